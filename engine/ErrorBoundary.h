@@ -1,0 +1,32 @@
+#pragma once
+// Every entry into client code from the engine (timer, touch, HTTP reply,
+// host call, message delivery) runs inside guarded(): an exception thrown by
+// the callback is a "script error". It goes to the global error handler that
+// the boot chain installs, and the engine goes on with the next callback.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// message, trace
+using ErrorHandler = std::function<void(const std::string&, const std::string&)>;
+
+void setErrorHandler(ErrorHandler handler);
+const ErrorHandler& errorHandler();
+
+// Names the entry point for the trace of an error raised inside it.
+class TraceScope {
+public:
+    explicit TraceScope(std::string frame);
+    ~TraceScope();
+    TraceScope(const TraceScope&) = delete;
+    TraceScope& operator=(const TraceScope&) = delete;
+};
+// The frames of the entry points now running, innermost first, one per line.
+std::string currentTrace();
+
+// Runs fn; a thrown exception is handed to the error handler (or logged when
+// none is set). Returns false when fn threw.
+bool guarded(const char* where, const std::function<void()>& fn);
+
+}  // namespace engine
