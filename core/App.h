@@ -1,0 +1,76 @@
+#pragma once
+// core::App owns all global state of the client: the boot globals and the
+// global services, created by the boot chain in a fixed order and torn down
+// in reverse. There is one current App; a test starts from a fresh one, so
+// nothing leaks between tests.
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Globals.h"
+
+namespace core {
+
+class App {
+public:
+    App();
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // The current App. Throws when none is running.
+    static App& get();
+    static bool exists();
+
+    Globals& globals() { return globals_; }
+
+    // Services are kept by type. add() keeps creation order so that they are
+    // destroyed in reverse.
+    template <class T>
+    T& add(std::unique_ptr<T> service) {
+        T& ref = *service;
+        auto key = std::type_index(typeid(T));
+        if (services_.count(key)) throw std::logic_error("service created twice");
+        services_[key] = Holder{service.release(), [](void* p) { delete static_cast<T*>(p); }};
+        order_.push_back(key);
+        return ref;
+    }
+    template <class T, class... Args>
+    T& emplace(Args&&... args) {
+        return add(std::make_unique<T>(std::forward<Args>(args)...));
+    }
+    template <class T>
+    T* find() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.ptr);
+    }
+    template <class T>
+    T& service() {
+        T* p = find<T>();
+        if (!p) throw std::logic_error(std::string("service not created: ") + typeid(T).name());
+        return *p;
+    }
+    // The service, created with its default constructor on first use. For
+    // services that the boot chain does not create itself.
+    template <class T>
+    T& lazy() {
+        if (T* p = find<T>()) return *p;
+        return emplace<T>();
+    }
+
+private:
+    struct Holder {
+        void* ptr = nullptr;
+        void (*del)(void*) = nullptr;
+    };
+    Globals globals_;
+    std::unordered_map<std::type_index, Holder> services_;
+    std::vector<std::type_index> order_;
+    App* previous_ = nullptr;
+};
+
+}  // namespace core
