@@ -1,0 +1,28 @@
+#pragma once
+// What the global library asks of the `help` bridge: the store-review
+// switch, the Android channel ids and the page-appearance report. The bridge
+// fills these in when it is created; until then (and in tests that leave
+// them) an unset hook is a bridge that does not offer the call: the review
+// switch reads 0, the channel ids read empty and nothing is reported.
+//     core::App::get().lazy<core::HelpHooks>().isPGInCheck = [] { return 1; };
+#include <functional>
+#include <string>
+
+namespace core {
+
+struct HelpHooks {
+    std::function<int()> isPGInCheck;
+    std::function<std::string()> getCustomChannel;
+    std::function<std::string()> getChanel;
+    std::function<void(const std::string& pageName)> pageAppearWithName;
+
+    // The running App's hooks.
+    static HelpHooks& get();
+
+    // The answers with an unset hook standing for "not offered".
+    int storeReviewState() const { return isPGInCheck ? isPGInCheck() : 0; }
+    std::string customChannel() const { return getCustomChannel ? getCustomChannel() : ""; }
+    std::string packagedChannel() const { return getChanel ? getChanel() : ""; }
+};
+
+}  // namespace core

@@ -1,0 +1,266 @@
+#include "engine/EventDispatcher.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/ErrorBoundary.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+namespace engine {
+namespace {
+
+// Drawing order of the awake scenes: children below zero, the node, the rest.
+void visit(Node* n, bool visibleOnly, std::unordered_map<const Node*, size_t>& order) {
+    if (visibleOnly && !n->isVisible()) return;
+    const auto& kids = n->children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visit(kids[i].get(), visibleOnly, order);
+    order[n] = order.size();
+    for (; i < kids.size(); ++i) visit(kids[i].get(), visibleOnly, order);
+}
+
+bool alive(const EventListener& l, Node* node, const std::weak_ptr<void>& token) {
+    return l.isRegistered() && (!node || !token.expired());
+}
+
+}  // namespace
+
+void EventDispatcher::add(const EventListenerPtr& l) {
+    l->registered_ = true;
+    l->order_ = nextOrder_++;
+    listeners_.push_back(l);
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(const EventListenerPtr& l, Node* node) {
+    if (!l || !node || l->registered_) return;
+    l->sceneGraph_ = true;
+    l->fixedPriority_ = 0;
+    l->node_ = node;
+    l->nodeToken_ = node->lifeToken();
+    add(l);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(const EventListenerPtr& l, int priority,
+                                                        Node* owner) {
+    if (!l || l->registered_) return;
+    if (priority == 0) throw std::invalid_argument("fixed priority 0 is the scene graph's");
+    l->sceneGraph_ = false;
+    l->fixedPriority_ = priority;
+    l->node_ = owner;
+    l->nodeToken_ = owner ? owner->lifeToken() : std::weak_ptr<void>();
+    add(l);
+}
+
+std::shared_ptr<EventListenerCustom> EventDispatcher::addCustomEventListener(
+    const std::string& name, EventListenerCustom::Callback cb, Node* owner) {
+    auto l = EventListenerCustom::create(name, std::move(cb));
+    addEventListenerWithFixedPriority(l, 1, owner);
+    return l;
+}
+
+void EventDispatcher::removeEventListener(const EventListenerPtr& l) {
+    if (!l) return;
+    auto it = std::find(listeners_.begin(), listeners_.end(), l);
+    if (it == listeners_.end()) return;
+    l->registered_ = false;
+    listeners_.erase(it);
+}
+
+void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recursive) {
+    if (!node) return;
+    for (auto& l : listeners_) {
+        if (l->node_ == node) l->registered_ = false;
+    }
+    purge();
+    if (recursive) {
+        for (const auto& c : node->children()) removeEventListenersForTarget(c.get(), true);
+    }
+}
+
+void EventDispatcher::removeEventListenersForTarget(const Node* node, EventListener::Type type) {
+    if (!node) return;
+    for (auto& l : listeners_) {
+        if (l->node_ == node && l->type_ == type) l->registered_ = false;
+    }
+    purge();
+}
+
+void EventDispatcher::removeCustomEventListeners(const std::string& name) {
+    for (auto& l : listeners_) {
+        if (l->type_ == EventListener::Type::CUSTOM &&
+            static_cast<EventListenerCustom&>(*l).getEventName() == name) {
+            l->registered_ = false;
+        }
+    }
+    purge();
+}
+
+void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
+    for (auto& l : listeners_) {
+        if (l->type_ == type) l->registered_ = false;
+    }
+    purge();
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (auto& l : listeners_) l->registered_ = false;
+    purge();
+}
+
+void EventDispatcher::purge() {
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [](const EventListenerPtr& l) {
+                                        return !alive(*l, l->node_, l->nodeToken_);
+                                    }),
+                     listeners_.end());
+}
+
+bool EventDispatcher::hasCustomEventListener(const std::string& name) const {
+    for (const auto& l : listeners_) {
+        if (l->type_ == EventListener::Type::CUSTOM && alive(*l, l->node_, l->nodeToken_) &&
+            static_cast<const EventListenerCustom&>(*l).getEventName() == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+size_t EventDispatcher::listenerCount() const {
+    size_t n = 0;
+    for (const auto& l : listeners_) n += alive(*l, l->node_, l->nodeToken_) ? 1 : 0;
+    return n;
+}
+
+size_t EventDispatcher::listenerCountForTarget(const Node* node) const {
+    size_t n = 0;
+    for (const auto& l : listeners_) n += (l->node_ == node && alive(*l, l->node_, l->nodeToken_)) ? 1 : 0;
+    return n;
+}
+
+std::vector<EventDispatcher::Ordered> EventDispatcher::ordered(EventListener::Type type,
+                                                               const std::string* name,
+                                                               bool visibleOnly) const {
+    std::unordered_map<const Node*, size_t> order;
+    for (Scene* s : scenes_) visit(s, visibleOnly, order);
+
+    struct Item {
+        EventListenerPtr l;
+        size_t depth = 0;
+    };
+    std::vector<Item> before, graph, after;
+    for (const auto& l : listeners_) {
+        if (l->type_ != type || !l->enabled_ || !alive(*l, l->node_, l->nodeToken_)) continue;
+        if (name && static_cast<const EventListenerCustom&>(*l).getEventName() != *name) continue;
+        if (l->sceneGraph_) {
+            auto it = order.find(l->node_);
+            if (it == order.end() || !l->node_->isRunning()) continue;
+            graph.push_back({l, it->second});
+        } else {
+            (l->fixedPriority_ < 0 ? before : after).push_back({l, 0});
+        }
+    }
+    auto byPriority = [](const Item& a, const Item& b) {
+        if (a.l->fixedPriority_ != b.l->fixedPriority_) return a.l->fixedPriority_ < b.l->fixedPriority_;
+        return a.l->order_ < b.l->order_;
+    };
+    std::sort(before.begin(), before.end(), byPriority);
+    std::sort(after.begin(), after.end(), byPriority);
+    std::sort(graph.begin(), graph.end(), [](const Item& a, const Item& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.l->order_ < b.l->order_;
+    });
+    std::vector<Ordered> out;
+    out.reserve(before.size() + graph.size() + after.size());
+    for (auto* list : {&before, &graph, &after}) {
+        for (auto& it : *list) {
+            std::shared_ptr<void> hold;
+            if (it.l->node_) hold = it.l->node_->weak_from_this().lock();
+            out.push_back({it.l, std::move(hold)});
+        }
+    }
+    return out;
+}
+
+void EventDispatcher::dispatchEvent(Event& event) {
+    if (!enabled_) return;
+    ++dispatching_;
+    switch (event.getType()) {
+        case Event::Type::TOUCH:
+            dispatchTouch(static_cast<EventTouch&>(event));
+            break;
+        case Event::Type::CUSTOM: {
+            auto& ev = static_cast<EventCustom&>(event);
+            for (const auto& o : ordered(EventListener::Type::CUSTOM, &ev.getEventName(), false)) {
+                if (!o.listener->registered_) continue;
+                callListener(o, event);
+                if (event.isStopped()) break;
+            }
+            break;
+        }
+        case Event::Type::KEYBOARD: {
+            auto& ev = static_cast<EventKeyboard&>(event);
+            for (const auto& o : ordered(EventListener::Type::KEYBOARD, nullptr, false)) {
+                if (!o.listener->registered_) continue;
+                auto& kl = static_cast<EventListenerKeyboard&>(*o.listener);
+                event.setCurrentTarget(kl.getAssociatedNode());
+                const auto& cb = ev.isPressed() ? kl.onKeyPressed : kl.onKeyReleased;
+                if (cb) guarded("keyboard listener", [&] { cb(ev.getKeyCode(), &event); });
+                if (event.isStopped()) break;
+            }
+            break;
+        }
+    }
+    --dispatching_;
+}
+
+void EventDispatcher::callListener(const Ordered& o, Event& event) {
+    auto& cl = static_cast<EventListenerCustom&>(*o.listener);
+    event.setCurrentTarget(cl.getAssociatedNode());
+    if (cl.callback()) {
+        auto cb = cl.callback();  // the listener may be removed inside
+        guarded("custom event listener", [&] { cb(static_cast<EventCustom&>(event)); });
+    }
+}
+
+void EventDispatcher::dispatchTouch(EventTouch& event) {
+    Touch* touch = event.getTouch();
+    if (event.getPhase() == TouchPhase::BEGAN) {
+        for (auto& l : listeners_) {
+            if (l->type_ == EventListener::Type::TOUCH_ONE_BY_ONE) {
+                static_cast<EventListenerTouchOneByOne&>(*l).claimed_ = false;
+            }
+        }
+        for (const auto& o : ordered(EventListener::Type::TOUCH_ONE_BY_ONE, nullptr, true)) {
+            auto& tl = static_cast<EventListenerTouchOneByOne&>(*o.listener);
+            if (!tl.registered_ || !tl.onTouchBegan) continue;
+            event.setCurrentTarget(tl.getAssociatedNode());
+            bool claimed = false;
+            auto cb = tl.onTouchBegan;
+            guarded("touch listener", [&] { claimed = cb(touch, &event); });
+            if (claimed && tl.registered_) {
+                tl.claimed_ = true;
+                if (tl.swallow_) break;
+            }
+        }
+        return;
+    }
+    for (const auto& o : ordered(EventListener::Type::TOUCH_ONE_BY_ONE, nullptr, false)) {
+        auto& tl = static_cast<EventListenerTouchOneByOne&>(*o.listener);
+        if (!tl.registered_ || !tl.claimed_) continue;
+        event.setCurrentTarget(tl.getAssociatedNode());
+        std::function<void(Touch*, Event*)> cb;
+        switch (event.getPhase()) {
+            case TouchPhase::MOVED: cb = tl.onTouchMoved; break;
+            case TouchPhase::ENDED: cb = tl.onTouchEnded; break;
+            case TouchPhase::CANCELLED: cb = tl.onTouchCancelled; break;
+            case TouchPhase::BEGAN: break;
+        }
+        if (event.getPhase() != TouchPhase::MOVED) tl.claimed_ = false;
+        if (cb) guarded("touch listener", [&] { cb(touch, &event); });
+        if (tl.swallow_) break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// Delivers events to listeners, synchronously: a custom event has reached
+// every listener of its name before dispatchCustomEvent returns. Listeners
+// added while an event is delivered hear the next event; listeners removed
+// meanwhile hear nothing more. Every listener call runs inside
+// engine::guarded.
+//
+// Order: fixed priorities below 0, then scene-graph listeners with the
+// front-most node first (the reverse of drawing order), then fixed
+// priorities above 0; ties in the order of adding. Scene-graph listeners hear
+// nothing while their node is off the running scene; for touches also while
+// the node or an ancestor is hidden.
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/EventListener.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    void addEventListenerWithSceneGraphPriority(const EventListenerPtr& listener, Node* node);
+    // priority must not be 0 (that is the scene graph's place). With an owner
+    // the listener is removed when the owner is cleaned up.
+    void addEventListenerWithFixedPriority(const EventListenerPtr& listener, int priority,
+                                           Node* owner = nullptr);
+    // A custom-event listener at fixed priority 1.
+    std::shared_ptr<EventListenerCustom> addCustomEventListener(
+        const std::string& name, EventListenerCustom::Callback cb, Node* owner = nullptr);
+
+    void removeEventListener(const EventListenerPtr& listener);
+    // Every listener of the node (scene-graph and owned), optionally of the
+    // whole subtree.
+    void removeEventListenersForTarget(const Node* node, bool recursive = false);
+    // Only the node's listeners of one type.
+    void removeEventListenersForTarget(const Node* node, EventListener::Type type);
+    void removeCustomEventListeners(const std::string& name);
+    void removeEventListenersForType(EventListener::Type type);
+    void removeAllEventListeners();
+
+    void setEnabled(bool on) { enabled_ = on; }
+    bool isEnabled() const { return enabled_; }
+
+    void dispatchEvent(Event& event);
+    void dispatchCustomEvent(const std::string& name, std::any userData = {});
+    // Whether a listener of that name is registered (awake or not).
+    bool hasCustomEventListener(const std::string& name) const;
+    size_t listenerCount() const;
+    size_t listenerCountForTarget(const Node* node) const;
+
+    // The scenes whose nodes are awake, bottom first (the Director sets the
+    // running scene, and during a transition also the incoming one).
+    void setActiveScenes(std::vector<Scene*> scenes) { scenes_ = std::move(scenes); }
+
+private:
+    struct Ordered {
+        EventListenerPtr listener;
+        std::shared_ptr<void> hold;  // keeps the node's token while it is called
+    };
+    void add(const EventListenerPtr& listener);
+    std::vector<Ordered> ordered(EventListener::Type type, const std::string* customName,
+                                 bool visibleOnly) const;
+    void dispatchTouch(EventTouch& event);
+    void callListener(const Ordered& o, Event& event);
+    void purge();
+
+    std::vector<EventListenerPtr> listeners_;
+    std::vector<Scene*> scenes_;
+    uint64_t nextOrder_ = 1;
+    int dispatching_ = 0;
+    bool enabled_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,199 @@
+#include "engine/FontMetrics.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/ResourceReader.h"
+
+namespace engine {
+
+namespace utf8 {
+static size_t charLen(unsigned char c) {
+    if (c < 0x80) return 1;
+    if ((c >> 5) == 0x6) return 2;
+    if ((c >> 4) == 0xE) return 3;
+    if ((c >> 3) == 0x1E) return 4;
+    return 1;  // a stray continuation byte counts as one character
+}
+
+size_t length(const std::string& s) {
+    size_t n = 0;
+    for (size_t i = 0; i < s.size(); i += charLen(static_cast<unsigned char>(s[i]))) ++n;
+    return n;
+}
+
+std::vector<std::string> chars(const std::string& s) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < s.size();) {
+        size_t n = std::min(charLen(static_cast<unsigned char>(s[i])), s.size() - i);
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+std::string prefix(const std::string& s, size_t n) {
+    size_t i = 0;
+    for (size_t k = 0; k < n && i < s.size(); ++k) {
+        i += std::min(charLen(static_cast<unsigned char>(s[i])), s.size() - i);
+    }
+    return s.substr(0, i);
+}
+
+void popBack(std::string& s) {
+    if (s.empty()) return;
+    size_t i = s.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+    s.erase(i);
+}
+}  // namespace utf8
+
+FontMetrics& FontMetrics::instance() {
+    static FontMetrics m;
+    return m;
+}
+
+FontMetrics::~FontMetrics() { clear(); }
+
+void FontMetrics::clear() {
+    for (auto& [key, f] : fonts_) {
+        if (f) TTF_CloseFont(f);
+    }
+    fonts_.clear();
+    resolved_.clear();
+    bytes_.clear();
+    if (ttfReady_) {
+        TTF_Quit();
+        ttfReady_ = false;
+    }
+    ttfFailed_ = false;
+}
+
+void FontMetrics::setDefaultFontPath(const std::string& path) {
+    clear();
+    defaultPath_ = path;
+}
+
+const std::string* FontMetrics::fontBytes(const std::string& fontName) {
+    auto r = resolved_.find(fontName);
+    if (r == resolved_.end()) {
+        std::string key;
+        // A named font file wins; system font names ("Arial", "") and missing
+        // files fall back to the default font.
+        if (!fontName.empty()) {
+            if (auto data = ResourceReader::read(fontName)) {
+                key = "file:" + fontName;
+                bytes_[key] = std::move(*data);
+            }
+        }
+        if (key.empty()) {
+            key = "default:" + defaultPath_;
+            if (!bytes_.count(key)) {
+                auto data = ResourceReader::readPlainFile(defaultPath_);
+                if (!data) data = ResourceReader::read(defaultPath_);
+                if (data) bytes_[key] = std::move(*data);
+                else logLine("font: default font %s not found; text sizes are estimated", defaultPath_.c_str());
+            }
+        }
+        r = resolved_.emplace(fontName, key).first;
+    }
+    auto b = bytes_.find(r->second);
+    return b == bytes_.end() ? nullptr : &b->second;
+}
+
+TTF_Font* FontMetrics::font(const std::string& fontName, float fontSize) {
+    if (ttfFailed_) return nullptr;
+    if (!ttfReady_) {
+        if (TTF_Init() != 0) {
+            ttfFailed_ = true;
+            logLine("font: TTF_Init failed: %s", TTF_GetError());
+            return nullptr;
+        }
+        ttfReady_ = true;
+    }
+    const std::string* data = fontBytes(fontName);
+    if (!data) return nullptr;
+    int pt = std::max(1, static_cast<int>(std::lround(fontSize)));
+    auto key = std::make_pair(resolved_[fontName], pt);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pt) : nullptr;
+    if (!f) logLine("font: cannot open %s: %s", key.first.c_str(), TTF_GetError());
+    fonts_[key] = f;
+    return f;
+}
+
+bool FontMetrics::hasRealFont(const std::string& fontName, float fontSize) {
+    return font(fontName, fontSize) != nullptr;
+}
+
+float FontMetrics::estimateWidth(const std::string& s, float fontSize) const {
+    float w = 0;
+    for (const auto& c : utf8::chars(s)) w += (c.size() == 1 ? 0.5f : 1.0f) * fontSize;
+    return w;
+}
+
+float FontMetrics::lineHeight(const std::string& fontName, float fontSize) {
+    if (TTF_Font* f = font(fontName, fontSize)) return static_cast<float>(TTF_FontLineSkip(f));
+    return std::ceil(fontSize * 1.2f);
+}
+
+Size FontMetrics::measureLine(const std::string& s, const std::string& fontName, float fontSize) {
+    float h = lineHeight(fontName, fontSize);
+    if (s.empty()) return {0, h};
+    if (TTF_Font* f = font(fontName, fontSize)) {
+        int w = 0, hh = 0;
+        if (TTF_SizeUTF8(f, s.c_str(), &w, &hh) == 0) return {static_cast<float>(w), h};
+    }
+    return {estimateWidth(s, fontSize), h};
+}
+
+std::vector<std::string> FontMetrics::wrap(const std::string& text, const std::string& fontName,
+                                           float fontSize, float maxWidth) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (maxWidth <= 0) {
+            lines.push_back(para);
+        } else {
+            // Grow the line character by character; on overflow break at the
+            // last space of the line, else before the character.
+            std::string line;
+            for (const auto& ch : utf8::chars(para)) {
+                std::string candidate = line + ch;
+                if (!line.empty() && measureLine(candidate, fontName, fontSize).width > maxWidth) {
+                    size_t sp = line.rfind(' ');
+                    if (sp != std::string::npos && sp > 0 && ch != " ") {
+                        lines.push_back(line.substr(0, sp));
+                        line = line.substr(sp + 1) + ch;
+                    } else {
+                        lines.push_back(line);
+                        line = ch == " " ? "" : ch;
+                    }
+                } else {
+                    line = candidate;
+                }
+            }
+            lines.push_back(line);
+        }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+Size FontMetrics::measure(const std::string& text, const std::string& fontName, float fontSize,
+                          float maxWidth) {
+    auto lines = wrap(text, fontName, fontSize, maxWidth);
+    float w = 0;
+    for (const auto& l : lines) w = std::max(w, measureLine(l, fontName, fontSize).width);
+    return {w, lineHeight(fontName, fontSize) * static_cast<float>(lines.size())};
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// Measures text with a real TrueType font through SDL2_ttf; works without a
+// display. Font names are resolved in this order: a font file found through
+// the resource reader, else the default font file. When no font can be
+// opened the size is estimated (half the font size per ASCII character, the
+// full size per other character), so headless layout still works.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+struct _TTF_Font;
+
+namespace engine {
+
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+enum class TextVAlignment { TOP, CENTER, BOTTOM };
+
+// What a label or text widget draws with; recorded for the renderer.
+struct TextStyle {
+    std::string fontName;  // a font file ("fonts/x.ttf") or a system font name
+    float fontSize = 24;
+    Color4B textColor{255, 255, 255, 255};
+    TextHAlignment hAlign = TextHAlignment::LEFT;
+    TextVAlignment vAlign = TextVAlignment::TOP;
+    bool outline = false;
+    Color4B outlineColor{0, 0, 0, 255};
+    int outlineSize = 0;
+    bool shadow = false;
+    Color4B shadowColor{0, 0, 0, 255};
+    Size shadowOffset{2, -2};
+    int shadowBlur = 0;
+    bool glow = false;
+    Color4B glowColor{255, 255, 255, 255};
+};
+
+class FontMetrics {
+public:
+    static FontMetrics& instance();
+    ~FontMetrics();
+
+    static constexpr const char* DEFAULT_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    void setDefaultFontPath(const std::string& path);
+    const std::string& defaultFontPath() const { return defaultPath_; }
+
+    // One line, no wrapping.
+    Size measureLine(const std::string& utf8, const std::string& fontName, float fontSize);
+    // Height of one line of the font.
+    float lineHeight(const std::string& fontName, float fontSize);
+    // Breaks the text into lines no wider than maxWidth (0: only at "\n").
+    // Breaks at the last space of a line when there is one, else between
+    // characters (Chinese text has no spaces).
+    std::vector<std::string> wrap(const std::string& utf8, const std::string& fontName,
+                                  float fontSize, float maxWidth);
+    // The size of the wrapped text: widest line by lines times line height.
+    Size measure(const std::string& utf8, const std::string& fontName, float fontSize,
+                 float maxWidth);
+    // Whether measuring uses a real font (false: estimates).
+    bool hasRealFont(const std::string& fontName, float fontSize);
+    // The bytes of the font a name resolves to (for the renderer); empty when none.
+    const std::string* fontBytes(const std::string& fontName);
+    void clear();
+
+private:
+    FontMetrics() = default;
+    _TTF_Font* font(const std::string& fontName, float fontSize);
+    float estimateWidth(const std::string& utf8, float fontSize) const;
+
+    std::string defaultPath_ = DEFAULT_FONT;
+    bool ttfReady_ = false;
+    bool ttfFailed_ = false;
+    std::map<std::string, std::string> bytes_;               // resolved name -> file bytes
+    std::map<std::string, std::string> resolved_;            // font name -> key in bytes_
+    std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;  // (key, pt size)
+};
+
+// UTF-8 helpers shared by the text widgets.
+namespace utf8 {
+// Number of characters (code points).
+size_t length(const std::string& s);
+// Splits into characters.
+std::vector<std::string> chars(const std::string& s);
+// The first n characters.
+std::string prefix(const std::string& s, size_t n);
+// Removes the last character.
+void popBack(std::string& s);
+}  // namespace utf8
+
+}  // namespace engine

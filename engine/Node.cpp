@@ -1,0 +1,421 @@
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+
+namespace engine {
+namespace {
+uint64_t g_arrival = 0;
+const char* const UPDATE_KEY = "\x01update";
+}  // namespace
+
+NodePtr Node::create() { return std::make_shared<Node>(); }
+
+Node::Node() : lifeToken_(std::make_shared<int>(0)) {}
+
+Node::~Node() {
+    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& a : actions_) a->stop();
+}
+
+// --- tree ---
+
+void Node::addChild(const NodePtr& child) { addChildHelper(child, child ? child->localZOrder_ : 0, std::nullopt, std::nullopt); }
+void Node::addChild(const NodePtr& child, int z) { addChildHelper(child, z, std::nullopt, std::nullopt); }
+void Node::addChild(const NodePtr& child, int z, int64_t tag) { addChildHelper(child, z, tag, std::nullopt); }
+void Node::addChild(const NodePtr& child, int z, const std::string& name) {
+    addChildHelper(child, z, std::nullopt, name);
+}
+
+void Node::addChildHelper(const NodePtr& child, int z, std::optional<int64_t> tag,
+                          std::optional<std::string> name) {
+    addRealChild(child, z, tag, std::move(name));
+}
+
+void Node::addRealChild(const NodePtr& child, int z, std::optional<int64_t> tag,
+                        std::optional<std::string> name) {
+    if (!child) throw std::invalid_argument("addChild: child is null");
+    if (child.get() == this) throw std::invalid_argument("addChild: a node cannot be its own child");
+    if (child->parent_) throw std::logic_error("addChild: child already has a parent");
+    for (Node* p = parent_; p; p = p->parent_) {
+        if (p == child.get()) throw std::logic_error("addChild: child is an ancestor");
+    }
+    child->localZOrder_ = z;
+    if (tag) child->tag_ = *tag;
+    if (name) child->name_ = std::move(*name);
+    child->orderOfArrival_ = ++g_arrival;
+    child->parent_ = this;
+    children_.push_back(child);
+    childrenDirty_ = true;
+    if (running_) {
+        NodePtr keep = child;
+        keep->onEnter();
+        if (transitionFinished_ && keep->running_) keep->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::removeChild(const NodePtr& child, bool cleanup) { removeRealChild(child, cleanup); }
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child || child->parent_ == nullptr) return;
+    // Find the owning handle: the child may live under a container's inner node.
+    Node* owner = child->parent_;
+    for (const auto& c : owner->children_) {
+        if (c.get() == child) {
+            NodePtr keep = c;
+            if (owner == this) removeChild(keep, cleanup);
+            else owner->removeChild(keep, cleanup);
+            return;
+        }
+    }
+}
+
+void Node::removeRealChild(const NodePtr& child, bool cleanup) {
+    if (!child || child->parent_ != this) return;
+    detachChild(child, cleanup);
+}
+
+void Node::detachChild(const NodePtr& child, bool cleanup) {
+    NodePtr keep = child;
+    if (keep->running_) {
+        keep->onExitTransitionDidStart();
+        keep->onExit();
+    }
+    if (cleanup) keep->cleanup();
+    auto it = std::find(children_.begin(), children_.end(), keep);
+    if (it != children_.end()) children_.erase(it);
+    keep->parent_ = nullptr;
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (auto c = getChildByName(name)) removeChild(c.get(), cleanup);
+}
+
+void Node::removeChildByTag(int64_t tag, bool cleanup) {
+    if (auto c = getChildByTag(tag)) removeChild(c.get(), cleanup);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) { removeAllRealChildren(cleanup); }
+
+void Node::removeAllRealChildren(bool cleanup) {
+    auto copy = children_;
+    for (const auto& c : copy) {
+        if (c->parent_ == this) detachChild(c, cleanup);
+    }
+}
+
+void Node::sortChildren() const {
+    if (!childrenDirty_) return;
+    std::stable_sort(children_.begin(), children_.end(), [](const NodePtr& a, const NodePtr& b) {
+        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+        return a->orderOfArrival_ < b->orderOfArrival_;
+    });
+    childrenDirty_ = false;
+}
+
+const std::vector<NodePtr>& Node::children() const {
+    sortChildren();
+    return children_;
+}
+
+const std::vector<NodePtr>& Node::getChildren() const { return children(); }
+
+NodePtr Node::getChildByName(const std::string& name) const {
+    for (const auto& c : children()) {
+        if (c->name_ == name) return c;
+    }
+    return nullptr;
+}
+
+NodePtr Node::getChildByTag(int64_t tag) const {
+    for (const auto& c : children()) {
+        if (c->tag_ == tag) return c;
+    }
+    return nullptr;
+}
+
+NodePtr Node::findChildByName(const std::string& name) const {
+    for (const auto& c : children()) {
+        if (c->name_ == name) return c;
+        if (auto found = c->findChildByName(name)) return found;
+    }
+    return nullptr;
+}
+
+NodePtr Node::getParentPtr() const {
+    if (!parent_) return nullptr;
+    return parent_->shared_from_this();
+}
+
+void Node::setLocalZOrder(int z) {
+    localZOrder_ = z;
+    if (parent_) {
+        orderOfArrival_ = ++g_arrival;
+        parent_->childrenDirty_ = true;
+    }
+}
+
+Scene* Node::getScene() const {
+    const Node* n = this;
+    while (n->parent_) n = n->parent_;
+    return dynamic_cast<Scene*>(const_cast<Node*>(n));
+}
+
+// --- geometry ---
+
+Vec2 Node::getAnchorPointInPoints() const {
+    const Size& s = getContentSize();
+    return {s.width * anchor_.x, s.height * anchor_.y};
+}
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->parent_) {
+        if (!n->visible_) return false;
+    }
+    return true;
+}
+
+uint8_t Node::getDisplayedOpacity() const {
+    if (!parent_ || !parent_->cascadeOpacity_) return opacity_;
+    return static_cast<uint8_t>(opacity_ * parent_->getDisplayedOpacity() / 255);
+}
+
+Color3B Node::getDisplayedColor() const {
+    if (!parent_ || !parent_->cascadeColor_) return color_;
+    Color3B p = parent_->getDisplayedColor();
+    return {static_cast<uint8_t>(color_.r * p.r / 255), static_cast<uint8_t>(color_.g * p.g / 255),
+            static_cast<uint8_t>(color_.b * p.b / 255)};
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    double rad = -static_cast<double>(rotation_) * std::numbers::pi / 180.0;
+    float cs = rotation_ == 0 ? 1.0f : static_cast<float>(std::cos(rad));
+    float sn = rotation_ == 0 ? 0.0f : static_cast<float>(std::sin(rad));
+    AffineTransform t;
+    t.a = cs * scaleX_;
+    t.b = sn * scaleX_;
+    t.c = -sn * scaleY_;
+    t.d = cs * scaleY_;
+    Vec2 ap = getAnchorPointInPoints();
+    float x = position_.x, y = position_.y;
+    if (ignoreAnchor_) {
+        x += ap.x;
+        y += ap.y;
+    }
+    t.tx = x - (t.a * ap.x + t.c * ap.y);
+    t.ty = y - (t.b * ap.x + t.d * ap.y);
+    return t;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform().concat(t);
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& world) const { return getWorldToNodeTransform().apply(world); }
+Vec2 Node::convertToWorldSpace(const Vec2& local) const { return getNodeToWorldTransform().apply(local); }
+Vec2 Node::convertToNodeSpaceAR(const Vec2& world) const {
+    return convertToNodeSpace(world) - getAnchorPointInPoints();
+}
+Vec2 Node::convertToWorldSpaceAR(const Vec2& local) const {
+    return convertToWorldSpace(local + getAnchorPointInPoints());
+}
+
+Rect Node::getBoundingBox() const {
+    const Size& s = getContentSize();
+    return getNodeToParentTransform().applyToRect({0, 0, s.width, s.height});
+}
+
+bool Node::hitTest(const Vec2& world) const {
+    const Size& s = getContentSize();
+    return Rect(0, 0, s.width, s.height).containsPoint(convertToNodeSpace(world));
+}
+
+// --- notifications ---
+
+void Node::onEnter() {
+    transitionFinished_ = false;
+    running_ = true;
+    auto copy = children();
+    for (const auto& c : copy) {
+        if (c->parent_ == this && !c->running_) c->onEnter();
+    }
+    resume();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    transitionFinished_ = true;
+    auto copy = children();
+    for (const auto& c : copy) {
+        if (c->parent_ == this && c->running_ && !c->transitionFinished_) c->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::onExitTransitionDidStart() {
+    auto copy = children();
+    for (const auto& c : copy) {
+        if (c->parent_ == this && c->running_) c->onExitTransitionDidStart();
+    }
+}
+
+void Node::onExit() {
+    pause();
+    running_ = false;
+    transitionFinished_ = false;
+    auto copy = children();
+    for (const auto& c : copy) {
+        if (c->parent_ == this && c->running_) c->onExit();
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
+    auto copy = children();
+    for (const auto& c : copy) c->cleanup();
+}
+
+// --- timers ---
+
+void Node::schedule(TimerCallback cb, double interval, const std::string& key) {
+    schedule(std::move(cb), interval, Scheduler::REPEAT_FOREVER, 0.0, key);
+}
+
+void Node::schedule(TimerCallback cb, double interval, unsigned repeat, double delay,
+                    const std::string& key) {
+    // Keep the node alive while its own callback runs, even if it removes itself.
+    auto wrapped = [weak = weak_from_this(), cb = std::move(cb)](float dt) {
+        auto keep = weak.lock();
+        cb(dt);
+    };
+    Director::getInstance().getScheduler().scheduleForTarget(std::move(wrapped), this, key, interval,
+                                                             repeat, delay, paused_, lifeToken_);
+}
+
+void Node::scheduleOnce(TimerCallback cb, double delay, const std::string& key) {
+    schedule(std::move(cb), 0.0, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) {
+    Director::getInstance().getScheduler().unschedule(key, this);
+}
+
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance().getScheduler().unscheduleAllForTarget(this);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return Director::getInstance().getScheduler().isScheduled(key, this);
+}
+
+void Node::scheduleUpdate() {
+    auto& s = Director::getInstance().getScheduler();
+    if (s.isScheduled(UPDATE_KEY, this)) return;
+    auto cb = [this, weak = weak_from_this()](float dt) {
+        auto keep = weak.lock();
+        update(dt);
+    };
+    s.scheduleForTarget(std::move(cb), this, UPDATE_KEY, 0.0, Scheduler::REPEAT_FOREVER, 0.0, paused_,
+                        lifeToken_);
+}
+
+void Node::unscheduleUpdate() { unschedule(UPDATE_KEY); }
+
+void Node::update(float) {}
+
+void Node::pause() {
+    paused_ = true;
+    auto& s = Director::getInstance().getScheduler();
+    s.pauseTarget(this);
+    s.pauseTarget(actionsKey());
+}
+
+void Node::resume() {
+    paused_ = false;
+    auto& s = Director::getInstance().getScheduler();
+    s.resumeTarget(this);
+    s.resumeTarget(actionsKey());
+}
+
+// --- actions ---
+
+ActionPtr Node::runAction(const ActionPtr& action) {
+    if (!action) return nullptr;
+    actions_.push_back(action);
+    action->startWithTarget(this);
+    if (!actionsScheduled_) {
+        actionsScheduled_ = true;
+        auto step = [this, weak = weak_from_this()](float) {
+            auto keep = weak.lock();
+            stepActions(Director::getInstance().getScheduler().frameDelta());
+        };
+        Director::getInstance().getScheduler().scheduleFrame(std::move(step), actionsKey(),
+                                                             Scheduler::PRIORITY_ACTIONS, paused_,
+                                                             lifeToken_);
+    }
+    return action;
+}
+
+void Node::stepActions(double dt) {
+    auto copy = actions_;
+    for (const auto& a : copy) {
+        if (std::find(actions_.begin(), actions_.end(), a) == actions_.end()) continue;
+        a->step(dt);
+        if (a->getTarget() == this && a->isDone()) {
+            a->stop();
+            auto it = std::find(actions_.begin(), actions_.end(), a);
+            if (it != actions_.end()) actions_.erase(it);
+        }
+    }
+    if (actions_.empty() && actionsScheduled_) {
+        actionsScheduled_ = false;
+        Director::getInstance().getScheduler().unscheduleAllForTarget(actionsKey());
+    }
+}
+
+void Node::stopAllActions() {
+    auto copy = std::move(actions_);
+    actions_.clear();
+    for (const auto& a : copy) a->stop();
+}
+
+void Node::stopAction(const ActionPtr& action) {
+    auto it = std::find(actions_.begin(), actions_.end(), action);
+    if (it == actions_.end()) return;
+    ActionPtr keep = *it;
+    actions_.erase(it);
+    keep->stop();
+}
+
+void Node::stopActionByTag(int tag) {
+    if (auto a = getActionByTag(tag)) stopAction(a);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+    while (auto a = getActionByTag(tag)) stopAction(a);
+}
+
+ActionPtr Node::getActionByTag(int tag) const {
+    for (const auto& a : actions_) {
+        if (a->getTag() == tag) return a;
+    }
+    return nullptr;
+}
+
+size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#pragma once
+// The scene-graph node. Nodes are owned by std::shared_ptr (NodePtr): a parent
+// owns its children, the Director owns its scenes. Callbacks keep weak handles
+// (std::weak_ptr<Node>), which go empty once a removed node is freed.
+//
+// Always create nodes through create() or std::make_shared: timers, actions and
+// listeners find their node through it.
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/RelativeLayout.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+class Action;
+using NodePtr = std::shared_ptr<Node>;
+using NodeWeak = std::weak_ptr<Node>;
+using ActionPtr = std::shared_ptr<Action>;
+
+class Node : public std::enable_shared_from_this<Node> {
+public:
+    static constexpr int64_t INVALID_TAG = -1;
+    using TimerCallback = std::function<void(float dt)>;
+
+    static NodePtr create();
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // The type name used by the renderer and in error messages.
+    virtual const char* getDescription() const { return "Node"; }
+
+    // --- identity ---
+    const std::string& getName() const { return name_; }
+    void setName(const std::string& name) { name_ = name; }
+    int64_t getTag() const { return tag_; }
+    void setTag(int64_t tag) { tag_ = tag; }
+    void setUserData(std::any data) { userData_ = std::move(data); }
+    std::any& getUserData() { return userData_; }
+    const std::any& getUserData() const { return userData_; }
+
+    // --- tree ---
+    void addChild(const NodePtr& child);
+    void addChild(const NodePtr& child, int localZOrder);
+    void addChild(const NodePtr& child, int localZOrder, int64_t tag);
+    void addChild(const NodePtr& child, int localZOrder, const std::string& name);
+    virtual void removeChild(const NodePtr& child, bool cleanup = true);
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByName(const std::string& name, bool cleanup = true);
+    void removeChildByTag(int64_t tag, bool cleanup = true);
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    void removeFromParentAndCleanup(bool cleanup);
+    void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+
+    // The children a caller works with, sorted by z-order then order of
+    // arrival. Containers such as a scroll view answer with the children of
+    // their inner container.
+    virtual const std::vector<NodePtr>& getChildren() const;
+    size_t getChildrenCount() const { return getChildren().size(); }
+    virtual NodePtr getChildByName(const std::string& name) const;
+    virtual NodePtr getChildByTag(int64_t tag) const;
+    template <class T>
+    std::shared_ptr<T> getChildByName(const std::string& name) const {
+        return std::dynamic_pointer_cast<T>(getChildByName(name));
+    }
+    // Depth-first search of the whole subtree (not the node itself).
+    NodePtr findChildByName(const std::string& name) const;
+    NodePtr seekByName(const std::string& name) const { return findChildByName(name); }
+    template <class T>
+    std::shared_ptr<T> findChildByName(const std::string& name) const {
+        return std::dynamic_pointer_cast<T>(findChildByName(name));
+    }
+    // The real children in the tree, sorted; what the renderer and the event
+    // dispatcher walk.
+    const std::vector<NodePtr>& children() const;
+    Node* getParent() const { return parent_; }
+    NodePtr getParentPtr() const;
+
+    int getLocalZOrder() const { return localZOrder_; }
+    void setLocalZOrder(int z);
+    uint64_t getOrderOfArrival() const { return orderOfArrival_; }
+
+    // --- running state ---
+    bool isRunning() const { return running_; }
+    // The scene at the root of this node's tree, if the root is a scene.
+    Scene* getScene() const;
+
+    // --- geometry ---
+    const Vec2& getPosition() const { return position_; }
+    void setPosition(const Vec2& p) { position_ = p; }
+    void setPosition(float x, float y) { position_ = {x, y}; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setPositionX(float x) { position_.x = x; }
+    void setPositionY(float y) { position_.y = y; }
+    const Vec2& getAnchorPoint() const { return anchor_; }
+    virtual void setAnchorPoint(const Vec2& a) { anchor_ = a; }
+    Vec2 getAnchorPointInPoints() const;
+    // With this set the position names the node's origin rather than its anchor
+    // (layers and scenes); rotation and scale still turn about the anchor.
+    void setIgnoreAnchorPointForPosition(bool on) { ignoreAnchor_ = on; }
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+    virtual const Size& getContentSize() const { return contentSize_; }
+    virtual void setContentSize(const Size& size) { contentSize_ = size; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    // Degrees, clockwise.
+    void setRotation(float deg) { rotation_ = deg; }
+    float getRotation() const { return rotation_; }
+    virtual void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    // True when this node and every ancestor are visible.
+    bool isVisibleInTree() const;
+
+    // --- colour ---
+    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    uint8_t getOpacity() const { return opacity_; }
+    // Own opacity times the displayed opacity of the parent (while cascading).
+    uint8_t getDisplayedOpacity() const;
+    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    virtual void setColor(const Color3B& c) { color_ = c; }
+    const Color3B& getColor() const { return color_; }
+    Color3B getDisplayedColor() const;
+    void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
+
+    // --- transforms ---
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    Vec2 convertToNodeSpace(const Vec2& world) const;
+    Vec2 convertToWorldSpace(const Vec2& local) const;
+    // Relative to the anchor point instead of the lower left corner.
+    Vec2 convertToNodeSpaceAR(const Vec2& world) const;
+    Vec2 convertToWorldSpaceAR(const Vec2& local) const;
+    // The content rectangle in the parent's space.
+    Rect getBoundingBox() const;
+    // Whether a world point falls inside the content rectangle.
+    virtual bool hitTest(const Vec2& world) const;
+
+    // --- relative layout ---
+    void setRelativeLayout(std::optional<RelativeLayout> layout) { relative_ = std::move(layout); }
+    const std::optional<RelativeLayout>& getRelativeLayout() const { return relative_; }
+
+    // --- notifications, called as the node joins or leaves the running scene.
+    // Overrides call the base: it walks the children.
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    // Stops actions and timers and drops the node's event listeners, for this
+    // node and its whole subtree. Runs when a node is removed with cleanup.
+    virtual void cleanup();
+
+    // --- timers (on the Director's scheduler; paused while not running) ---
+    void schedule(TimerCallback cb, double interval, const std::string& key);
+    // repeat: how many times after the first; Scheduler::REPEAT_FOREVER for ever.
+    void schedule(TimerCallback cb, double interval, unsigned repeat, double delay,
+                  const std::string& key);
+    void scheduleOnce(TimerCallback cb, double delay, const std::string& key);
+    void unschedule(const std::string& key);
+    void unscheduleAllCallbacks();
+    bool isScheduled(const std::string& key) const;
+    // Calls update(dt) every frame.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float dt);
+    void pause();
+    void resume();
+
+    // --- actions ---
+    ActionPtr runAction(const ActionPtr& action);
+    void stopAllActions();
+    void stopAction(const ActionPtr& action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    ActionPtr getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+    // Advances this node's actions; the scheduler calls it every frame.
+    void stepActions(double dt);
+
+    // A token that lives exactly as long as this node; engine services hold a
+    // weak copy so that they never call into a freed node.
+    std::weak_ptr<void> lifeToken() const { return lifeToken_; }
+
+protected:
+    // The one place children are attached; containers override it to redirect.
+    virtual void addChildHelper(const NodePtr& child, int localZOrder,
+                                std::optional<int64_t> tag, std::optional<std::string> name);
+    void addRealChild(const NodePtr& child, int localZOrder, std::optional<int64_t> tag,
+                      std::optional<std::string> name);
+    void removeRealChild(const NodePtr& child, bool cleanup);
+    void removeAllRealChildren(bool cleanup);
+    void detachChild(const NodePtr& child, bool cleanup);
+    void sortChildren() const;
+
+private:
+    std::string name_;
+    int64_t tag_ = INVALID_TAG;
+    std::any userData_;
+    Node* parent_ = nullptr;
+    mutable std::vector<NodePtr> children_;
+    mutable bool childrenDirty_ = false;
+    int localZOrder_ = 0;
+    uint64_t orderOfArrival_ = 0;
+    bool running_ = false;
+    bool transitionFinished_ = false;
+    bool paused_ = true;
+
+    Vec2 position_;
+    Vec2 anchor_;
+    bool ignoreAnchor_ = false;
+    Size contentSize_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0;
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    bool cascadeOpacity_ = true;
+    Color3B color_;
+    bool cascadeColor_ = false;
+    std::optional<RelativeLayout> relative_;
+
+    // Key of the per-frame entry that steps the actions; distinct from the
+    // node itself so that unscheduling the node's timers leaves actions running.
+    const void* actionsKey() const { return &actions_; }
+    std::vector<ActionPtr> actions_;
+    bool actionsScheduled_ = false;
+    std::shared_ptr<int> lifeToken_;
+};
+
+}  // namespace engine

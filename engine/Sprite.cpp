@@ -1,0 +1,36 @@
+#include "engine/Sprite.h"
+
+#include "engine/SpriteFrameCache.h"
+
+namespace engine {
+
+std::shared_ptr<Sprite> Sprite::create() { return std::make_shared<Sprite>(); }
+
+std::shared_ptr<Sprite> Sprite::create(const std::string& file) {
+    auto s = std::make_shared<Sprite>();
+    s->setTexture(file);
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName) {
+    auto s = std::make_shared<Sprite>();
+    if (!s->setSpriteFrame(frameName)) s->frame_ = frameName;  // kept for the error trail
+    return s;
+}
+
+void Sprite::setTexture(const std::string& file) {
+    texture_ = file;
+    frame_.clear();
+    if (auto size = ImageInfo::fileSize(file)) setContentSize(*size);
+}
+
+bool Sprite::setSpriteFrame(const std::string& frameName) {
+    const SpriteFrame* f = SpriteFrameCache::instance().getSpriteFrameByName(frameName);
+    if (!f) return false;
+    frame_ = frameName;
+    texture_ = f->textureName;
+    setContentSize(f->originalSize);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// A picture: an image file or a frame of a loaded sheet. Its content size is
+// the picture's size when known.
+#include <memory>
+#include <string>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+class Sprite : public Node {
+public:
+    static std::shared_ptr<Sprite> create();
+    static std::shared_ptr<Sprite> create(const std::string& file);
+    static std::shared_ptr<Sprite> createWithSpriteFrameName(const std::string& frameName);
+    Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+    const char* getDescription() const override { return "Sprite"; }
+
+    void setTexture(const std::string& file);
+    // Returns false (and keeps the picture) when no such frame is loaded.
+    bool setSpriteFrame(const std::string& frameName);
+    // The image file drawn: the file, or the sheet texture of the frame.
+    const std::string& getTextureName() const { return texture_; }
+    // The frame name, empty for a plain file.
+    const std::string& getSpriteFrameName() const { return frame_; }
+    void setFlippedX(bool on) { flippedX_ = on; }
+    void setFlippedY(bool on) { flippedY_ = on; }
+    bool isFlippedX() const { return flippedX_; }
+    bool isFlippedY() const { return flippedY_; }
+
+private:
+    std::string texture_;
+    std::string frame_;
+    bool flippedX_ = false;
+    bool flippedY_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,344 @@
+#include "engine/UserDefault.h"
+
+#include <openssl/crypto.h>
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "engine/Crypto.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+std::unique_ptr<UserDefault> UserDefault::instance_;
+std::mutex UserDefault::instanceMutex_;
+
+namespace {
+
+constexpr const char* kFileName = "UserDefault.sqlite";
+
+std::mutex g_keyMutex;
+std::string g_sealingKey;
+
+void forgetSealingKey() {
+    std::lock_guard<std::mutex> lock(g_keyMutex);
+    if (!g_sealingKey.empty()) OPENSSL_cleanse(g_sealingKey.data(), g_sealingKey.size());
+    g_sealingKey.clear();
+}
+
+std::string sealingKey() {
+    std::lock_guard<std::mutex> lock(g_keyMutex);
+    return g_sealingKey;
+}
+
+// The sealed value is bound to its key name, so a value copied onto another
+// key does not open there.
+std::string sealContext(const std::string& key) { return "UserDefault:" + key; }
+
+std::optional<int64_t> parseInteger(std::string_view text) {
+    int64_t v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return v;
+}
+
+std::optional<double> parseDouble(std::string_view text) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() ||
+        !std::isfinite(v)) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::string columnText(sqlite3_stmt* st) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+}
+
+std::string columnBlob(sqlite3_stmt* st) {
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(st, 0));
+    return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+}
+
+// The stored value read as a whole number; text must be a plain integer.
+std::optional<int64_t> readInteger(sqlite3_stmt* st) {
+    switch (sqlite3_column_type(st, 0)) {
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(st, 0);
+        case SQLITE_FLOAT: {
+            double d = sqlite3_column_double(st, 0);
+            if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return std::nullopt;
+            return static_cast<int64_t>(d);
+        }
+        case SQLITE_TEXT:
+            return parseInteger(columnText(st));
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<double> readDouble(sqlite3_stmt* st) {
+    switch (sqlite3_column_type(st, 0)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(st, 0);
+        case SQLITE_TEXT:
+            return parseDouble(columnText(st));
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<bool> readBool(sqlite3_stmt* st) {
+    if (sqlite3_column_type(st, 0) == SQLITE_TEXT) {
+        std::string t = columnText(st);
+        if (t == "true" || t == "1") return true;
+        if (t == "false" || t == "0") return false;
+        return std::nullopt;
+    }
+    auto v = readInteger(st);
+    if (!v) return std::nullopt;
+    return *v != 0;
+}
+
+// Sealed values are blobs and never read back as plain text.
+std::optional<std::string> readText(sqlite3_stmt* st) {
+    switch (sqlite3_column_type(st, 0)) {
+        case SQLITE_TEXT:
+            return columnText(st);
+        case SQLITE_INTEGER:
+            return std::to_string(sqlite3_column_int64(st, 0));
+        case SQLITE_FLOAT: {
+            char buf[64];
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, sqlite3_column_double(st, 0));
+            if (ec != std::errc()) return std::nullopt;
+            return std::string(buf, end);
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+UserDefault& UserDefault::getInstance() {
+    std::lock_guard<std::mutex> lock(instanceMutex_);
+    if (!instance_) {
+        std::string path = FileUtils::getInstance().getWritablePath() + kFileName;
+        instance_.reset(new UserDefault(std::move(path)));
+    }
+    return *instance_;
+}
+
+void UserDefault::resetForTests() {
+    {
+        std::lock_guard<std::mutex> lock(instanceMutex_);
+        instance_.reset();
+    }
+    forgetSealingKey();
+}
+
+bool UserDefault::setSealingKey(std::string_view key) {
+    if (key.size() != crypto::kGcmKeySize) {
+        logText("UserDefault: sealing key refused, it must be 32 bytes");
+        return false;
+    }
+    forgetSealingKey();
+    std::lock_guard<std::mutex> lock(g_keyMutex);
+    g_sealingKey.assign(key);
+    return true;
+}
+
+UserDefault::UserDefault(std::string path) : path_(std::move(path)) { open(); }
+
+UserDefault::~UserDefault() { close(); }
+
+void UserDefault::open() {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        logLine("UserDefault: cannot open %s: %s", path_.c_str(),
+                db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        close();
+        return;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    // WAL: a commit appends to the log, so a killed process leaves every
+    // committed value whole. NORMAL skips the fsync per commit; flush()
+    // checkpoints with fsync for power-loss durability.
+    bool ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
+              exec("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value)");
+    if (!ok) close();
+}
+
+void UserDefault::close() {
+    for (sqlite3_stmt** st : {&select_, &upsert_, &delete_}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool UserDefault::exec(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+    logLine("UserDefault: %s failed: %s", sql, err ? err : "?");
+    sqlite3_free(err);
+    return false;
+}
+
+sqlite3_stmt* UserDefault::prepare(sqlite3_stmt*& cached, const char* sql) {
+    if (!db_) return nullptr;
+    if (!cached && sqlite3_prepare_v2(db_, sql, -1, &cached, nullptr) != SQLITE_OK) {
+        logLine("UserDefault: cannot prepare statement: %s", sqlite3_errmsg(db_));
+        cached = nullptr;
+    }
+    return cached;
+}
+
+template <typename Bind>
+bool UserDefault::store(const std::string& key, Bind&& bind) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sqlite3_stmt* st = prepare(upsert_,
+                               "INSERT INTO entries(key, value) VALUES(?1, ?2) "
+                               "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    if (!st) return false;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    bind(st);
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE) {
+        logLine("UserDefault: cannot store a value: %s", sqlite3_errmsg(db_));
+        return false;
+    }
+    return true;
+}
+
+template <typename Read>
+void UserDefault::load(const std::string& key, Read&& read) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sqlite3_stmt* st = prepare(select_, "SELECT value FROM entries WHERE key = ?1");
+    if (!st) return;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW) read(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+    std::optional<bool> v;
+    load(key, [&](sqlite3_stmt* st) { v = readBool(st); });
+    return v.value_or(defaultValue);
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
+    std::optional<int64_t> v;
+    load(key, [&](sqlite3_stmt* st) { v = readInteger(st); });
+    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) {
+        return defaultValue;
+    }
+    return static_cast<int>(*v);
+}
+
+int64_t UserDefault::getInt64ForKey(const std::string& key, int64_t defaultValue) {
+    std::optional<int64_t> v;
+    load(key, [&](sqlite3_stmt* st) { v = readInteger(st); });
+    return v.value_or(defaultValue);
+}
+
+double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) {
+    std::optional<double> v;
+    load(key, [&](sqlite3_stmt* st) { v = readDouble(st); });
+    return v.value_or(defaultValue);
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    std::optional<std::string> v;
+    load(key, [&](sqlite3_stmt* st) { v = readText(st); });
+    return v.value_or(defaultValue);
+}
+
+bool UserDefault::setBoolForKey(const std::string& key, bool value) {
+    return store(key, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 2, value ? 1 : 0); });
+}
+
+bool UserDefault::setIntegerForKey(const std::string& key, int value) {
+    return store(key, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 2, value); });
+}
+
+bool UserDefault::setInt64ForKey(const std::string& key, int64_t value) {
+    return store(key, [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 2, value); });
+}
+
+bool UserDefault::setDoubleForKey(const std::string& key, double value) {
+    return store(key, [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 2, value); });
+}
+
+bool UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    return store(key, [&](sqlite3_stmt* st) {
+        sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    });
+}
+
+bool UserDefault::setSealedStringForKey(const std::string& key, const std::string& value) {
+    std::string k = sealingKey();
+    if (k.empty()) {
+        logLine("UserDefault: no sealing key, protected value %s not stored", key.c_str());
+        return false;
+    }
+    auto sealed = crypto::aesGcmSeal(k, value, sealContext(key));
+    OPENSSL_cleanse(k.data(), k.size());
+    if (!sealed) return false;
+    return store(key, [&](sqlite3_stmt* st) {
+        sqlite3_bind_blob(st, 2, sealed->data(), static_cast<int>(sealed->size()),
+                          SQLITE_TRANSIENT);
+    });
+}
+
+std::string UserDefault::getSealedStringForKey(const std::string& key,
+                                               const std::string& defaultValue) {
+    std::optional<std::string> blob;
+    load(key, [&](sqlite3_stmt* st) {
+        if (sqlite3_column_type(st, 0) == SQLITE_BLOB) blob = columnBlob(st);
+    });
+    if (!blob) return defaultValue;
+    std::string k = sealingKey();
+    auto opened = k.empty() ? std::nullopt : crypto::aesGcmOpen(k, *blob, sealContext(key));
+    OPENSSL_cleanse(k.data(), k.size());
+    return opened.value_or(defaultValue);
+}
+
+bool UserDefault::deleteValueForKey(const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sqlite3_stmt* st = prepare(delete_, "DELETE FROM entries WHERE key = ?1");
+    if (!st) return false;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc == SQLITE_DONE;
+}
+
+bool UserDefault::flush() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!db_) return false;
+    int logFrames = 0;
+    int done = 0;
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &done);
+    if (rc != SQLITE_OK) {
+        logLine("UserDefault: flush failed: %s", sqlite3_errmsg(db_));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

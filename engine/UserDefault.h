@@ -1,0 +1,91 @@
+#pragma once
+// The client's key-value store: typed values with defaults in the SQLite
+// file "UserDefault.sqlite" of the writable folder.
+//
+// Durability: the file runs in WAL mode and every set is its own committed
+// transaction, so a value set is never lost or torn when the process is
+// killed afterwards. flush() checkpoints the log into the database with
+// fsync, which makes everything set so far survive a power loss too.
+//
+// Protected values (passwords, tokens) go through the sealed setters: they
+// are stored only as AES-256-GCM cipher text under the key the host supplies
+// (setSealingKey), bound to their key name, and never in the clear.
+//
+// A read finds the default when the key is absent or its stored value does
+// not convert to the asked type. All SQL uses bound parameters.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class UserDefault {
+  public:
+    // Opens the store in the writable folder on first use.
+    static UserDefault& getInstance();
+    // Closes the store and forgets the sealing key; the next getInstance()
+    // opens the file of the writable folder set at that time.
+    static void resetForTests();
+    // 32 bytes from the host's settings; anything else is refused (false)
+    // and the previous key stays. Without a key sealed values are not stored.
+    static bool setSealingKey(std::string_view key);
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    int64_t getInt64ForKey(const std::string& key, int64_t defaultValue = 0);
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+
+    // Each returns false (and logs) when the store cannot write.
+    bool setBoolForKey(const std::string& key, bool value);
+    bool setIntegerForKey(const std::string& key, int value);
+    bool setInt64ForKey(const std::string& key, int64_t value);
+    bool setDoubleForKey(const std::string& key, double value);
+    bool setStringForKey(const std::string& key, const std::string& value);
+
+    // Sealed text: a fresh random nonce per write, stored as
+    // nonce + tag + cipher text. A value that does not open (other key,
+    // changed bytes, a plain value) reads as the default.
+    bool setSealedStringForKey(const std::string& key, const std::string& value);
+    std::string getSealedStringForKey(const std::string& key, const std::string& defaultValue = "");
+
+    bool deleteValueForKey(const std::string& key);
+    // Makes every value set so far durable on disk.
+    bool flush();
+
+    const std::string& databasePath() const { return path_; }
+
+    ~UserDefault();
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
+
+  private:
+    explicit UserDefault(std::string path);
+    void open();
+    void close();
+    bool exec(const char* sql);
+    sqlite3_stmt* prepare(sqlite3_stmt*& cached, const char* sql);
+    // Runs the cached insert with the value bound by `bind`.
+    template <typename Bind>
+    bool store(const std::string& key, Bind&& bind);
+    // Steps the cached select; calls `read` with the row's statement when found.
+    template <typename Read>
+    void load(const std::string& key, Read&& read);
+
+    std::string path_;
+    std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+
+    static std::unique_ptr<UserDefault> instance_;
+    static std::mutex instanceMutex_;
+};
+
+}  // namespace engine

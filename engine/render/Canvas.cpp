@@ -1,0 +1,464 @@
+#include "engine/render/Canvas.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/FontMetrics.h"
+#include "engine/Log.h"
+#include "engine/render/SdlRuntime.h"
+#include "engine/render/TextRasterizer.h"
+
+namespace engine::render {
+
+namespace {
+
+constexpr Rgba kPlaceholderColor{255, 0, 255, 255};
+
+SDL_Color sdl(Rgba c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+std::string textKey(const std::vector<std::string>& lines, const TextStyle& s) {
+    auto rgba = [](Rgba c) {
+        return std::to_string((uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | c.a);
+    };
+    std::string key = s.font + '\x1f' + std::to_string(s.size) + '\x1f' + rgba(s.color) + '\x1f' +
+                      std::to_string(s.outline) + '\x1f' + rgba(s.outlineColor) + '\x1f' +
+                      (s.shadow ? "1" : "0") + rgba(s.shadowColor) + std::to_string(s.shadowOffset.x) + ',' +
+                      std::to_string(s.shadowOffset.y) + '\x1f' + std::to_string(s.lineHeight) + '\x1f' +
+                      std::to_string(static_cast<int>(s.hAlign)) + '\x1f';
+    for (const auto& line : lines) {
+        key += line;
+        key += '\n';
+    }
+    return key;
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (SDL_IntersectRect(&a, &b, &out) == SDL_FALSE) {
+        return {0, 0, 0, 0};
+    }
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<Canvas> Canvas::offscreen(int width, int height) {
+    if (width <= 0 || height <= 0 || !SdlRuntime::ensureGraphics()) {
+        return nullptr;
+    }
+    SurfacePtr target = makeSurface(width, height);
+    if (!target) {
+        logLine("render: no %dx%d surface: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.get());
+    if (renderer == nullptr) {
+        logLine("render: no software renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Canvas> canvas(new Canvas(renderer, std::move(target), width, height));
+    canvas->ownsRenderer_ = true;
+    return canvas;
+}
+
+std::unique_ptr<Canvas> Canvas::onRenderer(SDL_Renderer* renderer, int width, int height) {
+    if (renderer == nullptr || width <= 0 || height <= 0 || !SdlRuntime::ensureGraphics()) {
+        return nullptr;
+    }
+    return std::unique_ptr<Canvas>(new Canvas(renderer, nullptr, width, height));
+}
+
+Canvas::Canvas(SDL_Renderer* renderer, SurfacePtr target, int width, int height)
+    : renderer_(renderer), target_(std::move(target)), width_(width), height_(height) {
+    // The world's y runs up from the bottom edge; pixel rows run down from the top.
+    view_ = Affine::translation(0, static_cast<float>(height)) * Affine::scaling(1, -1);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+Canvas::~Canvas() {
+    for (auto& [key, c] : images_) {
+        SDL_DestroyTexture(c.texture);
+    }
+    for (auto& [key, c] : texts_) {
+        SDL_DestroyTexture(c.texture);
+    }
+    if (ownsRenderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
+}
+
+Affine Canvas::toPixels(const Affine& m) const {
+    return view_ * m;
+}
+
+void Canvas::clear(Rgba color) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(renderer_);
+    applyClip();
+}
+
+void Canvas::addQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Affine& px, const RectF& r,
+                     const RectF& uv, SDL_Color color) const {
+    // Local top-left maps to the uv rectangle's top-left (images are top-down).
+    const PointF corners[4] = {{r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}, {r.x + r.w, r.y}, {r.x, r.y}};
+    const SDL_FPoint tex[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
+    const int base = static_cast<int>(v.size());
+    for (int i = 0; i < 4; ++i) {
+        const PointF p = px.apply(corners[i]);
+        v.push_back(SDL_Vertex{{p.x, p.y}, color, tex[i]});
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+        idx.push_back(base + i);
+    }
+}
+
+void Canvas::submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
+    if (v.empty() || clippedAway()) {
+        return;
+    }
+    if (SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx.data(),
+                           static_cast<int>(idx.size())) != 0) {
+        logLine("render: drawing failed: %s", SDL_GetError());
+    }
+}
+
+void Canvas::fillRect(const RectF& r, const Affine& m, Rgba color) {
+    if (r.empty() || color.a == 0) {
+        return;
+    }
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    addQuad(v, idx, toPixels(m), r, {0, 0, 1, 1}, sdl(color));
+    submit(nullptr, v, idx);
+}
+
+void Canvas::fillGradient(const RectF& r, const Affine& m, Rgba top, Rgba bottom) {
+    if (r.empty() || (top.a == 0 && bottom.a == 0)) {
+        return;
+    }
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    addQuad(v, idx, toPixels(m), r, {0, 0, 1, 1}, sdl(top));
+    // addQuad lists the top corners first.
+    v[2].color = sdl(bottom);
+    v[3].color = sdl(bottom);
+    submit(nullptr, v, idx);
+}
+
+void Canvas::strokeRect(const RectF& r, const Affine& m, Rgba color, float thickness) {
+    if (r.empty() || color.a == 0 || thickness <= 0) {
+        return;
+    }
+    const Affine px = toPixels(m);
+    // Convert the on-screen width into local units along each axis.
+    const float sx = std::hypot(px.a, px.b), sy = std::hypot(px.c, px.d);
+    if (sx <= 0 || sy <= 0) {
+        return;
+    }
+    const float tx = std::min(thickness / sx, r.w / 2), ty = std::min(thickness / sy, r.h / 2);
+    const RectF edges[4] = {{r.x, r.y, r.w, ty},
+                            {r.x, r.y + r.h - ty, r.w, ty},
+                            {r.x, r.y + ty, tx, r.h - 2 * ty},
+                            {r.x + r.w - tx, r.y + ty, tx, r.h - 2 * ty}};
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (const auto& e : edges) {
+        if (!e.empty()) {
+            addQuad(v, idx, px, e, {0, 0, 1, 1}, sdl(color));
+        }
+    }
+    submit(nullptr, v, idx);
+}
+
+SDL_Texture* Canvas::textureFor(const SurfacePtr& image) {
+    if (auto it = images_.find(image.get()); it != images_.end()) {
+        it->second.used = true;
+        return it->second.texture;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, image.get());
+    if (tex == nullptr) {
+        logLine("render: no texture for a %dx%d image: %s", image->w, image->h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    images_.emplace(image.get(), Cached{tex, image, image->w, image->h, true});
+    return tex;
+}
+
+void Canvas::fillPolygon(const std::vector<PointF>& points, const Affine& m, Rgba color) {
+    if (points.size() < 3 || color.a == 0) {
+        return;
+    }
+    const Affine px = toPixels(m);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (const auto& p : points) {
+        const PointF q = px.apply(p);
+        v.push_back(SDL_Vertex{{q.x, q.y}, sdl(color), {0, 0}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
+        idx.insert(idx.end(), {0, i, i + 1});
+    }
+    submit(nullptr, v, idx);
+}
+
+void Canvas::drawImage(const SurfacePtr& image, const RectF& r, const Affine& m, Rgba tint, const SDL_Rect* src) {
+    if (!image || r.empty() || tint.a == 0 || image->w <= 0 || image->h <= 0) {
+        return;
+    }
+    SDL_Texture* tex = textureFor(image);
+    if (tex == nullptr) {
+        return;
+    }
+    RectF uv{0, 0, 1, 1};
+    if (src != nullptr) {
+        const float iw = static_cast<float>(image->w), ih = static_cast<float>(image->h);
+        uv = {src->x / iw, src->y / ih, src->w / iw, src->h / ih};
+    }
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    addQuad(v, idx, toPixels(m), r, uv, sdl(tint));
+    submit(tex, v, idx);
+}
+
+void Canvas::drawNineSlice(const SurfacePtr& image, const Insets& caps, const RectF& r, const Affine& m,
+                           Rgba tint) {
+    if (!image || r.empty() || tint.a == 0) {
+        return;
+    }
+    SDL_Texture* tex = textureFor(image);
+    if (tex == nullptr) {
+        return;
+    }
+    const float iw = static_cast<float>(image->w), ih = static_cast<float>(image->h);
+    float l = std::clamp(caps.left, 0.f, iw), rc = std::clamp(caps.right, 0.f, iw - l);
+    float t = std::clamp(caps.top, 0.f, ih), b = std::clamp(caps.bottom, 0.f, ih - t);
+    // A box smaller than its caps shrinks the caps in proportion.
+    const float fx = (l + rc) > r.w ? r.w / (l + rc) : 1.f;
+    const float fy = (t + b) > r.h ? r.h / (t + b) : 1.f;
+    const float xs[4] = {r.x, r.x + l * fx, r.x + r.w - rc * fx, r.x + r.w};
+    const float us[4] = {0, l / iw, (iw - rc) / iw, 1};
+    const float ys[4] = {r.y, r.y + b * fy, r.y + r.h - t * fy, r.y + r.h};
+    const float vs[4] = {1, (ih - b) / ih, t / ih, 0};
+    const Affine px = toPixels(m);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const RectF cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            if (!cell.empty()) {
+                addQuad(v, idx, px, cell, {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}, sdl(tint));
+            }
+        }
+    }
+    submit(tex, v, idx);
+}
+
+const Canvas::Cached* Canvas::textTexture(const std::vector<std::string>& lines, const TextStyle& style) {
+    const std::string key = textKey(lines, style);
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.used = true;
+        return &it->second;
+    }
+    const TextImage image = TextRasterizer(*fonts_).rasterize(lines, style);
+    if (!image.surface) {
+        return nullptr;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, image.surface.get());
+    if (tex == nullptr) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // Text keeps no surface: the texture holds all that is drawn again.
+    Cached c{tex, nullptr, image.surface->w, image.surface->h, true,
+             image.bodyX, image.bodyY, image.bodyW, image.bodyH};
+    return &texts_.emplace(key, c).first->second;
+}
+
+void Canvas::drawText(const std::string& text, const TextStyle& style, const RectF& box, const Affine& m,
+                      Rgba tint) {
+    drawText(splitLines(text), style, box, m, tint);
+}
+
+void Canvas::drawText(const std::vector<std::string>& lines, const TextStyle& style, const RectF& box,
+                      const Affine& m, Rgba tint) {
+    if (lines.empty() || tint.a == 0 || clippedAway()) {
+        return;
+    }
+    const Cached* t = textTexture(lines, style);
+    if (t == nullptr) {
+        return;
+    }
+    // Align the block of lines; outline and shadow hang outside it.
+    const float bw = static_cast<float>(t->bodyW), bh = static_cast<float>(t->bodyH);
+    RectF area = box;
+    if (area.w <= 0 || area.h <= 0) {
+        area = {box.x, box.y, bw, bh};
+    }
+    float x = area.x;
+    if (style.hAlign == HAlign::Center) {
+        x += (area.w - bw) / 2;
+    } else if (style.hAlign == HAlign::Right) {
+        x += area.w - bw;
+    }
+    float top = area.y + area.h;
+    if (style.vAlign == VAlign::Center) {
+        top = area.y + (area.h + bh) / 2;
+    } else if (style.vAlign == VAlign::Bottom) {
+        top = area.y + bh;
+    }
+    const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
+    const RectF quad{x - t->bodyX, top + t->bodyY - h, w, h};
+    // Whole pixels keep unscaled glyphs sharp.
+    Affine px = toPixels(m);
+    const PointF origin = px.apply({quad.x, quad.y + quad.h});
+    px = Affine::translation(std::round(origin.x) - origin.x, std::round(origin.y) - origin.y) * px;
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    addQuad(v, idx, px, quad, {0, 0, 1, 1}, sdl(tint));
+    submit(t->texture, v, idx);
+}
+
+void Canvas::drawPlaceholder(const std::string& name, const RectF& r, const Affine& m, float opacity) {
+    Rgba color = kPlaceholderColor;
+    color.a = static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.f, 1.f) * 255));
+    strokeRect(r, m, color, 2);
+    TextStyle style;
+    style.color = color;
+    style.size = static_cast<int>(std::clamp(r.h * 0.3f, 10.f, 18.f));
+    style.hAlign = HAlign::Center;
+    style.vAlign = VAlign::Center;
+    const std::string label = std::filesystem::path(name).filename().string();
+    pushClip(r, m);
+    drawText(FontMetrics::instance().wrap(label, style.font, static_cast<float>(style.size), std::max(0.f, r.w - 4)),
+             style, r, m);
+    popClip();
+}
+
+void Canvas::drawQrCode(const QrCode& code, const RectF& r, const Affine& m, Rgba dark, Rgba light,
+                        int margin) {
+    if (r.empty()) {
+        return;
+    }
+    fillRect(r, m, light);
+    if (code.empty()) {
+        return;
+    }
+    margin = std::max(0, margin);
+    const float cells = static_cast<float>(code.width() + 2 * margin);
+    const float mw = r.w / cells, mh = r.h / cells;
+    const Affine px = toPixels(m);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (int row = 0; row < code.width(); ++row) {
+        for (int col = 0; col < code.width(); ++col) {
+            if (code.dark(col, row)) {
+                const RectF cell{r.x + (margin + col) * mw, r.y + r.h - (margin + row + 1) * mh, mw, mh};
+                addQuad(v, idx, px, cell, {0, 0, 1, 1}, sdl(dark));
+            }
+        }
+    }
+    submit(nullptr, v, idx);
+}
+
+void Canvas::pushClip(const RectF& r, const Affine& m) {
+    const RectF b = toPixels(m).boundsOf(r);
+    const int x0 = static_cast<int>(std::floor(b.x)), y0 = static_cast<int>(std::floor(b.y));
+    const int x1 = static_cast<int>(std::ceil(b.x + b.w)), y1 = static_cast<int>(std::ceil(b.y + b.h));
+    SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    rect = intersect(rect, clips_.empty() ? SDL_Rect{0, 0, width_, height_} : clips_.back());
+    clips_.push_back(rect);
+    applyClip();
+}
+
+void Canvas::popClip() {
+    if (!clips_.empty()) {
+        clips_.pop_back();
+    }
+    applyClip();
+}
+
+bool Canvas::clippedAway() const {
+    return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
+}
+
+void Canvas::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else if (!clippedAway()) {
+        SDL_RenderSetClipRect(renderer_, &clips_.back());
+    }
+    // An empty clip is not handed to SDL: submit() draws nothing under it.
+}
+
+void Canvas::endFrame() {
+    auto sweep = [](auto& map) {
+        for (auto it = map.begin(); it != map.end();) {
+            if (!it->second.used) {
+                SDL_DestroyTexture(it->second.texture);
+                it = map.erase(it);
+            } else {
+                it->second.used = false;
+                ++it;
+            }
+        }
+    };
+    sweep(images_);
+    sweep(texts_);
+}
+
+SurfacePtr Canvas::capture() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+        return nullptr;
+    }
+    SurfacePtr shot = makeSurface(w, h);
+    if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+        logLine("render: reading the pixels back failed: %s", SDL_GetError());
+        return nullptr;
+    }
+    return shot;
+}
+
+bool Canvas::savePng(const std::string& path) {
+    SurfacePtr shot = capture();
+    if (!shot) {
+        return false;
+    }
+    // Written beside and renamed into place, so a reader never sees half a file.
+    const std::string temp = path + ".part";
+    if (IMG_SavePNG(shot.get(), temp.c_str()) != 0) {
+        logLine("render: %s could not be written: %s", path.c_str(), IMG_GetError());
+        std::error_code ec;
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        logLine("render: %s could not be written: %s", path.c_str(), ec.message().c_str());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+Rgba Canvas::pixel(int x, int y) {
+    Uint32 value = 0;
+    const SDL_Rect one{x, y, 1, 1};
+    if (x < 0 || y < 0 || SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &value, 4) != 0) {
+        return {0, 0, 0, 0};
+    }
+    return {static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value),
+            static_cast<uint8_t>(value >> 24)};
+}
+
+}  // namespace engine::render

@@ -1,0 +1,117 @@
+#pragma once
+// Drawing primitives on an SDL renderer: an offscreen surface of any size
+// (headless, screenshots) or a window's renderer. Shapes are given in a
+// node's local space (y upward) with the transform to the engine's world;
+// the canvas maps the world onto its top-down pixels, one unit per pixel.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Affine.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/Paint.h"
+#include "engine/render/QrCode.h"
+#include "engine/render/Surface.h"
+#include "engine/render/TextStyle.h"
+
+namespace engine::render {
+
+// Caps of a nine-slice image, in image pixels from each edge.
+struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class Canvas {
+public:
+    // A canvas on a surface of its own; null when SDL cannot make one.
+    static std::unique_ptr<Canvas> offscreen(int width, int height);
+    // A canvas on a renderer the caller owns and keeps alive longer than the
+    // canvas (a window's); `width` x `height` is its logical size.
+    static std::unique_ptr<Canvas> onRenderer(SDL_Renderer* renderer, int width, int height);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void setFonts(FontCache* fonts) { fonts_ = fonts; }
+    // From the engine's world to top-down pixels. The default maps one unit
+    // to one pixel with the world's origin at the bottom-left corner.
+    void setView(const Affine& worldToPixels) { view_ = worldToPixels; }
+    const Affine& view() const { return view_; }
+
+    void clear(Rgba color);
+    void fillRect(const RectF& r, const Affine& m, Rgba color);
+    // An outline drawn inside `r`, `thickness` pixels wide on screen.
+    void strokeRect(const RectF& r, const Affine& m, Rgba color, float thickness = 1);
+    // A vertical gradient from `top` to `bottom`.
+    void fillGradient(const RectF& r, const Affine& m, Rgba top, Rgba bottom);
+    // A convex polygon (a fan from its first point).
+    void fillPolygon(const std::vector<PointF>& points, const Affine& m, Rgba color);
+    // The image, or the part `src` of it (pixels, top-left origin), stretched
+    // over `r`; colour and opacity from `tint`.
+    void drawImage(const SurfacePtr& image, const RectF& r, const Affine& m, Rgba tint,
+                   const SDL_Rect* src = nullptr);
+    // Corners keep their size, edges stretch one way, the centre both ways.
+    void drawNineSlice(const SurfacePtr& image, const Insets& caps, const RectF& r, const Affine& m, Rgba tint);
+    // Lines of text placed as a block in `box` by the style's alignment; a
+    // box of zero width or height places the block at the box origin instead.
+    void drawText(const std::vector<std::string>& lines, const TextStyle& style, const RectF& box,
+                  const Affine& m, Rgba tint = {255, 255, 255, 255});
+    // The same, one line per "\n".
+    void drawText(const std::string& text, const TextStyle& style, const RectF& box, const Affine& m,
+                  Rgba tint = {255, 255, 255, 255});
+    // The stand-in for a missing image: an outline and the file's name.
+    void drawPlaceholder(const std::string& name, const RectF& r, const Affine& m, float opacity = 1);
+    // The code's modules on a light square filling `r`, with a quiet zone of
+    // `margin` modules around them.
+    void drawQrCode(const QrCode& code, const RectF& r, const Affine& m, Rgba dark, Rgba light, int margin = 2);
+
+    // Limits drawing to the screen rectangle that covers `r` (nested clips intersect).
+    void pushClip(const RectF& r, const Affine& m);
+    void popClip();
+    // True while the current clip leaves nothing to draw into.
+    bool clippedAway() const;
+
+    // Finishes a frame: forgets textures that were not drawn in it.
+    void endFrame();
+    // The pixels drawn so far, top row first.
+    SurfacePtr capture();
+    bool savePng(const std::string& path);
+    // One pixel, (0, 0) the top-left corner of the image.
+    Rgba pixel(int x, int y);
+
+private:
+    Canvas(SDL_Renderer* renderer, SurfacePtr target, int width, int height);
+
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        SurfacePtr source;  // keeps the surface alive so its address stays unique
+        int w = 0, h = 0;
+        bool used = false;
+        int bodyX = 0, bodyY = 0, bodyW = 0, bodyH = 0;  // text only
+    };
+
+    Affine toPixels(const Affine& m) const;
+    SDL_Texture* textureFor(const SurfacePtr& image);
+    const Cached* textTexture(const std::vector<std::string>& lines, const TextStyle& style);
+    void addQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Affine& px, const RectF& r,
+                 const RectF& uv, SDL_Color color) const;
+    void submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
+    void applyClip();
+
+    SDL_Renderer* renderer_ = nullptr;
+    bool ownsRenderer_ = false;
+    SurfacePtr target_;
+    int width_ = 0, height_ = 0;
+    Affine view_;
+    FontCache* fonts_ = &FontCache::shared();
+    std::vector<SDL_Rect> clips_;
+    std::unordered_map<SDL_Surface*, Cached> images_;
+    std::unordered_map<std::string, Cached> texts_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,65 @@
+#include "engine/render/FontCache.h"
+
+#include <algorithm>
+
+#include "engine/FontMetrics.h"
+#include "engine/Log.h"
+#include "engine/render/SdlRuntime.h"
+
+namespace engine::render {
+
+FontCache& FontCache::shared() {
+    static FontCache cache;
+    return cache;
+}
+
+FontCache::~FontCache() {
+    clear();
+}
+
+const std::string* FontCache::bytesFor(const std::string& name) {
+    if (auto it = bytes_.find(name); it != bytes_.end()) {
+        return it->second.get();
+    }
+    const std::string* found = FontMetrics::instance().fontBytes(name);
+    if (found == nullptr || found->empty()) {
+        return nullptr;
+    }
+    // A copy of our own: the metrics may drop theirs while our fonts are open.
+    return bytes_.emplace(name, std::make_unique<const std::string>(*found)).first->second.get();
+}
+
+TTF_Font* FontCache::get(const std::string& name, int size, int outline) {
+    size = std::clamp(size, 1, 512);
+    outline = std::clamp(outline, 0, 64);
+    const auto key = std::make_tuple(name, size, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        return it->second;
+    }
+    TTF_Font* font = nullptr;
+    const std::string* bytes = SdlRuntime::ensureGraphics() ? bytesFor(name) : nullptr;
+    if (bytes != nullptr) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        font = rw != nullptr ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    }
+    if (font == nullptr) {
+        logLine("render: no font for \"%s\" at size %d", name.c_str(), size);
+    } else {
+        TTF_SetFontOutline(font, outline);
+    }
+    // Failures are remembered too, so a bad font is reported once, not every frame.
+    fonts_.emplace(key, font);
+    return font;
+}
+
+void FontCache::clear() {
+    for (auto& [key, font] : fonts_) {
+        if (font != nullptr) {
+            TTF_CloseFont(font);
+        }
+    }
+    fonts_.clear();
+    bytes_.clear();
+}
+
+}  // namespace engine::render

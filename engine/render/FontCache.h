@@ -1,0 +1,37 @@
+#pragma once
+// Open TrueType fonts by name, size and outline width. A name is found the
+// way the engine measures text (FontMetrics: a font file through the
+// resource reader, else the default CJK-capable font), so what is drawn
+// wraps and aligns exactly as the widgets measured it.
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace engine::render {
+
+class FontCache {
+public:
+    static FontCache& shared();
+
+    FontCache() = default;
+    ~FontCache();
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+
+    // Null when no font opens for the name (not even the default one).
+    TTF_Font* get(const std::string& name, int size, int outline);
+    // Closes every font (after the default font or search path changed).
+    void clear();
+
+private:
+    const std::string* bytesFor(const std::string& name);
+
+    // Fonts read their file from memory; the bytes live as long as the fonts.
+    std::map<std::string, std::unique_ptr<const std::string>> bytes_;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+};
+
+}  // namespace engine::render

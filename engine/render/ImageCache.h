@@ -1,0 +1,48 @@
+#pragma once
+// Decoded images by name, and the frames of sprite sheets cut out of their
+// sheet. With a path resolver set (the file service's search-path lookup:
+// name -> full path, or "" when there is no such file) images are read from
+// that path and cached by it; without one they are read through the engine's
+// ResourceReader, as layouts and picture sizes are. A name that is not found
+// or fails to decode is missing, and callers draw a placeholder instead.
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/Surface.h"
+
+namespace engine::render {
+
+class ImageCache {
+public:
+    using Resolver = std::function<std::string(const std::string& name)>;
+
+    // The cache the renderer uses unless it is given another one.
+    static ImageCache& shared();
+
+    // An empty resolver goes back to reading through the ResourceReader.
+    void setResolver(Resolver resolver);
+
+    // The image for a name, loaded on first use; null when missing.
+    SurfacePtr get(const std::string& name);
+    // The named frame of a loaded sprite sheet as an image of its own
+    // (rotation undone, trimmed margins restored); null when missing.
+    SurfacePtr frame(const std::string& frameName);
+    // Forgets the image of that name, so that the next get() reads the file
+    // again (a screenshot written over an older one).
+    void remove(const std::string& name);
+    void clear();
+    size_t size() const { return images_.size(); }
+
+private:
+    SurfacePtr loadByName(const std::string& name, std::string& key) const;
+
+    Resolver resolver_;
+    // Keyed by full path (resolver) or by name (resource reader); frames by
+    // "frame:" and their name.
+    std::unordered_map<std::string, SurfacePtr> images_;
+    // The key each name was stored under, so remove() works after the file is gone.
+    std::unordered_map<std::string, std::string> keyOfName_;
+};
+
+}  // namespace engine::render

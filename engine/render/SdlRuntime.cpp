@@ -1,0 +1,66 @@
+#include "engine/render/SdlRuntime.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+
+#include "engine/Log.h"
+
+namespace engine::render {
+
+namespace {
+
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0';
+}
+
+}  // namespace
+
+bool SdlRuntime::ensureGraphics() {
+    static const bool ready = [] {
+        // Always our own reference: the font engine is counted, and others
+        // (text measuring) may shut theirs down while our fonts stay open.
+        if (TTF_Init() != 0) {
+            logLine("render: font engine failed to start: %s", SDL_GetError());
+            return false;
+        }
+        const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
+        if ((IMG_Init(wanted) & IMG_INIT_PNG) == 0) {
+            logLine("render: PNG decoder failed to start: %s", IMG_GetError());
+            return false;
+        }
+        return true;
+    }();
+    return ready;
+}
+
+bool SdlRuntime::displayAvailable() {
+    return envSet("SDL_VIDEODRIVER") || envSet("DISPLAY") || envSet("WAYLAND_DISPLAY");
+}
+
+bool SdlRuntime::ensureVideo() {
+    if (!ensureGraphics()) {
+        return false;
+    }
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        return true;
+    }
+    if (!displayAvailable()) {
+        logLine("render: no display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER unset); no window");
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        logLine("render: video failed to start: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::string SdlRuntime::lastError() {
+    return SDL_GetError();
+}
+
+}  // namespace engine::render

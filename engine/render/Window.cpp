@@ -1,0 +1,160 @@
+#include "engine/render/Window.h"
+
+#include "engine/Director.h"
+#include "engine/ErrorBoundary.h"
+#include "engine/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRuntime.h"
+
+namespace engine::render {
+
+Window::~Window() {
+    close();
+}
+
+bool Window::open(Director& director, const Options& options) {
+    if (isOpen()) {
+        return true;
+    }
+    if (!SdlRuntime::ensureVideo()) {
+        return false;
+    }
+    const Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (window_ == nullptr) {
+        logLine("render: no window: %s", SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) {
+        // Machines without a GPU driver still get a picture.
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer_ == nullptr) {
+        logLine("render: no renderer for the window: %s", SDL_GetError());
+        close();
+        return false;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    director.setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    quit_ = false;
+    return true;
+}
+
+void Window::prepareCanvas(const Director& director) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (!canvas_ || canvas_->width() != w || canvas_->height() != h) {
+        canvas_ = Canvas::onRenderer(renderer_, w, h);
+        if (!canvas_) {
+            return;
+        }
+    }
+    // The design area lies on the frame where the Director's policy puts it.
+    const Rect vp = director.getViewport();
+    const Size frame = director.getFrameSize();
+    const float px = frame.width > 0 ? w / frame.width : 1, py = frame.height > 0 ? h / frame.height : 1;
+    canvas_->setView(Affine::translation(0, static_cast<float>(h)) * Affine::scaling(px, -py) *
+                     Affine::translation(vp.origin.x, vp.origin.y) *
+                     Affine::scaling(director.getScaleX(), director.getScaleY()));
+}
+
+void Window::present(const Director& director) {
+    if (!isOpen()) {
+        return;
+    }
+    prepareCanvas(director);
+    if (!canvas_) {
+        return;
+    }
+    canvas_->clear({0, 0, 0, 255});
+    Renderer(*canvas_).drawDirector(director);
+    SDL_RenderPresent(renderer_);
+    canvas_->endFrame();
+}
+
+bool Window::pollEvents(Director& director) {
+    if (!isOpen()) {
+        return false;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        handle(e, director);
+    }
+    return !quit_;
+}
+
+void Window::handle(const SDL_Event& e, Director& director) {
+    auto toWorld = [&](int x, int y) { return director.frameToWorld({static_cast<float>(x), static_cast<float>(y)}); };
+    // Touches and keys run client code; an error there must not end the loop.
+    auto deliver = [](const std::function<void()>& fn) { guarded("window event", fn); };
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                director.setFrameSize(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
+            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                quit_ = true;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && !pressed_) {
+                pressed_ = true;
+                deliver([&] { director.injectTouch(TouchPhase::BEGAN, toWorld(e.button.x, e.button.y)); });
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (pressed_) {
+                deliver([&] { director.injectTouch(TouchPhase::MOVED, toWorld(e.motion.x, e.motion.y)); });
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
+                pressed_ = false;
+                deliver([&] { director.injectTouch(TouchPhase::ENDED, toWorld(e.button.x, e.button.y)); });
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool down = e.type == SDL_KEYDOWN;
+            const SDL_Keycode key = e.key.keysym.sym;
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+                // Holding the key repeats nothing: one press is one back.
+                if (!down || e.key.repeat == 0) {
+                    deliver([&] { director.injectKey(KeyCode::KEY_BACK, down); });
+                }
+            } else if (key == SDLK_MENU) {
+                deliver([&] { director.injectKey(KeyCode::KEY_MENU, down); });
+            } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+                deliver([&] { director.injectKey(KeyCode::KEY_ENTER, down); });
+            } else if (key == SDLK_BACKSPACE && down) {
+                deliver([&] { director.injectBackspace(); });
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            deliver([&] { director.injectText(e.text.text); });
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::close() {
+    canvas_.reset();
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    pressed_ = false;
+}
+
+}  // namespace engine::render

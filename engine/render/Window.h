@@ -1,0 +1,58 @@
+#pragma once
+// The desktop window: shows the Director's scenes each frame and turns the
+// window's mouse and keyboard events into the Director's touches, back key
+// and typed text. Opens only where a display is (SdlRuntime); the client
+// runs headless without it.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Canvas.h"
+
+namespace engine {
+class Director;
+}
+
+namespace engine::render {
+
+class Window {
+public:
+    struct Options {
+        std::string title = "Game Hall";
+        int width = 1136;  // window size in pixels
+        int height = 640;
+        bool resizable = true;
+    };
+
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens the window and gives the Director its frame size. False, with
+    // nothing opened, when there is no display or SDL fails.
+    bool open(Director& director, const Options& options);
+    bool open(Director& director) { return open(director, Options{}); }
+    bool isOpen() const { return window_ != nullptr; }
+    // Draws the Director's scenes and shows the frame.
+    void present(const Director& director);
+    // Hands the pending window events to the Director. False once the user
+    // asked to close the window.
+    bool pollEvents(Director& director);
+    void close();
+    // The canvas of the last frame (pixels can be read back); null while closed.
+    Canvas* canvas() { return canvas_.get(); }
+
+private:
+    void handle(const SDL_Event& e, Director& director);
+    void prepareCanvas(const Director& director);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Canvas> canvas_;
+    bool pressed_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace engine::render

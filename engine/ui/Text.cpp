@@ -1,0 +1,71 @@
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+
+std::shared_ptr<Text> Text::create(const std::string& text, const std::string& font, float fontSize) {
+    auto t = std::make_shared<Text>();
+    t->text_ = text;
+    t->style_.fontName = font;
+    t->style_.fontSize = fontSize;
+    return t;
+}
+
+Text::Text() = default;
+
+size_t Text::getStringLength() const { return utf8::length(text_); }
+
+void Text::setTextAreaSize(const Size& size) {
+    area_ = size;
+    ignoreSize_ = area_.width <= 0 && area_.height <= 0;
+}
+
+void Text::enableOutline(const Color4B& color, int size) {
+    style_.outline = true;
+    style_.outlineColor = color;
+    style_.outlineSize = size;
+}
+
+void Text::enableShadow(const Color4B& color, const Size& offset, int blur) {
+    style_.shadow = true;
+    style_.shadowColor = color;
+    style_.shadowOffset = offset;
+    style_.shadowBlur = blur;
+}
+
+void Text::enableGlow(const Color4B& color) {
+    style_.glow = true;
+    style_.glowColor = color;
+}
+
+void Text::disableEffect() {
+    style_.outline = false;
+    style_.shadow = false;
+    style_.glow = false;
+}
+
+Size Text::getAutoRenderSize() const {
+    return FontMetrics::instance().measure(text_, style_.fontName, style_.fontSize, 0);
+}
+
+std::vector<std::string> Text::getLines() const {
+    return FontMetrics::instance().wrap(text_, style_.fontName, style_.fontSize, area_.width);
+}
+
+// A fixed size is the text area: the text wraps inside it.
+void Text::setContentSize(const Size& size) {
+    area_ = size;
+    ignoreSize_ = false;
+    Widget::setContentSize(size);
+}
+
+const Size& Text::getContentSize() const {
+    if (area_.width <= 0 && area_.height <= 0) {
+        measured_ = getAutoRenderSize();
+        return measured_;
+    }
+    Size m = FontMetrics::instance().measure(text_, style_.fontName, style_.fontSize, area_.width);
+    measured_ = {area_.width > 0 ? area_.width : m.width, area_.height > 0 ? area_.height : m.height};
+    return measured_;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,88 @@
+#pragma once
+// A one-line text input. A tap attaches it to the keyboard (ATTACH_WITH_IME);
+// typed text is inserted up to the maximum length in characters; in password
+// mode the shown text is one mask character per character.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/FontMetrics.h"
+#include "engine/ui/Widget.h"
+
+namespace engine::ui {
+
+class TextField : public Widget, public TextInputTarget {
+public:
+    enum class EventType { ATTACH_WITH_IME, DETACH_WITH_IME, INSERT_TEXT, DELETE_BACKWARD };
+    using EventCallback = std::function<void(TextField* sender, EventType type)>;
+
+    static std::shared_ptr<TextField> create(const std::string& placeholder = "",
+                                             const std::string& font = "", float fontSize = 24);
+    TextField();
+    ~TextField() override;
+    const char* getDescription() const override { return "TextField"; }
+
+    void setPlaceHolder(const std::string& text) { placeholder_ = text; }
+    const std::string& getPlaceHolder() const { return placeholder_; }
+    void setPlaceHolderColor(const Color4B& c) { placeholderColor_ = c; }
+    const Color4B& getPlaceHolderColor() const { return placeholderColor_; }
+    // Cut to the maximum length when one is on.
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    size_t getStringLength() const;
+    // What is drawn: the text (masked in password mode) or the placeholder.
+    std::string getDisplayedText() const;
+    void setFontName(const std::string& font) { style_.fontName = font; }
+    const std::string& getFontName() const { return style_.fontName; }
+    void setFontSize(float size) { style_.fontSize = size; }
+    float getFontSize() const { return style_.fontSize; }
+    void setTextColor(const Color4B& c) { style_.textColor = c; }
+    const Color4B& getTextColor() const { return style_.textColor; }
+    const TextStyle& getStyle() const { return style_; }
+    void setTextAreaSize(const Size& s) { area_ = s; }
+
+    void setMaxLengthEnabled(bool on) { maxLengthEnabled_ = on; }
+    bool isMaxLengthEnabled() const { return maxLengthEnabled_; }
+    void setMaxLength(size_t n) { maxLength_ = n; }
+    size_t getMaxLength() const { return maxLength_; }
+    void setPasswordEnabled(bool on) { password_ = on; }
+    bool isPasswordEnabled() const { return password_; }
+    void setPasswordStyleText(const std::string& mask) { mask_ = mask; }
+
+    void addEventListener(EventCallback cb) { eventCallback_ = std::move(cb); }
+    void attachWithIME();
+    void detachWithIME();
+    bool isAttachedWithIME() const { return attached_; }
+
+    // Keyboard input while attached.
+    void insertText(const std::string& utf8) override;
+    void deleteBackward() override;
+    void sendReturn() override { detachWithIME(); }
+
+    const Size& getContentSize() const override;
+    void onExit() override;
+    // A press elsewhere takes the keyboard away.
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void keyboardFocusLost() override;
+
+protected:
+    void releaseUpEvent() override;
+
+private:
+    void fire(EventType t);
+    std::string text_;
+    std::string placeholder_;
+    Color4B placeholderColor_{127, 127, 127, 255};
+    TextStyle style_;
+    Size area_;
+    bool maxLengthEnabled_ = false;
+    size_t maxLength_ = 0;
+    bool password_ = false;
+    std::string mask_ = "*";
+    bool attached_ = false;
+    EventCallback eventCallback_;
+    mutable Size measured_;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,7 @@
+#include "host/NativeHost.h"
+
+namespace host {
+
+NativeHost::~NativeHost() = default;
+
+}  // namespace host

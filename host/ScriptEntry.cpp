@@ -1,0 +1,7 @@
+#include "host/ScriptEntry.h"
+
+namespace host {
+
+ScriptEntry::~ScriptEntry() = default;
+
+}  // namespace host

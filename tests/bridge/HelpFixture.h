@@ -1,0 +1,76 @@
+#pragma once
+// A fresh App on a FakeHost with a manual clock in UTC+8, a temporary
+// writable folder with its own key-value store, a fresh Director, and the
+// bridge created in that App.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bridge/help.h"
+#include "core/App.h"
+#include "core/ManualClock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
+#include "host/FakeHost.h"
+#include "host/Host.h"
+#include "tests/support/TempDir.h"
+
+namespace bridgetest {
+
+// An App-Store channel id and one that is none.
+inline constexpr const char* kAppStoreChannel = "173-2";
+inline constexpr const char* kOtherIosChannel = "999-1";
+
+class HelpFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileUtils::resetForTests();
+        engine::FileUtils::getInstance().setWritablePath(dir_.str());
+        engine::UserDefault::resetForTests();
+        engine::Director::resetForTests();
+        hostScope_ = std::make_unique<host::Host>(fake_);
+        app_ = std::make_unique<core::App>();
+        auto clock = std::make_unique<core::ManualClock>(0, 8 * 3600);
+        clock_ = clock.get();
+        app_->add<core::Clock>(std::move(clock));
+        help_ = &bridge::help::getInstance();
+    }
+
+    void TearDown() override {
+        app_.reset();
+        hostScope_.reset();
+        engine::Director::resetForTests();
+        engine::UserDefault::resetForTests();
+        engine::FileUtils::resetForTests();
+    }
+
+    void onPlatform(const std::string& platform) { globals().platform = platform; }
+    void onIosChannel(const char* channel) {
+        onPlatform("IOS");
+        globals().CHANNEL_IOS = channel;
+    }
+
+    core::Globals& globals() { return app_->globals(); }
+    host::FakeHostScript& script() { return fake_.script(); }
+    engine::UserDefault& store() { return engine::UserDefault::getInstance(); }
+    bridge::help& help() { return *help_; }
+    std::vector<host::BridgeCall> bridgeCalls() const { return fake_.bridgeCalls(); }
+    // The one bridge call made; fails the test when there were others.
+    host::BridgeCall onlyCall() const {
+        auto calls = fake_.bridgeCalls();
+        EXPECT_EQ(calls.size(), 1u);
+        return calls.empty() ? host::BridgeCall{} : calls.back();
+    }
+
+    testkit::TempDir dir_;
+    host::FakeHost fake_;
+    std::unique_ptr<host::Host> hostScope_;
+    std::unique_ptr<core::App> app_;
+    core::ManualClock* clock_ = nullptr;
+    bridge::help* help_ = nullptr;
+};
+
+}  // namespace bridgetest

@@ -1,0 +1,147 @@
+// Images are found through the resolver, cached by path and read again
+// once removed; missing and broken files are reported as missing.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "engine/ResourceReader.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/ImageCache.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using namespace engine::render;
+
+void writePng(const std::string& path, int w, int h) {
+    SurfacePtr s = makeSurface(w, h);
+    SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 1, 2, 3, 255));
+    ASSERT_EQ(IMG_SavePNG(s.get(), path.c_str()), 0);
+}
+
+class ImageCacheTest : public ::testing::Test {
+protected:
+    std::string file(const std::string& name) const { return (dir.path() / name).string(); }
+    testkit::TempDir dir;
+    ImageCache cache;
+};
+
+TEST_F(ImageCacheTest, LooksNamesUpThroughTheResolverAndCachesByPath) {
+    writePng(file("a.png"), 4, 3);
+    std::vector<std::string> asked;
+    cache.setResolver([&](const std::string& name) {
+        asked.push_back(name);
+        return name == "ui/a.png" || name == "alias.png" ? file("a.png") : std::string();
+    });
+    SurfacePtr first = cache.get("ui/a.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->w, 4);
+    EXPECT_EQ(first->h, 3);
+    EXPECT_EQ(cache.get("alias.png"), first) << "same path, same image";
+    EXPECT_EQ(cache.get("ui/missing.png"), nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{"ui/a.png", "alias.png", "ui/missing.png"}));
+    EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST_F(ImageCacheTest, RemoveReadsTheFileAgainEvenAfterItMoved) {
+    writePng(file("shot.png"), 4, 4);
+    cache.setResolver([&](const std::string&) { return file("shot.png"); });
+    ASSERT_EQ(cache.get("shot.png")->w, 4);
+    writePng(file("shot.png"), 8, 8);
+    EXPECT_EQ(cache.get("shot.png")->w, 4) << "cached until removed";
+    cache.remove("shot.png");
+    EXPECT_EQ(cache.get("shot.png")->w, 8);
+
+    // The resolver no longer finds it (the file was deleted): removal still
+    // drops the old entry.
+    bool present = true;
+    cache.setResolver([&](const std::string&) { return present ? file("shot.png") : std::string(); });
+    ASSERT_NE(cache.get("shot.png"), nullptr);
+    present = false;
+    cache.remove("shot.png");
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST_F(ImageCacheTest, WithoutAResolverImagesComeThroughTheResourceReader) {
+    writePng(file("c.png"), 5, 6);
+    std::vector<std::string> asked;
+    engine::ResourceReader::setResolver([&](const std::string& name) -> std::optional<std::string> {
+        asked.push_back(name);
+        if (name != "ui/c.png") {
+            return std::nullopt;
+        }
+        return engine::ResourceReader::readPlainFile(file("c.png"));
+    });
+    SurfacePtr image = cache.get("ui/c.png");
+    EXPECT_EQ(cache.get("ui/c.png"), image) << "read once, then cached";
+    EXPECT_EQ(cache.get("ui/none.png"), nullptr);
+    engine::ResourceReader::setResolver({});
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 5);
+    EXPECT_EQ(asked, (std::vector<std::string>{"ui/c.png", "ui/none.png"}));
+}
+
+TEST_F(ImageCacheTest, ABrokenFileIsMissingAndNotCached) {
+    std::ofstream(file("broken.png")) << "not a picture";
+    EXPECT_EQ(cache.get(file("broken.png")), nullptr);
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST_F(ImageCacheTest, SheetFramesAreCutOutUprightAndUntrimmed) {
+    // A 4x2 sheet: a red and a blue pixel in the top row, the rest green.
+    SurfacePtr s = makeSurface(4, 2);
+    SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    SDL_Rect red{0, 0, 1, 1}, blue{1, 0, 1, 1};
+    SDL_FillRect(s.get(), &red, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s.get(), &blue, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(s.get(), file("sheet.png").c_str()), 0);
+    auto& frames = engine::SpriteFrameCache::instance();
+    // Stored a quarter turn clockwise: the upright frame is 1 wide and 2 high,
+    // and its top pixel is the right end of the stored row.
+    engine::SpriteFrame turned;
+    turned.name = "turned.png";
+    turned.textureName = file("sheet.png");
+    turned.rect = engine::Rect(0, 0, 1, 2);
+    turned.rotated = true;
+    frames.addSpriteFrame(turned);
+    // Trimmed: a 1x1 picture inside a 3x3 original, at its centre.
+    engine::SpriteFrame trimmed;
+    trimmed.name = "trimmed.png";
+    trimmed.textureName = file("sheet.png");
+    trimmed.rect = engine::Rect(0, 0, 1, 1);
+    trimmed.originalSize = engine::Size(3, 3);
+    frames.addSpriteFrame(trimmed);
+
+    auto pixel = [](const SurfacePtr& img, int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(img->pixels) + y * img->pitch)[x] &
+               0xffffffu;
+    };
+    SurfacePtr up = cache.frame("turned.png");
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->w, 1);
+    EXPECT_EQ(up->h, 2);
+    EXPECT_EQ(pixel(up, 0, 0), 0x0000ffu);  // sheet (1, 0)
+    EXPECT_EQ(pixel(up, 0, 1), 0xff0000u);  // sheet (0, 0)
+    SurfacePtr whole = cache.frame("trimmed.png");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->w, 3);
+    EXPECT_EQ(pixel(whole, 1, 1), 0xff0000u);
+    EXPECT_EQ(pixel(whole, 0, 0) >> 24, 0u);
+    EXPECT_EQ(cache.frame("no_such_frame.png"), nullptr);
+    frames.removeSpriteFrameByName("turned.png");
+    frames.removeSpriteFrameByName("trimmed.png");
+}
+
+TEST(FontCacheTest, UnknownFontsFallBackToTheDefaultFont) {
+    FontCache fonts;
+    TTF_Font* fallback = fonts.get("fonts/not_there.ttf", 20, 0);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_NE(fonts.get("", 20, 0), nullptr);
+    EXPECT_NE(fonts.get("", 21, 0), fallback);
+    EXPECT_EQ(fonts.get("fonts/not_there.ttf", 20, 0), fallback) << "cached";
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The window under SDL's "dummy" video driver, which needs no display:
+// frames are drawn through the Director's viewport, and mouse and keyboard
+// events reach the Director as touches and keys.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Director.h"
+#include "engine/EventListener.h"
+#include "engine/Scene.h"
+#include "engine/render/SdlRuntime.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+
+namespace {
+
+using engine::render::Rgba;
+namespace ui = engine::ui;
+
+void push(const SDL_Event& e) {
+    SDL_Event copy = e;
+    ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
+}
+
+void pushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    push(e);
+}
+
+void pushKey(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    push(e);
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // The software renderer: no GL driver is loaded on a machine without a GPU.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        engine::Director::resetForTests();
+    }
+    void TearDown() override {
+        window.close();
+        engine::Director::resetForTests();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_RENDER_DRIVER");
+    }
+    engine::render::Window window;
+};
+
+TEST_F(WindowTest, DrawsTheRunningSceneScaledToTheWindowAndFeedsInputToTheDirector) {
+    auto& director = engine::Director::getInstance();
+    director.setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::SHOW_ALL);
+    auto scene = engine::Scene::create();
+    auto back = ui::Layout::create();
+    back->setAnchorPoint({0, 0});
+    back->setContentSize({400, 200});
+    back->setBackGroundColorType(ui::Layout::BackGroundColorType::SOLID);
+    back->setBackGroundColor({0, 150, 90});
+    scene->addChild(back);
+    int clicks = 0;
+    auto button = ui::Button::create();
+    button->setAnchorPoint({0, 0});
+    button->setPosition(600, 400);
+    button->setContentSize({200, 100});
+    button->setTouchEnabled(true);
+    button->addClickEventListener([&](ui::Widget*) { ++clicks; });
+    scene->addChild(button);
+    std::vector<engine::KeyCode> released;
+    auto keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](engine::KeyCode k, engine::Event*) { released.push_back(k); };
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, scene.get());
+    director.runWithScene(scene);
+    director.mainLoop(0);
+
+    // Half the design size: everything shows at half scale.
+    ASSERT_TRUE(window.open(director, {"test", 568, 320, false}));
+    EXPECT_EQ(director.getFrameSize(), (engine::Size{568, 320}));
+    window.present(director);
+    ASSERT_NE(window.canvas(), nullptr);
+    EXPECT_EQ(window.canvas()->pixel(100, 319 - 50), (Rgba{0, 150, 90, 255}));
+    EXPECT_EQ(window.canvas()->pixel(250, 319 - 50), (Rgba{0, 0, 0, 255}));
+
+    // The button's centre (700, 450) in the world is (350, 95) in the window.
+    pushMouse(SDL_MOUSEBUTTONDOWN, 350, 95);
+    pushMouse(SDL_MOUSEBUTTONUP, 350, 95);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 100, 250);  // off the button
+    pushMouse(SDL_MOUSEBUTTONUP, 100, 250);
+    pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    pushKey(SDL_KEYUP, SDLK_ESCAPE);
+    EXPECT_TRUE(window.pollEvents(director));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(released, std::vector<engine::KeyCode>{engine::KeyCode::KEY_BACK});
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(window.pollEvents(director));
+}
+
+TEST(WindowHeadlessTest, NoDisplayMeansNoWindowAndNoVideo) {
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        unsetenv(name);
+    }
+    EXPECT_FALSE(engine::render::SdlRuntime::displayAvailable());
+    engine::Director::resetForTests();
+    engine::render::Window window;
+    EXPECT_FALSE(window.open(engine::Director::getInstance()));
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    window.present(engine::Director::getInstance());  // harmless while closed
+    engine::Director::resetForTests();
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "tests/support/app/AppFixture.h"
+
+#include <cmath>
+
+#include "engine/Director.h"
+#include "engine/ErrorBoundary.h"
+#include "engine/FileUtils.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/UserDefault.h"
+#include "gate.pb.h"
+#include "tests/support/Touch.h"
+#include "tests/support/app/Assembly.h"
+
+namespace testkit {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void resetEngine() {
+    engine::MainThreadQueue::instance().clear();
+    engine::Director::resetForTests();
+    engine::UserDefault::resetForTests();
+    engine::FileUtils::resetForTests();
+}
+
+}  // namespace
+
+void AppFixture::SetUp() {
+    std::weak_ptr<LogBook> book = log_;
+    previousSink_ = engine::setLogSink([book](const std::string& line) {
+        if (auto b = book.lock()) {
+            std::lock_guard<std::mutex> lock(b->mutex);
+            b->lines.push_back(line);
+        }
+    });
+    engine::setLogToStderr(false);
+
+    resetEngine();
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setWritablePath(dir_.str());
+    core::Boot::reAddSearchPath(files);
+
+    hostScope_ = std::make_unique<host::Host>(host_);
+    app_ = std::make_unique<core::App>();
+    assembleSubsystems(factories, bootConfig);
+}
+
+void AppFixture::TearDown() {
+    // The App first: its services detach from the host and the engine.
+    app_.reset();
+    hostScope_.reset();
+    engine::setErrorHandler(nullptr);
+    resetEngine();
+    engine::setLogToStderr(true);
+    engine::setLogSink(previousSink_);
+}
+
+bool AppFixture::boot() { return core::Boot(*app_, factories, bootConfig).run(); }
+
+void AppFixture::deliver(int kind, int sub, const google::protobuf::Message& message, std::int64_t session,
+                         Sender from) {
+    deliverBytes(kind, sub, message.SerializeAsString(), session, from);
+}
+
+void AppFixture::deliverBytes(int kind, int sub, const std::string& data, std::int64_t session, Sender from) {
+    bs::gate::TransferDataReq envelope;
+    envelope.set_data(data);
+    envelope.set_att_apptype(from.appType);
+    envelope.set_att_appid(from.appId);
+    envelope.set_data_cmd_kind(kind);
+    envelope.set_data_cmd_subid(sub);
+    envelope.set_att_sessionid(session);
+    deliverEnvelope(envelope.SerializeAsString());
+}
+
+void AppFixture::deliverEnvelope(const std::string& envelope) {
+    host_.injectServerMessage(envelope);
+    engine::MainThreadQueue::instance().drain();
+}
+
+void AppFixture::advance(double seconds) {
+    engine::Director& director = engine::Director::getInstance();
+    const long frames = static_cast<long>(std::floor(seconds / kFrame + 1e-9));
+    for (long i = 0; i < frames; ++i) director.mainLoop(kFrame);
+    const double rest = seconds - static_cast<double>(frames) * kFrame;
+    if (rest > 1e-9) director.mainLoop(rest);
+}
+
+bool AppFixture::tap(const std::string& namePath) { return testkit::tap(namePath); }
+
+bool AppFixture::drag(const std::string& namePath, const engine::Vec2& delta, int steps) {
+    return testkit::drag(namePath, delta, steps);
+}
+
+std::vector<std::string> AppFixture::logLines() const {
+    std::lock_guard<std::mutex> lock(log_->mutex);
+    return log_->lines;
+}
+
+std::vector<std::string> AppFixture::errorMessages() const {
+    std::vector<std::string> messages;
+    for (const host::HostCall& call : host_.callsNamed("buglyReportKelException")) {
+        messages.push_back(call.args.empty() ? "" : call.args[0].toText());
+    }
+    return messages;
+}
+
+}  // namespace testkit
