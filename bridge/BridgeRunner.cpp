@@ -28,13 +28,18 @@ bool toBool(const BridgeValue& v) {
 
 BridgeValue convertOne(char type, const BridgeValue& v) {
     switch (type) {
-        case 'L': return v.toText();
+        case 'L':
+            return v.toText();
         case 'I':
-        case 'J': return toWhole(v);
+        case 'J':
+            return toWhole(v);
         case 'D':
-        case 'F': return v.toNumber().value_or(0.0);
-        case 'Z': return toBool(v);
-        default: return v;
+        case 'F':
+            return v.toNumber().value_or(0.0);
+        case 'Z':
+            return toBool(v);
+        default:
+            return v;
     }
 }
 
@@ -59,14 +64,14 @@ host::BridgeArgs BridgeRunner::toDescriptorTypes(std::string_view descriptor,
 }
 
 BridgeValue BridgeRunner::android(const AndroidCall& call, const host::BridgeArgs& args) {
-    return host::current().callAndroidStatic(std::string(call.classPath),
-                                             std::string(call.method),
+    return host::current().callAndroidStatic(std::string(call.classPath), std::string(call.method),
                                              std::string(call.descriptor),
                                              toDescriptorTypes(call.descriptor, args));
 }
 
 BridgeValue BridgeRunner::ios(const IosCall& call, const host::BridgeArgs& values) {
-    if (!call.withDict) return host::current().callIosKelHelp(std::string(call.method), std::nullopt);
+    if (!call.withDict)
+        return host::current().callIosKelHelp(std::string(call.method), std::nullopt);
     host::BridgeDict dict;
     for (size_t i = 0; i < call.keys.size() && i < values.size(); ++i)
         if (!values[i].isNil()) dict[std::string(call.keys[i])] = values[i];

@@ -11,7 +11,7 @@
 namespace bridge {
 
 class BridgeRunner {
-public:
+  public:
     // The arguments as the descriptor's parameter types: texts for
     // "Ljava/lang/String;", whole numbers for "I" and "J", numbers for "D"
     // and "F", bools for "Z". Missing arguments convert from nothing (the

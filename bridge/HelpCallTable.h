@@ -66,7 +66,7 @@ struct HelpCall {
 };
 
 class HelpCallTable {
-public:
+  public:
     // Every description, in the order of the bridge's families.
     static const std::vector<HelpCall>& all();
     // The description of a wrapper's call. Throws std::logic_error for a

@@ -7,7 +7,7 @@
 namespace bridge {
 
 class HostAddress {
-public:
+  public:
     // The first IPv4 address the system resolves for its own host name;
     // nothing when the name or the lookup fails.
     static std::optional<std::string> ownHostAddress();

@@ -10,7 +10,7 @@
 namespace bridge {
 
 class ReportJson {
-public:
+  public:
     using Members = std::vector<std::pair<std::string, std::string>>;
 
     static std::string build(const Members& members);

@@ -35,10 +35,12 @@ void help::installHooks() {
 help::Value help::run(const HelpCall& call, const host::BridgeArgs& androidArgs,
                       const host::BridgeArgs& iosValues) {
     const core::Globals& g = globals();
-    if (g.isAndroid()) return call.android ? BridgeRunner::android(*call.android, androidArgs) : Value();
+    if (g.isAndroid())
+        return call.android ? BridgeRunner::android(*call.android, androidArgs) : Value();
     if (g.isIOS()) return call.ios ? BridgeRunner::ios(*call.ios, iosValues) : call.iosAnswer;
     if (g.isWindows())
-        return call.windows ? BridgeRunner::windows(*call.windows, androidArgs) : call.windowsAnswer;
+        return call.windows ? BridgeRunner::windows(*call.windows, androidArgs)
+                            : call.windowsAnswer;
     return call.otherAnswer;
 }
 

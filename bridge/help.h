@@ -30,7 +30,7 @@ namespace bridge {
 struct HelpCall;
 
 class help {
-public:
+  public:
     help();
     ~help();
     help(const help&) = delete;
@@ -72,8 +72,6 @@ public:
     // --- What the bridge reads from its neighbours ---
     // Whether the engine runs on an iPad target (getIsPad on iOS).
     void setPadTarget(bool pad) { padTarget_ = pad; }
-    // The nick name of the login reply, for the IT report; unset: empty.
-    void setNickNameSource(std::function<std::string()> source) { nickName_ = std::move(source); }
     // The real-name check run before firstPay; true when it opened its
     // dialog. Unset: no check.
     void setRealNameCheck(std::function<bool()> check) { realNameCheck_ = std::move(check); }
@@ -113,11 +111,10 @@ public:
     void start_ios(const Value& order, const Value& amount, const Value& gold,
                    const Value& listener = {});
     // A missing proId is sent as 2.
-    void executeAppleStorePay(const Value& price, const Value& currencyType,
-                              const Value& productId, const Value& payType,
-                              const Value& proId = {});
-    void pgcz(const Value& price, const Value& payType, const Value& proId,
-              const Value& platformNo, const Value& appStoreProId);
+    void executeAppleStorePay(const Value& price, const Value& currencyType, const Value& productId,
+                              const Value& payType, const Value& proId = {});
+    void pgcz(const Value& price, const Value& payType, const Value& proId, const Value& platformNo,
+              const Value& appStoreProId);
     void paySdk(const Value& order, const Value& a, const Value& b);
     void paySdk_more(const Value& itemType, const Value& zero, const Value& orderNum,
                      const Value& price, const Value& gold, const Value& userId,
@@ -237,10 +234,9 @@ public:
     void eventBeginWithId(const Value& id);
     void eventEndWithId(const Value& id, const Value& page, const Value& json);
     void reportLogonInWithType(const Value& logonType, const Value& loginFrom);
-    void reportItMessageWithEventID(const Value& eventId, const Value& state,
-                                    const Value& serverIp, const Value& doTime,
-                                    const Value& consumingTime, const Value& delayTime,
-                                    const Value& json);
+    void reportItMessageWithEventID(const Value& eventId, const Value& state, const Value& serverIp,
+                                    const Value& doTime, const Value& consumingTime,
+                                    const Value& delayTime, const Value& json);
     void reportErrorEventWithId(const Value& id, const Value& json);
     void reportEventPagerWithEventId(const Value& id, const Value& pageType, const Value& gameId,
                                      const Value& json);
@@ -263,7 +259,7 @@ public:
                                     const std::string& simProvider = "",
                                     const std::string& roomId = "");
 
-private:
+  private:
     // Runs the description on the current platform: Android with the
     // arguments, iOS with the values in key order, Windows with the
     // arguments; the description's default elsewhere.
@@ -284,7 +280,6 @@ private:
 
     core::App& app_;
     bool padTarget_ = false;
-    std::function<std::string()> nickName_;
     std::function<bool()> realNameCheck_;
 };
 

@@ -8,6 +8,7 @@
 #include "core/App.h"
 #include "core/Clock.h"
 #include "core/Random.h"
+#include "core/UserInfo.h"
 #include "core/Value.h"
 #include "core/olvOtherConfig.h"
 #include "host/Host.h"
@@ -52,12 +53,18 @@ std::string wholeMilliseconds(double ms) {
     return core::formatNumber(std::trunc(ms) + 0.0);
 }
 
+// The nick name of the login reply the host keeps; empty before login.
+std::string loginNickName() {
+    return core::UserInfo::getInstance().getMoreUserInfo().base_info().nick_name();
+}
+
 std::vector<std::string> splitAtBar(const std::string& text) {
     std::vector<std::string> parts;
     size_t start = 0;
     while (true) {
         size_t bar = text.find('|', start);
-        parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        parts.push_back(
+            text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
         if (bar == std::string::npos) return parts;
         start = bar + 1;
     }
@@ -153,8 +160,8 @@ void help::reportErrorEventWithId(const Value& id, const Value& json) {
     if (!analyticsOff()) run("reportErrorEventWithId", texts({id, json}));
 }
 
-void help::reportEventPagerWithEventId(const Value& id, const Value& pageType,
-                                       const Value& gameId, const Value& json) {
+void help::reportEventPagerWithEventId(const Value& id, const Value& pageType, const Value& gameId,
+                                       const Value& json) {
     if (!analyticsOff()) run("reportEventPagerWithEventId", texts({id, pageType, gameId, json}));
 }
 
@@ -259,8 +266,8 @@ void help::itEventReportEx() {
         duration = ITEvent_room_end_time - ITEvent_room_start_time;
     }
     ITEvent_use_time = wholeMilliseconds(duration);
-    ITEvent_jsonStr = createItMessageJson(ITEvent_describe, ITEvent_net_type,
-                                          ITEvent_sim_provider, core::eventConfig::get().g_roomId);
+    ITEvent_jsonStr = createItMessageJson(ITEvent_describe, ITEvent_net_type, ITEvent_sim_provider,
+                                          core::eventConfig::get().g_roomId);
     reportItMessageWithEventID(ITEvent_eventID, ITEvent_state, ITEvent_ServerIp, *ITEvent_systime,
                                ITEvent_use_time, ITEvent_PingNum, ITEvent_jsonStr);
 }
@@ -270,7 +277,7 @@ std::string help::createItMessageJson(const std::string& describe, const std::st
     return ReportJson::build({{"describe", describe},
                               {"net_type", netType},
                               {"sim_provider", simProvider},
-                              {"nick_name", nickName_ ? nickName_() : std::string()},
+                              {"nick_name", loginNickName()},
                               {"user_name", ITEvent_Account},
                               {"room_id", roomId},
                               {"port", ITEvent_ServerPort}});

@@ -20,7 +20,12 @@ bool isNumber(const host::BridgeValue& v, double n) {
 
 }  // namespace
 
-void help::registerScriptHandler(const Value& listener) { run("registerScriptHandler", {listener}); }
+void help::registerScriptHandler(const Value& listener) {
+    // The key goes with every registration: it is what the host looks for,
+    // and the pay callers all hand over an empty listener.
+    const IosCall& call = *HelpCallTable::find("registerScriptHandler").ios;
+    BridgeRunner::iosDict(call, {{std::string(call.keys.front()), listener}});
+}
 
 // --- Payment ---
 
@@ -39,9 +44,8 @@ void help::WxPay_android(const Value& partnerid, const Value& prepayid, const Va
     run("WxPay_android", {partnerid, prepayid, package, noncestr, timestamp, sign});
 }
 
-void help::WxPay_android_Second(const Value& partnerid, const Value& prepayid,
-                                const Value& package, const Value& noncestr,
-                                const Value& timestamp, const Value& sign) {
+void help::WxPay_android_Second(const Value& partnerid, const Value& prepayid, const Value& package,
+                                const Value& noncestr, const Value& timestamp, const Value& sign) {
     run("WxPay_android_Second", {partnerid, prepayid, package, noncestr, timestamp, sign});
 }
 

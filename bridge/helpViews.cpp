@@ -15,12 +15,15 @@ const core::Globals& globals() { return core::App::get().globals(); }
 
 host::BridgeValue toBridge(const core::Value& v) {
     switch (v.kind()) {
-        case core::Value::Kind::Boolean: return v.boolean();
+        case core::Value::Kind::Boolean:
+            return v.boolean();
         case core::Value::Kind::Number:
             if (auto whole = v.toInteger()) return *whole;
             return v.number();
-        case core::Value::Kind::Text: return v.text();
-        default: return {};
+        case core::Value::Kind::Text:
+            return v.text();
+        default:
+            return {};
     }
 }
 
@@ -42,8 +45,8 @@ int webViewGameId(bool android) {
 // --- Web views ---
 
 void help::openOriginWebView(const Value& url, const Value& mode, const Value& param,
-                             const Value& filter, const Value& hideButton,
-                             const Value& turnScreen, const Value& safeZone) {
+                             const Value& filter, const Value& hideButton, const Value& turnScreen,
+                             const Value& safeZone) {
     const core::Globals& g = globals();
     if (!g.isAndroid() && !g.isIOS()) return;
     std::string fullUrl = url.toText() + "&gameId=" + std::to_string(webViewGameId(g.isAndroid()));
@@ -176,8 +179,8 @@ void help::gotoAppGame(const core::Value& app, const core::Value& params) {
     runVariant("gotoAppGame", "ComponentName", {toBridge(field(app, "processid"))});
     // The launched app reads these six elements in this order.
     static const std::pair<const char*, bool> kElements[] = {
-        {"UserID", true},    {"accounts", false}, {"password", false},
-        {"usertype", true},  {"RoomIP", true},    {"RoomPort", true}};
+        {"UserID", true},   {"accounts", false}, {"password", false},
+        {"usertype", true}, {"RoomIP", true},    {"RoomPort", true}};
     for (const auto& [name, whole] : kElements)
         runVariant("gotoAppGame", whole ? "pushElement(int)" : "pushElement(text)",
                    {name, toBridge(field(params, name))});

@@ -16,6 +16,7 @@
 #include "core/HubStandIn.h"
 #include "core/ScriptEntryImpl.h"
 #include "core/StandInServices.h"
+#include "core/UserInfo.h"
 #include "core/eventConfig.h"
 #include "core/fundInfoConfig.h"
 #include "core/olvOtherConfig.h"
@@ -171,11 +172,7 @@ void Boot::createHub() {
     if (!hub_) throw std::logic_error("the DataTrans factory gave no hub");
 }
 
-void Boot::createUserInfo() {
-    // The user state joins the App with its subsystem; until then the slot
-    // keeps its place in the order.
-    StandInServices::get().add("UserInfo");
-}
+void Boot::createUserInfo() { UserInfo::getInstance().reset(); }
 
 void Boot::createSlot(const std::function<void(App&)>& factory, const char* global) {
     if (factory) {

@@ -5,15 +5,14 @@
 // (config/settings.json in the app's resource folder, never a downloaded
 // copy), read once when the settings are first used.
 // Values here are never logged.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace core {
 
 class BuildSettings {
-public:
+  public:
     // Reads the defaults file (a missing or broken file gives no defaults).
     BuildSettings();
     // Defaults given directly, as a JSON object of texts.
@@ -28,7 +27,7 @@ public:
     // find(), or the empty text.
     std::string value(const std::string& key) const;
 
-private:
+  private:
     nlohmann::json defaults_;
 };
 

@@ -21,7 +21,7 @@ struct LocalTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
 
     // Milliseconds since the epoch, with fractions.

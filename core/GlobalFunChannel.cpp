@@ -89,11 +89,25 @@ bool DeviceIsAdapter() {
 
 int getTheTargetGameKind(int gameKind) {
     switch (gameKind) {
-        case 501: case 502: case 505: case 518: case 523: case 524: return 518;
-        case 519: case 555: return 519;
-        case 722: case 728: case 732: case 1002: return 722;
-        case 729: return 108;
-        default: return gameKind;
+        case 501:
+        case 502:
+        case 505:
+        case 518:
+        case 523:
+        case 524:
+            return 518;
+        case 519:
+        case 555:
+            return 519;
+        case 722:
+        case 728:
+        case 732:
+        case 1002:
+            return 722;
+        case 729:
+            return 108;
+        default:
+            return gameKind;
     }
 }
 
@@ -101,7 +115,9 @@ bool isStoreReview() { return HelpHooks::get().storeReviewState() == 1; }
 
 bool isChannelReview() { return getU8CheckState() == 1; }
 
-bool isHostReviewFlag() { return App::get().globals().ShenHeState == std::optional<std::string>("1"); }
+bool isHostReviewFlag() {
+    return App::get().globals().ShenHeState == std::optional<std::string>("1");
+}
 
 bool isAnyReview() { return isStoreReview() || isChannelReview() || isHostReviewFlag(); }
 

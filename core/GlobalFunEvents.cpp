@@ -9,10 +9,13 @@
 namespace core {
 namespace {
 
-engine::EventDispatcher& dispatcher() { return engine::Director::getInstance().getEventDispatcher(); }
+engine::EventDispatcher& dispatcher() {
+    return engine::Director::getInstance().getEventDispatcher();
+}
 
 // The listener holds its node weakly: a node that is gone is never called.
-engine::EventListenerCustom::Callback callNode(const engine::NodePtr& node, NodeEventMethod method) {
+engine::EventListenerCustom::Callback callNode(const engine::NodePtr& node,
+                                               NodeEventMethod method) {
     engine::NodeWeak weak = node;
     return [weak, method = std::move(method)](engine::EventCustom& event) {
         if (auto alive = weak.lock()) method(*alive, event);
@@ -50,7 +53,8 @@ void registerListenerWithSceneGraph(const engine::NodePtr& node, NodeEventMethod
 }
 
 void dispatchEventAndCheck(engine::EventCustom& event) {
-    if (dispatcher().hasCustomEventListener(event.getEventName())) dispatcher().dispatchEvent(event);
+    if (dispatcher().hasCustomEventListener(event.getEventName()))
+        dispatcher().dispatchEvent(event);
 }
 
 void dispatchEventByName(const std::string& eventName) {

@@ -20,8 +20,9 @@ std::string printf1(const char* fmt, double v) {
 
 double requireNumber(const Value& v) {
     auto n = v.toNumber();
-    if (!n) throw std::runtime_error("attempt to perform arithmetic on a " +
-                                     std::string(v.isText() ? "string" : "non-number") + " value");
+    if (!n)
+        throw std::runtime_error("attempt to perform arithmetic on a " +
+                                 std::string(v.isText() ? "string" : "non-number") + " value");
     return *n;
 }
 
@@ -99,7 +100,8 @@ std::string getFormatNum(const Value& value, int n) {
 
 std::string ChineseNumber(long long number) {
     if (number >= 100000) throw std::runtime_error("Number is out of bounds.");
-    static const char* const kDigits[] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    static const char* const kDigits[] = {"零", "一", "二", "三", "四",
+                                          "五", "六", "七", "八", "九"};
     static const char* const kUnits[] = {"", "十", "百", "千", "万"};
     if (number <= 0) return "";
     std::vector<int> digits;  // ones first
@@ -121,7 +123,8 @@ std::string ChineseNumber(long long number) {
 
 std::string convertCurrency(const Value& amount) {
     static const std::string kAsk = "请输入金额";
-    static const char* const kDigits[] = {"零", "壹", "贰", "叁", "肆", "伍", "陆", "柒", "捌", "玖"};
+    static const char* const kDigits[] = {"零", "壹", "贰", "叁", "肆",
+                                          "伍", "陆", "柒", "捌", "玖"};
     static const char* const kInGroup[] = {"", "拾", "佰", "仟"};
     // Groups of four digits; beyond 亿 the next group is read as 万亿.
     static const char* const kGroups[] = {"", "万", "亿", "万亿"};
@@ -174,7 +177,8 @@ std::string getPrizeDetail(const std::vector<PrizeLine>& prizes) {
         if (p.rank_begein == p.rank_end) {
             out += "第" + std::to_string(p.rank_begein) + "名:";
         } else if (p.rank_begein < p.rank_end) {
-            out += "第" + std::to_string(p.rank_begein) + "名-第" + std::to_string(p.rank_end) + "名:";
+            out +=
+                "第" + std::to_string(p.rank_begein) + "名-第" + std::to_string(p.rank_end) + "名:";
         }
         out += p.other_award;
     }

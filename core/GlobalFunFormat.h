@@ -1,8 +1,8 @@
 #pragma once
 // Amount and number texts shown all over the hall: short amounts with 万 and
 // 亿, Chinese numerals, upper-case money numerals and small time texts.
-// Errors that the script world raises ("Number is out of bounds.", "Invalid
-// number to format.") are thrown as std::runtime_error with that text.
+// Errors ("Number is out of bounds.", "Invalid number to format.") are thrown
+// as std::runtime_error with that text and reach the global error handler.
 #include <optional>
 #include <string>
 #include <vector>

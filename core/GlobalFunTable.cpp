@@ -16,7 +16,8 @@ std::optional<std::string> Array_To_String(const Value& list) {
     bytes.reserve(n);
     for (size_t i = 1; i <= n; ++i) {
         auto b = t.get(Value(static_cast<double>(i))).toInteger();
-        if (!b || *b < 0 || *b > 255) throw std::runtime_error("bad argument to 'char' (value out of range)");
+        if (!b || *b < 0 || *b > 255)
+            throw std::runtime_error("bad argument to 'char' (value out of range)");
         bytes += static_cast<char>(static_cast<unsigned char>(*b));
     }
     return bytes;
@@ -51,7 +52,8 @@ Value copyWith(const Value& value, std::unordered_map<const Table*, TablePtr>& c
     if (auto found = copies.find(source); found != copies.end()) return Value(found->second);
     TablePtr copy = Table::make();
     copies.emplace(source, copy);
-    for (const auto& [k, v] : source->entries()) copy->set(copyWith(k, copies), copyWith(v, copies));
+    for (const auto& [k, v] : source->entries())
+        copy->set(copyWith(k, copies), copyWith(v, copies));
     return Value(copy);
 }
 

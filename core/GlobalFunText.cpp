@@ -33,7 +33,9 @@ bool decode(std::string_view s, size_t at, char32_t& cp, size_t& length) {
     return cp >= kSmallest[length];  // overlong forms are broken
 }
 
-bool isTagNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':'; }
+bool isTagNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':';
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -78,7 +80,8 @@ std::string filter_spec_chars(std::string_view text) {
             ++at;  // a broken sequence is dropped byte by byte
             continue;
         }
-        bool keep = (cp < 0x80 && std::isalnum(static_cast<int>(cp))) || (cp >= 0x4E00 && cp <= 0x9FA5);
+        bool keep =
+            (cp < 0x80 && std::isalnum(static_cast<int>(cp))) || (cp >= 0x4E00 && cp <= 0x9FA5);
         if (keep) out.append(text.substr(at, length));
         at += length;
     }
@@ -128,8 +131,8 @@ std::string olvSplit(std::string_view text, std::string_view separator) {
     size_t start = 0;
     for (;;) {
         size_t found = text.find(separator, start);
-        out.append(trim(text.substr(start, found == std::string_view::npos ? std::string_view::npos
-                                                                            : found - start)));
+        out.append(trim(text.substr(
+            start, found == std::string_view::npos ? std::string_view::npos : found - start)));
         if (found == std::string_view::npos) return out;
         start = found + separator.size();
     }

@@ -12,8 +12,8 @@
 namespace core {
 namespace {
 
-// One numeric field of a date text, as the script world's tonumber reads a
-// piece cut out of it. A missing or non-numeric field is an error.
+// One numeric field cut out of a date text at a fixed position. A missing or
+// non-numeric field is an error.
 int field(std::string_view text, size_t from, size_t length, const char* name) {
     std::string_view piece = from < text.size() ? text.substr(from, length) : std::string_view();
     auto n = parseNumeral(piece);

@@ -9,7 +9,9 @@ namespace {
 
 std::string setting(const char* key) { return BuildSettings::get().value(key); }
 
-bool userCentreTest(int mode) { return mode == 1 && olvOtherConfig::get().global_h5game_task_enable != 1; }
+bool userCentreTest(int mode) {
+    return mode == 1 && olvOtherConfig::get().global_h5game_task_enable != 1;
+}
 
 bool numberIs(const std::optional<std::string>& text, double n) {
     return text && Value(*text).toNumber() == n;
@@ -21,7 +23,9 @@ std::string getBrimoApiURL(int mode) {
     return "https://" + setting(mode == 1 ? "phone_api_test_host" : "phone_api_host") + "/do.aspx?";
 }
 
-std::string getBrimoApiURLWindows(int) { return "https://" + setting("pay_web_host") + "/do.aspx?"; }
+std::string getBrimoApiURLWindows(int) {
+    return "https://" + setting("pay_web_host") + "/do.aspx?";
+}
 
 std::string getBrimoOhterGamesApi(int mode) {
     if (userCentreTest(mode)) return "http://" + setting("user_centre_test_host") + "/";
@@ -30,9 +34,12 @@ std::string getBrimoOhterGamesApi(int mode) {
 
 std::pair<std::string, std::string> getBrimoOhterGamesIDAndSecret(int mode) {
     std::string app;
-    if (userCentreTest(mode)) app = "100047";
-    else if (numberIs(App::get().globals().Global_ENABLE_TARNDDZ, 1)) app = "100007";
-    else app = "100005";
+    if (userCentreTest(mode))
+        app = "100047";
+    else if (numberIs(App::get().globals().Global_ENABLE_TARNDDZ, 1))
+        app = "100007";
+    else
+        app = "100005";
     return {app, BuildSettings::get().value("user_centre_secret_" + app)};
 }
 

@@ -3,7 +3,9 @@
 namespace core {
 namespace {
 
-long long floorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+long long floorDiv(long long a, long long b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month 1..12).
 long long daysFromCivil(long long y, long long m, long long d) {

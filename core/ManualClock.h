@@ -8,7 +8,7 @@
 namespace core {
 
 class ManualClock : public Clock {
-public:
+  public:
     explicit ManualClock(double nowMs = 0, int utcOffsetSeconds = 0)
         : nowMs_(nowMs), offset_(utcOffsetSeconds) {}
 
@@ -18,11 +18,13 @@ public:
 
     void setNowMs(double ms) { nowMs_ = ms; }
     // Sets now to a local date and time of this clock's zone.
-    void setLocalNow(const LocalTime& local) { nowMs_ = static_cast<double>(fromLocal(local)) * 1000.0; }
+    void setLocalNow(const LocalTime& local) {
+        nowMs_ = static_cast<double>(fromLocal(local)) * 1000.0;
+    }
     void advanceSeconds(double s) { nowMs_ += s * 1000.0; }
     int utcOffsetSeconds() const { return offset_; }
 
-private:
+  private:
     double nowMs_;
     int offset_;
 };

@@ -8,7 +8,7 @@
 namespace core {
 
 class Random {
-public:
+  public:
     // Seeded from the system's entropy source.
     Random();
     explicit Random(std::uint64_t seed);
@@ -23,7 +23,7 @@ public:
     // when no App runs.
     static Random& current();
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -8,18 +8,24 @@ namespace core {
 bool Table::KeyLess::operator()(const Value& a, const Value& b) const {
     if (a.kind() != b.kind()) return a.kind() < b.kind();
     switch (a.kind()) {
-        case Value::Kind::Nil: return false;
-        case Value::Kind::Boolean: return a.boolean() < b.boolean();
-        case Value::Kind::Number: return a.number() < b.number();
-        case Value::Kind::Text: return a.text() < b.text();
-        case Value::Kind::Table: return a.table().get() < b.table().get();
+        case Value::Kind::Nil:
+            return false;
+        case Value::Kind::Boolean:
+            return a.boolean() < b.boolean();
+        case Value::Kind::Number:
+            return a.number() < b.number();
+        case Value::Kind::Text:
+            return a.text() < b.text();
+        case Value::Kind::Table:
+            return a.table().get() < b.table().get();
     }
     return false;
 }
 
 void Table::set(const Value& key, Value value) {
     if (key.isNil()) throw std::invalid_argument("table index is nil");
-    if (key.isNumber() && std::isnan(key.number())) throw std::invalid_argument("table index is NaN");
+    if (key.isNumber() && std::isnan(key.number()))
+        throw std::invalid_argument("table index is NaN");
     auto found = index_.find(key);
     if (value.isNil()) {
         if (found == index_.end()) return;

@@ -1,8 +1,8 @@
 #pragma once
-// A table of the script world: entries keyed by numbers, texts, booleans or
-// tables (by identity). Entries keep the order in which their keys were first
-// set, so walking a table is deterministic. Tables are shared by handle
-// (TablePtr), as in the script world, where one table can be reached twice.
+// A table of loosely typed values: entries keyed by numbers, texts, booleans
+// or tables (by identity). Entries keep the order in which their keys were
+// first set, so walking a table is deterministic. Tables are shared by handle
+// (TablePtr): one table can be reached twice, from several places.
 #include <map>
 #include <memory>
 #include <utility>
@@ -13,7 +13,7 @@
 namespace core {
 
 class Table {
-public:
+  public:
     using Entry = std::pair<Value, Value>;
 
     static TablePtr make() { return std::make_shared<Table>(); }
@@ -36,7 +36,7 @@ public:
 
     const std::vector<Entry>& entries() const { return entries_; }
 
-private:
+  private:
     struct KeyLess {
         bool operator()(const Value& a, const Value& b) const;
     };

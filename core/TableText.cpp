@@ -12,8 +12,8 @@ TableTextError::TableTextError(const std::string& what, size_t offset)
 namespace {
 
 constexpr std::array<std::string_view, 21> kKeywords = {
-    "and", "break", "do", "else", "elseif", "end", "false", "for", "function", "goto", "if",
-    "in", "local", "nil", "not", "or", "repeat", "return", "then", "true", "until"};
+    "and", "break", "do",  "else", "elseif", "end",    "false",  "for",  "function", "goto", "if",
+    "in",  "local", "nil", "not",  "or",     "repeat", "return", "then", "true",     "until"};
 
 bool isKeyword(std::string_view name) {
     if (name == "while") return true;
@@ -50,7 +50,7 @@ void appendUtf8(std::string& out, unsigned long cp) {
 }
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view text) : s_(text) {}
 
     TablePtr document() {
@@ -61,7 +61,7 @@ public:
         return table;
     }
 
-private:
+  private:
     [[noreturn]] void fail(const std::string& what) const { throw TableTextError(what, pos_); }
 
     bool atEnd() const { return pos_ >= s_.size(); }
@@ -147,7 +147,8 @@ private:
         char c = peek();
         if (c == '{') return Value(tableValue(depth + 1));
         if (c == '"' || c == '\'') return Value(quoted(c));
-        if (c == '-' || isDigit(c) || (c == '.' && isDigit(pos_ + 1 < s_.size() ? s_[pos_ + 1] : '\0')))
+        if (c == '-' || isDigit(c) ||
+            (c == '.' && isDigit(pos_ + 1 < s_.size() ? s_[pos_ + 1] : '\0')))
             return Value(number());
         if (isNameStart(c)) {
             size_t start = pos_;
@@ -173,7 +174,8 @@ private:
             if (peek() == '-') fail("comments are not allowed");
         }
         size_t numeralAt = pos_;
-        bool hex = pos_ + 1 < s_.size() && s_[pos_] == '0' && (s_[pos_ + 1] == 'x' || s_[pos_ + 1] == 'X');
+        bool hex =
+            pos_ + 1 < s_.size() && s_[pos_] == '0' && (s_[pos_ + 1] == 'x' || s_[pos_ + 1] == 'X');
         while (!atEnd()) {
             char ch = s_[pos_];
             bool exponentSign = (ch == '+' || ch == '-') && !hex && pos_ > numeralAt &&
@@ -219,15 +221,42 @@ private:
         if (atEnd()) fail("unfinished text");
         char c = s_[pos_];
         switch (c) {
-            case 'a': out += '\a'; ++pos_; return;
-            case 'b': out += '\b'; ++pos_; return;
-            case 'f': out += '\f'; ++pos_; return;
-            case 'n': out += '\n'; ++pos_; return;
-            case 'r': out += '\r'; ++pos_; return;
-            case 't': out += '\t'; ++pos_; return;
-            case 'v': out += '\v'; ++pos_; return;
-            case '\\': case '"': case '\'': out += c; ++pos_; return;
-            case '\n': case '\r': {
+            case 'a':
+                out += '\a';
+                ++pos_;
+                return;
+            case 'b':
+                out += '\b';
+                ++pos_;
+                return;
+            case 'f':
+                out += '\f';
+                ++pos_;
+                return;
+            case 'n':
+                out += '\n';
+                ++pos_;
+                return;
+            case 'r':
+                out += '\r';
+                ++pos_;
+                return;
+            case 't':
+                out += '\t';
+                ++pos_;
+                return;
+            case 'v':
+                out += '\v';
+                ++pos_;
+                return;
+            case '\\':
+            case '"':
+            case '\'':
+                out += c;
+                ++pos_;
+                return;
+            case '\n':
+            case '\r': {
                 // An escaped line break stands for one line break, whether it
                 // is written "\n", "\r", "\r\n" or "\n\r".
                 ++pos_;
@@ -260,11 +289,13 @@ private:
                 appendUtf8(out, cp);
                 return;
             }
-            default: break;
+            default:
+                break;
         }
         if (isDigit(c)) {
             int v = 0;
-            for (int i = 0; i < 3 && !atEnd() && isDigit(s_[pos_]); ++i, ++pos_) v = v * 10 + (s_[pos_] - '0');
+            for (int i = 0; i < 3 && !atEnd() && isDigit(s_[pos_]); ++i, ++pos_)
+                v = v * 10 + (s_[pos_] - '0');
             if (v > 255) fail("decimal escape too large");
             out += static_cast<char>(v);
             return;

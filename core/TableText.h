@@ -18,17 +18,17 @@
 namespace core {
 
 class TableTextError : public std::runtime_error {
-public:
+  public:
     TableTextError(const std::string& what, size_t offset);
     // Byte offset in the text at which reading stopped.
     size_t offset() const { return offset_; }
 
-private:
+  private:
     size_t offset_;
 };
 
 class TableText {
-public:
+  public:
     // Deeper nesting than this is refused, so that hostile input cannot
     // exhaust the stack.
     static constexpr size_t kMaxDepth = 100;

@@ -25,10 +25,14 @@ std::optional<double> parseHex(std::string_view digits, bool negative) {
     double value = 0;
     for (char c : digits) {
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return std::nullopt;
         value = value * 16 + d;
     }
     return negative ? -value : value;
@@ -100,11 +104,16 @@ std::optional<long long> Value::toInteger() const {
 
 std::string Value::toText() const {
     switch (kind_) {
-        case Kind::Nil: return "nil";
-        case Kind::Boolean: return bool_ ? "true" : "false";
-        case Kind::Number: return formatNumber(number_);
-        case Kind::Text: return text_;
-        case Kind::Table: return "table";
+        case Kind::Nil:
+            return "nil";
+        case Kind::Boolean:
+            return bool_ ? "true" : "false";
+        case Kind::Number:
+            return formatNumber(number_);
+        case Kind::Text:
+            return text_;
+        case Kind::Table:
+            return "table";
     }
     return "";
 }
@@ -112,11 +121,16 @@ std::string Value::toText() const {
 bool Value::operator==(const Value& other) const {
     if (kind_ != other.kind_) return false;
     switch (kind_) {
-        case Kind::Nil: return true;
-        case Kind::Boolean: return bool_ == other.bool_;
-        case Kind::Number: return number_ == other.number_;
-        case Kind::Text: return text_ == other.text_;
-        case Kind::Table: return table_ == other.table_;
+        case Kind::Nil:
+            return true;
+        case Kind::Boolean:
+            return bool_ == other.bool_;
+        case Kind::Number:
+            return number_ == other.number_;
+        case Kind::Text:
+            return text_ == other.text_;
+        case Kind::Table:
+            return table_ == other.table_;
     }
     return false;
 }

@@ -1,9 +1,9 @@
 #pragma once
-// A value of the script world: nothing (nil), a boolean, a number, a text or a
+// A loosely typed value: nothing (nil), a boolean, a number, a text or a
 // table. Servers and configuration hand over values that are "a text or a
-// number" and callers compare them as numbers or as texts; Value keeps the
-// conversions of that world in one place (integers print without ".0", texts
-// convert to numbers the way the script world reads numerals).
+// number" and callers compare them as numbers or as texts; Value keeps those
+// conversions in one place (integers print without ".0", texts convert to
+// numbers only when they are numerals).
 #include <concepts>
 #include <memory>
 #include <optional>
@@ -16,15 +16,15 @@ class Table;
 using TablePtr = std::shared_ptr<Table>;
 
 class Value {
-public:
+  public:
     enum class Kind { Nil, Boolean, Number, Text, Table };
 
     Value() = default;
     Value(std::nullopt_t) {}
     Value(bool b) : kind_(Kind::Boolean), bool_(b) {}
     template <std::integral I>
-        requires(!std::same_as<I, bool>)
-    Value(I n) : kind_(Kind::Number), number_(static_cast<double>(n)) {}
+    requires(!std::same_as<I, bool>) Value(I n)
+        : kind_(Kind::Number), number_(static_cast<double>(n)) {}
     Value(double n) : kind_(Kind::Number), number_(n) {}
     Value(float n) : Value(static_cast<double>(n)) {}
     Value(const char* s) : kind_(Kind::Text), text_(s ? s : "") {}
@@ -58,7 +58,7 @@ public:
     // Same kind and same contents; tables compare by identity.
     bool operator==(const Value& other) const;
 
-private:
+  private:
     Kind kind_ = Kind::Nil;
     bool bool_ = false;
     double number_ = 0;
@@ -66,7 +66,7 @@ private:
     TablePtr table_;
 };
 
-// Numeral reading of the script world: optional surrounding white space, a
+// Reading of a numeral: optional surrounding white space, a
 // sign, decimal digits with an optional fraction and exponent, or a
 // hexadecimal integer "0x..". Anything else (also "nan", "inf") is no number.
 std::optional<double> parseNumeral(std::string_view text);

@@ -25,7 +25,7 @@ struct PageRecord {
 };
 
 class eventConfig {
-public:
+  public:
     eventConfig();
 
     static eventConfig& get();
@@ -36,15 +36,15 @@ public:
     // Every record by its global name.
     const std::map<std::string, EventRecord, std::less<>>& records() const { return records_; }
 
-    std::string g_pageid;    // page id of the screen shown last
-    std::string g_pagename;  // page name of the screen shown last
-    std::string g_roomId;    // room text of the connection-quality report
+    std::string g_pageid;                  // page id of the screen shown last
+    std::string g_pagename;                // page name of the screen shown last
+    std::string g_roomId;                  // room text of the connection-quality report
     std::string g_EventId_zc = "E100001";  // a registration
     std::string g_EventId_dl = "E100002";
     std::string g_EventId_yx = "E100003";
     std::vector<PageRecord> g_page_config;
 
-private:
+  private:
     std::map<std::string, EventRecord, std::less<>> records_;
 };
 

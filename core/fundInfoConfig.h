@@ -14,7 +14,7 @@ struct FundInfo {
 };
 
 class fundInfoConfig {
-public:
+  public:
     fundInfoConfig();
 
     static fundInfoConfig& get();

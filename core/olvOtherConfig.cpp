@@ -42,7 +42,8 @@ std::string webViewFilter() {
 }  // namespace
 
 olvOtherConfig::olvOtherConfig() {
-    std::string heroMode = engine::UserDefault::getInstance().getStringForKey("enable_hero_mode", "0");
+    std::string heroMode =
+        engine::UserDefault::getInstance().getStringForKey("enable_hero_mode", "0");
     OLV_ENABLE_DJS_KEL_VERSION = Value(heroMode).toNumber() == 0.0 ? 0 : 1;
 
     host::NativeHost& native = host::current();

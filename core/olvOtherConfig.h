@@ -4,10 +4,9 @@
 // the store: the stored "enable_hero_mode" switch, the iOS channel and
 // whether the host offers setPublishMode. The web-view filter fragments that
 // name hosts are build settings.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace core {
 
@@ -23,7 +22,7 @@ constexpr int NTICKTOMATCH = 7;        // too few tickets, lead to a match
 }  // namespace GuideType
 
 class olvOtherConfig {
-public:
+  public:
     // Loads from the key-value store, the installed host and the build settings.
     olvOtherConfig();
 
@@ -38,9 +37,9 @@ public:
     std::vector<std::string> global_restart_version;
     std::vector<std::string> global_baidu_channel{"128", "236", "130"};
     std::vector<int> g_baidu_hide_highlight1{4, 5};
-    std::vector<std::string> g_baidu_hide_highlight2{"main_jiaob_prize.png", "main_jiaob_3d_shj.png",
-                                                     "main_jiaob_huafei.png",
-                                                     "main_jiaob_3d_iphone.png"};
+    std::vector<std::string> g_baidu_hide_highlight2{
+        "main_jiaob_prize.png", "main_jiaob_3d_shj.png", "main_jiaob_huafei.png",
+        "main_jiaob_3d_iphone.png"};
     int global_enable_kel_login = 0;
     std::string g_ios_h5game_action_str = "fish_farm_exit|fish_farm_share";
     std::string g_ios_h5game_filter_str;

@@ -21,7 +21,8 @@ bool ActionInterval::isDone() const { return elapsed_ + TIME_EPSILON >= duration
 void ActionInterval::step(double dt) {
     elapsed_ += dt;
     double t = 1.0;
-    if (duration_ > 0 && elapsed_ + TIME_EPSILON < duration_) t = std::clamp(elapsed_ / duration_, 0.0, 1.0);
+    if (duration_ > 0 && elapsed_ + TIME_EPSILON < duration_)
+        t = std::clamp(elapsed_ / duration_, 0.0, 1.0);
     update(t);
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 class Node;
 
 class Action : public std::enable_shared_from_this<Action> {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
     // Two times closer than this are the same moment (sums of frame times).
     static constexpr double TIME_EPSILON = 1e-9;
@@ -34,7 +34,7 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = INVALID_TAG;
@@ -42,10 +42,10 @@ protected:
 using ActionPtr = std::shared_ptr<Action>;
 
 class FiniteTimeAction : public Action {
-public:
+  public:
     double getDuration() const { return duration_; }
 
-protected:
+  protected:
     explicit FiniteTimeAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
     double duration_;
 };
@@ -53,13 +53,13 @@ using FiniteTimeActionPtr = std::shared_ptr<FiniteTimeAction>;
 
 // An action that runs over a duration.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     bool isDone() const override;
     void step(double dt) override;
     double getElapsed() const { return elapsed_; }
 
-protected:
+  protected:
     explicit ActionInterval(double duration) : FiniteTimeAction(duration) {}
     double elapsed_ = 0;
 };
@@ -67,12 +67,12 @@ using ActionIntervalPtr = std::shared_ptr<ActionInterval>;
 
 // An action that happens at once, on its first step.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return done_; }
     void step(double dt) override;
 
-protected:
+  protected:
     ActionInstant() : FiniteTimeAction(0) {}
     bool done_ = false;
 };

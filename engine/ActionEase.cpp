@@ -103,13 +103,13 @@ double bounceInOut(double t) {
 }
 }  // namespace ease
 
-#define HALL_EASE(Name, expr)                                                   \
-    ActionEasePtr Name::create(const ActionIntervalPtr& a) {                    \
+#define HALL_EASE(Name, expr)                                                  \
+    ActionEasePtr Name::create(const ActionIntervalPtr& a) {                   \
         return std::make_shared<ActionEase>(a, [](double t) { return expr; }); \
     }
-#define HALL_EASE_ARG(Name, expr)                                                    \
-    ActionEasePtr Name::create(const ActionIntervalPtr& a, double arg) {             \
-        return std::make_shared<ActionEase>(a, [arg](double t) { return expr; });   \
+#define HALL_EASE_ARG(Name, expr)                                                 \
+    ActionEasePtr Name::create(const ActionIntervalPtr& a, double arg) {          \
+        return std::make_shared<ActionEase>(a, [arg](double t) { return expr; }); \
     }
 
 HALL_EASE_ARG(EaseIn, ease::in(t, arg))

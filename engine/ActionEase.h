@@ -9,7 +9,7 @@
 namespace engine {
 
 class ActionEase : public ActionInterval {
-public:
+  public:
     using Curve = std::function<double(double)>;
     ActionEase(const ActionIntervalPtr& inner, Curve curve);
     void startWithTarget(Node* target) override;
@@ -17,7 +17,7 @@ public:
     void stop() override;
     const ActionIntervalPtr& getInnerAction() const { return inner_; }
 
-private:
+  private:
     ActionIntervalPtr inner_;
     Curve curve_;
 };
@@ -45,23 +45,59 @@ double bounceOut(double t);
 double bounceInOut(double t);
 }  // namespace ease
 
-struct EaseIn { static ActionEasePtr create(const ActionIntervalPtr& a, double rate); };
-struct EaseOut { static ActionEasePtr create(const ActionIntervalPtr& a, double rate); };
-struct EaseInOut { static ActionEasePtr create(const ActionIntervalPtr& a, double rate); };
-struct EaseSineIn { static ActionEasePtr create(const ActionIntervalPtr& a); };
-struct EaseSineOut { static ActionEasePtr create(const ActionIntervalPtr& a); };
-struct EaseSineInOut { static ActionEasePtr create(const ActionIntervalPtr& a); };
-struct EaseExponentialIn { static ActionEasePtr create(const ActionIntervalPtr& a); };
-struct EaseExponentialOut { static ActionEasePtr create(const ActionIntervalPtr& a); };
-struct EaseExponentialInOut { static ActionEasePtr create(const ActionIntervalPtr& a); };
-struct EaseBackIn { static ActionEasePtr create(const ActionIntervalPtr& a); };
-struct EaseBackOut { static ActionEasePtr create(const ActionIntervalPtr& a); };
-struct EaseBackInOut { static ActionEasePtr create(const ActionIntervalPtr& a); };
-struct EaseElasticIn { static ActionEasePtr create(const ActionIntervalPtr& a, double period = 0.3); };
-struct EaseElasticOut { static ActionEasePtr create(const ActionIntervalPtr& a, double period = 0.3); };
-struct EaseElasticInOut { static ActionEasePtr create(const ActionIntervalPtr& a, double period = 0.3); };
-struct EaseBounceIn { static ActionEasePtr create(const ActionIntervalPtr& a); };
-struct EaseBounceOut { static ActionEasePtr create(const ActionIntervalPtr& a); };
-struct EaseBounceInOut { static ActionEasePtr create(const ActionIntervalPtr& a); };
+struct EaseIn {
+    static ActionEasePtr create(const ActionIntervalPtr& a, double rate);
+};
+struct EaseOut {
+    static ActionEasePtr create(const ActionIntervalPtr& a, double rate);
+};
+struct EaseInOut {
+    static ActionEasePtr create(const ActionIntervalPtr& a, double rate);
+};
+struct EaseSineIn {
+    static ActionEasePtr create(const ActionIntervalPtr& a);
+};
+struct EaseSineOut {
+    static ActionEasePtr create(const ActionIntervalPtr& a);
+};
+struct EaseSineInOut {
+    static ActionEasePtr create(const ActionIntervalPtr& a);
+};
+struct EaseExponentialIn {
+    static ActionEasePtr create(const ActionIntervalPtr& a);
+};
+struct EaseExponentialOut {
+    static ActionEasePtr create(const ActionIntervalPtr& a);
+};
+struct EaseExponentialInOut {
+    static ActionEasePtr create(const ActionIntervalPtr& a);
+};
+struct EaseBackIn {
+    static ActionEasePtr create(const ActionIntervalPtr& a);
+};
+struct EaseBackOut {
+    static ActionEasePtr create(const ActionIntervalPtr& a);
+};
+struct EaseBackInOut {
+    static ActionEasePtr create(const ActionIntervalPtr& a);
+};
+struct EaseElasticIn {
+    static ActionEasePtr create(const ActionIntervalPtr& a, double period = 0.3);
+};
+struct EaseElasticOut {
+    static ActionEasePtr create(const ActionIntervalPtr& a, double period = 0.3);
+};
+struct EaseElasticInOut {
+    static ActionEasePtr create(const ActionIntervalPtr& a, double period = 0.3);
+};
+struct EaseBounceIn {
+    static ActionEasePtr create(const ActionIntervalPtr& a);
+};
+struct EaseBounceOut {
+    static ActionEasePtr create(const ActionIntervalPtr& a);
+};
+struct EaseBounceInOut {
+    static ActionEasePtr create(const ActionIntervalPtr& a);
+};
 
 }  // namespace engine

@@ -5,12 +5,16 @@
 
 namespace engine {
 
-std::shared_ptr<CallFunc> CallFunc::create(std::function<void()> fn) { return std::make_shared<CallFunc>(std::move(fn)); }
+std::shared_ptr<CallFunc> CallFunc::create(std::function<void()> fn) {
+    return std::make_shared<CallFunc>(std::move(fn));
+}
 void CallFunc::update(double) {
     if (fn_) guarded("CallFunc", fn_);
 }
 
-std::shared_ptr<RemoveSelf> RemoveSelf::create(bool cleanup) { return std::make_shared<RemoveSelf>(cleanup); }
+std::shared_ptr<RemoveSelf> RemoveSelf::create(bool cleanup) {
+    return std::make_shared<RemoveSelf>(cleanup);
+}
 void RemoveSelf::update(double) {
     Node* t = target_;
     if (!t) return;

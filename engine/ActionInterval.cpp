@@ -7,16 +7,23 @@
 
 namespace engine {
 namespace {
-float lerp(float a, float b, double t) { return t >= 1.0 ? b : static_cast<float>(a + (b - a) * t); }
+// The end lands exactly on the target; eases that overshoot (t above 1 or
+// below 0 in the middle) go past it.
+float lerp(float a, float b, double t) {
+    return t == 1.0 ? b : static_cast<float>(a + (b - a) * t);
+}
 uint8_t lerpByte(uint8_t a, uint8_t b, double t) {
-    if (t >= 1.0) return b;
-    return static_cast<uint8_t>(a + (static_cast<int>(b) - a) * t);
+    if (t == 1.0) return b;
+    double v = a + (static_cast<int>(b) - a) * t;
+    return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0));
 }
 constexpr double EPS = Action::TIME_EPSILON;
 }  // namespace
 
 // --- move ---
-std::shared_ptr<MoveTo> MoveTo::create(double d, const Vec2& to) { return std::make_shared<MoveTo>(d, to); }
+std::shared_ptr<MoveTo> MoveTo::create(double d, const Vec2& to) {
+    return std::make_shared<MoveTo>(d, to);
+}
 void MoveTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     from_ = t->getPosition();
@@ -25,7 +32,9 @@ void MoveTo::update(double t) {
     if (target_) target_->setPosition(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t));
 }
 
-std::shared_ptr<MoveBy> MoveBy::create(double d, const Vec2& delta) { return std::make_shared<MoveBy>(d, delta); }
+std::shared_ptr<MoveBy> MoveBy::create(double d, const Vec2& delta) {
+    return std::make_shared<MoveBy>(d, delta);
+}
 void MoveBy::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     from_ = t->getPosition();
@@ -37,8 +46,12 @@ void MoveBy::update(double t) {
 }
 
 // --- scale ---
-std::shared_ptr<ScaleTo> ScaleTo::create(double d, float s) { return std::make_shared<ScaleTo>(d, s, s); }
-std::shared_ptr<ScaleTo> ScaleTo::create(double d, float sx, float sy) { return std::make_shared<ScaleTo>(d, sx, sy); }
+std::shared_ptr<ScaleTo> ScaleTo::create(double d, float s) {
+    return std::make_shared<ScaleTo>(d, s, s);
+}
+std::shared_ptr<ScaleTo> ScaleTo::create(double d, float sx, float sy) {
+    return std::make_shared<ScaleTo>(d, sx, sy);
+}
 void ScaleTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     fromX_ = t->getScaleX();
@@ -48,8 +61,12 @@ void ScaleTo::update(double t) {
     if (target_) target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t));
 }
 
-std::shared_ptr<ScaleBy> ScaleBy::create(double d, float s) { return std::make_shared<ScaleBy>(d, s, s); }
-std::shared_ptr<ScaleBy> ScaleBy::create(double d, float sx, float sy) { return std::make_shared<ScaleBy>(d, sx, sy); }
+std::shared_ptr<ScaleBy> ScaleBy::create(double d, float s) {
+    return std::make_shared<ScaleBy>(d, s, s);
+}
+std::shared_ptr<ScaleBy> ScaleBy::create(double d, float sx, float sy) {
+    return std::make_shared<ScaleBy>(d, sx, sy);
+}
 void ScaleBy::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     fromX_ = t->getScaleX();
@@ -60,7 +77,9 @@ void ScaleBy::update(double t) {
 }
 
 // --- rotate ---
-std::shared_ptr<RotateTo> RotateTo::create(double d, float deg) { return std::make_shared<RotateTo>(d, deg); }
+std::shared_ptr<RotateTo> RotateTo::create(double d, float deg) {
+    return std::make_shared<RotateTo>(d, deg);
+}
 void RotateTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     from_ = std::fmod(t->getRotation(), 360.0f);
@@ -72,7 +91,9 @@ void RotateTo::update(double t) {
     if (target_) target_->setRotation(lerp(from_, from_ + diff_, t));
 }
 
-std::shared_ptr<RotateBy> RotateBy::create(double d, float deg) { return std::make_shared<RotateBy>(d, deg); }
+std::shared_ptr<RotateBy> RotateBy::create(double d, float deg) {
+    return std::make_shared<RotateBy>(d, deg);
+}
 void RotateBy::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     from_ = t->getRotation();
@@ -82,7 +103,9 @@ void RotateBy::update(double t) {
 }
 
 // --- fade / tint ---
-std::shared_ptr<FadeTo> FadeTo::create(double d, uint8_t o) { return std::make_shared<FadeTo>(d, o); }
+std::shared_ptr<FadeTo> FadeTo::create(double d, uint8_t o) {
+    return std::make_shared<FadeTo>(d, o);
+}
 void FadeTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     from_ = t->getOpacity();
@@ -102,12 +125,15 @@ void TintTo::startWithTarget(Node* t) {
 }
 void TintTo::update(double t) {
     if (target_) {
-        target_->setColor({lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
+        target_->setColor({lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t),
+                           lerpByte(from_.b, to_.b, t)});
     }
 }
 
 // --- blink ---
-std::shared_ptr<Blink> Blink::create(double d, int times) { return std::make_shared<Blink>(d, times); }
+std::shared_ptr<Blink> Blink::create(double d, int times) {
+    return std::make_shared<Blink>(d, times);
+}
 void Blink::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     originalVisible_ = t->isVisible();
@@ -195,7 +221,8 @@ std::shared_ptr<Spawn> Spawn::create(std::vector<FiniteTimeActionPtr> actions) {
     return std::make_shared<Spawn>(std::move(actions));
 }
 
-Spawn::Spawn(std::vector<FiniteTimeActionPtr> actions) : ActionInterval(0), actions_(nonNull(std::move(actions))) {
+Spawn::Spawn(std::vector<FiniteTimeActionPtr> actions)
+    : ActionInterval(0), actions_(nonNull(std::move(actions))) {
     for (const auto& a : actions_) duration_ = std::max(duration_, a->getDuration());
 }
 

@@ -93,8 +93,10 @@ void ActionTimeline::step(double dt) {
     }
     double range = endFrame_ - startFrame_;
     double over = frame - endFrame_;
-    if (range <= 0) over = 0;
-    else over = std::fmod(over, range);
+    if (range <= 0)
+        over = 0;
+    else
+        over = std::fmod(over, range);
     time_ = over / fps;
     currentFrame_ = startFrame_ + static_cast<int>(std::floor(over + TIME_EPSILON * fps));
     applyFrame(startFrame_ + over);
@@ -105,7 +107,8 @@ Node* ActionTimeline::resolve(const std::string& path) const {
     size_t start = 0;
     while (n && start < path.size()) {
         size_t slash = path.find('/', start);
-        std::string seg = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string seg =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         n = n->getChildByName(seg).get();
         if (slash == std::string::npos) break;
         start = slash + 1;

@@ -44,7 +44,7 @@ struct TimelineData {
 };
 
 class ActionTimeline : public Action {
-public:
+  public:
     using FrameEventCallback = std::function<void(const std::string& event, int frame, Node* node)>;
 
     static std::shared_ptr<ActionTimeline> create(std::shared_ptr<const TimelineData> data);
@@ -79,7 +79,7 @@ public:
     void update(double) override {}
     const TimelineData& data() const { return *data_; }
 
-private:
+  private:
     void applyFrame(double frame);
     void fireEvents(int fromExclusive, int toInclusive);
     Node* resolve(const std::string& path) const;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class ClippingNode : public Node {
-public:
+  public:
     static std::shared_ptr<ClippingNode> create(const NodePtr& stencil = nullptr);
     const char* getDescription() const override { return "ClippingNode"; }
     void setStencil(const NodePtr& stencil) { stencil_ = stencil; }
@@ -24,8 +24,9 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    void cleanup() override;
 
-private:
+  private:
     NodePtr stencil_;
     float alphaThreshold_ = 1;
     bool inverted_ = false;

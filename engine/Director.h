@@ -19,6 +19,7 @@
 #include "engine/Geometry.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/TextInputTarget.h"
 
 namespace engine {
 
@@ -38,21 +39,8 @@ struct Transition {
     TransitionKind kind = TransitionKind::NONE;
 };
 
-// Something that takes typed text while it has the keyboard (text fields,
-// edit boxes).
-class TextInputTarget {
-public:
-    virtual ~TextInputTarget() = default;
-    virtual void insertText(const std::string& utf8) = 0;
-    virtual void deleteBackward() = 0;
-    // The return key.
-    virtual void sendReturn() {}
-    // Another input took the keyboard.
-    virtual void keyboardFocusLost() {}
-};
-
 class Director {
-public:
+  public:
     static Director& getInstance();
     // Drops the Director with its scenes, scheduler and listeners; the next
     // getInstance() makes a fresh one. For tests.
@@ -122,7 +110,7 @@ public:
     void clearKeyboardFocus(const TextInputTarget* target);
     TextInputTarget* getKeyboardFocus() const;
 
-private:
+  private:
     struct Pending {
         ScenePtr scene;  // null: end
         Transition transition;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class DrawNode : public Node {
-public:
+  public:
     struct Shape {
         std::vector<Vec2> points;  // a closed polygon
         Color4B fill;
@@ -22,7 +22,7 @@ public:
     // The box around every shape, in node space.
     Rect getShapesBounds() const;
 
-private:
+  private:
     std::vector<Shape> shapes_;
 };
 

@@ -11,7 +11,7 @@ namespace engine {
 class Node;
 
 class Event {
-public:
+  public:
     enum class Type { CUSTOM, TOUCH, KEYBOARD };
     explicit Event(Type type) : type_(type) {}
     virtual ~Event() = default;
@@ -23,14 +23,14 @@ public:
     Node* getCurrentTarget() const { return currentTarget_; }
     void setCurrentTarget(Node* n) { currentTarget_ = n; }
 
-private:
+  private:
     Type type_;
     bool stopped_ = false;
     Node* currentTarget_ = nullptr;
 };
 
 class EventCustom : public Event {
-public:
+  public:
     explicit EventCustom(std::string name, std::any userData = {})
         : Event(Type::CUSTOM), name_(std::move(name)), userData_(std::move(userData)) {}
     const std::string& getEventName() const { return name_; }
@@ -38,7 +38,7 @@ public:
     const std::any& getUserData() const { return userData_; }
     void setUserData(std::any d) { userData_ = std::move(d); }
 
-private:
+  private:
     std::string name_;
     std::any userData_;
 };
@@ -47,7 +47,7 @@ enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
 
 // One finger. Locations are in world (design) coordinates.
 class Touch {
-public:
+  public:
     int getId() const { return id_; }
     const Vec2& getLocation() const { return location_; }
     const Vec2& getPreviousLocation() const { return previous_; }
@@ -56,7 +56,7 @@ public:
     // Used by the Director when it feeds touches.
     void setTouchInfo(int id, const Vec2& location, bool isStart);
 
-private:
+  private:
     int id_ = 0;
     Vec2 location_;
     Vec2 previous_;
@@ -64,12 +64,12 @@ private:
 };
 
 class EventTouch : public Event {
-public:
+  public:
     EventTouch(TouchPhase phase, Touch* touch) : Event(Type::TOUCH), phase_(phase), touch_(touch) {}
     TouchPhase getPhase() const { return phase_; }
     Touch* getTouch() const { return touch_; }
 
-private:
+  private:
     TouchPhase phase_;
     Touch* touch_;
 };
@@ -85,12 +85,13 @@ enum class KeyCode {
 };
 
 class EventKeyboard : public Event {
-public:
-    EventKeyboard(KeyCode key, bool pressed) : Event(Type::KEYBOARD), key_(key), pressed_(pressed) {}
+  public:
+    EventKeyboard(KeyCode key, bool pressed)
+        : Event(Type::KEYBOARD), key_(key), pressed_(pressed) {}
     KeyCode getKeyCode() const { return key_; }
     bool isPressed() const { return pressed_; }
 
-private:
+  private:
     KeyCode key_;
     bool pressed_;
 };

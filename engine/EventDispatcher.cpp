@@ -16,7 +16,8 @@ void visit(Node* n, bool visibleOnly, std::unordered_map<const Node*, size_t>& o
     if (visibleOnly && !n->isVisible()) return;
     const auto& kids = n->children();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visit(kids[i].get(), visibleOnly, order);
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
+        visit(kids[i].get(), visibleOnly, order);
     order[n] = order.size();
     for (; i < kids.size(); ++i) visit(kids[i].get(), visibleOnly, order);
 }
@@ -33,7 +34,8 @@ void EventDispatcher::add(const EventListenerPtr& l) {
     listeners_.push_back(l);
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(const EventListenerPtr& l, Node* node) {
+void EventDispatcher::addEventListenerWithSceneGraphPriority(const EventListenerPtr& l,
+                                                             Node* node) {
     if (!l || !node || l->registered_) return;
     l->sceneGraph_ = true;
     l->fixedPriority_ = 0;
@@ -135,7 +137,8 @@ size_t EventDispatcher::listenerCount() const {
 
 size_t EventDispatcher::listenerCountForTarget(const Node* node) const {
     size_t n = 0;
-    for (const auto& l : listeners_) n += (l->node_ == node && alive(*l, l->node_, l->nodeToken_)) ? 1 : 0;
+    for (const auto& l : listeners_)
+        n += (l->node_ == node && alive(*l, l->node_, l->nodeToken_)) ? 1 : 0;
     return n;
 }
 
@@ -162,7 +165,8 @@ std::vector<EventDispatcher::Ordered> EventDispatcher::ordered(EventListener::Ty
         }
     }
     auto byPriority = [](const Item& a, const Item& b) {
-        if (a.l->fixedPriority_ != b.l->fixedPriority_) return a.l->fixedPriority_ < b.l->fixedPriority_;
+        if (a.l->fixedPriority_ != b.l->fixedPriority_)
+            return a.l->fixedPriority_ < b.l->fixedPriority_;
         return a.l->order_ < b.l->order_;
     };
     std::sort(before.begin(), before.end(), byPriority);
@@ -215,6 +219,11 @@ void EventDispatcher::dispatchEvent(Event& event) {
     --dispatching_;
 }
 
+void EventDispatcher::dispatchCustomEvent(const std::string& name, std::any userData) {
+    EventCustom ev(name, std::move(userData));
+    dispatchEvent(ev);
+}
+
 void EventDispatcher::callListener(const Ordered& o, Event& event) {
     auto& cl = static_cast<EventListenerCustom&>(*o.listener);
     event.setCurrentTarget(cl.getAssociatedNode());
@@ -252,10 +261,17 @@ void EventDispatcher::dispatchTouch(EventTouch& event) {
         event.setCurrentTarget(tl.getAssociatedNode());
         std::function<void(Touch*, Event*)> cb;
         switch (event.getPhase()) {
-            case TouchPhase::MOVED: cb = tl.onTouchMoved; break;
-            case TouchPhase::ENDED: cb = tl.onTouchEnded; break;
-            case TouchPhase::CANCELLED: cb = tl.onTouchCancelled; break;
-            case TouchPhase::BEGAN: break;
+            case TouchPhase::MOVED:
+                cb = tl.onTouchMoved;
+                break;
+            case TouchPhase::ENDED:
+                cb = tl.onTouchEnded;
+                break;
+            case TouchPhase::CANCELLED:
+                cb = tl.onTouchCancelled;
+                break;
+            case TouchPhase::BEGAN:
+                break;
         }
         if (event.getPhase() != TouchPhase::MOVED) tl.claimed_ = false;
         if (cb) guarded("touch listener", [&] { cb(touch, &event); });

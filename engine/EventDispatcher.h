@@ -23,7 +23,7 @@ class Node;
 class Scene;
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -34,8 +34,9 @@ public:
     void addEventListenerWithFixedPriority(const EventListenerPtr& listener, int priority,
                                            Node* owner = nullptr);
     // A custom-event listener at fixed priority 1.
-    std::shared_ptr<EventListenerCustom> addCustomEventListener(
-        const std::string& name, EventListenerCustom::Callback cb, Node* owner = nullptr);
+    std::shared_ptr<EventListenerCustom> addCustomEventListener(const std::string& name,
+                                                                EventListenerCustom::Callback cb,
+                                                                Node* owner = nullptr);
 
     void removeEventListener(const EventListenerPtr& listener);
     // Every listener of the node (scene-graph and owned), optionally of the
@@ -61,7 +62,7 @@ public:
     // running scene, and during a transition also the incoming one).
     void setActiveScenes(std::vector<Scene*> scenes) { scenes_ = std::move(scenes); }
 
-private:
+  private:
     struct Ordered {
         EventListenerPtr listener;
         std::shared_ptr<void> hold;  // keeps the node's token while it is called

@@ -7,7 +7,8 @@ Node* EventListener::getAssociatedNode() const {
     return node_;
 }
 
-std::shared_ptr<EventListenerCustom> EventListenerCustom::create(const std::string& name, Callback cb) {
+std::shared_ptr<EventListenerCustom> EventListenerCustom::create(const std::string& name,
+                                                                 Callback cb) {
     return std::make_shared<EventListenerCustom>(name, std::move(cb));
 }
 

@@ -16,7 +16,7 @@ namespace engine {
 class Node;
 
 class EventListener {
-public:
+  public:
     enum class Type { CUSTOM, TOUCH_ONE_BY_ONE, KEYBOARD };
     virtual ~EventListener() = default;
     Type getType() const { return type_; }
@@ -29,10 +29,10 @@ public:
     bool hasSceneGraphPriority() const { return sceneGraph_; }
     int getFixedPriority() const { return fixedPriority_; }
 
-protected:
+  protected:
     explicit EventListener(Type type) : type_(type) {}
 
-private:
+  private:
     friend class EventDispatcher;
     Type type_;
     bool enabled_ = true;
@@ -46,7 +46,7 @@ private:
 using EventListenerPtr = std::shared_ptr<EventListener>;
 
 class EventListenerCustom : public EventListener {
-public:
+  public:
     using Callback = std::function<void(EventCustom&)>;
     static std::shared_ptr<EventListenerCustom> create(const std::string& name, Callback cb);
     EventListenerCustom(std::string name, Callback cb)
@@ -54,7 +54,7 @@ public:
     const std::string& getEventName() const { return name_; }
     const Callback& callback() const { return callback_; }
 
-private:
+  private:
     std::string name_;
     Callback callback_;
 };
@@ -63,7 +63,7 @@ private:
 // then hears that touch's moved, ended or cancelled. With swallowing on, a
 // claimed touch reaches no listener after it.
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static std::shared_ptr<EventListenerTouchOneByOne> create();
     EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
     std::function<bool(Touch*, Event*)> onTouchBegan;
@@ -74,14 +74,14 @@ public:
     bool isSwallowTouches() const { return swallow_; }
     bool hasClaimedTouch() const { return claimed_; }
 
-private:
+  private:
     friend class EventDispatcher;
     bool swallow_ = false;
     bool claimed_ = false;
 };
 
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     static std::shared_ptr<EventListenerKeyboard> create();
     EventListenerKeyboard() : EventListener(Type::KEYBOARD) {}
     std::function<void(KeyCode, Event*)> onKeyPressed;

@@ -63,6 +63,7 @@ void FontMetrics::clear() {
         if (f) TTF_CloseFont(f);
     }
     fonts_.clear();
+    widths_.clear();
     resolved_.clear();
     bytes_.clear();
     if (ttfReady_) {
@@ -94,8 +95,11 @@ const std::string* FontMetrics::fontBytes(const std::string& fontName) {
             if (!bytes_.count(key)) {
                 auto data = ResourceReader::readPlainFile(defaultPath_);
                 if (!data) data = ResourceReader::read(defaultPath_);
-                if (data) bytes_[key] = std::move(*data);
-                else logLine("font: default font %s not found; text sizes are estimated", defaultPath_.c_str());
+                if (data)
+                    bytes_[key] = std::move(*data);
+                else
+                    logLine("font: default font %s not found; text sizes are estimated",
+                            defaultPath_.c_str());
             }
         }
         r = resolved_.emplace(fontName, key).first;
@@ -145,11 +149,17 @@ float FontMetrics::lineHeight(const std::string& fontName, float fontSize) {
 Size FontMetrics::measureLine(const std::string& s, const std::string& fontName, float fontSize) {
     float h = lineHeight(fontName, fontSize);
     if (s.empty()) return {0, h};
+    int pt = std::max(1, static_cast<int>(std::lround(fontSize)));
+    auto key = std::make_tuple(s, fontName, pt);
+    if (auto it = widths_.find(key); it != widths_.end()) return {it->second, h};
+    float w = estimateWidth(s, fontSize);
     if (TTF_Font* f = font(fontName, fontSize)) {
-        int w = 0, hh = 0;
-        if (TTF_SizeUTF8(f, s.c_str(), &w, &hh) == 0) return {static_cast<float>(w), h};
+        int tw = 0, th = 0;
+        if (TTF_SizeUTF8(f, s.c_str(), &tw, &th) == 0) w = static_cast<float>(tw);
     }
-    return {estimateWidth(s, fontSize), h};
+    if (widths_.size() > 20000) widths_.clear();  // a bound, not an eviction policy
+    widths_.emplace(std::move(key), w);
+    return {w, h};
 }
 
 std::vector<std::string> FontMetrics::wrap(const std::string& text, const std::string& fontName,
@@ -158,7 +168,8 @@ std::vector<std::string> FontMetrics::wrap(const std::string& text, const std::s
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
-        std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        std::string para =
+            text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (maxWidth <= 0) {
             lines.push_back(para);
         } else {

@@ -6,6 +6,7 @@
 // full size per other character), so headless layout still works.
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -37,7 +38,7 @@ struct TextStyle {
 };
 
 class FontMetrics {
-public:
+  public:
     static FontMetrics& instance();
     ~FontMetrics();
 
@@ -63,7 +64,7 @@ public:
     const std::string* fontBytes(const std::string& fontName);
     void clear();
 
-private:
+  private:
     FontMetrics() = default;
     _TTF_Font* font(const std::string& fontName, float fontSize);
     float estimateWidth(const std::string& utf8, float fontSize) const;
@@ -71,9 +72,11 @@ private:
     std::string defaultPath_ = DEFAULT_FONT;
     bool ttfReady_ = false;
     bool ttfFailed_ = false;
-    std::map<std::string, std::string> bytes_;               // resolved name -> file bytes
-    std::map<std::string, std::string> resolved_;            // font name -> key in bytes_
+    std::map<std::string, std::string> bytes_;                 // resolved name -> file bytes
+    std::map<std::string, std::string> resolved_;              // font name -> key in bytes_
     std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;  // (key, pt size)
+    // Widths already measured: layout asks for the same texts again and again.
+    std::map<std::tuple<std::string, std::string, int>, float> widths_;
 };
 
 // UTF-8 helpers shared by the text widgets.

@@ -24,7 +24,9 @@ struct Size {
     float height = 0;
     constexpr Size() = default;
     constexpr Size(float w, float h) : width(w), height(h) {}
-    constexpr bool operator==(const Size& o) const { return width == o.width && height == o.height; }
+    constexpr bool operator==(const Size& o) const {
+        return width == o.width && height == o.height;
+    }
     constexpr bool empty() const { return width <= 0 || height <= 0; }
 };
 
@@ -63,7 +65,8 @@ struct Color4B {
     uint8_t b = 255;
     uint8_t a = 255;
     constexpr Color4B() = default;
-    constexpr Color4B(uint8_t pr, uint8_t pg, uint8_t pb, uint8_t pa) : r(pr), g(pg), b(pb), a(pa) {}
+    constexpr Color4B(uint8_t pr, uint8_t pg, uint8_t pb, uint8_t pa)
+        : r(pr), g(pg), b(pb), a(pa) {}
     constexpr Color4B(const Color3B& c, uint8_t pa = 255) : r(c.r), g(c.g), b(c.b), a(pa) {}
     constexpr bool operator==(const Color4B& o) const {
         return r == o.r && g == o.g && b == o.b && a == o.a;

@@ -5,8 +5,8 @@ namespace engine {
 std::shared_ptr<Label> Label::create() { return std::make_shared<Label>(); }
 
 std::shared_ptr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile,
-                                            float fontSize, const Size& dimensions, TextHAlignment h,
-                                            TextVAlignment v) {
+                                            float fontSize, const Size& dimensions,
+                                            TextHAlignment h, TextVAlignment v) {
     auto l = std::make_shared<Label>();
     l->text_ = text;
     l->style_.fontName = fontFile;
@@ -23,7 +23,8 @@ std::shared_ptr<Label> Label::createWithSystemFont(const std::string& text, cons
     return createWithTTF(text, font, fontSize, dimensions, h, v);
 }
 
-std::shared_ptr<Label> Label::createWithBMFont(const std::string& fntFile, const std::string& text) {
+std::shared_ptr<Label> Label::createWithBMFont(const std::string& fntFile,
+                                               const std::string& text) {
     auto l = std::make_shared<Label>();
     l->bmFont_ = fntFile;
     l->text_ = text;

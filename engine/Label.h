@@ -10,10 +10,11 @@
 namespace engine {
 
 class Label : public Node {
-public:
+  public:
     static std::shared_ptr<Label> create();
-    static std::shared_ptr<Label> createWithTTF(const std::string& text, const std::string& fontFile,
-                                                float fontSize, const Size& dimensions = {},
+    static std::shared_ptr<Label> createWithTTF(const std::string& text,
+                                                const std::string& fontFile, float fontSize,
+                                                const Size& dimensions = {},
                                                 TextHAlignment h = TextHAlignment::LEFT,
                                                 TextVAlignment v = TextVAlignment::TOP);
     static std::shared_ptr<Label> createWithSystemFont(const std::string& text,
@@ -55,7 +56,7 @@ public:
 
     const Size& getContentSize() const override;
 
-private:
+  private:
     std::string text_;
     std::string bmFont_;
     TextStyle style_;

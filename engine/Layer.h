@@ -7,7 +7,7 @@
 namespace engine {
 
 class Layer : public Node {
-public:
+  public:
     static std::shared_ptr<Layer> create();
     Layer();
     const char* getDescription() const override { return "Layer"; }

@@ -7,7 +7,7 @@
 namespace engine {
 
 class LayerColor : public Layer {
-public:
+  public:
     // Without a size the layer takes the window's design size.
     static std::shared_ptr<LayerColor> create(const Color4B& color);
     static std::shared_ptr<LayerColor> create(const Color4B& color, float width, float height);

@@ -7,12 +7,12 @@
 namespace engine {
 
 class LayoutError : public std::runtime_error {
-public:
+  public:
     LayoutError(const std::string& file, const std::string& nodePath, const std::string& what);
     const std::string& file() const { return file_; }
     const std::string& nodePath() const { return nodePath_; }
 
-private:
+  private:
     std::string file_;
     std::string nodePath_;
 };

@@ -1,8 +1,8 @@
 #include "engine/LayoutLoader.h"
 
-#include <nlohmann/json.hpp>
-
+#include <climits>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -56,8 +56,13 @@ float number(const Context& c, const json& v, const char* key) {
 }
 
 int integer(const Context& c, const json& v, const char* key) {
-    if (!v.is_number_integer()) c.fail(std::string("\"") + key + "\" must be an integer");
-    return v.get<int>();
+    bool fits = v.is_number_integer();
+    if (fits && v.is_number_unsigned())
+        fits = v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX);
+    else if (fits)
+        fits = v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
+    if (!fits) c.fail(std::string("\"") + key + "\" must be an integer");
+    return static_cast<int>(v.get<int64_t>());
 }
 
 bool boolean(const Context& c, const json& v, const char* key) {
@@ -75,7 +80,12 @@ std::vector<float> numbers(const Context& c, const json& v, const char* key, siz
         c.fail(std::string("\"") + key + "\" must be a list of " + std::to_string(n) + " numbers");
     }
     std::vector<float> out;
-    for (const auto& x : v) out.push_back(number(c, x, key));
+    for (const auto& x : v) {
+        if (!x.is_number())
+            c.fail(std::string("\"") + key + "\" must be a list of " + std::to_string(n) +
+                   " numbers");
+        out.push_back(x.get<float>());
+    }
     return out;
 }
 
@@ -136,11 +146,13 @@ E choice(const Context& c, const json& v, const char* key,
 // --- the node types ---
 
 using Keys = std::set<std::string>;
-const Keys COMMON = {"type",    "name",  "tag",          "zOrder",   "position", "anchor",
-                     "size",    "scale", "rotation",     "visible",  "opacity",  "color",
-                     "layout",  "touchEnabled", "swallowTouches", "enabled", "children"};
-const Keys PANEL = {"backgroundColor", "backgroundEndColor", "backgroundOpacity", "backgroundImage",
-                    "imageType", "scale9", "capInsets", "clipping"};
+const Keys COMMON = {"type",    "name",    "tag",    "zOrder",       "position",
+                     "anchor",  "size",    "scale",  "rotation",     "visible",
+                     "opacity", "color",   "layout", "touchEnabled", "swallowTouches",
+                     "enabled", "children"};
+const Keys PANEL = {
+    "backgroundColor", "backgroundEndColor", "backgroundOpacity", "backgroundImage", "imageType",
+    "scale9",          "capInsets",          "clipping"};
 const Keys SCROLL = {"direction", "innerSize", "bounce", "scrollBar", "itemsMargin", "gravity"};
 
 struct TypeInfo {
@@ -155,12 +167,16 @@ void applyPanel(const Context& c, const json& j, ui::Layout& p) {
     }
     if (j.contains("backgroundEndColor")) {
         p.setBackGroundColorType(ui::Layout::BackGroundColorType::GRADIENT);
-        p.setBackGroundColor(p.getBackGroundColor(), color3(c, j["backgroundEndColor"], "backgroundEndColor"));
+        p.setBackGroundColor(p.getBackGroundColor(),
+                             color3(c, j["backgroundEndColor"], "backgroundEndColor"));
     }
-    if (j.contains("backgroundOpacity")) p.setBackGroundColorOpacity(byte(c, j["backgroundOpacity"], "backgroundOpacity"));
-    if (j.contains("backgroundImage")) p.setBackGroundImage(text(c, j["backgroundImage"], "backgroundImage"), resType(c, j));
+    if (j.contains("backgroundOpacity"))
+        p.setBackGroundColorOpacity(byte(c, j["backgroundOpacity"], "backgroundOpacity"));
+    if (j.contains("backgroundImage"))
+        p.setBackGroundImage(text(c, j["backgroundImage"], "backgroundImage"), resType(c, j));
     if (j.contains("scale9")) p.setBackGroundImageScale9Enabled(boolean(c, j["scale9"], "scale9"));
-    if (j.contains("capInsets")) p.setBackGroundImageCapInsets(rect4(c, j["capInsets"], "capInsets"));
+    if (j.contains("capInsets"))
+        p.setBackGroundImageCapInsets(rect4(c, j["capInsets"], "capInsets"));
     if (j.contains("clipping")) p.setClippingEnabled(boolean(c, j["clipping"], "clipping"));
 }
 
@@ -168,7 +184,10 @@ void applyScroll(const Context& c, const json& j, ui::ScrollView& s) {
     using D = ui::ScrollView::Direction;
     if (j.contains("direction")) {
         s.setDirection(choice<D>(c, j["direction"], "direction",
-                                 {{"none", D::NONE}, {"vertical", D::VERTICAL}, {"horizontal", D::HORIZONTAL}, {"both", D::BOTH}}));
+                                 {{"none", D::NONE},
+                                  {"vertical", D::VERTICAL},
+                                  {"horizontal", D::HORIZONTAL},
+                                  {"both", D::BOTH}}));
     }
     if (j.contains("bounce")) s.setBounceEnabled(boolean(c, j["bounce"], "bounce"));
     if (j.contains("scrollBar")) s.setScrollBarEnabled(boolean(c, j["scrollBar"], "scrollBar"));
@@ -182,7 +201,8 @@ const std::unordered_map<std::string, TypeInfo>& types() {
         m["LayerColor"] = {{}, [](const Context&, const json&) -> NodePtr {
                                return LayerColor::create(Color4B(255, 255, 255, 255));
                            }};
-        m["Sprite"] = {{"image", "frame", "flipX", "flipY"}, [](const Context& c, const json& j) -> NodePtr {
+        m["Sprite"] = {{"image", "frame", "flipX", "flipY"},
+                       [](const Context& c, const json& j) -> NodePtr {
                            auto s = Sprite::create();
                            if (j.contains("image")) s->setTexture(text(c, j["image"], "image"));
                            if (j.contains("frame")) {
@@ -200,131 +220,177 @@ const std::unordered_map<std::string, TypeInfo>& types() {
         };
         m["Panel"] = {PANEL, panel};
         m["Layout"] = {PANEL, panel};
-        m["Button"] = {{"normal", "pressed", "disabled", "imageType", "scale9", "capInsets", "title", "font",
-                        "fontSize", "titleColor", "pressedAction", "zoomScale"},
-                       [](const Context& c, const json& j) -> NodePtr {
-                           auto b = ui::Button::create();
-                           auto str = [&](const char* k) { return j.contains(k) ? text(c, j[k], k) : std::string(); };
-                           b->loadTextures(str("normal"), str("pressed"), str("disabled"), resType(c, j));
-                           if (j.contains("scale9")) b->setScale9Enabled(boolean(c, j["scale9"], "scale9"));
-                           if (j.contains("capInsets")) b->setCapInsets(rect4(c, j["capInsets"], "capInsets"));
-                           if (j.contains("title")) b->setTitleText(str("title"));
-                           if (j.contains("font")) b->setTitleFontName(str("font"));
-                           if (j.contains("fontSize")) b->setTitleFontSize(number(c, j["fontSize"], "fontSize"));
-                           if (j.contains("titleColor")) b->setTitleColor(color3(c, j["titleColor"], "titleColor"));
-                           if (j.contains("pressedAction")) b->setPressedActionEnabled(boolean(c, j["pressedAction"], "pressedAction"));
-                           if (j.contains("zoomScale")) b->setZoomScale(number(c, j["zoomScale"], "zoomScale"));
-                           return b;
-                       }};
-        m["ImageView"] = {{"image", "imageType", "scale9", "capInsets"}, [](const Context& c, const json& j) -> NodePtr {
+        m["Button"] = {
+            {"normal", "pressed", "disabled", "imageType", "scale9", "capInsets", "title", "font",
+             "fontSize", "titleColor", "pressedAction", "zoomScale"},
+            [](const Context& c, const json& j) -> NodePtr {
+                auto b = ui::Button::create();
+                auto str = [&](const char* k) {
+                    return j.contains(k) ? text(c, j[k], k) : std::string();
+                };
+                b->loadTextures(str("normal"), str("pressed"), str("disabled"), resType(c, j));
+                if (j.contains("scale9")) b->setScale9Enabled(boolean(c, j["scale9"], "scale9"));
+                if (j.contains("capInsets")) b->setCapInsets(rect4(c, j["capInsets"], "capInsets"));
+                if (j.contains("title")) b->setTitleText(str("title"));
+                if (j.contains("font")) b->setTitleFontName(str("font"));
+                if (j.contains("fontSize"))
+                    b->setTitleFontSize(number(c, j["fontSize"], "fontSize"));
+                if (j.contains("titleColor"))
+                    b->setTitleColor(color3(c, j["titleColor"], "titleColor"));
+                if (j.contains("pressedAction"))
+                    b->setPressedActionEnabled(boolean(c, j["pressedAction"], "pressedAction"));
+                if (j.contains("zoomScale"))
+                    b->setZoomScale(number(c, j["zoomScale"], "zoomScale"));
+                return b;
+            }};
+        m["ImageView"] = {{"image", "imageType", "scale9", "capInsets"},
+                          [](const Context& c, const json& j) -> NodePtr {
                               auto v = ui::ImageView::create();
-                              if (j.contains("image")) v->loadTexture(text(c, j["image"], "image"), resType(c, j));
-                              if (j.contains("scale9")) v->setScale9Enabled(boolean(c, j["scale9"], "scale9"));
-                              if (j.contains("capInsets")) v->setCapInsets(rect4(c, j["capInsets"], "capInsets"));
+                              if (j.contains("image"))
+                                  v->loadTexture(text(c, j["image"], "image"), resType(c, j));
+                              if (j.contains("scale9"))
+                                  v->setScale9Enabled(boolean(c, j["scale9"], "scale9"));
+                              if (j.contains("capInsets"))
+                                  v->setCapInsets(rect4(c, j["capInsets"], "capInsets"));
                               return v;
                           }};
-        m["Text"] = {{"text", "font", "fontSize", "textColor", "hAlign", "vAlign", "areaSize", "outline", "shadow"},
-                     [](const Context& c, const json& j) -> NodePtr {
-                         auto t = ui::Text::create();
-                         if (j.contains("text")) t->setString(text(c, j["text"], "text"));
-                         if (j.contains("font")) t->setFontName(text(c, j["font"], "font"));
-                         if (j.contains("fontSize")) t->setFontSize(number(c, j["fontSize"], "fontSize"));
-                         if (j.contains("textColor")) t->setTextColor(color4(c, j["textColor"], "textColor"));
-                         if (j.contains("hAlign")) {
-                             t->setTextHorizontalAlignment(choice<TextHAlignment>(
-                                 c, j["hAlign"], "hAlign",
-                                 {{"left", TextHAlignment::LEFT}, {"center", TextHAlignment::CENTER}, {"right", TextHAlignment::RIGHT}}));
-                         }
-                         if (j.contains("vAlign")) {
-                             t->setTextVerticalAlignment(choice<TextVAlignment>(
-                                 c, j["vAlign"], "vAlign",
-                                 {{"top", TextVAlignment::TOP}, {"center", TextVAlignment::CENTER}, {"bottom", TextVAlignment::BOTTOM}}));
-                         }
-                         if (j.contains("areaSize")) t->setTextAreaSize(size2(c, j["areaSize"], "areaSize"));
-                         if (j.contains("outline")) {
-                             const json& o = j["outline"];
-                             if (!o.is_object()) c.fail("\"outline\" must be an object");
-                             t->enableOutline(o.contains("color") ? color4(c, o["color"], "outline.color") : Color4B(0, 0, 0, 255),
-                                              o.contains("size") ? integer(c, o["size"], "outline.size") : 1);
-                         }
-                         if (j.contains("shadow")) {
-                             const json& s = j["shadow"];
-                             if (!s.is_object()) c.fail("\"shadow\" must be an object");
-                             t->enableShadow(s.contains("color") ? color4(c, s["color"], "shadow.color") : Color4B(0, 0, 0, 255),
-                                             s.contains("offset") ? size2(c, s["offset"], "shadow.offset") : Size(2, -2),
-                                             s.contains("blur") ? integer(c, s["blur"], "shadow.blur") : 0);
-                         }
-                         return t;
-                     }};
+        m["Text"] = {
+            {"text", "font", "fontSize", "textColor", "hAlign", "vAlign", "areaSize", "outline",
+             "shadow"},
+            [](const Context& c, const json& j) -> NodePtr {
+                auto t = ui::Text::create();
+                if (j.contains("text")) t->setString(text(c, j["text"], "text"));
+                if (j.contains("font")) t->setFontName(text(c, j["font"], "font"));
+                if (j.contains("fontSize")) t->setFontSize(number(c, j["fontSize"], "fontSize"));
+                if (j.contains("textColor"))
+                    t->setTextColor(color4(c, j["textColor"], "textColor"));
+                if (j.contains("hAlign")) {
+                    t->setTextHorizontalAlignment(
+                        choice<TextHAlignment>(c, j["hAlign"], "hAlign",
+                                               {{"left", TextHAlignment::LEFT},
+                                                {"center", TextHAlignment::CENTER},
+                                                {"right", TextHAlignment::RIGHT}}));
+                }
+                if (j.contains("vAlign")) {
+                    t->setTextVerticalAlignment(
+                        choice<TextVAlignment>(c, j["vAlign"], "vAlign",
+                                               {{"top", TextVAlignment::TOP},
+                                                {"center", TextVAlignment::CENTER},
+                                                {"bottom", TextVAlignment::BOTTOM}}));
+                }
+                if (j.contains("areaSize")) t->setTextAreaSize(size2(c, j["areaSize"], "areaSize"));
+                if (j.contains("outline")) {
+                    const json& o = j["outline"];
+                    if (!o.is_object()) c.fail("\"outline\" must be an object");
+                    t->enableOutline(
+                        o.contains("color") ? color4(c, o["color"], "outline.color")
+                                            : Color4B(0, 0, 0, 255),
+                        o.contains("size") ? integer(c, o["size"], "outline.size") : 1);
+                }
+                if (j.contains("shadow")) {
+                    const json& s = j["shadow"];
+                    if (!s.is_object()) c.fail("\"shadow\" must be an object");
+                    t->enableShadow(
+                        s.contains("color") ? color4(c, s["color"], "shadow.color")
+                                            : Color4B(0, 0, 0, 255),
+                        s.contains("offset") ? size2(c, s["offset"], "shadow.offset") : Size(2, -2),
+                        s.contains("blur") ? integer(c, s["blur"], "shadow.blur") : 0);
+                }
+                return t;
+            }};
         m["TextBMFont"] = {{"text", "fntFile"}, [](const Context& c, const json& j) -> NodePtr {
                                auto t = ui::TextBMFont::create();
                                if (j.contains("text")) t->setString(text(c, j["text"], "text"));
-                               if (j.contains("fntFile")) t->setFntFile(text(c, j["fntFile"], "fntFile"));
+                               if (j.contains("fntFile"))
+                                   t->setFntFile(text(c, j["fntFile"], "fntFile"));
                                return t;
                            }};
-        m["TextAtlas"] = {{"text", "charMap", "itemWidth", "itemHeight", "startChar"}, [](const Context& c, const json& j) -> NodePtr {
-                              auto t = ui::TextAtlas::create();
-                              t->setProperty(j.contains("text") ? text(c, j["text"], "text") : "",
-                                             j.contains("charMap") ? text(c, j["charMap"], "charMap") : "",
-                                             j.contains("itemWidth") ? integer(c, j["itemWidth"], "itemWidth") : 0,
-                                             j.contains("itemHeight") ? integer(c, j["itemHeight"], "itemHeight") : 0,
-                                             j.contains("startChar") ? text(c, j["startChar"], "startChar") : "0");
-                              return t;
-                          }};
-        m["TextField"] = {{"placeholder", "text", "font", "fontSize", "textColor", "placeholderColor", "maxLength",
-                           "password", "passwordChar"},
-                          [](const Context& c, const json& j) -> NodePtr {
-                              auto t = ui::TextField::create();
-                              if (j.contains("placeholder")) t->setPlaceHolder(text(c, j["placeholder"], "placeholder"));
-                              if (j.contains("font")) t->setFontName(text(c, j["font"], "font"));
-                              if (j.contains("fontSize")) t->setFontSize(number(c, j["fontSize"], "fontSize"));
-                              if (j.contains("textColor")) t->setTextColor(color4(c, j["textColor"], "textColor"));
-                              if (j.contains("placeholderColor")) t->setPlaceHolderColor(color4(c, j["placeholderColor"], "placeholderColor"));
-                              if (j.contains("maxLength")) {
-                                  int n = integer(c, j["maxLength"], "maxLength");
-                                  if (n < 0) c.fail("\"maxLength\" must not be negative");
-                                  t->setMaxLengthEnabled(n > 0);
-                                  t->setMaxLength(static_cast<size_t>(n));
-                              }
-                              if (j.contains("password")) t->setPasswordEnabled(boolean(c, j["password"], "password"));
-                              if (j.contains("passwordChar")) t->setPasswordStyleText(text(c, j["passwordChar"], "passwordChar"));
-                              if (j.contains("text")) t->setString(text(c, j["text"], "text"));
-                              return t;
-                          }};
-        m["CheckBox"] = {{"background", "backgroundSelected", "cross", "backgroundDisabled", "crossDisabled", "imageType", "selected"},
+        m["TextAtlas"] = {
+            {"text", "charMap", "itemWidth", "itemHeight", "startChar"},
+            [](const Context& c, const json& j) -> NodePtr {
+                auto t = ui::TextAtlas::create();
+                t->setProperty(
+                    j.contains("text") ? text(c, j["text"], "text") : "",
+                    j.contains("charMap") ? text(c, j["charMap"], "charMap") : "",
+                    j.contains("itemWidth") ? integer(c, j["itemWidth"], "itemWidth") : 0,
+                    j.contains("itemHeight") ? integer(c, j["itemHeight"], "itemHeight") : 0,
+                    j.contains("startChar") ? text(c, j["startChar"], "startChar") : "0");
+                return t;
+            }};
+        m["TextField"] = {
+            {"placeholder", "text", "font", "fontSize", "textColor", "placeholderColor",
+             "maxLength", "password", "passwordChar"},
+            [](const Context& c, const json& j) -> NodePtr {
+                auto t = ui::TextField::create();
+                if (j.contains("placeholder"))
+                    t->setPlaceHolder(text(c, j["placeholder"], "placeholder"));
+                if (j.contains("font")) t->setFontName(text(c, j["font"], "font"));
+                if (j.contains("fontSize")) t->setFontSize(number(c, j["fontSize"], "fontSize"));
+                if (j.contains("textColor"))
+                    t->setTextColor(color4(c, j["textColor"], "textColor"));
+                if (j.contains("placeholderColor"))
+                    t->setPlaceHolderColor(color4(c, j["placeholderColor"], "placeholderColor"));
+                if (j.contains("maxLength")) {
+                    int n = integer(c, j["maxLength"], "maxLength");
+                    if (n < 0) c.fail("\"maxLength\" must not be negative");
+                    t->setMaxLengthEnabled(n > 0);
+                    t->setMaxLength(static_cast<size_t>(n));
+                }
+                if (j.contains("password"))
+                    t->setPasswordEnabled(boolean(c, j["password"], "password"));
+                if (j.contains("passwordChar"))
+                    t->setPasswordStyleText(text(c, j["passwordChar"], "passwordChar"));
+                if (j.contains("text")) t->setString(text(c, j["text"], "text"));
+                return t;
+            }};
+        m["CheckBox"] = {{"background", "backgroundSelected", "cross", "backgroundDisabled",
+                          "crossDisabled", "imageType", "selected"},
                          [](const Context& c, const json& j) -> NodePtr {
                              auto b = ui::CheckBox::create();
-                             auto str = [&](const char* k) { return j.contains(k) ? text(c, j[k], k) : std::string(); };
-                             b->loadTextures(str("background"), str("backgroundSelected"), str("cross"),
-                                             str("backgroundDisabled"), str("crossDisabled"), resType(c, j));
-                             if (j.contains("selected")) b->setSelected(boolean(c, j["selected"], "selected"));
+                             auto str = [&](const char* k) {
+                                 return j.contains(k) ? text(c, j[k], k) : std::string();
+                             };
+                             b->loadTextures(str("background"), str("backgroundSelected"),
+                                             str("cross"), str("backgroundDisabled"),
+                                             str("crossDisabled"), resType(c, j));
+                             if (j.contains("selected"))
+                                 b->setSelected(boolean(c, j["selected"], "selected"));
                              return b;
                          }};
-        m["Slider"] = {{"bar", "progressBar", "ball", "ballPressed", "ballDisabled", "imageType", "percent", "maxPercent"},
+        m["Slider"] = {{"bar", "progressBar", "ball", "ballPressed", "ballDisabled", "imageType",
+                        "percent", "maxPercent"},
                        [](const Context& c, const json& j) -> NodePtr {
                            auto s = ui::Slider::create();
-                           auto str = [&](const char* k) { return j.contains(k) ? text(c, j[k], k) : std::string(); };
+                           auto str = [&](const char* k) {
+                               return j.contains(k) ? text(c, j[k], k) : std::string();
+                           };
                            auto type = resType(c, j);
                            s->loadBarTexture(str("bar"), type);
                            s->loadProgressBarTexture(str("progressBar"), type);
-                           s->loadSlidBallTextures(str("ball"), str("ballPressed"), str("ballDisabled"), type);
-                           if (j.contains("maxPercent")) s->setMaxPercent(integer(c, j["maxPercent"], "maxPercent"));
-                           if (j.contains("percent")) s->setPercent(integer(c, j["percent"], "percent"));
+                           s->loadSlidBallTextures(str("ball"), str("ballPressed"),
+                                                   str("ballDisabled"), type);
+                           if (j.contains("maxPercent"))
+                               s->setMaxPercent(integer(c, j["maxPercent"], "maxPercent"));
+                           if (j.contains("percent"))
+                               s->setPercent(integer(c, j["percent"], "percent"));
                            return s;
                        }};
-        m["LoadingBar"] = {{"image", "imageType", "percent", "direction", "scale9", "capInsets"},
-                           [](const Context& c, const json& j) -> NodePtr {
-                               auto b = ui::LoadingBar::create();
-                               if (j.contains("image")) b->loadTexture(text(c, j["image"], "image"), resType(c, j));
-                               if (j.contains("percent")) b->setPercent(number(c, j["percent"], "percent"));
-                               if (j.contains("direction")) {
-                                   using D = ui::LoadingBar::Direction;
-                                   b->setDirection(choice<D>(c, j["direction"], "direction", {{"left", D::LEFT}, {"right", D::RIGHT}}));
-                               }
-                               if (j.contains("scale9")) b->setScale9Enabled(boolean(c, j["scale9"], "scale9"));
-                               if (j.contains("capInsets")) b->setCapInsets(rect4(c, j["capInsets"], "capInsets"));
-                               return b;
-                           }};
+        m["LoadingBar"] = {
+            {"image", "imageType", "percent", "direction", "scale9", "capInsets"},
+            [](const Context& c, const json& j) -> NodePtr {
+                auto b = ui::LoadingBar::create();
+                if (j.contains("image"))
+                    b->loadTexture(text(c, j["image"], "image"), resType(c, j));
+                if (j.contains("percent")) b->setPercent(number(c, j["percent"], "percent"));
+                if (j.contains("direction")) {
+                    using D = ui::LoadingBar::Direction;
+                    b->setDirection(choice<D>(c, j["direction"], "direction",
+                                              {{"left", D::LEFT}, {"right", D::RIGHT}}));
+                }
+                if (j.contains("scale9")) b->setScale9Enabled(boolean(c, j["scale9"], "scale9"));
+                if (j.contains("capInsets")) b->setCapInsets(rect4(c, j["capInsets"], "capInsets"));
+                return b;
+            }};
         Keys scrollKeys = PANEL;
         scrollKeys.insert(SCROLL.begin(), SCROLL.end());
         m["ScrollView"] = {scrollKeys, [](const Context& c, const json& j) -> NodePtr {
@@ -336,12 +402,17 @@ const std::unordered_map<std::string, TypeInfo>& types() {
         auto list = [](const Context& c, const json& j, const std::shared_ptr<ui::ListView>& l) {
             applyPanel(c, j, *l);
             applyScroll(c, j, *l);
-            if (j.contains("itemsMargin")) l->setItemsMargin(number(c, j["itemsMargin"], "itemsMargin"));
+            if (j.contains("itemsMargin"))
+                l->setItemsMargin(number(c, j["itemsMargin"], "itemsMargin"));
             if (j.contains("gravity")) {
                 using G = ui::ListView::Gravity;
                 l->setGravity(choice<G>(c, j["gravity"], "gravity",
-                                        {{"left", G::LEFT}, {"right", G::RIGHT}, {"center_horizontal", G::CENTER_HORIZONTAL},
-                                         {"top", G::TOP}, {"bottom", G::BOTTOM}, {"center_vertical", G::CENTER_VERTICAL}}));
+                                        {{"left", G::LEFT},
+                                         {"right", G::RIGHT},
+                                         {"center_horizontal", G::CENTER_HORIZONTAL},
+                                         {"top", G::TOP},
+                                         {"bottom", G::BOTTOM},
+                                         {"center_vertical", G::CENTER_VERTICAL}}));
             }
         };
         m["ListView"] = {scrollKeys, [list](const Context& c, const json& j) -> NodePtr {
@@ -365,17 +436,23 @@ NodePtr loadFile(const std::string& name, const std::string& fromFile, const std
 void applyCommon(const Context& c, const json& j, Node& n) {
     if (j.contains("name")) n.setName(text(c, j["name"], "name"));
     if (j.contains("tag")) {
-        if (!j["tag"].is_number_integer()) c.fail("\"tag\" must be an integer");
-        n.setTag(j["tag"].get<int64_t>());
+        const json& t = j["tag"];
+        if (!t.is_number_integer() ||
+            (t.is_number_unsigned() && t.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))) {
+            c.fail("\"tag\" must be an integer");
+        }
+        n.setTag(t.get<int64_t>());
     }
     if (j.contains("zOrder")) n.setLocalZOrder(integer(c, j["zOrder"], "zOrder"));
     if (j.contains("anchor")) n.setAnchorPoint(vec2(c, j["anchor"], "anchor"));
     // A text takes its size from its text; "areaSize" makes it wrap.
-    if (j.contains("size") && !dynamic_cast<ui::Text*>(&n)) n.setContentSize(size2(c, j["size"], "size"));
+    if (j.contains("size") && !dynamic_cast<ui::Text*>(&n))
+        n.setContentSize(size2(c, j["size"], "size"));
     if (j.contains("position")) n.setPosition(vec2(c, j["position"], "position"));
     if (j.contains("scale")) {
         const json& s = j["scale"];
-        if (s.is_number()) n.setScale(s.get<float>());
+        if (s.is_number())
+            n.setScale(s.get<float>());
         else {
             Vec2 v = vec2(c, s, "scale");
             n.setScale(v.x, v.y);
@@ -392,17 +469,28 @@ void applyCommon(const Context& c, const json& j, Node& n) {
         for (auto it = l.begin(); it != l.end(); ++it) {
             const std::string& k = it.key();
             const json& v = it.value();
-            if (k == "percentX") rl.percentX = number(c, v, "layout.percentX");
-            else if (k == "percentY") rl.percentY = number(c, v, "layout.percentY");
-            else if (k == "percentWidth") rl.percentWidth = number(c, v, "layout.percentWidth");
-            else if (k == "percentHeight") rl.percentHeight = number(c, v, "layout.percentHeight");
-            else if (k == "left") rl.left = number(c, v, "layout.left");
-            else if (k == "right") rl.right = number(c, v, "layout.right");
-            else if (k == "top") rl.top = number(c, v, "layout.top");
-            else if (k == "bottom") rl.bottom = number(c, v, "layout.bottom");
-            else if (k == "stretchWidth") rl.stretchWidth = boolean(c, v, "layout.stretchWidth");
-            else if (k == "stretchHeight") rl.stretchHeight = boolean(c, v, "layout.stretchHeight");
-            else c.fail("unknown layout key \"" + k + "\"");
+            if (k == "percentX")
+                rl.percentX = number(c, v, "layout.percentX");
+            else if (k == "percentY")
+                rl.percentY = number(c, v, "layout.percentY");
+            else if (k == "percentWidth")
+                rl.percentWidth = number(c, v, "layout.percentWidth");
+            else if (k == "percentHeight")
+                rl.percentHeight = number(c, v, "layout.percentHeight");
+            else if (k == "left")
+                rl.left = number(c, v, "layout.left");
+            else if (k == "right")
+                rl.right = number(c, v, "layout.right");
+            else if (k == "top")
+                rl.top = number(c, v, "layout.top");
+            else if (k == "bottom")
+                rl.bottom = number(c, v, "layout.bottom");
+            else if (k == "stretchWidth")
+                rl.stretchWidth = boolean(c, v, "layout.stretchWidth");
+            else if (k == "stretchHeight")
+                rl.stretchHeight = boolean(c, v, "layout.stretchHeight");
+            else
+                c.fail("unknown layout key \"" + k + "\"");
         }
         n.setRelativeLayout(rl);
     }
@@ -410,8 +498,10 @@ void applyCommon(const Context& c, const json& j, Node& n) {
     for (const char* k : {"touchEnabled", "swallowTouches", "enabled"}) {
         if (j.contains(k) && !w) c.fail(std::string("\"") + k + "\" applies to widgets only");
     }
-    if (w && j.contains("touchEnabled")) w->setTouchEnabled(boolean(c, j["touchEnabled"], "touchEnabled"));
-    if (w && j.contains("swallowTouches")) w->setSwallowTouches(boolean(c, j["swallowTouches"], "swallowTouches"));
+    if (w && j.contains("touchEnabled"))
+        w->setTouchEnabled(boolean(c, j["touchEnabled"], "touchEnabled"));
+    if (w && j.contains("swallowTouches"))
+        w->setSwallowTouches(boolean(c, j["swallowTouches"], "swallowTouches"));
     if (w && j.contains("enabled")) w->setEnabled(boolean(c, j["enabled"], "enabled"));
 }
 
@@ -466,29 +556,34 @@ NodePtr buildDocument(const json& doc, const std::string& file) {
         }
     }
     if (!doc.contains("root")) c.fail("no \"root\" node");
-    std::string label = doc["root"].is_object() && doc["root"].contains("name") && doc["root"]["name"].is_string()
-                            ? doc["root"]["name"].get<std::string>()
-                            : "root";
+    std::string label =
+        doc["root"].is_object() && doc["root"].contains("name") && doc["root"]["name"].is_string()
+            ? doc["root"]["name"].get<std::string>()
+            : "root";
     return build(c, doc["root"], label, 0);
 }
 
-std::string readLayout(const std::string& name, const std::string& fromFile, const std::string& fromPath) {
+std::string readLayout(const std::string& name, const std::string& fromFile,
+                       const std::string& fromPath) {
     std::string path = LayoutLoader::layoutPathFor(name);
     auto content = ResourceReader::read(path);
     if (!content) {
-        if (!fromFile.empty()) throw LayoutError(fromFile, fromPath, "nested layout " + path + " not found");
+        if (!fromFile.empty())
+            throw LayoutError(fromFile, fromPath, "nested layout " + path + " not found");
         throw LayoutError(path, "", "file not found");
     }
     return *content;
 }
 
-NodePtr loadFile(const std::string& name, const std::string& fromFile, const std::string& fromPath) {
+NodePtr loadFile(const std::string& name, const std::string& fromFile,
+                 const std::string& fromPath) {
     std::string path = LayoutLoader::layoutPathFor(name);
     auto& stack = loadingStack();
     if (std::find(stack.begin(), stack.end(), path) != stack.end()) {
         throw LayoutError(fromFile, fromPath, "layout " + path + " includes itself");
     }
-    if (stack.size() >= MAX_NESTING) throw LayoutError(fromFile, fromPath, "layouts nested too deeply");
+    if (stack.size() >= MAX_NESTING)
+        throw LayoutError(fromFile, fromPath, "layouts nested too deeply");
     std::string content = readLayout(name, fromFile, fromPath);
     stack.push_back(path);
     struct Pop {
@@ -513,10 +608,12 @@ std::shared_ptr<ActionTimeline> buildTimeline(const json& doc, const std::string
     if (t.contains("animations")) {
         if (!t["animations"].is_array()) c.fail("\"animations\" must be a list");
         for (const auto& a : t["animations"]) {
-            if (!a.is_object() || !a.contains("name") || !a.contains("start") || !a.contains("end")) {
+            if (!a.is_object() || !a.contains("name") || !a.contains("start") ||
+                !a.contains("end")) {
                 c.fail("an animation needs \"name\", \"start\" and \"end\"");
             }
-            data->animations.push_back({text(c, a["name"], "name"), integer(c, a["start"], "start"), integer(c, a["end"], "end")});
+            data->animations.push_back({text(c, a["name"], "name"), integer(c, a["start"], "start"),
+                                        integer(c, a["end"], "end")});
         }
     }
     if (t.contains("tracks")) {
@@ -529,8 +626,11 @@ std::shared_ptr<ActionTimeline> buildTimeline(const json& doc, const std::string
             TimelineData::Track track;
             if (tr.contains("node")) track.nodePath = text(c, tr["node"], "node");
             track.property = choice<P>(c, tr["property"], "property",
-                                       {{"position", P::POSITION}, {"scale", P::SCALE}, {"rotation", P::ROTATION},
-                                        {"opacity", P::OPACITY}, {"visible", P::VISIBLE}});
+                                       {{"position", P::POSITION},
+                                        {"scale", P::SCALE},
+                                        {"rotation", P::ROTATION},
+                                        {"opacity", P::OPACITY},
+                                        {"visible", P::VISIBLE}});
             size_t width = (track.property == P::POSITION || track.property == P::SCALE) ? 2 : 1;
             if (!tr["frames"].is_array()) c.fail("\"frames\" must be a list");
             for (const auto& f : tr["frames"]) {
@@ -540,10 +640,14 @@ std::shared_ptr<ActionTimeline> buildTimeline(const json& doc, const std::string
                 TimelineData::Keyframe k;
                 k.frame = integer(c, f["frame"], "frame");
                 const json& v = f["value"];
-                if (v.is_boolean()) k.values = {v.get<bool>() ? 1.0f : 0.0f};
-                else if (v.is_number() && width == 1) k.values = {v.get<float>()};
-                else if (v.is_number() && track.property == P::SCALE) k.values = {v.get<float>(), v.get<float>()};
-                else k.values = numbers(c, v, "value", width);
+                if (v.is_boolean())
+                    k.values = {v.get<bool>() ? 1.0f : 0.0f};
+                else if (v.is_number() && width == 1)
+                    k.values = {v.get<float>()};
+                else if (v.is_number() && track.property == P::SCALE)
+                    k.values = {v.get<float>(), v.get<float>()};
+                else
+                    k.values = numbers(c, v, "value", width);
                 if (f.contains("tween")) k.tween = boolean(c, f["tween"], "tween");
                 if (!track.frames.empty() && k.frame <= track.frames.back().frame) {
                     c.fail("keyframes must be in rising frame order");
@@ -556,9 +660,11 @@ std::shared_ptr<ActionTimeline> buildTimeline(const json& doc, const std::string
     if (t.contains("events")) {
         if (!t["events"].is_array()) c.fail("\"events\" must be a list");
         for (const auto& e : t["events"]) {
-            if (!e.is_object() || !e.contains("frame") || !e.contains("name")) c.fail("an event needs \"frame\" and \"name\"");
-            data->events.push_back({integer(c, e["frame"], "frame"), text(c, e["name"], "name"),
-                                    e.contains("node") ? text(c, e["node"], "node") : std::string()});
+            if (!e.is_object() || !e.contains("frame") || !e.contains("name"))
+                c.fail("an event needs \"frame\" and \"name\"");
+            data->events.push_back(
+                {integer(c, e["frame"], "frame"), text(c, e["name"], "name"),
+                 e.contains("node") ? text(c, e["node"], "node") : std::string()});
         }
     }
     return ActionTimeline::create(data);

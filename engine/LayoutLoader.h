@@ -14,7 +14,7 @@
 namespace engine {
 
 class LayoutLoader {
-public:
+  public:
     // Where layout (and every other resource) file contents come from.
     static void setFileResolver(ResourceReader::Resolver resolver);
     // "a/b.csb" -> "a/b.json"; other names are kept.
@@ -30,6 +30,8 @@ public:
 };
 
 // The short form screens use.
-inline NodePtr createNodeFromLayout(const std::string& name) { return LayoutLoader::createNode(name); }
+inline NodePtr createNodeFromLayout(const std::string& name) {
+    return LayoutLoader::createNode(name);
+}
 
 }  // namespace engine

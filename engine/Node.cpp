@@ -26,9 +26,15 @@ Node::~Node() {
 
 // --- tree ---
 
-void Node::addChild(const NodePtr& child) { addChildHelper(child, child ? child->localZOrder_ : 0, std::nullopt, std::nullopt); }
-void Node::addChild(const NodePtr& child, int z) { addChildHelper(child, z, std::nullopt, std::nullopt); }
-void Node::addChild(const NodePtr& child, int z, int64_t tag) { addChildHelper(child, z, tag, std::nullopt); }
+void Node::addChild(const NodePtr& child) {
+    addChildHelper(child, child ? child->localZOrder_ : 0, std::nullopt, std::nullopt);
+}
+void Node::addChild(const NodePtr& child, int z) {
+    addChildHelper(child, z, std::nullopt, std::nullopt);
+}
+void Node::addChild(const NodePtr& child, int z, int64_t tag) {
+    addChildHelper(child, z, tag, std::nullopt);
+}
 void Node::addChild(const NodePtr& child, int z, const std::string& name) {
     addChildHelper(child, z, std::nullopt, name);
 }
@@ -41,7 +47,8 @@ void Node::addChildHelper(const NodePtr& child, int z, std::optional<int64_t> ta
 void Node::addRealChild(const NodePtr& child, int z, std::optional<int64_t> tag,
                         std::optional<std::string> name) {
     if (!child) throw std::invalid_argument("addChild: child is null");
-    if (child.get() == this) throw std::invalid_argument("addChild: a node cannot be its own child");
+    if (child.get() == this)
+        throw std::invalid_argument("addChild: a node cannot be its own child");
     if (child->parent_) throw std::logic_error("addChild: child already has a parent");
     for (Node* p = parent_; p; p = p->parent_) {
         if (p == child.get()) throw std::logic_error("addChild: child is an ancestor");
@@ -64,16 +71,20 @@ void Node::removeChild(const NodePtr& child, bool cleanup) { removeRealChild(chi
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->parent_ == nullptr) return;
-    // Find the owning handle: the child may live under a container's inner node.
-    Node* owner = child->parent_;
-    for (const auto& c : owner->children_) {
+    NodePtr keep;
+    for (const auto& c : child->parent_->children_) {
+        if (c.get() == child) keep = c;
+    }
+    if (!keep) return;
+    // Through the caller-facing removeChild when the child is one of ours, so
+    // that containers keeping lists of their children see it go.
+    for (const auto& c : getChildren()) {
         if (c.get() == child) {
-            NodePtr keep = c;
-            if (owner == this) removeChild(keep, cleanup);
-            else owner->removeChild(keep, cleanup);
+            removeChild(keep, cleanup);
             return;
         }
     }
+    if (child->parent_ == this) removeRealChild(keep, cleanup);
 }
 
 void Node::removeRealChild(const NodePtr& child, bool cleanup) {
@@ -154,7 +165,7 @@ NodePtr Node::findChildByName(const std::string& name) const {
 
 NodePtr Node::getParentPtr() const {
     if (!parent_) return nullptr;
-    return parent_->shared_from_this();
+    return parent_->weak_from_this().lock();
 }
 
 void Node::setLocalZOrder(int z) {
@@ -223,10 +234,16 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& world) const { return getWorldToNodeTransform().apply(world); }
-Vec2 Node::convertToWorldSpace(const Vec2& local) const { return getNodeToWorldTransform().apply(local); }
+Vec2 Node::convertToNodeSpace(const Vec2& world) const {
+    return getWorldToNodeTransform().apply(world);
+}
+Vec2 Node::convertToWorldSpace(const Vec2& local) const {
+    return getNodeToWorldTransform().apply(local);
+}
 Vec2 Node::convertToNodeSpaceAR(const Vec2& world) const {
     return convertToNodeSpace(world) - getAnchorPointInPoints();
 }
@@ -260,7 +277,8 @@ void Node::onEnterTransitionDidFinish() {
     transitionFinished_ = true;
     auto copy = children();
     for (const auto& c : copy) {
-        if (c->parent_ == this && c->running_ && !c->transitionFinished_) c->onEnterTransitionDidFinish();
+        if (c->parent_ == this && c->running_ && !c->transitionFinished_)
+            c->onEnterTransitionDidFinish();
     }
 }
 
@@ -302,8 +320,8 @@ void Node::schedule(TimerCallback cb, double interval, unsigned repeat, double d
         auto keep = weak.lock();
         cb(dt);
     };
-    Director::getInstance().getScheduler().scheduleForTarget(std::move(wrapped), this, key, interval,
-                                                             repeat, delay, paused_, lifeToken_);
+    Director::getInstance().getScheduler().scheduleForTarget(
+        std::move(wrapped), this, key, interval, repeat, delay, paused_, lifeToken_);
 }
 
 void Node::scheduleOnce(TimerCallback cb, double delay, const std::string& key) {
@@ -329,8 +347,8 @@ void Node::scheduleUpdate() {
         auto keep = weak.lock();
         update(dt);
     };
-    s.scheduleForTarget(std::move(cb), this, UPDATE_KEY, 0.0, Scheduler::REPEAT_FOREVER, 0.0, paused_,
-                        lifeToken_);
+    s.scheduleForTarget(std::move(cb), this, UPDATE_KEY, 0.0, Scheduler::REPEAT_FOREVER, 0.0,
+                        paused_, lifeToken_);
 }
 
 void Node::unscheduleUpdate() { unschedule(UPDATE_KEY); }
@@ -363,9 +381,8 @@ ActionPtr Node::runAction(const ActionPtr& action) {
             auto keep = weak.lock();
             stepActions(Director::getInstance().getScheduler().frameDelta());
         };
-        Director::getInstance().getScheduler().scheduleFrame(std::move(step), actionsKey(),
-                                                             Scheduler::PRIORITY_ACTIONS, paused_,
-                                                             lifeToken_);
+        Director::getInstance().getScheduler().scheduleFrame(
+            std::move(step), actionsKey(), Scheduler::PRIORITY_ACTIONS, paused_, lifeToken_);
     }
     return action;
 }

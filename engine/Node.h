@@ -26,7 +26,7 @@ using NodeWeak = std::weak_ptr<Node>;
 using ActionPtr = std::shared_ptr<Action>;
 
 class Node : public std::enable_shared_from_this<Node> {
-public:
+  public:
     static constexpr int64_t INVALID_TAG = -1;
     using TimerCallback = std::function<void(float dt)>;
 
@@ -113,7 +113,10 @@ public:
     virtual const Size& getContentSize() const { return contentSize_; }
     virtual void setContentSize(const Size& size) { contentSize_ = size; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     float getScale() const { return scaleX_; }
@@ -199,10 +202,10 @@ public:
     // weak copy so that they never call into a freed node.
     std::weak_ptr<void> lifeToken() const { return lifeToken_; }
 
-protected:
+  protected:
     // The one place children are attached; containers override it to redirect.
-    virtual void addChildHelper(const NodePtr& child, int localZOrder,
-                                std::optional<int64_t> tag, std::optional<std::string> name);
+    virtual void addChildHelper(const NodePtr& child, int localZOrder, std::optional<int64_t> tag,
+                                std::optional<std::string> name);
     void addRealChild(const NodePtr& child, int localZOrder, std::optional<int64_t> tag,
                       std::optional<std::string> name);
     void removeRealChild(const NodePtr& child, bool cleanup);
@@ -210,7 +213,7 @@ protected:
     void detachChild(const NodePtr& child, bool cleanup);
     void sortChildren() const;
 
-private:
+  private:
     std::string name_;
     int64_t tag_ = INVALID_TAG;
     std::any userData_;

@@ -9,14 +9,14 @@
 namespace engine {
 
 class QrCodeSprite : public Node {
-public:
+  public:
     static std::shared_ptr<QrCodeSprite> create(const std::string& url, float size);
     QrCodeSprite(std::string url, float size);
     const char* getDescription() const override { return "QrCodeSprite"; }
     void setUrl(const std::string& url) { url_ = url; }
     const std::string& getUrl() const { return url_; }
 
-private:
+  private:
     std::string url_;
 };
 

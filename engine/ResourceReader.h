@@ -11,7 +11,7 @@
 namespace engine {
 
 class ResourceReader {
-public:
+  public:
     using Resolver = std::function<std::optional<std::string>(const std::string& path)>;
     // An empty resolver restores the default.
     static void setResolver(Resolver resolver);

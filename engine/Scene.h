@@ -8,7 +8,7 @@
 namespace engine {
 
 class Scene : public Node {
-public:
+  public:
     static std::shared_ptr<Scene> create();
     Scene();
     const char* getDescription() const override { return "Scene"; }

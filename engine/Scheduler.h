@@ -15,7 +15,7 @@
 namespace engine {
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float dt)>;
     using TimerId = uint64_t;
     static constexpr unsigned REPEAT_FOREVER = UINT_MAX;
@@ -61,7 +61,7 @@ public:
     double frameDelta() const { return frameDelta_; }
     size_t timerCount() const;
 
-private:
+  private:
     struct Entry {
         TimerId id = 0;
         Callback cb;

@@ -20,7 +20,8 @@ SkeletonAnimation::SkeletonAnimation(std::string json, std::string atlas, float 
 
 void SkeletonAnimation::ensureTicking() {
     if (isScheduled(TICK_KEY)) return;
-    schedule([this](float) { tick(Director::getInstance().getScheduler().frameDelta()); }, 0.0, TICK_KEY);
+    schedule([this](float) { tick(Director::getInstance().getScheduler().frameDelta()); }, 0.0,
+             TICK_KEY);
 }
 
 void SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {

@@ -13,7 +13,7 @@
 namespace engine {
 
 class SkeletonAnimation : public Node {
-public:
+  public:
     // (track, animation name, loop count so far)
     using CompleteListener = std::function<void(int track, const std::string& name, int loops)>;
 
@@ -41,7 +41,7 @@ public:
     void setTimeScale(float s) { timeScale_ = s; }
     float getTimeScale() const { return timeScale_; }
 
-private:
+  private:
     struct TrackState {
         std::string name;
         bool loop = false;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     static std::shared_ptr<Sprite> create();
     static std::shared_ptr<Sprite> create(const std::string& file);
     static std::shared_ptr<Sprite> createWithSpriteFrameName(const std::string& frameName);
@@ -28,7 +28,7 @@ public:
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 
-private:
+  private:
     std::string texture_;
     std::string frame_;
     bool flippedX_ = false;

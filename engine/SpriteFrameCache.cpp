@@ -1,10 +1,7 @@
 #include "engine/SpriteFrameCache.h"
 
-#include <SDL_image.h>
-#include <pugixml.hpp>
-
 #include <cstdlib>
-#include <unordered_map>
+#include <pugixml.hpp>
 
 #include "engine/Log.h"
 #include "engine/ResourceReader.h"
@@ -20,8 +17,10 @@ std::vector<float> numbers(const std::string& s) {
         if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '.') {
             char* end = nullptr;
             out.push_back(std::strtof(p, &end));
-            if (end == p) ++p;
-            else p = end;
+            if (end == p)
+                ++p;
+            else
+                p = end;
         } else {
             ++p;
         }
@@ -56,7 +55,9 @@ SpriteFrame parseFrame(const std::string& name, const pugi::xml_node& d, int for
         if (s.size() >= 2) f.originalSize = {s[0], s[1]};
         f.rotated = flag("textureRotated");
     } else if (format == 0) {
-        auto num = [&](const char* key) { return std::strtof(valueOf(d, key).child_value(), nullptr); };
+        auto num = [&](const char* key) {
+            return std::strtof(valueOf(d, key).child_value(), nullptr);
+        };
         f.rect = {num("x"), num("y"), num("width"), num("height")};
         f.offset = {num("offsetX"), num("offsetY")};
         f.originalSize = {num("originalWidth"), num("originalHeight")};
@@ -73,11 +74,6 @@ SpriteFrame parseFrame(const std::string& name, const pugi::xml_node& d, int for
     return f;
 }
 
-std::unordered_map<std::string, std::optional<Size>>& sizeCache() {
-    static std::unordered_map<std::string, std::optional<Size>> c;
-    return c;
-}
-
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::instance() {
@@ -89,7 +85,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     return addSpriteFramesWithFile(plist, "");
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& texture) {
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
+                                               const std::string& texture) {
     auto text = ResourceReader::read(plist);
     if (!text) {
         logLine("sprite frames: %s not found", plist.c_str());
@@ -155,38 +152,5 @@ const SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& nam
     auto it = frames_.find(name);
     return it == frames_.end() ? nullptr : &it->second;
 }
-
-std::optional<Size> ImageInfo::fileSize(const std::string& file) {
-    if (file.empty()) return std::nullopt;
-    auto& cache = sizeCache();
-    auto it = cache.find(file);
-    if (it != cache.end()) return it->second;
-    std::optional<Size> size;
-    if (auto bytes = ResourceReader::read(file)) {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        if (SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr) {
-            size = Size(static_cast<float>(s->w), static_cast<float>(s->h));
-            SDL_FreeSurface(s);
-        }
-    }
-    cache[file] = size;
-    return size;
-}
-
-std::optional<Size> ImageInfo::frameSize(const std::string& frameName) {
-    if (const SpriteFrame* f = SpriteFrameCache::instance().getSpriteFrameByName(frameName)) {
-        return f->originalSize;
-    }
-    return std::nullopt;
-}
-
-std::optional<Size> ImageInfo::pictureSize(const std::string& name, bool isFrame) {
-    if (name.empty()) return std::nullopt;
-    if (isFrame) return frameSize(name);
-    if (auto s = fileSize(name)) return s;
-    return frameSize(name);
-}
-
-void ImageInfo::clearCache() { sizeCache().clear(); }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/ImageInfo.h"
 
 namespace engine {
 
@@ -16,11 +17,11 @@ struct SpriteFrame {
     Rect rect;                // where the frame lies on the texture
     bool rotated = false;
     Vec2 offset;
-    Size originalSize;        // the untrimmed size
+    Size originalSize;  // the untrimmed size
 };
 
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache& instance();
 
     // Loads the frames of a sheet through the resource reader; the texture is
@@ -35,24 +36,14 @@ public:
     bool isSpriteFramesWithFileLoaded(const std::string& plistFile) const;
 
     const SpriteFrame* getSpriteFrameByName(const std::string& name) const;
-    bool hasSpriteFrame(const std::string& name) const { return getSpriteFrameByName(name) != nullptr; }
+    bool hasSpriteFrame(const std::string& name) const {
+        return getSpriteFrameByName(name) != nullptr;
+    }
 
-private:
+  private:
     SpriteFrameCache() = default;
     std::map<std::string, SpriteFrame> frames_;
     std::map<std::string, std::vector<std::string>> byFile_;
-};
-
-// Pixel sizes of image files and frames, for nodes that take their size from
-// their picture. Files are read through the resource reader and decoded with
-// SDL2_image once; sizes are cached.
-class ImageInfo {
-public:
-    static std::optional<Size> fileSize(const std::string& file);
-    static std::optional<Size> frameSize(const std::string& frameName);
-    // A frame name when `isFrame`, else a file name that may also be a loaded frame.
-    static std::optional<Size> pictureSize(const std::string& name, bool isFrame);
-    static void clearCache();
 };
 
 }  // namespace engine

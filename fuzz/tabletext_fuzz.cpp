@@ -14,7 +14,8 @@ size_t walk(const core::TablePtr& table, size_t depth) {
     size_t n = 0;
     for (const auto& [key, value] : table->entries()) {
         n += key.toText().size() + value.toText().size();
-        if (value.isTable() && depth < core::TableText::kMaxDepth + 1) n += walk(value.table(), depth + 1);
+        if (value.isTable() && depth < core::TableText::kMaxDepth + 1)
+            n += walk(value.table(), depth + 1);
     }
     return n;
 }

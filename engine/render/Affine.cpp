@@ -42,9 +42,7 @@ Affine Affine::operator*(const Affine& o) const {
     return r;
 }
 
-PointF Affine::apply(PointF p) const {
-    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
-}
+PointF Affine::apply(PointF p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
 
 bool Affine::axisAligned() const {
     constexpr float eps = 1e-5f;
@@ -52,8 +50,8 @@ bool Affine::axisAligned() const {
 }
 
 RectF Affine::boundsOf(const RectF& r) const {
-    const PointF corners[4] = {apply({r.x, r.y}), apply({r.x + r.w, r.y}),
-                               apply({r.x, r.y + r.h}), apply({r.x + r.w, r.y + r.h})};
+    const PointF corners[4] = {apply({r.x, r.y}), apply({r.x + r.w, r.y}), apply({r.x, r.y + r.h}),
+                               apply({r.x + r.w, r.y + r.h})};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const auto& p : corners) {
         minX = std::min(minX, p.x);

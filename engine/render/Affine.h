@@ -7,7 +7,7 @@
 namespace engine::render {
 
 class Affine {
-public:
+  public:
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Affine translation(float x, float y);

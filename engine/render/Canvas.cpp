@@ -17,18 +17,18 @@ namespace {
 
 constexpr Rgba kPlaceholderColor{255, 0, 255, 255};
 
-SDL_Color sdl(Rgba c) {
-    return {c.r, c.g, c.b, c.a};
-}
+SDL_Color sdl(Rgba c) { return {c.r, c.g, c.b, c.a}; }
 
 std::string textKey(const std::vector<std::string>& lines, const TextStyle& s) {
     auto rgba = [](Rgba c) {
-        return std::to_string((uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | c.a);
+        return std::to_string((uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) |
+                              c.a);
     };
     std::string key = s.font + '\x1f' + std::to_string(s.size) + '\x1f' + rgba(s.color) + '\x1f' +
                       std::to_string(s.outline) + '\x1f' + rgba(s.outlineColor) + '\x1f' +
-                      (s.shadow ? "1" : "0") + rgba(s.shadowColor) + std::to_string(s.shadowOffset.x) + ',' +
-                      std::to_string(s.shadowOffset.y) + '\x1f' + std::to_string(s.lineHeight) + '\x1f' +
+                      (s.shadow ? "1" : "0") + rgba(s.shadowColor) +
+                      std::to_string(s.shadowOffset.x) + ',' + std::to_string(s.shadowOffset.y) +
+                      '\x1f' + std::to_string(s.lineHeight) + '\x1f' +
                       std::to_string(static_cast<int>(s.hAlign)) + '\x1f';
     for (const auto& line : lines) {
         key += line;
@@ -93,9 +93,7 @@ Canvas::~Canvas() {
     }
 }
 
-Affine Canvas::toPixels(const Affine& m) const {
-    return view_ * m;
-}
+Affine Canvas::toPixels(const Affine& m) const { return view_ * m; }
 
 void Canvas::clear(Rgba color) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -104,11 +102,13 @@ void Canvas::clear(Rgba color) {
     applyClip();
 }
 
-void Canvas::addQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Affine& px, const RectF& r,
-                     const RectF& uv, SDL_Color color) const {
+void Canvas::addQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Affine& px,
+                     const RectF& r, const RectF& uv, SDL_Color color) const {
     // Local top-left maps to the uv rectangle's top-left (images are top-down).
-    const PointF corners[4] = {{r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}, {r.x + r.w, r.y}, {r.x, r.y}};
-    const SDL_FPoint tex[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
+    const PointF corners[4] = {
+        {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}, {r.x + r.w, r.y}, {r.x, r.y}};
+    const SDL_FPoint tex[4] = {
+        {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
     const int base = static_cast<int>(v.size());
     for (int i = 0; i < 4; ++i) {
         const PointF p = px.apply(corners[i]);
@@ -119,7 +119,8 @@ void Canvas::addQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Af
     }
 }
 
-void Canvas::submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
+void Canvas::submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v,
+                    const std::vector<int>& idx) {
     if (v.empty() || clippedAway()) {
         return;
     }
@@ -210,7 +211,8 @@ void Canvas::fillPolygon(const std::vector<PointF>& points, const Affine& m, Rgb
     submit(nullptr, v, idx);
 }
 
-void Canvas::drawImage(const SurfacePtr& image, const RectF& r, const Affine& m, Rgba tint, const SDL_Rect* src) {
+void Canvas::drawImage(const SurfacePtr& image, const RectF& r, const Affine& m, Rgba tint,
+                       const SDL_Rect* src) {
     if (!image || r.empty() || tint.a == 0 || image->w <= 0 || image->h <= 0) {
         return;
     }
@@ -229,8 +231,8 @@ void Canvas::drawImage(const SurfacePtr& image, const RectF& r, const Affine& m,
     submit(tex, v, idx);
 }
 
-void Canvas::drawNineSlice(const SurfacePtr& image, const Insets& caps, const RectF& r, const Affine& m,
-                           Rgba tint) {
+void Canvas::drawNineSlice(const SurfacePtr& image, const Insets& caps, const RectF& r,
+                           const Affine& m, Rgba tint) {
     if (!image || r.empty() || tint.a == 0) {
         return;
     }
@@ -255,14 +257,16 @@ void Canvas::drawNineSlice(const SurfacePtr& image, const Insets& caps, const Re
         for (int i = 0; i < 3; ++i) {
             const RectF cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             if (!cell.empty()) {
-                addQuad(v, idx, px, cell, {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}, sdl(tint));
+                addQuad(v, idx, px, cell, {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]},
+                        sdl(tint));
             }
         }
     }
     submit(tex, v, idx);
 }
 
-const Canvas::Cached* Canvas::textTexture(const std::vector<std::string>& lines, const TextStyle& style) {
+const Canvas::Cached* Canvas::textTexture(const std::vector<std::string>& lines,
+                                          const TextStyle& style) {
     const std::string key = textKey(lines, style);
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.used = true;
@@ -278,18 +282,18 @@ const Canvas::Cached* Canvas::textTexture(const std::vector<std::string>& lines,
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     // Text keeps no surface: the texture holds all that is drawn again.
-    Cached c{tex, nullptr, image.surface->w, image.surface->h, true,
-             image.bodyX, image.bodyY, image.bodyW, image.bodyH};
+    Cached c{tex,         nullptr,     image.surface->w, image.surface->h, true,
+             image.bodyX, image.bodyY, image.bodyW,      image.bodyH};
     return &texts_.emplace(key, c).first->second;
 }
 
-void Canvas::drawText(const std::string& text, const TextStyle& style, const RectF& box, const Affine& m,
-                      Rgba tint) {
+void Canvas::drawText(const std::string& text, const TextStyle& style, const RectF& box,
+                      const Affine& m, Rgba tint) {
     drawText(splitLines(text), style, box, m, tint);
 }
 
-void Canvas::drawText(const std::vector<std::string>& lines, const TextStyle& style, const RectF& box,
-                      const Affine& m, Rgba tint) {
+void Canvas::drawText(const std::vector<std::string>& lines, const TextStyle& style,
+                      const RectF& box, const Affine& m, Rgba tint) {
     if (lines.empty() || tint.a == 0 || clippedAway()) {
         return;
     }
@@ -327,7 +331,8 @@ void Canvas::drawText(const std::vector<std::string>& lines, const TextStyle& st
     submit(t->texture, v, idx);
 }
 
-void Canvas::drawPlaceholder(const std::string& name, const RectF& r, const Affine& m, float opacity) {
+void Canvas::drawPlaceholder(const std::string& name, const RectF& r, const Affine& m,
+                             float opacity) {
     Rgba color = kPlaceholderColor;
     color.a = static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.f, 1.f) * 255));
     strokeRect(r, m, color, 2);
@@ -338,7 +343,8 @@ void Canvas::drawPlaceholder(const std::string& name, const RectF& r, const Affi
     style.vAlign = VAlign::Center;
     const std::string label = std::filesystem::path(name).filename().string();
     pushClip(r, m);
-    drawText(FontMetrics::instance().wrap(label, style.font, static_cast<float>(style.size), std::max(0.f, r.w - 4)),
+    drawText(FontMetrics::instance().wrap(label, style.font, static_cast<float>(style.size),
+                                          std::max(0.f, r.w - 4)),
              style, r, m);
     popClip();
 }
@@ -361,7 +367,8 @@ void Canvas::drawQrCode(const QrCode& code, const RectF& r, const Affine& m, Rgb
     for (int row = 0; row < code.width(); ++row) {
         for (int col = 0; col < code.width(); ++col) {
             if (code.dark(col, row)) {
-                const RectF cell{r.x + (margin + col) * mw, r.y + r.h - (margin + row + 1) * mh, mw, mh};
+                const RectF cell{r.x + (margin + col) * mw, r.y + r.h - (margin + row + 1) * mh, mw,
+                                 mh};
                 addQuad(v, idx, px, cell, {0, 0, 1, 1}, sdl(dark));
             }
         }
@@ -372,7 +379,8 @@ void Canvas::drawQrCode(const QrCode& code, const RectF& r, const Affine& m, Rgb
 void Canvas::pushClip(const RectF& r, const Affine& m) {
     const RectF b = toPixels(m).boundsOf(r);
     const int x0 = static_cast<int>(std::floor(b.x)), y0 = static_cast<int>(std::floor(b.y));
-    const int x1 = static_cast<int>(std::ceil(b.x + b.w)), y1 = static_cast<int>(std::ceil(b.y + b.h));
+    const int x1 = static_cast<int>(std::ceil(b.x + b.w)),
+              y1 = static_cast<int>(std::ceil(b.y + b.h));
     SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     rect = intersect(rect, clips_.empty() ? SDL_Rect{0, 0, width_, height_} : clips_.back());
     clips_.push_back(rect);
@@ -421,7 +429,8 @@ SurfacePtr Canvas::capture() {
         return nullptr;
     }
     SurfacePtr shot = makeSurface(w, h);
-    if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+    if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                      shot->pitch) != 0) {
         logLine("render: reading the pixels back failed: %s", SDL_GetError());
         return nullptr;
     }
@@ -454,11 +463,12 @@ bool Canvas::savePng(const std::string& path) {
 Rgba Canvas::pixel(int x, int y) {
     Uint32 value = 0;
     const SDL_Rect one{x, y, 1, 1};
-    if (x < 0 || y < 0 || SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &value, 4) != 0) {
+    if (x < 0 || y < 0 ||
+        SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &value, 4) != 0) {
         return {0, 0, 0, 0};
     }
-    return {static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value),
-            static_cast<uint8_t>(value >> 24)};
+    return {static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
+            static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 24)};
 }
 
 }  // namespace engine::render

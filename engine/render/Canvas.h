@@ -25,7 +25,7 @@ struct Insets {
 };
 
 class Canvas {
-public:
+  public:
     // A canvas on a surface of its own; null when SDL cannot make one.
     static std::unique_ptr<Canvas> offscreen(int width, int height);
     // A canvas on a renderer the caller owns and keeps alive longer than the
@@ -56,19 +56,22 @@ public:
     void drawImage(const SurfacePtr& image, const RectF& r, const Affine& m, Rgba tint,
                    const SDL_Rect* src = nullptr);
     // Corners keep their size, edges stretch one way, the centre both ways.
-    void drawNineSlice(const SurfacePtr& image, const Insets& caps, const RectF& r, const Affine& m, Rgba tint);
+    void drawNineSlice(const SurfacePtr& image, const Insets& caps, const RectF& r, const Affine& m,
+                       Rgba tint);
     // Lines of text placed as a block in `box` by the style's alignment; a
     // box of zero width or height places the block at the box origin instead.
     void drawText(const std::vector<std::string>& lines, const TextStyle& style, const RectF& box,
                   const Affine& m, Rgba tint = {255, 255, 255, 255});
     // The same, one line per "\n".
-    void drawText(const std::string& text, const TextStyle& style, const RectF& box, const Affine& m,
-                  Rgba tint = {255, 255, 255, 255});
+    void drawText(const std::string& text, const TextStyle& style, const RectF& box,
+                  const Affine& m, Rgba tint = {255, 255, 255, 255});
     // The stand-in for a missing image: an outline and the file's name.
-    void drawPlaceholder(const std::string& name, const RectF& r, const Affine& m, float opacity = 1);
+    void drawPlaceholder(const std::string& name, const RectF& r, const Affine& m,
+                         float opacity = 1);
     // The code's modules on a light square filling `r`, with a quiet zone of
     // `margin` modules around them.
-    void drawQrCode(const QrCode& code, const RectF& r, const Affine& m, Rgba dark, Rgba light, int margin = 2);
+    void drawQrCode(const QrCode& code, const RectF& r, const Affine& m, Rgba dark, Rgba light,
+                    int margin = 2);
 
     // Limits drawing to the screen rectangle that covers `r` (nested clips intersect).
     void pushClip(const RectF& r, const Affine& m);
@@ -84,7 +87,7 @@ public:
     // One pixel, (0, 0) the top-left corner of the image.
     Rgba pixel(int x, int y);
 
-private:
+  private:
     Canvas(SDL_Renderer* renderer, SurfacePtr target, int width, int height);
 
     struct Cached {
@@ -98,9 +101,10 @@ private:
     Affine toPixels(const Affine& m) const;
     SDL_Texture* textureFor(const SurfacePtr& image);
     const Cached* textTexture(const std::vector<std::string>& lines, const TextStyle& style);
-    void addQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Affine& px, const RectF& r,
-                 const RectF& uv, SDL_Color color) const;
-    void submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
+    void addQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Affine& px,
+                 const RectF& r, const RectF& uv, SDL_Color color) const;
+    void submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v,
+                const std::vector<int>& idx);
     void applyClip();
 
     SDL_Renderer* renderer_ = nullptr;

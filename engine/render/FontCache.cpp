@@ -13,9 +13,7 @@ FontCache& FontCache::shared() {
     return cache;
 }
 
-FontCache::~FontCache() {
-    clear();
-}
+FontCache::~FontCache() { clear(); }
 
 const std::string* FontCache::bytesFor(const std::string& name) {
     if (auto it = bytes_.find(name); it != bytes_.end()) {
@@ -30,6 +28,10 @@ const std::string* FontCache::bytesFor(const std::string& name) {
 }
 
 TTF_Font* FontCache::get(const std::string& name, int size, int outline) {
+    if (const std::string& now = FontMetrics::instance().defaultFontPath(); now != defaultSeen_) {
+        clear();
+        defaultSeen_ = now;
+    }
     size = std::clamp(size, 1, 512);
     outline = std::clamp(outline, 0, 64);
     const auto key = std::make_tuple(name, size, outline);

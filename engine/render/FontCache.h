@@ -13,7 +13,7 @@
 namespace engine::render {
 
 class FontCache {
-public:
+  public:
     static FontCache& shared();
 
     FontCache() = default;
@@ -23,15 +23,17 @@ public:
 
     // Null when no font opens for the name (not even the default one).
     TTF_Font* get(const std::string& name, int size, int outline);
-    // Closes every font (after the default font or search path changed).
+    // Closes every font (after the search path changed; a new default font
+    // path is noticed by itself).
     void clear();
 
-private:
+  private:
     const std::string* bytesFor(const std::string& name);
 
     // Fonts read their file from memory; the bytes live as long as the fonts.
     std::map<std::string, std::unique_ptr<const std::string>> bytes_;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+    std::string defaultSeen_;  // the metrics' default font when these fonts opened
 };
 
 }  // namespace engine::render

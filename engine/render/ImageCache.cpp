@@ -16,11 +16,13 @@ namespace {
 // One pixel format for every image keeps blending and sampling uniform.
 SurfacePtr normalise(SDL_Surface* raw) {
     SurfacePtr owned = adoptSurface(raw);
-    return owned ? adoptSurface(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_ARGB8888, 0)) : nullptr;
+    return owned ? adoptSurface(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_ARGB8888, 0))
+                 : nullptr;
 }
 
 Uint32 pixelAt(const SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+    return reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) +
+                                           y * s->pitch)[x];
 }
 
 void setPixel(SDL_Surface* s, int x, int y, Uint32 v) {
@@ -49,8 +51,8 @@ SurfacePtr cutFrame(const SDL_Surface* sheet, const SpriteFrame& f) {
             const int sx = f.rotated ? x0 + (h - 1 - y) : x0 + x;
             const int sy = f.rotated ? y0 + x : y0 + y;
             const int dx = left + x, dy = top + y;
-            if (sx >= 0 && sy >= 0 && sx < sheet->w && sy < sheet->h && dx >= 0 && dy >= 0 && dx < out->w &&
-                dy < out->h) {
+            if (sx >= 0 && sy >= 0 && sx < sheet->w && sy < sheet->h && dx >= 0 && dy >= 0 &&
+                dx < out->w && dy < out->h) {
                 setPixel(out.get(), dx, dy, pixelAt(sheet, sx, sy));
             }
         }

@@ -14,7 +14,7 @@
 namespace engine::render {
 
 class ImageCache {
-public:
+  public:
     using Resolver = std::function<std::string(const std::string& name)>;
 
     // The cache the renderer uses unless it is given another one.
@@ -34,7 +34,7 @@ public:
     void clear();
     size_t size() const { return images_.size(); }
 
-private:
+  private:
     SurfacePtr loadByName(const std::string& name, std::string& key) const;
 
     Resolver resolver_;

@@ -7,7 +7,7 @@
 namespace engine::render {
 
 class QrCode {
-public:
+  public:
     // Encodes `text` in 8-bit mode at error-correction level M; the symbol
     // version grows with the text. An empty or too long text gives an empty code.
     static QrCode encode(const std::string& text);
@@ -19,7 +19,7 @@ public:
     // Row 0 is the top row of the symbol.
     bool dark(int col, int row) const;
 
-private:
+  private:
     int width_ = 0;
     int version_ = 0;
     std::vector<bool> modules_;

@@ -33,14 +33,14 @@ Rgba tintOf(const Node& node, float fade) {
 
 }  // namespace
 
-Renderer::Renderer(Canvas& canvas, ImageCache& images) : canvas_(canvas), painter_(canvas, images) {}
+Renderer::Renderer(Canvas& canvas, ImageCache& images)
+    : canvas_(canvas), painter_(canvas, images) {}
 
-void Renderer::draw(const Node& node) {
-    visit(node, affine(node.getNodeToWorldTransform()), 1);
-}
+void Renderer::draw(const Node& node) { visit(node, affine(node.getNodeToWorldTransform()), 1); }
 
 bool Renderer::clipFor(const Node& node, const Affine& world) {
-    if (auto* panel = dynamic_cast<const ui::Layout*>(&node); panel != nullptr && panel->isClippingEnabled()) {
+    if (auto* panel = dynamic_cast<const ui::Layout*>(&node);
+        panel != nullptr && panel->isClippingEnabled()) {
         const Size& s = panel->getContentSize();
         canvas_.pushClip({0, 0, s.width, s.height}, world);
         return true;
@@ -132,8 +132,9 @@ void Renderer::drawTransition(const Director& director) {
         case TransitionKind::PROGRESS_IN_OUT:
             // The incoming scene grows from the middle of the screen.
             scene(out, Affine(), 1);
-            canvas_.pushClip({win.width * (1 - p) / 2, win.height * (1 - p) / 2, win.width * p, win.height * p},
-                             Affine());
+            canvas_.pushClip(
+                {win.width * (1 - p) / 2, win.height * (1 - p) / 2, win.width * p, win.height * p},
+                Affine());
             if (!canvas_.clippedAway()) {
                 scene(in, Affine(), 1);
             }

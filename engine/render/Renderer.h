@@ -18,7 +18,7 @@ class Director;
 namespace engine::render {
 
 class Renderer {
-public:
+  public:
     explicit Renderer(Canvas& canvas, ImageCache& images = ImageCache::shared());
 
     // The node and everything under it, where it sits in the world.
@@ -27,7 +27,7 @@ public:
     // scene over it as the transition's kind shows it.
     void drawDirector(const Director& director);
 
-private:
+  private:
     void visit(const Node& node, const Affine& world, float fade);
     // Pushes the clip a node puts on its children; false when it has none.
     bool clipFor(const Node& node, const Affine& world);

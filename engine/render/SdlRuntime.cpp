@@ -49,7 +49,8 @@ bool SdlRuntime::ensureVideo() {
         return true;
     }
     if (!displayAvailable()) {
-        logLine("render: no display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER unset); no window");
+        logLine(
+            "render: no display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER unset); no window");
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -59,8 +60,6 @@ bool SdlRuntime::ensureVideo() {
     return true;
 }
 
-std::string SdlRuntime::lastError() {
-    return SDL_GetError();
-}
+std::string SdlRuntime::lastError() { return SDL_GetError(); }
 
 }  // namespace engine::render

@@ -8,7 +8,7 @@
 namespace engine::render {
 
 class SdlRuntime {
-public:
+  public:
     // Fonts and image decoders; true when both are ready. Safe to call often.
     static bool ensureGraphics();
     // The video and event subsystems, for a window. False (with the reason

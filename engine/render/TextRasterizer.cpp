@@ -16,7 +16,8 @@ void compositeOver(const SDL_Surface* src, SDL_Surface* dst, int x, int y) {
         if (dy < 0 || dy >= dst->h) {
             continue;
         }
-        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(src->pixels) + sy * src->pitch);
+        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(src->pixels) +
+                                                        sy * src->pitch);
         auto* d = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(dst->pixels) + dy * dst->pitch);
         for (int sx = 0; sx < src->w; ++sx) {
             const int dx = x + sx;
@@ -31,9 +32,11 @@ void compositeOver(const SDL_Surface* src, SDL_Surface* dst, int x, int y) {
             }
             auto channel = [&](int shift) {
                 const float sc = ((sp >> shift) & 0xff), dc = ((dp >> shift) & 0xff);
-                return static_cast<Uint32>(std::lround((sc * sa + dc * da * (1 - sa)) / oa)) << shift;
+                return static_cast<Uint32>(std::lround((sc * sa + dc * da * (1 - sa)) / oa))
+                       << shift;
             };
-            d[dx] = (static_cast<Uint32>(std::lround(oa * 255)) << 24) | channel(16) | channel(8) | channel(0);
+            d[dx] = (static_cast<Uint32>(std::lround(oa * 255)) << 24) | channel(16) | channel(8) |
+                    channel(0);
         }
     }
 }
@@ -45,7 +48,8 @@ SurfacePtr silhouette(const SDL_Surface* src, Rgba color) {
         return nullptr;
     }
     for (int y = 0; y < src->h; ++y) {
-        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
+        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(src->pixels) +
+                                                        y * src->pitch);
         auto* d = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
         for (int x = 0; x < src->w; ++x) {
             const Uint32 a = ((s[x] >> 24) * color.a + 127) / 255;
@@ -57,9 +61,12 @@ SurfacePtr silhouette(const SDL_Surface* src, Rgba color) {
 
 int alignedX(HAlign align, int lineW, int blockW) {
     switch (align) {
-        case HAlign::Center: return (blockW - lineW) / 2;
-        case HAlign::Right: return blockW - lineW;
-        case HAlign::Left: break;
+        case HAlign::Center:
+            return (blockW - lineW) / 2;
+        case HAlign::Right:
+            return blockW - lineW;
+        case HAlign::Left:
+            break;
     }
     return 0;
 }
@@ -81,11 +88,14 @@ SurfacePtr TextRasterizer::renderLine(TTF_Font* font, const std::string& line, R
     if (font == nullptr || line.empty()) {
         return nullptr;
     }
-    SurfacePtr raw = adoptSurface(TTF_RenderUTF8_Blended(font, line.c_str(), {color.r, color.g, color.b, color.a}));
-    return raw ? adoptSurface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0)) : nullptr;
+    SurfacePtr raw = adoptSurface(
+        TTF_RenderUTF8_Blended(font, line.c_str(), {color.r, color.g, color.b, color.a}));
+    return raw ? adoptSurface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0))
+               : nullptr;
 }
 
-TextImage TextRasterizer::rasterize(const std::vector<std::string>& lines, const TextStyle& style) const {
+TextImage TextRasterizer::rasterize(const std::vector<std::string>& lines,
+                                    const TextStyle& style) const {
     TextImage out;
     TTF_Font* font = fonts_.get(style.font, style.size, 0);
     if (font == nullptr) {
@@ -93,7 +103,8 @@ TextImage TextRasterizer::rasterize(const std::vector<std::string>& lines, const
     }
     const int outline = std::max(0, style.outline);
     TTF_Font* ringFont = outline > 0 ? fonts_.get(style.font, style.size, outline) : nullptr;
-    const int lineH = style.lineHeight > 0 ? static_cast<int>(std::lround(style.lineHeight)) : TTF_FontLineSkip(font);
+    const int lineH = style.lineHeight > 0 ? static_cast<int>(std::lround(style.lineHeight))
+                                           : TTF_FontLineSkip(font);
 
     std::vector<SurfacePtr> bodies, rings;
     bool any = false;
@@ -108,20 +119,23 @@ TextImage TextRasterizer::rasterize(const std::vector<std::string>& lines, const
     }
     out.bodyH = lineH * static_cast<int>(lines.size());
     const int pad = ringFont != nullptr ? outline : 0;
-    SurfacePtr block = makeSurface(out.bodyW + 2 * pad, std::max(out.bodyH, TTF_FontHeight(font)) + 2 * pad);
+    SurfacePtr block =
+        makeSurface(out.bodyW + 2 * pad, std::max(out.bodyH, TTF_FontHeight(font)) + 2 * pad);
     if (!block) {
         return out;
     }
     // Every outline first, so that no line's outline covers a neighbour's glyphs.
     for (size_t i = 0; i < lines.size(); ++i) {
         if (rings[i] && bodies[i]) {
-            compositeOver(rings[i].get(), block.get(), alignedX(style.hAlign, bodies[i]->w, out.bodyW),
+            compositeOver(rings[i].get(), block.get(),
+                          alignedX(style.hAlign, bodies[i]->w, out.bodyW),
                           static_cast<int>(i) * lineH);
         }
     }
     for (size_t i = 0; i < lines.size(); ++i) {
         if (bodies[i]) {
-            compositeOver(bodies[i].get(), block.get(), pad + alignedX(style.hAlign, bodies[i]->w, out.bodyW),
+            compositeOver(bodies[i].get(), block.get(),
+                          pad + alignedX(style.hAlign, bodies[i]->w, out.bodyW),
                           pad + static_cast<int>(i) * lineH);
         }
     }
@@ -131,7 +145,8 @@ TextImage TextRasterizer::rasterize(const std::vector<std::string>& lines, const
         const int dx = static_cast<int>(std::lround(style.shadowOffset.x));
         const int dy = static_cast<int>(std::lround(-style.shadowOffset.y));  // image rows run down
         SurfacePtr shade = silhouette(block.get(), style.shadowColor);
-        SurfacePtr both = shade ? makeSurface(block->w + std::abs(dx), block->h + std::abs(dy)) : nullptr;
+        SurfacePtr both =
+            shade ? makeSurface(block->w + std::abs(dx), block->h + std::abs(dy)) : nullptr;
         if (both) {
             const int ox = dx < 0 ? -dx : 0, oy = dy < 0 ? -dy : 0;
             compositeOver(shade.get(), both.get(), ox + dx, oy + dy);

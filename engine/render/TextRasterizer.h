@@ -19,13 +19,13 @@ struct TextImage {
 };
 
 class TextRasterizer {
-public:
+  public:
     explicit TextRasterizer(FontCache& fonts = FontCache::shared()) : fonts_(fonts) {}
 
     // No surface when every line is empty or no font opens.
     TextImage rasterize(const std::vector<std::string>& lines, const TextStyle& style) const;
 
-private:
+  private:
     SurfacePtr renderLine(TTF_Font* font, const std::string& line, Rgba color) const;
 
     FontCache& fonts_;

@@ -30,17 +30,11 @@ namespace {
 
 constexpr Rgba kOpaqueWhite{255, 255, 255, 255};
 
-RectF box(const Size& s) {
-    return {0, 0, s.width, s.height};
-}
+RectF box(const Size& s) { return {0, 0, s.width, s.height}; }
 
-Rgba rgba(const Color4B& c) {
-    return {c.r, c.g, c.b, c.a};
-}
+Rgba rgba(const Color4B& c) { return {c.r, c.g, c.b, c.a}; }
 
-Rgba rgba(const Color3B& c, uint8_t a = 255) {
-    return {c.r, c.g, c.b, a};
-}
+Rgba rgba(const Color3B& c, uint8_t a = 255) { return {c.r, c.g, c.b, a}; }
 
 // A nine-slice's caps from the editor's centre rectangle; an empty one means
 // the middle third each way.
@@ -82,14 +76,13 @@ Affine zoomed(const Affine& m, const RectF& r, float zoom) {
         return m;
     }
     const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-    return m * Affine::translation(cx, cy) * Affine::scaling(zoom, zoom) * Affine::translation(-cx, -cy);
+    return m * Affine::translation(cx, cy) * Affine::scaling(zoom, zoom) *
+           Affine::translation(-cx, -cy);
 }
 
 // The address without query and fragment: those may carry one-time codes,
 // and the screen is captured and shared as a picture.
-std::string shownUrl(const std::string& url) {
-    return url.substr(0, url.find_first_of("?#"));
-}
+std::string shownUrl(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
 }  // namespace
 
@@ -126,7 +119,8 @@ SurfacePtr WidgetPainter::image(const std::string& name, ui::TextureResType type
     return images_.get(name);
 }
 
-void WidgetPainter::placeholder(const std::string& label, const RectF& r, const Affine& m, Rgba tint) {
+void WidgetPainter::placeholder(const std::string& label, const RectF& r, const Affine& m,
+                                Rgba tint) {
     RectF area = r;
     if (area.empty()) {
         area = {-kPlaceholderSide / 2, -kPlaceholderSide / 2, kPlaceholderSide, kPlaceholderSide};
@@ -134,8 +128,8 @@ void WidgetPainter::placeholder(const std::string& label, const RectF& r, const 
     canvas_.drawPlaceholder(label, area, m, tint.a / 255.f);
 }
 
-void WidgetPainter::picture(const std::string& name, ui::TextureResType type, const RectF& r, const Affine& m,
-                            Rgba tint, bool scale9, const Rect& caps) {
+void WidgetPainter::picture(const std::string& name, ui::TextureResType type, const RectF& r,
+                            const Affine& m, Rgba tint, bool scale9, const Rect& caps) {
     if (name.empty()) {
         return;
     }
@@ -156,7 +150,8 @@ void WidgetPainter::layerColor(const Node& node, const Affine& m, Rgba tint) {
 
 void WidgetPainter::layout(const ui::Layout& panel, const Affine& m, Rgba tint) {
     const RectF r = box(panel.getContentSize());
-    const Rgba shade{tint.r, tint.g, tint.b, static_cast<uint8_t>(tint.a * panel.getBackGroundColorOpacity() / 255)};
+    const Rgba shade{tint.r, tint.g, tint.b,
+                     static_cast<uint8_t>(tint.a * panel.getBackGroundColorOpacity() / 255)};
     switch (panel.getBackGroundColorType()) {
         case ui::Layout::BackGroundColorType::SOLID:
             canvas_.fillRect(r, m, modulate(rgba(panel.getBackGroundColor()), shade));
@@ -174,13 +169,13 @@ void WidgetPainter::layout(const ui::Layout& panel, const Affine& m, Rgba tint) 
 
 void WidgetPainter::button(const ui::Button& b, const Affine& m, Rgba tint) {
     const RectF r = box(b.getContentSize());
-    picture(b.getCurrentTextureName(), b.getTextureResType(), r, zoomed(m, r, b.getRendererScale()), tint,
-            b.isScale9Enabled(), b.getCapInsets());
+    picture(b.getCurrentTextureName(), b.getTextureResType(), r, zoomed(m, r, b.getRendererScale()),
+            tint, b.isScale9Enabled(), b.getCapInsets());
 }
 
 void WidgetPainter::imageView(const ui::ImageView& v, const Affine& m, Rgba tint) {
-    picture(v.getTextureName(), v.getTextureResType(), box(v.getContentSize()), m, tint, v.isScale9Enabled(),
-            v.getCapInsets());
+    picture(v.getTextureName(), v.getTextureResType(), box(v.getContentSize()), m, tint,
+            v.isScale9Enabled(), v.getCapInsets());
 }
 
 void WidgetPainter::sprite(const Sprite& s, const Affine& m, Rgba tint) {
@@ -207,9 +202,10 @@ void WidgetPainter::checkBox(const ui::CheckBox& c, const Affine& m, Rgba tint) 
         return wanted.empty() ? fallback : wanted;
     };
     const bool off = !c.isEnabled();
-    const std::string& back = off               ? pick(c.getBackgroundDisabledTexture(), c.getBackgroundTexture())
-                              : c.isHighlighted() ? pick(c.getBackgroundSelectedTexture(), c.getBackgroundTexture())
-                                                  : c.getBackgroundTexture();
+    const std::string& back = off ? pick(c.getBackgroundDisabledTexture(), c.getBackgroundTexture())
+                              : c.isHighlighted()
+                                  ? pick(c.getBackgroundSelectedTexture(), c.getBackgroundTexture())
+                                  : c.getBackgroundTexture();
     picture(back, c.getTextureResType(), r, m, tint);
     if (c.isSelected()) {
         picture(off ? pick(c.getCrossDisabledTexture(), c.getCrossTexture()) : c.getCrossTexture(),
@@ -219,25 +215,29 @@ void WidgetPainter::checkBox(const ui::CheckBox& c, const Affine& m, Rgba tint) 
 
 void WidgetPainter::slider(const ui::Slider& s, const Affine& m, Rgba tint) {
     const RectF r = box(s.getContentSize());
-    const float part = s.getMaxPercent() > 0 ? std::clamp(float(s.getPercent()) / s.getMaxPercent(), 0.f, 1.f) : 0;
+    const float part =
+        s.getMaxPercent() > 0 ? std::clamp(float(s.getPercent()) / s.getMaxPercent(), 0.f, 1.f) : 0;
     picture(s.getBarTexture(), s.getTextureResType(), r, m, tint);
     if (!s.getProgressBarTexture().empty() && part > 0) {
         const RectF filled{r.x, r.y, r.w * part, r.h};
         if (SurfacePtr img = image(s.getProgressBarTexture(), s.getTextureResType())) {
-            const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(img->w * part))), img->h};
+            const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(img->w * part))),
+                               img->h};
             canvas_.drawImage(img, filled, m, tint, &src);
         } else {
             placeholder(s.getProgressBarTexture(), filled, m, tint);
         }
     }
-    const std::string& ball = !s.isEnabled() && !s.getBallDisabledTexture().empty() ? s.getBallDisabledTexture()
-                              : s.isHighlighted() && !s.getBallPressedTexture().empty() ? s.getBallPressedTexture()
-                                                                                         : s.getBallNormalTexture();
+    const std::string& ball =
+        !s.isEnabled() && !s.getBallDisabledTexture().empty()     ? s.getBallDisabledTexture()
+        : s.isHighlighted() && !s.getBallPressedTexture().empty() ? s.getBallPressedTexture()
+                                                                  : s.getBallNormalTexture();
     if (ball.empty()) {
         return;
     }
     SurfacePtr img = image(ball, s.getTextureResType());
-    const float bw = img ? static_cast<float>(img->w) : r.h, bh = img ? static_cast<float>(img->h) : r.h;
+    const float bw = img ? static_cast<float>(img->w) : r.h,
+                bh = img ? static_cast<float>(img->h) : r.h;
     const RectF at{r.w * part - bw / 2, (r.h - bh) / 2, bw, bh};
     if (img) {
         canvas_.drawImage(img, at, m, tint);
@@ -264,7 +264,8 @@ void WidgetPainter::loadingBar(const ui::LoadingBar& bar, const Affine& m, Rgba 
         // The shown part of the bar is the same part of its picture.
         const float x0 = (filled.x - r.x) / r.w, x1 = (filled.x + filled.w - r.x) / r.w;
         const int sx = static_cast<int>(std::lround(x0 * img->w));
-        const SDL_Rect src{sx, 0, std::max(1, static_cast<int>(std::lround(x1 * img->w)) - sx), img->h};
+        const SDL_Rect src{sx, 0, std::max(1, static_cast<int>(std::lround(x1 * img->w)) - sx),
+                           img->h};
         canvas_.drawImage(img, filled, m, tint, &src);
     }
 }
@@ -291,7 +292,8 @@ void WidgetPainter::editBox(const ui::EditBox& e, const Affine& m, Rgba tint) {
     const bool empty = e.getText().empty();
     TextStyle style;
     style.font = e.getFontName();
-    style.size = static_cast<int>(std::lround(empty ? e.getPlaceholderFontSize() : e.getFontSize()));
+    style.size =
+        static_cast<int>(std::lround(empty ? e.getPlaceholderFontSize() : e.getFontSize()));
     style.color = rgba(empty ? e.getPlaceholderFontColor() : e.getFontColor());
     style.vAlign = VAlign::Center;
     // A little room at the left edge, and nothing outside the box.
@@ -349,8 +351,8 @@ void WidgetPainter::webView(const ui::WebView& w, const Affine& m, Rgba tint) {
     style.color = {220, 220, 230, 255};
     const float pad = 8;
     canvas_.pushClip(r, m);
-    canvas_.drawText(FontMetrics::instance().wrap(label, "", 18, std::max(0.f, r.w - 2 * pad)), style,
-                     {r.x + pad, r.y, r.w - 2 * pad, r.h - pad}, m, {255, 255, 255, tint.a});
+    canvas_.drawText(FontMetrics::instance().wrap(label, "", 18, std::max(0.f, r.w - 2 * pad)),
+                     style, {r.x + pad, r.y, r.w - 2 * pad, r.h - pad}, m, {255, 255, 255, tint.a});
     canvas_.popClip();
 }
 
@@ -359,7 +361,8 @@ void WidgetPainter::qrCode(const QrCodeSprite& q, const Affine& m, Rgba tint) {
     if (it == qrCodes_.end()) {
         it = qrCodes_.emplace(q.getUrl(), QrCode::encode(q.getUrl())).first;
     }
-    canvas_.drawQrCode(it->second, box(q.getContentSize()), m, modulate({0, 0, 0, 255}, tint), modulate(kOpaqueWhite, tint));
+    canvas_.drawQrCode(it->second, box(q.getContentSize()), m, modulate({0, 0, 0, 255}, tint),
+                       modulate(kOpaqueWhite, tint));
 }
 
 void WidgetPainter::drawNode(const DrawNode& d, const Affine& m, Rgba tint) {

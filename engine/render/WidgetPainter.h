@@ -39,7 +39,7 @@ class WebView;
 namespace engine::render {
 
 class WidgetPainter {
-public:
+  public:
     // Side of the placeholder drawn for a missing picture whose node has no size.
     static constexpr float kPlaceholderSide = 64;
 
@@ -48,12 +48,12 @@ public:
     // `tint` carries the node's displayed colour and opacity.
     void paint(const Node& node, const Affine& world, Rgba tint);
 
-private:
+  private:
     // A picture by name (a file, or a sheet frame for PLIST) over `r`,
     // stretched or as a nine-slice; a placeholder when it is missing.
     // An empty name draws nothing.
-    void picture(const std::string& name, ui::TextureResType type, const RectF& r, const Affine& m, Rgba tint,
-                 bool scale9 = false, const Rect& caps = {});
+    void picture(const std::string& name, ui::TextureResType type, const RectF& r, const Affine& m,
+                 Rgba tint, bool scale9 = false, const Rect& caps = {});
     SurfacePtr image(const std::string& name, ui::TextureResType type);
     void placeholder(const std::string& label, const RectF& r, const Affine& m, Rgba tint);
 

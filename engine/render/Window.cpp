@@ -8,9 +8,7 @@
 
 namespace engine::render {
 
-Window::~Window() {
-    close();
-}
+Window::~Window() { close(); }
 
 bool Window::open(Director& director, const Options& options) {
     if (isOpen()) {
@@ -20,13 +18,14 @@ bool Window::open(Director& director, const Options& options) {
         return false;
     }
     const Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (window_ == nullptr) {
         logLine("render: no window: %s", SDL_GetError());
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) {
         // Machines without a GPU driver still get a picture.
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -55,7 +54,8 @@ void Window::prepareCanvas(const Director& director) {
     // The design area lies on the frame where the Director's policy puts it.
     const Rect vp = director.getViewport();
     const Size frame = director.getFrameSize();
-    const float px = frame.width > 0 ? w / frame.width : 1, py = frame.height > 0 ? h / frame.height : 1;
+    const float px = frame.width > 0 ? w / frame.width : 1,
+                py = frame.height > 0 ? h / frame.height : 1;
     canvas_->setView(Affine::translation(0, static_cast<float>(h)) * Affine::scaling(px, -py) *
                      Affine::translation(vp.origin.x, vp.origin.y) *
                      Affine::scaling(director.getScaleX(), director.getScaleY()));
@@ -87,7 +87,9 @@ bool Window::pollEvents(Director& director) {
 }
 
 void Window::handle(const SDL_Event& e, Director& director) {
-    auto toWorld = [&](int x, int y) { return director.frameToWorld({static_cast<float>(x), static_cast<float>(y)}); };
+    auto toWorld = [&](int x, int y) {
+        return director.frameToWorld({static_cast<float>(x), static_cast<float>(y)});
+    };
     // Touches and keys run client code; an error there must not end the loop.
     auto deliver = [](const std::function<void()>& fn) { guarded("window event", fn); };
     switch (e.type) {
@@ -96,7 +98,8 @@ void Window::handle(const SDL_Event& e, Director& director) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                director.setFrameSize(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
+                director.setFrameSize(static_cast<float>(e.window.data1),
+                                      static_cast<float>(e.window.data2));
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 quit_ = true;
             }
@@ -104,18 +107,24 @@ void Window::handle(const SDL_Event& e, Director& director) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && !pressed_) {
                 pressed_ = true;
-                deliver([&] { director.injectTouch(TouchPhase::BEGAN, toWorld(e.button.x, e.button.y)); });
+                deliver([&] {
+                    director.injectTouch(TouchPhase::BEGAN, toWorld(e.button.x, e.button.y));
+                });
             }
             break;
         case SDL_MOUSEMOTION:
             if (pressed_) {
-                deliver([&] { director.injectTouch(TouchPhase::MOVED, toWorld(e.motion.x, e.motion.y)); });
+                deliver([&] {
+                    director.injectTouch(TouchPhase::MOVED, toWorld(e.motion.x, e.motion.y));
+                });
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
                 pressed_ = false;
-                deliver([&] { director.injectTouch(TouchPhase::ENDED, toWorld(e.button.x, e.button.y)); });
+                deliver([&] {
+                    director.injectTouch(TouchPhase::ENDED, toWorld(e.button.x, e.button.y));
+                });
             }
             break;
         case SDL_KEYDOWN:

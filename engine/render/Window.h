@@ -17,7 +17,7 @@ class Director;
 namespace engine::render {
 
 class Window {
-public:
+  public:
     struct Options {
         std::string title = "Game Hall";
         int width = 1136;  // window size in pixels
@@ -44,7 +44,7 @@ public:
     // The canvas of the last frame (pixels can be read back); null while closed.
     Canvas* canvas() { return canvas_.get(); }
 
-private:
+  private:
     void handle(const SDL_Event& e, Director& director);
     void prepareCanvas(const Director& director);
 

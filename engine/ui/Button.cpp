@@ -78,7 +78,9 @@ void Button::setTitleFontName(const std::string& font) {
     auto t = getTitleRenderer();
     t->setSystemFontName(font);
 }
-std::string Button::getTitleFontName() const { return title_ ? title_->getFontName() : std::string(); }
+std::string Button::getTitleFontName() const {
+    return title_ ? title_->getFontName() : std::string();
+}
 void Button::setTitleFontSize(float size) { getTitleRenderer()->setSystemFontSize(size); }
 float Button::getTitleFontSize() const { return title_ ? title_->getFontSize() : 0.0f; }
 void Button::setTitleColor(const Color3B& c) { getTitleRenderer()->setTextColor(Color4B(c, 255)); }

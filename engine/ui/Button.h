@@ -12,7 +12,7 @@
 namespace engine::ui {
 
 class Button : public Widget {
-public:
+  public:
     enum class State { NORMAL, PRESSED, DISABLED };
     static std::shared_ptr<Button> create(const std::string& normal = "",
                                           const std::string& pressed = "",
@@ -61,7 +61,7 @@ public:
     void setContentSize(const Size& size) override;
     const Size& getContentSize() const override;
 
-private:
+  private:
     void placeTitle();
     std::string normal_, pressed_, disabled_;
     TextureResType texType_ = TextureResType::LOCAL;

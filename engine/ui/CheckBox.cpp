@@ -27,7 +27,8 @@ void CheckBox::loadTextures(const std::string& background, const std::string& ba
 void CheckBox::releaseUpEvent() {
     Widget::releaseUpEvent();
     selected_ = !selected_;
-    if (eventCallback_) eventCallback_(this, selected_ ? EventType::SELECTED : EventType::UNSELECTED);
+    if (eventCallback_)
+        eventCallback_(this, selected_ ? EventType::SELECTED : EventType::UNSELECTED);
 }
 
 const Size& CheckBox::getContentSize() const {

@@ -9,7 +9,7 @@
 namespace engine::ui {
 
 class CheckBox : public Widget {
-public:
+  public:
     enum class EventType { SELECTED, UNSELECTED };
     using EventCallback = std::function<void(CheckBox* sender, EventType type)>;
 
@@ -21,7 +21,8 @@ public:
 
     void loadTextures(const std::string& background, const std::string& backgroundSelected,
                       const std::string& cross, const std::string& backgroundDisabled,
-                      const std::string& crossDisabled, TextureResType type = TextureResType::LOCAL);
+                      const std::string& crossDisabled,
+                      TextureResType type = TextureResType::LOCAL);
     const std::string& getBackgroundTexture() const { return background_; }
     const std::string& getBackgroundSelectedTexture() const { return backgroundSelected_; }
     const std::string& getCrossTexture() const { return cross_; }
@@ -36,10 +37,10 @@ public:
 
     const Size& getContentSize() const override;
 
-protected:
+  protected:
     void releaseUpEvent() override;
 
-private:
+  private:
     std::string background_, backgroundSelected_, cross_, backgroundDisabled_, crossDisabled_;
     TextureResType texType_ = TextureResType::LOCAL;
     bool selected_ = false;

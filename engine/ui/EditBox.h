@@ -13,7 +13,7 @@
 namespace engine::ui {
 
 class EditBox : public Widget, public TextInputTarget {
-public:
+  public:
     enum class InputMode { ANY, EMAIL_ADDRESS, NUMERIC, PHONE_NUMBER, URL, DECIMAL, SINGLE_LINE };
     enum class InputFlag {
         PASSWORD,
@@ -78,10 +78,10 @@ public:
     void keyboardFocusLost() override { closeKeyboard(); }
     void onExit() override;
 
-protected:
+  protected:
     void releaseUpEvent() override;
 
-private:
+  private:
     void changed();
     std::string text_;
     std::string placeholder_;

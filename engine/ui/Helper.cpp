@@ -10,19 +10,26 @@ void place(Node* n, const Size& parent) {
     if (rl->percentWidth) s.width = parent.width * *rl->percentWidth;
     if (rl->percentHeight) s.height = parent.height * *rl->percentHeight;
     if (rl->stretchWidth && rl->left && rl->right) s.width = parent.width - *rl->left - *rl->right;
-    if (rl->stretchHeight && rl->top && rl->bottom) s.height = parent.height - *rl->top - *rl->bottom;
+    if (rl->stretchHeight && rl->top && rl->bottom)
+        s.height = parent.height - *rl->top - *rl->bottom;
     if (!(s == n->getContentSize())) n->setContentSize(s);
 
     Vec2 a = n->isIgnoreAnchorPointForPosition() ? Vec2() : n->getAnchorPoint();
     float w = s.width * n->getScaleX();
     float h = s.height * n->getScaleY();
     Vec2 p = n->getPosition();
-    if (rl->percentX) p.x = parent.width * *rl->percentX;
-    else if (rl->left) p.x = *rl->left + a.x * w;
-    else if (rl->right) p.x = parent.width - *rl->right - (1 - a.x) * w;
-    if (rl->percentY) p.y = parent.height * *rl->percentY;
-    else if (rl->bottom) p.y = *rl->bottom + a.y * h;
-    else if (rl->top) p.y = parent.height - *rl->top - (1 - a.y) * h;
+    if (rl->percentX)
+        p.x = parent.width * *rl->percentX;
+    else if (rl->left)
+        p.x = *rl->left + a.x * w;
+    else if (rl->right)
+        p.x = parent.width - *rl->right - (1 - a.x) * w;
+    if (rl->percentY)
+        p.y = parent.height * *rl->percentY;
+    else if (rl->bottom)
+        p.y = *rl->bottom + a.y * h;
+    else if (rl->top)
+        p.y = parent.height - *rl->top - (1 - a.y) * h;
     n->setPosition(p);
 }
 

@@ -8,7 +8,7 @@
 namespace engine::ui {
 
 class Helper {
-public:
+  public:
     // Places and sizes every descendant that has a relative layout, from the
     // root down, against its parent's (new) size.
     static void doLayout(Node* root);

@@ -9,7 +9,7 @@
 namespace engine::ui {
 
 class ImageView : public Widget {
-public:
+  public:
     static std::shared_ptr<ImageView> create(const std::string& name = "",
                                              TextureResType type = TextureResType::LOCAL);
     ImageView();
@@ -26,7 +26,7 @@ public:
     void setContentSize(const Size& size) override;
     const Size& getContentSize() const override;
 
-private:
+  private:
     std::string texture_;
     TextureResType texType_ = TextureResType::LOCAL;
     bool scale9_ = false;

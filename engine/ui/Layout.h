@@ -9,7 +9,7 @@
 namespace engine::ui {
 
 class Layout : public Widget {
-public:
+  public:
     enum class BackGroundColorType { NONE, SOLID, GRADIENT };
     static std::shared_ptr<Layout> create();
     Layout();
@@ -35,7 +35,7 @@ public:
 
     void setContentSize(const Size& size) override;
 
-private:
+  private:
     BackGroundColorType bgType_ = BackGroundColorType::NONE;
     Color3B bgColor_;
     Color3B bgEndColor_;

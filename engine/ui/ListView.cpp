@@ -48,10 +48,11 @@ void ListView::removeAllItems() {
     doLayout();
 }
 
-void ListView::removeChild(const NodePtr& child, bool cleanup) {
-    auto it = std::find(items_.begin(), items_.end(), child);
-    if (it != items_.end()) items_.erase(it);
-    ScrollView::removeChild(child, cleanup);
+void ListView::onInnerChildRemoved(Node* child) {
+    auto it = std::find_if(items_.begin(), items_.end(),
+                           [child](const auto& i) { return i.get() == child; });
+    if (it == items_.end()) return;
+    items_.erase(it);
     doLayout();
 }
 
@@ -98,13 +99,17 @@ Vec2 ListView::itemOrigin(size_t index) const {
     const Size& s = items_[index]->getContentSize();
     if (vertical) {
         float x = 0;
-        if (gravity_ == Gravity::RIGHT) x = inner.width - s.width;
-        else if (gravity_ == Gravity::CENTER_HORIZONTAL) x = (inner.width - s.width) / 2;
+        if (gravity_ == Gravity::RIGHT)
+            x = inner.width - s.width;
+        else if (gravity_ == Gravity::CENTER_HORIZONTAL)
+            x = (inner.width - s.width) / 2;
         return {x, inner.height - along - s.height};
     }
     float y = (inner.height - s.height) / 2;
-    if (gravity_ == Gravity::TOP) y = inner.height - s.height;
-    else if (gravity_ == Gravity::BOTTOM) y = 0;
+    if (gravity_ == Gravity::TOP)
+        y = inner.height - s.height;
+    else if (gravity_ == Gravity::BOTTOM)
+        y = 0;
     return {along, y};
 }
 
@@ -121,14 +126,17 @@ void ListView::doLayout() {
     Vec2 pos = inner_->getPosition();
     float fromTop = (pos.y + inner_->getContentSize().height) - view.height;
     float fromLeft = pos.x;
-    if (vertical) inner_->setContentSize({view.width, std::max(total, view.height)});
-    else inner_->setContentSize({std::max(total, view.width), view.height});
+    if (vertical)
+        inner_->setContentSize({view.width, std::max(total, view.height)});
+    else
+        inner_->setContentSize({std::max(total, view.width), view.height});
     const Size inner = inner_->getContentSize();
     Vec2 keep = vertical ? Vec2(0, view.height - inner.height + fromTop) : Vec2(fromLeft, 0);
     inner_->setPosition(clampPosition(keep));
     for (size_t i = 0; i < items_.size(); ++i) {
         Vec2 o = itemOrigin(i);
-        Vec2 ap = items_[i]->isIgnoreAnchorPointForPosition() ? Vec2() : items_[i]->getAnchorPointInPoints();
+        Vec2 ap = items_[i]->isIgnoreAnchorPointForPosition() ? Vec2()
+                                                              : items_[i]->getAnchorPointInPoints();
         items_[i]->setPosition(o + ap);
     }
 }
@@ -139,8 +147,10 @@ void ListView::jumpToItem(size_t index) {
     const Size view = Layout::getContentSize();
     Vec2 o = itemOrigin(index);
     const Size& s = items_[index]->getContentSize();
-    if (direction_ != Direction::HORIZONTAL) inner_->setPosition(clampPosition({0, view.height - (o.y + s.height)}));
-    else inner_->setPosition(clampPosition({-o.x, 0}));
+    if (direction_ != Direction::HORIZONTAL)
+        inner_->setPosition(clampPosition({0, view.height - (o.y + s.height)}));
+    else
+        inner_->setPosition(clampPosition({-o.x, 0}));
 }
 
 }  // namespace engine::ui

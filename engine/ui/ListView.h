@@ -10,7 +10,7 @@
 namespace engine::ui {
 
 class ListView : public ScrollView {
-public:
+  public:
     enum class Gravity { LEFT, RIGHT, CENTER_HORIZONTAL, TOP, BOTTOM, CENTER_VERTICAL };
     static std::shared_ptr<ListView> create();
     ListView();
@@ -35,13 +35,13 @@ public:
     void jumpToItem(size_t index);
 
     void removeAllChildrenWithCleanup(bool cleanup) override;
-    void removeChild(const NodePtr& child, bool cleanup = true) override;
     void setContentSize(const Size& size) override;
 
-protected:
+  protected:
     void addChildHelper(const NodePtr& child, int localZOrder, std::optional<int64_t> tag,
                         std::optional<std::string> name) override;
     virtual void doLayout();
+    void onInnerChildRemoved(Node* child) override;
     // Where item i's lower left corner sits in the inner container.
     Vec2 itemOrigin(size_t index) const;
     std::vector<std::shared_ptr<Widget>> items_;

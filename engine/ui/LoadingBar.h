@@ -9,7 +9,7 @@
 namespace engine::ui {
 
 class LoadingBar : public Widget {
-public:
+  public:
     enum class Direction { LEFT, RIGHT };
     static std::shared_ptr<LoadingBar> create(const std::string& texture = "", float percent = 0,
                                               TextureResType type = TextureResType::LOCAL);
@@ -33,7 +33,7 @@ public:
 
     const Size& getContentSize() const override;
 
-private:
+  private:
     std::string texture_;
     TextureResType texType_ = TextureResType::LOCAL;
     float percent_ = 0;

@@ -11,7 +11,7 @@
 namespace engine::ui {
 
 class PageView : public ListView {
-public:
+  public:
     enum class EventType { TURNING };
     using EventCallback = std::function<void(PageView* sender, EventType type)>;
     static constexpr double PAGE_TURN_TIME = 0.3;
@@ -21,7 +21,9 @@ public:
     const char* getDescription() const override { return "PageView"; }
 
     void addPage(const std::shared_ptr<Widget>& page) { pushBackCustomItem(page); }
-    void insertPage(const std::shared_ptr<Widget>& page, size_t index) { insertCustomItem(page, index); }
+    void insertPage(const std::shared_ptr<Widget>& page, size_t index) {
+        insertCustomItem(page, index);
+    }
     void removePage(const std::shared_ptr<Widget>& page);
     void removePageAtIndex(size_t index) { removeItem(index); }
     void removeAllPages() { removeAllItems(); }
@@ -35,13 +37,13 @@ public:
     float getCustomScrollThreshold() const { return threshold_; }
     void addEventListener(EventCallback cb) { pageCallback_ = std::move(cb); }
 
-protected:
+  protected:
     void doLayout() override;
     void handlePressLogic(Touch* touch) override;
     void handleReleaseLogic(Touch* touch) override;
     void onAutoScrollEnded() override;
 
-private:
+  private:
     Vec2 pagePosition(long index) const;
     long clampIndex(long index) const;
     long current_ = -1;

@@ -12,7 +12,7 @@
 namespace engine::ui {
 
 class RichElement {
-public:
+  public:
     enum class Type { TEXT, IMAGE, CUSTOM, NEWLINE };
     virtual ~RichElement() = default;
     Type getType() const { return type_; }
@@ -20,10 +20,11 @@ public:
     const Color3B& getColor() const { return color_; }
     uint8_t getOpacity() const { return opacity_; }
 
-protected:
-    RichElement(Type t, int tag, const Color3B& c, uint8_t o) : type_(t), tag_(tag), color_(c), opacity_(o) {}
+  protected:
+    RichElement(Type t, int tag, const Color3B& c, uint8_t o)
+        : type_(t), tag_(tag), color_(c), opacity_(o) {}
 
-private:
+  private:
     Type type_;
     int tag_;
     Color3B color_;
@@ -42,7 +43,7 @@ struct RichTextEffects {
 };
 
 class RichElementText : public RichElement {
-public:
+  public:
     // Decoration flags; one or more ORed.
     enum Flags : uint32_t {
         ITALICS_FLAG = 1,
@@ -62,8 +63,13 @@ public:
                                                    const Effects& effects = {});
     RichElementText(int tag, const Color3B& c, uint8_t o, std::string text, std::string font,
                     float size, uint32_t flags, std::string url, const Effects& fx)
-        : RichElement(Type::TEXT, tag, c, o), text_(std::move(text)), font_(std::move(font)),
-          fontSize_(size), flags_(flags), url_(std::move(url)), effects_(fx) {}
+        : RichElement(Type::TEXT, tag, c, o),
+          text_(std::move(text)),
+          font_(std::move(font)),
+          fontSize_(size),
+          flags_(flags),
+          url_(std::move(url)),
+          effects_(fx) {}
     const std::string& getText() const { return text_; }
     const std::string& getFontName() const { return font_; }
     float getFontSize() const { return fontSize_; }
@@ -71,7 +77,7 @@ public:
     const std::string& getUrl() const { return url_; }
     const Effects& getEffects() const { return effects_; }
 
-private:
+  private:
     std::string text_, font_;
     float fontSize_;
     uint32_t flags_;
@@ -80,14 +86,17 @@ private:
 };
 
 class RichElementImage : public RichElement {
-public:
+  public:
     static std::shared_ptr<RichElementImage> create(int tag, const Color3B& color, uint8_t opacity,
                                                     const std::string& file,
                                                     const std::string& url = "",
                                                     TextureResType type = TextureResType::LOCAL);
     RichElementImage(int tag, const Color3B& c, uint8_t o, std::string file, std::string url,
                      TextureResType type)
-        : RichElement(Type::IMAGE, tag, c, o), file_(std::move(file)), url_(std::move(url)), texType_(type) {}
+        : RichElement(Type::IMAGE, tag, c, o),
+          file_(std::move(file)),
+          url_(std::move(url)),
+          texType_(type) {}
     const std::string& getFilePath() const { return file_; }
     const std::string& getUrl() const { return url_; }
     TextureResType getTextureResType() const { return texType_; }
@@ -97,27 +106,29 @@ public:
     float getWidth() const { return width_; }
     float getHeight() const { return height_; }
 
-private:
+  private:
     std::string file_, url_;
     TextureResType texType_;
     float width_ = -1, height_ = -1;
 };
 
 class RichElementNewLine : public RichElement {
-public:
-    static std::shared_ptr<RichElementNewLine> create(int tag, const Color3B& color, uint8_t opacity);
-    RichElementNewLine(int tag, const Color3B& c, uint8_t o) : RichElement(Type::NEWLINE, tag, c, o) {}
+  public:
+    static std::shared_ptr<RichElementNewLine> create(int tag, const Color3B& color,
+                                                      uint8_t opacity);
+    RichElementNewLine(int tag, const Color3B& c, uint8_t o)
+        : RichElement(Type::NEWLINE, tag, c, o) {}
 };
 
 class RichElementCustomNode : public RichElement {
-public:
+  public:
     static std::shared_ptr<RichElementCustomNode> create(int tag, const Color3B& color,
                                                          uint8_t opacity, const NodePtr& node);
     RichElementCustomNode(int tag, const Color3B& c, uint8_t o, NodePtr node)
         : RichElement(Type::CUSTOM, tag, c, o), node_(std::move(node)) {}
     const NodePtr& getCustomNode() const { return node_; }
 
-private:
+  private:
     NodePtr node_;
 };
 

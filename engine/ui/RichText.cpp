@@ -58,14 +58,15 @@ const Size& RichText::getContentSize() const { return Widget::getContentSize(); 
 size_t RichText::getLineCount() const { return lines_; }
 
 namespace {
-std::shared_ptr<Label> textPiece(const RichElementText& e, const std::string& text) {
+std::shared_ptr<Label> textFragment(const RichElementText& e, const std::string& text) {
     auto l = Label::createWithTTF(text, e.getFontName(), e.getFontSize());
     l->setAnchorPoint({0, 0});
     l->setTextColor(Color4B(e.getColor(), 255));
     l->setColor(e.getColor());
     l->setOpacity(e.getOpacity());
     const auto& fx = e.getEffects();
-    if (e.getFlags() & RichElementText::OUTLINE_FLAG) l->enableOutline(Color4B(fx.outlineColor, 255), fx.outlineSize);
+    if (e.getFlags() & RichElementText::OUTLINE_FLAG)
+        l->enableOutline(Color4B(fx.outlineColor, 255), fx.outlineSize);
     if (e.getFlags() & RichElementText::SHADOW_FLAG) {
         l->enableShadow(Color4B(fx.shadowColor, 255), fx.shadowOffset, fx.shadowBlurRadius);
     }
@@ -74,7 +75,7 @@ std::shared_ptr<Label> textPiece(const RichElementText& e, const std::string& te
 }
 }  // namespace
 
-void RichText::layoutLines(std::vector<std::vector<Piece>>& lines) {
+void RichText::layoutLines(std::vector<std::vector<Fragment>>& lines) {
     auto& fm = FontMetrics::instance();
     bool wrap = !ignoreSize_ && wanted_.width > 0;
     float maxW = wanted_.width;
@@ -84,7 +85,7 @@ void RichText::layoutLines(std::vector<std::vector<Piece>>& lines) {
         lines.emplace_back();
         x = 0;
     };
-    auto place = [&](Piece p) {
+    auto place = [&](Fragment p) {
         if (wrap && x > 0 && x + p.width > maxW) newLine();
         x += p.width;
         lines.back().push_back(std::move(p));
@@ -108,18 +109,21 @@ void RichText::layoutLines(std::vector<std::vector<Piece>>& lines) {
                             auto chars = utf8::chars(run);
                             std::string fit;
                             for (const auto& c : chars) {
-                                if (fm.measureLine(fit + c, e.getFontName(), e.getFontSize()).width > room) break;
+                                if (fm.measureLine(fit + c, e.getFontName(), e.getFontSize())
+                                        .width > room)
+                                    break;
                                 fit += c;
                             }
                             if (fit.empty() && x > 0) {
                                 newLine();
                                 continue;
                             }
-                            if (fit.empty()) fit = chars.front();  // one character wider than the line
+                            if (fit.empty())
+                                fit = chars.front();  // one character wider than the line
                             part = fit;
                         }
                         Size s = fm.measureLine(part, e.getFontName(), e.getFontSize());
-                        Piece p{textPiece(e, part), s.width, s.height};
+                        Fragment p{textFragment(e, part), s.width, s.height};
                         x += p.width;
                         lines.back().push_back(std::move(p));
                         run = run.substr(part.size());
@@ -135,10 +139,13 @@ void RichText::layoutLines(std::vector<std::vector<Piece>>& lines) {
                 const auto& e = static_cast<const RichElementImage&>(*el);
                 bool frame = e.getTextureResType() == TextureResType::PLIST;
                 auto sprite = std::make_shared<Sprite>();
-                if (frame) sprite->setSpriteFrame(e.getFilePath());
-                else sprite->setTexture(e.getFilePath());
+                if (frame)
+                    sprite->setSpriteFrame(e.getFilePath());
+                else
+                    sprite->setTexture(e.getFilePath());
                 Size own = ImageInfo::pictureSize(e.getFilePath(), frame).value_or(Size());
-                Size s{e.getWidth() >= 0 ? e.getWidth() : own.width, e.getHeight() >= 0 ? e.getHeight() : own.height};
+                Size s{e.getWidth() >= 0 ? e.getWidth() : own.width,
+                       e.getHeight() >= 0 ? e.getHeight() : own.height};
                 sprite->setContentSize(s);
                 sprite->setAnchorPoint({0, 0});
                 sprite->setColor(e.getColor());
@@ -163,7 +170,7 @@ void RichText::formatText() {
         if (r->getParent() == this) removeRealChild(r, false);
     }
     renderers_.clear();
-    std::vector<std::vector<Piece>> lines;
+    std::vector<std::vector<Fragment>> lines;
     layoutLines(lines);
     if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
     lines_ = elements_.empty() ? 0 : lines.size();
@@ -192,7 +199,8 @@ void RichText::formatText() {
         y -= heights[i];
         float x = 0;
         for (auto& p : lines[i]) {
-            Vec2 ap = p.node->isIgnoreAnchorPointForPosition() ? Vec2() : p.node->getAnchorPointInPoints();
+            Vec2 ap = p.node->isIgnoreAnchorPointForPosition() ? Vec2()
+                                                               : p.node->getAnchorPointInPoints();
             p.node->setPosition(x + ap.x * p.node->getScaleX(), y + ap.y * p.node->getScaleY());
             x += p.width;
             if (p.node->getParent()) p.node->removeFromParentAndCleanup(false);

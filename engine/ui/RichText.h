@@ -13,7 +13,7 @@
 namespace engine::ui {
 
 class RichText : public Widget {
-public:
+  public:
     static std::shared_ptr<RichText> create();
     RichText();
     const char* getDescription() const override { return "RichText"; }
@@ -38,12 +38,12 @@ public:
     // Number of lines after layout.
     size_t getLineCount() const;
 
-private:
-    struct Piece {
+  private:
+    struct Fragment {
         NodePtr node;
         float width = 0, height = 0;
     };
-    void layoutLines(std::vector<std::vector<Piece>>& lines);
+    void layoutLines(std::vector<std::vector<Fragment>>& lines);
     std::vector<RichElementPtr> elements_;
     std::vector<NodePtr> renderers_;
     float verticalSpace_ = 0;

@@ -9,11 +9,35 @@
 namespace engine::ui {
 namespace {
 constexpr int AUTO_SCROLL_TAG = 0x5c011;
-}
+
+// The inner container tells its scroll view when a child goes, however it
+// was removed.
+class InnerContainer : public Layout {
+  public:
+    std::function<void(Node*)> onRemoved;
+    void removeChild(const NodePtr& child, bool cleanup = true) override {
+        bool mine = child && child->getParent() == this;
+        Layout::removeChild(child, cleanup);
+        if (mine && onRemoved) onRemoved(child.get());
+    }
+    void removeAllChildrenWithCleanup(bool cleanup) override {
+        auto kids = children();
+        Layout::removeAllChildrenWithCleanup(cleanup);
+        if (onRemoved) {
+            for (const auto& k : kids) onRemoved(k.get());
+        }
+    }
+};
+}  // namespace
 
 std::shared_ptr<ScrollView> ScrollView::create() { return std::make_shared<ScrollView>(); }
 
-ScrollView::ScrollView() : inner_(Layout::create()) {
+ScrollView::ScrollView() {
+    auto inner = std::make_shared<InnerContainer>();
+    inner->onRemoved = [this, token = lifeToken()](Node* child) {
+        if (!token.expired()) onInnerChildRemoved(child);
+    };
+    inner_ = inner;
     setClippingEnabled(true);
     setTouchEnabled(true);
     inner_->setAnchorPoint({0, 0});
@@ -22,16 +46,25 @@ ScrollView::ScrollView() : inner_(Layout::create()) {
 
 void ScrollView::addChildHelper(const NodePtr& child, int z, std::optional<int64_t> tag,
                                 std::optional<std::string> name) {
-    if (tag) inner_->addChild(child, z, *tag);
-    else if (name) inner_->addChild(child, z, *name);
-    else inner_->addChild(child, z);
+    if (tag)
+        inner_->addChild(child, z, *tag);
+    else if (name)
+        inner_->addChild(child, z, *name);
+    else
+        inner_->addChild(child, z);
 }
 
 const std::vector<NodePtr>& ScrollView::getChildren() const { return inner_->getChildren(); }
-NodePtr ScrollView::getChildByName(const std::string& name) const { return inner_->getChildByName(name); }
+NodePtr ScrollView::getChildByName(const std::string& name) const {
+    return inner_->getChildByName(name);
+}
 NodePtr ScrollView::getChildByTag(int64_t tag) const { return inner_->getChildByTag(tag); }
-void ScrollView::removeChild(const NodePtr& child, bool cleanup) { inner_->removeChild(child, cleanup); }
-void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { inner_->removeAllChildrenWithCleanup(cleanup); }
+void ScrollView::removeChild(const NodePtr& child, bool cleanup) {
+    inner_->removeChild(child, cleanup);
+}
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
+    inner_->removeAllChildrenWithCleanup(cleanup);
+}
 
 void ScrollView::setContentSize(const Size& size) {
     Layout::setContentSize(size);
@@ -48,11 +81,16 @@ void ScrollView::setInnerContainerSize(const Size& size) {
 
 void ScrollView::setInnerContainerPosition(const Vec2& p) { inner_->setPosition(p); }
 
-float ScrollView::minX() const { return Layout::getContentSize().width - inner_->getContentSize().width; }
-float ScrollView::minY() const { return Layout::getContentSize().height - inner_->getContentSize().height; }
+float ScrollView::minX() const {
+    return Layout::getContentSize().width - inner_->getContentSize().width;
+}
+float ScrollView::minY() const {
+    return Layout::getContentSize().height - inner_->getContentSize().height;
+}
 
 Vec2 ScrollView::clampPosition(const Vec2& p) const {
-    return {std::clamp(p.x, std::min(minX(), 0.0f), 0.0f), std::clamp(p.y, std::min(minY(), 0.0f), 0.0f)};
+    return {std::clamp(p.x, std::min(minX(), 0.0f), 0.0f),
+            std::clamp(p.y, std::min(minY(), 0.0f), 0.0f)};
 }
 
 void ScrollView::fire(EventType t) {
@@ -71,12 +109,30 @@ void ScrollView::moveContainerTo(const Vec2& wanted) {
     if (p.x != before.x && p.x == std::min(minX(), 0.0f)) fire(EventType::SCROLL_TO_RIGHT);
 }
 
-void ScrollView::jumpToTop() { stopAutoScroll(); inner_->setPositionY(minY()); }
-void ScrollView::jumpToBottom() { stopAutoScroll(); inner_->setPositionY(0); }
-void ScrollView::jumpToLeft() { stopAutoScroll(); inner_->setPositionX(0); }
-void ScrollView::jumpToRight() { stopAutoScroll(); inner_->setPositionX(minX()); }
-void ScrollView::jumpToTopLeft() { jumpToTop(); jumpToLeft(); }
-void ScrollView::jumpToBottomRight() { jumpToBottom(); jumpToRight(); }
+void ScrollView::jumpToTop() {
+    stopAutoScroll();
+    inner_->setPositionY(minY());
+}
+void ScrollView::jumpToBottom() {
+    stopAutoScroll();
+    inner_->setPositionY(0);
+}
+void ScrollView::jumpToLeft() {
+    stopAutoScroll();
+    inner_->setPositionX(0);
+}
+void ScrollView::jumpToRight() {
+    stopAutoScroll();
+    inner_->setPositionX(minX());
+}
+void ScrollView::jumpToTopLeft() {
+    jumpToTop();
+    jumpToLeft();
+}
+void ScrollView::jumpToBottomRight() {
+    jumpToBottom();
+    jumpToRight();
+}
 
 void ScrollView::jumpToPercentVertical(float percent) {
     stopAutoScroll();
@@ -89,18 +145,28 @@ void ScrollView::jumpToPercentHorizontal(float percent) {
     inner_->setPositionX(minX() * std::clamp(percent, 0.0f, 100.0f) / 100.0f);
 }
 
-void ScrollView::scrollToTop(double time, bool att) { autoScrollTo({inner_->getPositionX(), minY()}, time, att); }
-void ScrollView::scrollToBottom(double time, bool att) { autoScrollTo({inner_->getPositionX(), 0}, time, att); }
-void ScrollView::scrollToLeft(double time, bool att) { autoScrollTo({0, inner_->getPositionY()}, time, att); }
-void ScrollView::scrollToRight(double time, bool att) { autoScrollTo({minX(), inner_->getPositionY()}, time, att); }
+void ScrollView::scrollToTop(double time, bool att) {
+    autoScrollTo({inner_->getPositionX(), minY()}, time, att);
+}
+void ScrollView::scrollToBottom(double time, bool att) {
+    autoScrollTo({inner_->getPositionX(), 0}, time, att);
+}
+void ScrollView::scrollToLeft(double time, bool att) {
+    autoScrollTo({0, inner_->getPositionY()}, time, att);
+}
+void ScrollView::scrollToRight(double time, bool att) {
+    autoScrollTo({minX(), inner_->getPositionY()}, time, att);
+}
 
 void ScrollView::scrollToPercentVertical(float percent, double time, bool att) {
     float m = minY();
-    autoScrollTo({inner_->getPositionX(), m - m * std::clamp(percent, 0.0f, 100.0f) / 100.0f}, time, att);
+    autoScrollTo({inner_->getPositionX(), m - m * std::clamp(percent, 0.0f, 100.0f) / 100.0f}, time,
+                 att);
 }
 
 void ScrollView::scrollToPercentHorizontal(float percent, double time, bool att) {
-    autoScrollTo({minX() * std::clamp(percent, 0.0f, 100.0f) / 100.0f, inner_->getPositionY()}, time, att);
+    autoScrollTo({minX() * std::clamp(percent, 0.0f, 100.0f) / 100.0f, inner_->getPositionY()},
+                 time, att);
 }
 
 void ScrollView::autoScrollTo(const Vec2& target, double time, bool attenuated) {
@@ -120,7 +186,9 @@ void ScrollView::autoScrollTo(const Vec2& target, double time, bool attenuated) 
 
 void ScrollView::stopAutoScroll() { inner_->stopAllActionsByTag(AUTO_SCROLL_TAG); }
 
-bool ScrollView::isAutoScrolling() const { return inner_->getActionByTag(AUTO_SCROLL_TAG) != nullptr; }
+bool ScrollView::isAutoScrolling() const {
+    return inner_->getActionByTag(AUTO_SCROLL_TAG) != nullptr;
+}
 
 void ScrollView::onAutoScrollEnded() { fire(EventType::AUTOSCROLL_ENDED); }
 
@@ -163,7 +231,8 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
             handlePressLogic(touch);
             break;
         case TouchEventType::MOVED:
-            if (sender->getTouchBeganPosition().distance(touch->getLocation()) > CHILD_FOCUS_CANCEL_OFFSET) {
+            if (sender->getTouchBeganPosition().distance(touch->getLocation()) >
+                CHILD_FOCUS_CANCEL_OFFSET) {
                 // A drag: the widget it began on loses its press.
                 sender->setHighlighted(false);
                 handleMoveLogic(touch);
@@ -187,10 +256,16 @@ void ScrollView::handlePressLogic(Touch* touch) {
 void ScrollView::handleMoveLogic(Touch* touch) {
     Vec2 d = touch->getDelta();
     switch (direction_) {
-        case Direction::NONE: return;
-        case Direction::VERTICAL: d.x = 0; break;
-        case Direction::HORIZONTAL: d.y = 0; break;
-        case Direction::BOTH: break;
+        case Direction::NONE:
+            return;
+        case Direction::VERTICAL:
+            d.x = 0;
+            break;
+        case Direction::HORIZONTAL:
+            d.y = 0;
+            break;
+        case Direction::BOTH:
+            break;
     }
     moveContainerTo(inner_->getPosition() + d);
 }

@@ -15,7 +15,7 @@
 namespace engine::ui {
 
 class ScrollView : public Layout {
-public:
+  public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     enum class EventType {
         SCROLL_TO_TOP,
@@ -84,7 +84,7 @@ public:
     void onTouchCancelled(Touch* touch, Event* event) override;
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
 
-protected:
+  protected:
     void addChildHelper(const NodePtr& child, int localZOrder, std::optional<int64_t> tag,
                         std::optional<std::string> name) override;
     // Clamped container position for a wanted one.
@@ -95,6 +95,8 @@ protected:
     virtual void handleMoveLogic(Touch* touch);
     virtual void handleReleaseLogic(Touch* touch);
     virtual void onAutoScrollEnded();
+    // A child left the inner container (also by its own removeFromParent).
+    virtual void onInnerChildRemoved(Node*) {}
     void fire(EventType t);
     float minX() const;
     float minY() const;

@@ -10,8 +10,13 @@
 namespace engine::ui {
 
 class Slider : public Widget {
-public:
-    enum class EventType { ON_PERCENTAGE_CHANGED, ON_SLIDEBALL_DOWN, ON_SLIDEBALL_UP, ON_SLIDEBALL_CANCEL };
+  public:
+    enum class EventType {
+        ON_PERCENTAGE_CHANGED,
+        ON_SLIDEBALL_DOWN,
+        ON_SLIDEBALL_UP,
+        ON_SLIDEBALL_CANCEL
+    };
     using EventCallback = std::function<void(Slider* sender, EventType type)>;
 
     static std::shared_ptr<Slider> create(const std::string& bar = "", const std::string& ball = "",
@@ -20,7 +25,8 @@ public:
     const char* getDescription() const override { return "Slider"; }
 
     void loadBarTexture(const std::string& name, TextureResType type = TextureResType::LOCAL);
-    void loadProgressBarTexture(const std::string& name, TextureResType type = TextureResType::LOCAL);
+    void loadProgressBarTexture(const std::string& name,
+                                TextureResType type = TextureResType::LOCAL);
     void loadSlidBallTextures(const std::string& normal, const std::string& pressed = "",
                               const std::string& disabled = "",
                               TextureResType type = TextureResType::LOCAL);
@@ -43,7 +49,7 @@ public:
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
 
-private:
+  private:
     void setPercentFromTouch(const Vec2& world);
     void fire(EventType t);
     std::string bar_, progress_, ballNormal_, ballPressed_, ballDisabled_;

@@ -2,7 +2,8 @@
 
 namespace engine::ui {
 
-std::shared_ptr<Text> Text::create(const std::string& text, const std::string& font, float fontSize) {
+std::shared_ptr<Text> Text::create(const std::string& text, const std::string& font,
+                                   float fontSize) {
     auto t = std::make_shared<Text>();
     t->text_ = text;
     t->style_.fontName = font;
@@ -64,7 +65,8 @@ const Size& Text::getContentSize() const {
         return measured_;
     }
     Size m = FontMetrics::instance().measure(text_, style_.fontName, style_.fontSize, area_.width);
-    measured_ = {area_.width > 0 ? area_.width : m.width, area_.height > 0 ? area_.height : m.height};
+    measured_ = {area_.width > 0 ? area_.width : m.width,
+                 area_.height > 0 ? area_.height : m.height};
     return measured_;
 }
 

@@ -11,7 +11,7 @@
 namespace engine::ui {
 
 class Text : public Widget {
-public:
+  public:
     static std::shared_ptr<Text> create(const std::string& text = "", const std::string& font = "",
                                         float fontSize = 24);
     Text();
@@ -46,7 +46,7 @@ public:
     void setContentSize(const Size& size) override;
     const Size& getContentSize() const override;
 
-private:
+  private:
     std::string text_;
     TextStyle style_;
     Size area_;

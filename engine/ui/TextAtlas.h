@@ -9,10 +9,10 @@ namespace engine::ui {
 // A label drawn from a character atlas: a picture of glyphs of one size in
 // character order from a start character.
 class TextAtlas : public Widget {
-public:
+  public:
     static std::shared_ptr<TextAtlas> create(const std::string& text = "",
-                                             const std::string& charMapFile = "",
-                                             int itemWidth = 0, int itemHeight = 0,
+                                             const std::string& charMapFile = "", int itemWidth = 0,
+                                             int itemHeight = 0,
                                              const std::string& startChar = "0");
     const char* getDescription() const override { return "TextAtlas"; }
     void setProperty(const std::string& text, const std::string& charMapFile, int itemWidth,
@@ -26,7 +26,7 @@ public:
     // Characters times the item width by the item height.
     const Size& getContentSize() const override;
 
-private:
+  private:
     std::string text_;
     std::string charMap_;
     int itemWidth_ = 0;

@@ -4,7 +4,8 @@
 
 namespace engine::ui {
 
-std::shared_ptr<TextBMFont> TextBMFont::create(const std::string& text, const std::string& fntFile) {
+std::shared_ptr<TextBMFont> TextBMFont::create(const std::string& text,
+                                               const std::string& fntFile) {
     auto t = std::make_shared<TextBMFont>();
     t->text_ = text;
     t->fnt_ = fntFile;

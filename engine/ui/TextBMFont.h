@@ -8,7 +8,7 @@ namespace engine::ui {
 
 // A label drawn with a bitmap font file (".fnt"); measured with the default font.
 class TextBMFont : public Widget {
-public:
+  public:
     static std::shared_ptr<TextBMFont> create(const std::string& text = "",
                                               const std::string& fntFile = "");
     const char* getDescription() const override { return "TextBMFont"; }
@@ -18,7 +18,7 @@ public:
     const std::string& getFntFile() const { return fnt_; }
     const Size& getContentSize() const override;
 
-private:
+  private:
     std::string text_;
     std::string fnt_;
     mutable Size measured_;

@@ -2,8 +2,8 @@
 
 namespace engine::ui {
 
-std::shared_ptr<TextField> TextField::create(const std::string& placeholder, const std::string& font,
-                                             float fontSize) {
+std::shared_ptr<TextField> TextField::create(const std::string& placeholder,
+                                             const std::string& font, float fontSize) {
     auto t = std::make_shared<TextField>();
     t->placeholder_ = placeholder;
     t->style_.fontName = font;
@@ -96,7 +96,8 @@ void TextField::onExit() {
 const Size& TextField::getContentSize() const {
     if (area_.width > 0 || area_.height > 0) return area_;
     if (!ignoreSize_) return Widget::getContentSize();
-    measured_ = FontMetrics::instance().measure(getDisplayedText(), style_.fontName, style_.fontSize, 0);
+    measured_ =
+        FontMetrics::instance().measure(getDisplayedText(), style_.fontName, style_.fontSize, 0);
     return measured_;
 }
 

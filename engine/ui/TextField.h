@@ -13,7 +13,7 @@
 namespace engine::ui {
 
 class TextField : public Widget, public TextInputTarget {
-public:
+  public:
     enum class EventType { ATTACH_WITH_IME, DETACH_WITH_IME, INSERT_TEXT, DELETE_BACKWARD };
     using EventCallback = std::function<void(TextField* sender, EventType type)>;
 
@@ -66,10 +66,10 @@ public:
     bool onTouchBegan(Touch* touch, Event* event) override;
     void keyboardFocusLost() override;
 
-protected:
+  protected:
     void releaseUpEvent() override;
 
-private:
+  private:
     void fire(EventType t);
     std::string text_;
     std::string placeholder_;

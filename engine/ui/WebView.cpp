@@ -24,7 +24,8 @@ void WebView::navigate(const std::string& url, bool record) {
     baseUrl_.clear();
     loading_ = true;
     if (record) {
-        if (index_ + 1 < static_cast<long>(history_.size())) history_.resize(static_cast<size_t>(index_ + 1));
+        if (index_ + 1 < static_cast<long>(history_.size()))
+            history_.resize(static_cast<size_t>(index_ + 1));
         history_.push_back(url);
         index_ = static_cast<long>(history_.size()) - 1;
     }

@@ -13,7 +13,7 @@
 namespace engine::ui {
 
 class WebView : public Widget {
-public:
+  public:
     using UrlCallback = std::function<void(WebView* sender, const std::string& url)>;
     using ShouldStartCallback = std::function<bool(WebView* sender, const std::string& url)>;
     // Sees every URL a web view is asked to load.
@@ -58,7 +58,7 @@ public:
     // A page navigating to the interface scheme calls into the client.
     void notifyJSCallback(const std::string& url);
 
-private:
+  private:
     void navigate(const std::string& url, bool record);
     std::string url_, html_, baseUrl_, scheme_;
     std::vector<std::string> history_;

@@ -25,7 +25,8 @@ void Widget::registerListener() {
     listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, this);
+    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_,
+                                                                                        this);
 }
 
 void Widget::unregisterListener() {
@@ -42,8 +43,10 @@ void Widget::onEnter() {
 
 void Widget::setTouchEnabled(bool on) {
     touchEnabled_ = on;
-    if (on) registerListener();
-    else unregisterListener();
+    if (on)
+        registerListener();
+    else
+        unregisterListener();
 }
 
 void Widget::setEnabled(bool on) {
@@ -77,10 +80,12 @@ bool Widget::hitTest(const Vec2& world) const { return Node::hitTest(world); }
 bool Widget::isTouchInside(const Vec2& world) const {
     if (!hitTest(world)) return false;
     for (const Node* p = getParent(); p; p = p->getParent()) {
-        if (auto* l = dynamic_cast<const Layout*>(p); l && l->isClippingEnabled() && !l->hitTest(world)) {
+        if (auto* l = dynamic_cast<const Layout*>(p);
+            l && l->isClippingEnabled() && !l->hitTest(world)) {
             return false;
         }
-        if (auto* c = dynamic_cast<const ClippingNode*>(p); c && !c->stencilContains(world)) return false;
+        if (auto* c = dynamic_cast<const ClippingNode*>(p); c && !c->stencilContains(world))
+            return false;
     }
     return true;
 }
@@ -107,8 +112,10 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
     propagateTouchEvent(TouchEventType::ENDED, touch);
     bool wasHighlighted = highlighted_;
     setHighlighted(false);
-    if (wasHighlighted) releaseUpEvent();
-    else cancelUpEvent();
+    if (wasHighlighted)
+        releaseUpEvent();
+    else
+        cancelUpEvent();
 }
 
 void Widget::onTouchCancelled(Touch* touch, Event*) {

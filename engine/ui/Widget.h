@@ -16,7 +16,7 @@ namespace engine::ui {
 enum class TextureResType { LOCAL, PLIST };
 
 class Widget : public Node {
-public:
+  public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
     enum class BrightStyle { NONE, NORMAL, HIGHLIGHT };
     using TouchCallback = std::function<void(Widget* sender, TouchEventType type)>;
@@ -73,7 +73,7 @@ public:
 
     void onEnter() override;
 
-protected:
+  protected:
     // Called for each phase after the widget's own handling; widgets that
     // react to presses (check box, slider, text field) override these.
     virtual void onPressStateChanged() {}

@@ -11,6 +11,8 @@
 #include "bridge/help.h"
 #include "core/App.h"
 #include "core/ManualClock.h"
+#include "core/eventConfig.h"
+#include "core/olvOtherConfig.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
@@ -25,7 +27,7 @@ inline constexpr const char* kAppStoreChannel = "173-2";
 inline constexpr const char* kOtherIosChannel = "999-1";
 
 class HelpFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::FileUtils::resetForTests();
         engine::FileUtils::getInstance().setWritablePath(dir_.str());
@@ -36,7 +38,12 @@ protected:
         auto clock = std::make_unique<core::ManualClock>(0, 8 * 3600);
         clock_ = clock.get();
         app_->add<core::Clock>(std::move(clock));
+        // Boot loads the configuration modules before the bridge; they read
+        // the host once, which is no call of the bridge's.
+        core::olvOtherConfig::get();
+        core::eventConfig::get();
         help_ = &bridge::help::getInstance();
+        fake_.clear();
     }
 
     void TearDown() override {

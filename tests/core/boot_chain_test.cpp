@@ -7,6 +7,7 @@
 
 #include "core/Boot.h"
 #include "core/StandInServices.h"
+#include "core/UserInfo.h"
 #include "core/protoTrans.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -76,14 +77,18 @@ TEST_F(BootChain, ServicesAreCreatedInTheirOrderAfterTheBridge) {
     recordAllSlots();
     size_t defsReadBeforeHub = 0;
     bool protoTransBeforeUce = false;
+    bool userInfoBeforeUce = false;
     auto hubFactory = factories.DataTrans;
+    bool protoTransBeforeHub = true;
     factories.DataTrans = [&, hubFactory](core::App& app) {
         defsReadBeforeHub = host().callsNamed("getChannelDef").size();
+        protoTransBeforeHub = app.find<core::protoTrans>() != nullptr;
         return hubFactory(app);
     };
     auto uce = factories.UCE;
     factories.UCE = [&, uce](core::App& app) {
         protoTransBeforeUce = app.find<core::protoTrans>() != nullptr;
+        userInfoBeforeUce = app.find<core::UserInfo>() != nullptr;
         uce(app);
     };
     ASSERT_TRUE(boot());
@@ -93,11 +98,21 @@ TEST_F(BootChain, ServicesAreCreatedInTheirOrderAfterTheBridge) {
         "PayInfo:getAmountInfo", "SoundMangerDDZ", "Replay_Func", "Loading", "mjhall_web",
     };
     EXPECT_EQ(created, expected);
+    EXPECT_FALSE(protoTransBeforeHub);
     EXPECT_TRUE(protoTransBeforeUce);
+    EXPECT_TRUE(userInfoBeforeUce);
     // All channel definitions are read between the bridge and the hub.
     EXPECT_EQ(defsReadBeforeHub, host().callsNamed("getChannelDef").size());
     EXPECT_GT(defsReadBeforeHub, 0u);
     EXPECT_EQ(hub->logonStarts, 1);
+}
+
+TEST_F(BootChain, TheUserStateStartsReset) {
+    core::UserInfo::getInstance().login_type = 11;
+    core::UserInfo::getInstance().phone = "13800000000";
+    ASSERT_TRUE(boot());
+    EXPECT_EQ(core::UserInfo::getInstance().login_type, 0);
+    EXPECT_EQ(core::UserInfo::getInstance().phone, "");
 }
 
 TEST_F(BootChain, AppStoreChannelsLoadTheAppStoreItemList) {
@@ -113,7 +128,7 @@ TEST_F(BootChain, EmptySlotsGetStandInsInOrder) {
     ASSERT_TRUE(boot());
     const auto& standIns = core::StandInServices::get();
     const std::vector<std::string> expected{
-        "help", "DataTrans", "UserInfo", "UCE", "updateSingleGame", "redBag_UIglobal", "NetSprite",
+        "help", "DataTrans", "UCE", "updateSingleGame", "redBag_UIglobal", "NetSprite",
         "PayInfo", "SoundMangerDDZ", "Replay_Func", "Loading", "mjhall_web",
     };
     EXPECT_EQ(standIns.globals(), expected);

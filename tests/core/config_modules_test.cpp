@@ -19,7 +19,7 @@ namespace {
 using core::Value;
 
 class ConfigTest : public coretest::CoreFixture {
-protected:
+  protected:
     void SetUp() override {
         CoreFixture::SetUp();
         script().settings["hall_web_host"] = "hall.test";
@@ -71,8 +71,8 @@ TEST_P(HeroMode, OnWhenTheStoredTextIsNotZeroAsANumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, HeroMode,
-                         ::testing::Values(HeroCase{nullptr, 0}, HeroCase{"0", 0}, HeroCase{"0.0", 0},
-                                           HeroCase{"1", 1}, HeroCase{"2", 1}));
+                         ::testing::Values(HeroCase{nullptr, 0}, HeroCase{"0", 0},
+                                           HeroCase{"0.0", 0}, HeroCase{"1", 1}, HeroCase{"2", 1}));
 
 TEST_F(ConfigTest, OtherConfigConstants) {
     const core::olvOtherConfig& c = core::olvOtherConfig::get();
@@ -149,12 +149,12 @@ TEST_F(ConfigTest, FundTableHasEveryRowAndNothingElse) {
         const char* pic;
         const char* name;
     };
-    for (const Row& row : {Row{Value(8), "tp_jlhf.png", "话费券"}, Row{Value("9"), "tp_jllibao.png", "金豆"},
-                           Row{Value(10), "tp_jlcoin.png", "金币"},
-                           Row{Value(18), "active_icon_jiangdiannormal.png", "奖点"},
-                           Row{Value(353), "ShDIconCandy.png", "棒棒糖"},
-                           Row{Value(809), "fund_icon_809.png", "福"},
-                           Row{Value(901), "tp_jlcjfhk.png", "宝箱"}}) {
+    for (const Row& row :
+         {Row{Value(8), "tp_jlhf.png", "话费券"}, Row{Value("9"), "tp_jllibao.png", "金豆"},
+          Row{Value(10), "tp_jlcoin.png", "金币"},
+          Row{Value(18), "active_icon_jiangdiannormal.png", "奖点"},
+          Row{Value(353), "ShDIconCandy.png", "棒棒糖"}, Row{Value(809), "fund_icon_809.png", "福"},
+          Row{Value(901), "tp_jlcjfhk.png", "宝箱"}}) {
         const core::FundInfo* info = f.find(row.id);
         ASSERT_NE(info, nullptr) << row.id.toText();
         EXPECT_EQ(info->picName, row.pic);
@@ -210,7 +210,9 @@ TEST_F(ConfigTest, ClickRecordsAreAllThereWithDistinctWellFormedIds) {
 
 TEST_F(ConfigTest, SetEventPageMarksKnownPagesOnly) {
     std::vector<std::string> reported;
-    core::HelpHooks::get().pageAppearWithName = [&](const std::string& name) { reported.push_back(name); };
+    core::HelpHooks::get().pageAppearWithName = [&](const std::string& name) {
+        reported.push_back(name);
+    };
     core::setEventPage("mjhall_set");
     core::eventConfig& e = core::eventConfig::get();
     EXPECT_EQ(e.g_pageid, "HI0001");

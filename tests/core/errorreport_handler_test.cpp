@@ -9,6 +9,9 @@
 #include <stdexcept>
 
 #include "core/ErrorReport.h"
+#if defined(HAVE_HALL_HUB)
+#include "hub/DataTrans.h"
+#endif
 #include "engine/ErrorBoundary.h"
 #include "tests/core/boot_fixture.h"
 
@@ -95,6 +98,36 @@ TEST_F(ErrorHandler, ABadEnvelopeReachesTheHandlerAndTheNextMessageIsHandled) {
     EXPECT_EQ(hub->messages[0].kind, 18);
     EXPECT_EQ(hub->messages[0].sub, 4);
 }
+
+// The client as assembled: the bridge's report reaches the host.
+class AssembledErrorHandler : public testkit::AppFixture {};
+
+TEST_F(AssembledErrorHandler, OnAndroidTheReportGoesThroughTheBridge) {
+    if (!factories.help) GTEST_SKIP() << "no bridge in this assembly";
+    bootConfig.os = "android";
+    ASSERT_TRUE(boot());
+    engine::guarded("timer", [] { throw std::runtime_error("boom"); });
+
+    std::vector<host::BridgeCall> reports;
+    for (const auto& call : host().bridgeCalls())
+        if (call.method == "eventErrorReport_hall") reports.push_back(call);
+    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_EQ(reports[0].args.size(), 2u);
+    EXPECT_EQ(reports[0].args[0], host::BridgeValue("OlvaneHall2019"));
+    EXPECT_EQ(reports[0].args[1], host::BridgeValue(core::ErrorReport::reportJson("boom", "stack traceback:\n\ttimer")));
+    EXPECT_EQ(errorMessages(), std::vector<std::string>{"boom"});
+}
+
+#if defined(HAVE_HALL_HUB)
+TEST_F(AssembledErrorHandler, BadServerBytesReachTheHandlerAndTheHubGoesOn) {
+    ASSERT_TRUE(boot());
+    deliverEnvelope("\x0A\xFF\xFF truncated");
+    deliverBytes(14, 11, "\xFF\xFF\xFF", 0);  // an EnterMatchRsp that does not parse
+    deliverBytes(18, 4, "", 77);
+    EXPECT_EQ(errorMessages().size(), 2u);
+    EXPECT_EQ(hub::DataTrans::getInstance().currentSessionId(), 77);
+}
+#endif
 
 }  // namespace
 }  // namespace boottest

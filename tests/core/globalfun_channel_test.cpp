@@ -14,7 +14,7 @@ namespace {
 using core::Value;
 
 class ChannelTest : public coretest::CoreFixture {
-protected:
+  protected:
     void TearDown() override {
         engine::Director::resetForTests();
         CoreFixture::TearDown();
@@ -67,12 +67,12 @@ TEST_P(AppStoreList, ExactlyTheFiveIosChannels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Channels, AppStoreList,
-    ::testing::Values(StoreCase{"173-2", true}, StoreCase{"173-999", true}, StoreCase{"155-100", true},
-                      StoreCase{"173-0", true}, StoreCase{"155-722", true}, StoreCase{"173-1", false},
-                      StoreCase{"155-7220", false}, StoreCase{" 173-2", false}, StoreCase{"", false},
-                      StoreCase{nullptr, false}));
+INSTANTIATE_TEST_SUITE_P(Channels, AppStoreList,
+                         ::testing::Values(StoreCase{"173-2", true}, StoreCase{"173-999", true},
+                                           StoreCase{"155-100", true}, StoreCase{"173-0", true},
+                                           StoreCase{"155-722", true}, StoreCase{"173-1", false},
+                                           StoreCase{"155-7220", false}, StoreCase{" 173-2", false},
+                                           StoreCase{"", false}, StoreCase{nullptr, false}));
 
 struct BaiduCase {
     const char* channel;
@@ -143,9 +143,10 @@ TEST_P(TargetGameKind, MapsToThePlayingClient) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TargetGameKind,
-    ::testing::Values(KindCase{501, 518}, KindCase{502, 518}, KindCase{505, 518}, KindCase{518, 518},
-                      KindCase{523, 518}, KindCase{524, 518}, KindCase{519, 519}, KindCase{555, 519},
-                      KindCase{722, 722}, KindCase{728, 722}, KindCase{732, 722}, KindCase{1002, 722},
+    ::testing::Values(KindCase{501, 518}, KindCase{502, 518}, KindCase{505, 518},
+                      KindCase{518, 518}, KindCase{523, 518}, KindCase{524, 518},
+                      KindCase{519, 519}, KindCase{555, 519}, KindCase{722, 722},
+                      KindCase{728, 722}, KindCase{732, 722}, KindCase{1002, 722},
                       KindCase{729, 108}, KindCase{516, 516}, KindCase{503, 503}, KindCase{0, 0}));
 
 struct FrameCase {
@@ -165,18 +166,19 @@ TEST_P(ScreenShape, TallAndNotchedFrames) {
     EXPECT_EQ(core::DeviceIsIphoneX(), c.iphoneX);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, ScreenShape,
-    ::testing::Values(FrameCase{"android", 2000, 1000, true, false},
-                      FrameCase{"android", 1990, 1000, false, false},
-                      FrameCase{"android", 2340, 1080, true, false},
-                      FrameCase{"IOS", 2436, 1125, true, true}, FrameCase{"IOS", 1125, 2436, true, true},
-                      FrameCase{"IOS", 750, 1624, true, true}, FrameCase{"IOS", 2208, 1242, false, false},
-                      FrameCase{"windows", 2436, 1125, false, true},
-                      FrameCase{"windows", 2000, 1000, false, false}));
+INSTANTIATE_TEST_SUITE_P(Frames, ScreenShape,
+                         ::testing::Values(FrameCase{"android", 2000, 1000, true, false},
+                                           FrameCase{"android", 1990, 1000, false, false},
+                                           FrameCase{"android", 2340, 1080, true, false},
+                                           FrameCase{"IOS", 2436, 1125, true, true},
+                                           FrameCase{"IOS", 1125, 2436, true, true},
+                                           FrameCase{"IOS", 750, 1624, true, true},
+                                           FrameCase{"IOS", 2208, 1242, false, false},
+                                           FrameCase{"windows", 2436, 1125, false, true},
+                                           FrameCase{"windows", 2000, 1000, false, false}));
 
 class WebRootTest : public ChannelTest {
-protected:
+  protected:
     void SetUp() override {
         ChannelTest::SetUp();
         auto& s = script().settings;

@@ -38,7 +38,8 @@ TEST(ManualClockTest, OutOfRangeFieldsCarryLikeMktime) {
     EXPECT_EQ(clock.fromLocal(LocalTime{2019, 0, 1}), clock.fromLocal(LocalTime{2018, 12, 1}));
     EXPECT_EQ(clock.fromLocal(LocalTime{2019, 13, 1}), clock.fromLocal(LocalTime{2020, 1, 1}));
     EXPECT_EQ(clock.fromLocal(LocalTime{2019, 3, 0}), clock.fromLocal(LocalTime{2019, 2, 28}));
-    EXPECT_EQ(clock.fromLocal(LocalTime{2019, 1, 1, 25, 0, 0}), clock.fromLocal(LocalTime{2019, 1, 2, 1}));
+    EXPECT_EQ(clock.fromLocal(LocalTime{2019, 1, 1, 25, 0, 0}),
+              clock.fromLocal(LocalTime{2019, 1, 2, 1}));
 }
 
 TEST(ClockTest, SystemClockRoundTripsAndAppClockIsCurrent) {

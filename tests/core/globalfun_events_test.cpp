@@ -11,7 +11,7 @@
 namespace {
 
 class EventsTest : public coretest::CoreFixture {
-protected:
+  protected:
     void SetUp() override {
         CoreFixture::SetUp();
         engine::Director::resetForTests();
@@ -30,7 +30,9 @@ protected:
         scene_->addChild(node);
         return node;
     }
-    engine::EventDispatcher& dispatcher() { return engine::Director::getInstance().getEventDispatcher(); }
+    engine::EventDispatcher& dispatcher() {
+        return engine::Director::getInstance().getEventDispatcher();
+    }
 
     engine::ScenePtr scene_;
     std::vector<std::string> heard_;
@@ -38,9 +40,10 @@ protected:
 
 TEST_F(EventsTest, NodeListenerHearsWithItsNodeAndGoesWithIt) {
     auto node = addNode("hall");
-    core::registerCustomEventListener(node, "Fund_Change", [&](engine::Node& n, engine::EventCustom& e) {
-        heard_.push_back(n.getName() + ":" + e.getEventName());
-    });
+    core::registerCustomEventListener(node, "Fund_Change",
+                                      [&](engine::Node& n, engine::EventCustom& e) {
+                                          heard_.push_back(n.getName() + ":" + e.getEventName());
+                                      });
     core::dispatchEventByName("Fund_Change");
     core::dispatchEventByName("Other");
     EXPECT_EQ(heard_, (std::vector<std::string>{"hall:Fund_Change"}));
@@ -57,8 +60,8 @@ TEST_F(EventsTest, RegisterOnEnterRemoveOnExitKeepsExactlyOneListener) {
     for (int round = 0; round < 3; ++round) {
         core::registerCustomEventListener(node, "Sign_State_Change",
                                           [&](engine::Node&, engine::EventCustom&) { ++calls; });
-        core::registerListenerWithSceneGraph(node, [&](engine::Node&, engine::EventCustom&) { ++calls; },
-                                             "Task_Show");
+        core::registerListenerWithSceneGraph(
+            node, [&](engine::Node&, engine::EventCustom&) { ++calls; }, "Task_Show");
         core::removeCustomEventListener(node, "Sign_State_Change");
     }
     EXPECT_EQ(dispatcher().listenerCountForTarget(node.get()), 0u);
@@ -80,9 +83,8 @@ TEST_F(EventsTest, RemovingWithoutANodeLogsAndDoesNothing) {
 
 TEST_F(EventsTest, SceneGraphListenerSleepsOffTheRunningSceneAndDefaultsToTheNodeName) {
     auto node = addNode("redBagHall_NewPoint");
-    core::registerListenerWithSceneGraph(node, [&](engine::Node& n, engine::EventCustom&) {
-        heard_.push_back(n.getName());
-    });
+    core::registerListenerWithSceneGraph(
+        node, [&](engine::Node& n, engine::EventCustom&) { heard_.push_back(n.getName()); });
     core::dispatchEventByName("redBagHall_NewPoint");
     EXPECT_EQ(heard_.size(), 1u);
 
@@ -98,9 +100,8 @@ TEST_F(EventsTest, SceneGraphListenerSleepsOffTheRunningSceneAndDefaultsToTheNod
 }
 
 TEST_F(EventsTest, GlobalListenersStayUntilTheirNameIsRemovedAndRunBeforeDispatchReturns) {
-    core::registerCustomListener("Hide_Loading_View", [&](engine::EventCustom& e) {
-        heard_.push_back(e.getEventName());
-    });
+    core::registerCustomListener(
+        "Hide_Loading_View", [&](engine::EventCustom& e) { heard_.push_back(e.getEventName()); });
     engine::EventCustom event("Hide_Loading_View", std::string("payload"));
     core::dispatchEventAndCheck(event);
     EXPECT_EQ(heard_.size(), 1u);

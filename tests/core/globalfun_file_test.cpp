@@ -23,7 +23,8 @@ TEST_F(FileTest, WriteThenReadLinesInTheWritableFolder) {
 
 TEST_F(FileTest, MissingFilesAreErrors) {
     EXPECT_THROW(core::read_files(dir_.str() + "absent.txt"), std::runtime_error);
-    EXPECT_THROW(core::write_content(dir_.str() + "no/such/folder/x.txt", {"a"}), std::runtime_error);
+    EXPECT_THROW(core::write_content(dir_.str() + "no/such/folder/x.txt", {"a"}),
+                 std::runtime_error);
 }
 
 TEST_F(FileTest, WindowsPathsGoThroughTheHostConversion) {
@@ -55,7 +56,7 @@ TEST_F(FileTest, ExistenceOnTheSearchPathOrAsALoadedFrame) {
 }
 
 class SoundTest : public coretest::CoreFixture {
-protected:
+  protected:
     void SetUp() override {
         CoreFixture::SetUp();
         core::VolumeTarget& t = core::VolumeTarget::get();

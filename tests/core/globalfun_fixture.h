@@ -20,7 +20,7 @@ namespace coretest {
 
 // Collects the log lines written while it lives, and keeps them off stderr.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         previous_ = engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
         engine::setLogToStderr(false);
@@ -33,12 +33,12 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
     std::vector<std::string> lines;
 
-private:
+  private:
     engine::LogSink previous_;
 };
 
 class CoreFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kChinaOffset = 8 * 3600;
 
     void SetUp() override {

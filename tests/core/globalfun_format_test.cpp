@@ -29,8 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{Value(11500), "1.15万"}, AmountCase{Value(99999), "9.99万"},
                       AmountCase{Value(100000), "10万"}, AmountCase{Value(99999999), "9999.99万"},
                       AmountCase{Value(100000000), "1亿"}, AmountCase{Value(234567890), "2.34亿"},
-                      AmountCase{Value(2345678901LL), "23.45亿"}, AmountCase{Value(-12345), "-1.23万"},
-                      AmountCase{Value(-1234), "-0.12万"}, AmountCase{Value(-999), "-999"}, AmountCase{Value("12345"), "1.23万"},
+                      AmountCase{Value(2345678901LL), "23.45亿"},
+                      AmountCase{Value(-12345), "-1.23万"}, AmountCase{Value(-1234), "-0.12万"},
+                      AmountCase{Value(-999), "-999"}, AmountCase{Value("12345"), "1.23万"},
                       AmountCase{Value(1234.5), "0.12万"}));
 
 TEST(FormatNumberTest, NotANumberLogsAndGivesNothing) {
@@ -79,16 +80,17 @@ struct ChineseCase {
 
 class ChineseNumber : public ::testing::TestWithParam<ChineseCase> {};
 
-TEST_P(ChineseNumber, WritesNumerals) { EXPECT_EQ(core::ChineseNumber(GetParam().number), GetParam().text); }
+TEST_P(ChineseNumber, WritesNumerals) {
+    EXPECT_EQ(core::ChineseNumber(GetParam().number), GetParam().text);
+}
 
-INSTANTIATE_TEST_SUITE_P(Examples, ChineseNumber,
-                         ::testing::Values(ChineseCase{0, ""}, ChineseCase{7, "七"},
-                                           ChineseCase{10, "十"}, ChineseCase{11, "十一"},
-                                           ChineseCase{21, "二十一"}, ChineseCase{100, "一百"},
-                                           ChineseCase{101, "一百零一"}, ChineseCase{110, "一百一十"},
-                                           ChineseCase{1005, "一千零五"}, ChineseCase{1050, "一千零五十"},
-                                           ChineseCase{10050, "一万零五十"},
-                                           ChineseCase{99999, "九万九千九百九十九"}));
+INSTANTIATE_TEST_SUITE_P(
+    Examples, ChineseNumber,
+    ::testing::Values(ChineseCase{0, ""}, ChineseCase{7, "七"}, ChineseCase{10, "十"},
+                      ChineseCase{11, "十一"}, ChineseCase{21, "二十一"}, ChineseCase{100, "一百"},
+                      ChineseCase{101, "一百零一"}, ChineseCase{110, "一百一十"},
+                      ChineseCase{1005, "一千零五"}, ChineseCase{1050, "一千零五十"},
+                      ChineseCase{10050, "一万零五十"}, ChineseCase{99999, "九万九千九百九十九"}));
 
 TEST(ChineseNumberTest, OutOfBounds) {
     try {
@@ -107,21 +109,20 @@ struct MoneyCase {
 class ConvertCurrency : public ::testing::TestWithParam<MoneyCase> {};
 
 TEST_P(ConvertCurrency, WritesMoneyNumerals) {
-    EXPECT_EQ(core::convertCurrency(GetParam().amount), GetParam().text) << GetParam().amount.toText();
+    EXPECT_EQ(core::convertCurrency(GetParam().amount), GetParam().text)
+        << GetParam().amount.toText();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, ConvertCurrency,
-    ::testing::Values(MoneyCase{Value(0), "零"}, MoneyCase{Value(10), "壹拾"},
-                      MoneyCase{Value(1001), "壹仟零壹"}, MoneyCase{Value(10000), "壹万"},
-                      MoneyCase{Value(100010), "壹拾万零壹拾"},
-                      MoneyCase{Value(305060708), "叁亿零伍佰零陆万零柒佰零捌"},
-                      MoneyCase{Value("100000000"), "壹亿"},
-                      MoneyCase{Value(1000000000000LL), "壹万亿"},
-                      MoneyCase{Value("-5"), "请输入金额"}, MoneyCase{Value(""), "请输入金额"},
-                      MoneyCase{Value("abc"), "请输入金额"},
-                      MoneyCase{Value("1234567890123456"), "请输入金额"},
-                      MoneyCase{Value("12.5"), "请输入金额"}));
+    ::testing::Values(
+        MoneyCase{Value(0), "零"}, MoneyCase{Value(10), "壹拾"}, MoneyCase{Value(1001), "壹仟零壹"},
+        MoneyCase{Value(10000), "壹万"}, MoneyCase{Value(100010), "壹拾万零壹拾"},
+        MoneyCase{Value(305060708), "叁亿零伍佰零陆万零柒佰零捌"},
+        MoneyCase{Value("100000000"), "壹亿"}, MoneyCase{Value(1000000000000LL), "壹万亿"},
+        MoneyCase{Value("-5"), "请输入金额"}, MoneyCase{Value(""), "请输入金额"},
+        MoneyCase{Value("abc"), "请输入金额"}, MoneyCase{Value("1234567890123456"), "请输入金额"},
+        MoneyCase{Value("12.5"), "请输入金额"}));
 
 TEST(SmallFormatsTest, TimesRoundingAndPrizes) {
     EXPECT_EQ(core::timeStrFormat(65), "1:05");

@@ -56,7 +56,7 @@ TEST(TableFunTest, DeepCopyKeepsSharingAndCycles) {
     ASSERT_NE(c, root);
     auto a = c->get(Value("a")).table();
     EXPECT_NE(a, shared);
-    EXPECT_EQ(a, c->get(Value("b")).table());  // reached twice, copied once
+    EXPECT_EQ(a, c->get(Value("b")).table());     // reached twice, copied once
     EXPECT_EQ(c->get(Value("self")).table(), c);  // the cycle points at the copy
     a->set(Value(1), Value(99));
     EXPECT_EQ(shared->get(Value(1)).toText(), "1");

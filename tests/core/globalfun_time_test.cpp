@@ -30,7 +30,8 @@ TEST_F(TimeTest, DateTextsAreLocalTime) {
 
 TEST_F(TimeTest, CompactDateTimesFillWithZerosOnTheRight) {
     EXPECT_EQ(core::converDateTimeToStamp(Value(20190426)), localStamp(2019, 4, 26));
-    EXPECT_EQ(core::converDateTimeToStamp(Value("20190426153005")), localStamp(2019, 4, 26, 15, 30, 5));
+    EXPECT_EQ(core::converDateTimeToStamp(Value("20190426153005")),
+              localStamp(2019, 4, 26, 15, 30, 5));
     EXPECT_EQ(core::converDateTimeToStamp(Value("2019042615")), localStamp(2019, 4, 26, 15));
 
     coretest::LogCapture log;
@@ -44,7 +45,8 @@ struct TimeOutCase {
     bool timedOut;
 };
 
-class IsTimeOut : public coretest::CoreFixture, public ::testing::WithParamInterface<TimeOutCase> {};
+class IsTimeOut : public coretest::CoreFixture,
+                  public ::testing::WithParamInterface<TimeOutCase> {};
 
 TEST_P(IsTimeOut, OpenOnlyStrictlyBetweenTheBounds) {
     const auto& c = GetParam();
@@ -52,13 +54,11 @@ TEST_P(IsTimeOut, OpenOnlyStrictlyBetweenTheBounds) {
     EXPECT_EQ(core::isTimeOut(Value(20190426), Value(20190514)), c.timedOut);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bounds, IsTimeOut,
-                         ::testing::Values(TimeOutCase{4, 25, 23, 59, 59, true},
-                                           TimeOutCase{4, 26, 0, 0, 0, true},
-                                           TimeOutCase{4, 26, 0, 0, 1, false},
-                                           TimeOutCase{5, 1, 12, 0, 0, false},
-                                           TimeOutCase{5, 13, 23, 59, 59, false},
-                                           TimeOutCase{5, 14, 0, 0, 0, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, IsTimeOut,
+    ::testing::Values(TimeOutCase{4, 25, 23, 59, 59, true}, TimeOutCase{4, 26, 0, 0, 0, true},
+                      TimeOutCase{4, 26, 0, 0, 1, false}, TimeOutCase{5, 1, 12, 0, 0, false},
+                      TimeOutCase{5, 13, 23, 59, 59, false}, TimeOutCase{5, 14, 0, 0, 0, true}));
 
 TEST_F(TimeTest, BoundThatIsNoDateTimeCountsAsTimedOut) {
     coretest::LogCapture log;

@@ -12,7 +12,8 @@ using core::Value;
 
 TEST(TableTextTest, ReadsNamedIndexedAndBracketedFields) {
     auto t = TableText::parse(
-        "{title_name = \"欢乐场\", 'first'; [\"key with space\"] = 3, [10] = true, false, nil, 7,}");
+        "{title_name = \"欢乐场\", 'first'; [\"key with space\"] = 3, [10] = true, false, nil, "
+        "7,}");
     EXPECT_EQ(t->get(Value("title_name")).toText(), "欢乐场");
     EXPECT_EQ(t->get(Value(1)).toText(), "first");
     EXPECT_EQ(t->get(Value("key with space")).toText(), "3");
@@ -24,8 +25,9 @@ TEST(TableTextTest, ReadsNamedIndexedAndBracketedFields) {
 }
 
 TEST(TableTextTest, ReadsNestedTablesAcrossLines) {
-    auto t = TableText::parse("{\n  rooms = {\n    {id = 1, name = 'a'},\n    {id = 2, name = 'b'}\n  },"
-                              "\r\n  limits = {min = -100, max = 1e6}\n}\n");
+    auto t = TableText::parse(
+        "{\n  rooms = {\n    {id = 1, name = 'a'},\n    {id = 2, name = 'b'}\n  },"
+        "\r\n  limits = {min = -100, max = 1e6}\n}\n");
     auto rooms = t->get(Value("rooms")).table();
     ASSERT_TRUE(rooms);
     ASSERT_EQ(rooms->length(), 2u);
@@ -50,11 +52,15 @@ TEST_P(TableTextStrings, DecodesEscapes) {
 INSTANTIATE_TEST_SUITE_P(
     Escapes, TableTextStrings,
     ::testing::Values(TextCase{R"("a\"b")", "a\"b"}, TextCase{R"('it\'s')", "it's"},
-                      TextCase{R"("say 'hi'")", "say 'hi'"}, TextCase{R"('say "hi"')", "say \"hi\""},
-                      TextCase{R"("a\\b")", "a\\b"}, TextCase{R"("\n\t\r")", "\n\t\r"},
-                      TextCase{R"("\65\066\0673")", "AB" "C3"}, TextCase{R"("\x41\x6a")", "Aj"},
-                      TextCase{R"("\u{4E2D}")", "中"}, TextCase{"\"a\\\nb\"", "a\nb"},
-                      TextCase{R"("\0")", std::string(1, '\0')}, TextCase{R"("")", ""}));
+                      TextCase{R"("say 'hi'")", "say 'hi'"},
+                      TextCase{R"('say "hi"')", "say \"hi\""}, TextCase{R"("a\\b")", "a\\b"},
+                      TextCase{R"("\n\t\r")", "\n\t\r"},
+                      TextCase{R"("\65\066\0673")",
+                               "AB"
+                               "C3"},
+                      TextCase{R"("\x41\x6a")", "Aj"}, TextCase{R"("\u{4E2D}")", "中"},
+                      TextCase{"\"a\\\nb\"", "a\nb"}, TextCase{R"("\0")", std::string(1, '\0')},
+                      TextCase{R"("")", ""}));
 
 struct NumberCase {
     const char* source;
@@ -96,22 +102,23 @@ TEST_P(TableTextMalformed, IsAClearErrorAndAnEmptyTableForCallers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rejected, TableTextMalformed,
-    ::testing::Values(BadCase{"", "expected '{'"}, BadCase{" {}", "expected '{'"},
-                      BadCase{"return {}", "expected '{'"}, BadCase{"{", "unfinished table"},
-                      BadCase{"{a = 1", "unfinished table"}, BadCase{"{a = 1 b = 2}", "expected ','"},
-                      BadCase{"{,}", "unexpected character"}, BadCase{"{1,,2}", "unexpected character"},
-                      BadCase{"{} x", "after the table"}, BadCase{"{}{}", "after the table"},
-                      BadCase{"{a = os.exit()}", "names and calls"},
-                      BadCase{"{a = b}", "names and calls"}, BadCase{"{print('x')}", "only allowed before '='"},
-                      BadCase{"{a = 1..2}", "malformed number"}, BadCase{"{a = 1 + 2}", "expected ','"},
-                      BadCase{"{a = function() end}", "names and calls"},
-                      BadCase{"{end = 1}", "keyword"}, BadCase{"{[nil] = 1}", "a key must be"},
-                      BadCase{"{[{}] = 1}", "a key must be"}, BadCase{"{a = \"open}", "unfinished text"},
-                      BadCase{"{a = 'line\nbreak'}", "line break"}, BadCase{"{a = '\\q'}", "invalid escape"},
-                      BadCase{"{a = '\\300'}", "decimal escape"}, BadCase{"{a = '\\xZ1'}", "\\x needs"},
-                      BadCase{"{a = 12abc}", "malformed number"}, BadCase{"{a = 0x}", "malformed number"},
-                      BadCase{"{a = --[[c]] 1}", "comments"}, BadCase{"{a = [[long]]}", "unexpected character"},
-                      BadCase{"{a = 1} -- note", "after the table"}));
+    ::testing::Values(
+        BadCase{"", "expected '{'"}, BadCase{" {}", "expected '{'"},
+        BadCase{"return {}", "expected '{'"}, BadCase{"{", "unfinished table"},
+        BadCase{"{a = 1", "unfinished table"}, BadCase{"{a = 1 b = 2}", "expected ','"},
+        BadCase{"{,}", "unexpected character"}, BadCase{"{1,,2}", "unexpected character"},
+        BadCase{"{} x", "after the table"}, BadCase{"{}{}", "after the table"},
+        BadCase{"{a = os.exit()}", "names and calls"}, BadCase{"{a = b}", "names and calls"},
+        BadCase{"{print('x')}", "only allowed before '='"},
+        BadCase{"{a = 1..2}", "malformed number"}, BadCase{"{a = 1 + 2}", "expected ','"},
+        BadCase{"{a = function() end}", "names and calls"}, BadCase{"{end = 1}", "keyword"},
+        BadCase{"{[nil] = 1}", "a key must be"}, BadCase{"{[{}] = 1}", "a key must be"},
+        BadCase{"{a = \"open}", "unfinished text"}, BadCase{"{a = 'line\nbreak'}", "line break"},
+        BadCase{"{a = '\\q'}", "invalid escape"}, BadCase{"{a = '\\300'}", "decimal escape"},
+        BadCase{"{a = '\\xZ1'}", "\\x needs"}, BadCase{"{a = 12abc}", "malformed number"},
+        BadCase{"{a = 0x}", "malformed number"}, BadCase{"{a = --[[c]] 1}", "comments"},
+        BadCase{"{a = [[long]]}", "unexpected character"},
+        BadCase{"{a = 1} -- note", "after the table"}));
 
 TEST(TableTextTest, RefusesNestingBeyondTheLimit) {
     std::string deep(TableText::kMaxDepth + 1, '{');

@@ -79,7 +79,7 @@ TEST(TableTest, KeysNormaliseAndKeepOrder) {
     t.set(Value(1.0), Value("one"));
     t.set(Value("a"), Value(2));
     EXPECT_EQ(t.get(Value(1)).toText(), "one");  // 1 and 1.0 are one key
-    EXPECT_TRUE(t.get(Value("1")).isNil());       // the text "1" is another
+    EXPECT_TRUE(t.get(Value("1")).isNil());      // the text "1" is another
     ASSERT_EQ(t.entries().size(), 3u);
     EXPECT_EQ(t.entries()[0].first.toText(), "b");
     EXPECT_EQ(t.entries()[2].first.toText(), "a");

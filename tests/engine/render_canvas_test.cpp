@@ -20,9 +20,7 @@ constexpr Rgba kBlue{0, 0, 255, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
 
 // Pixel (x, y) of a canvas of height h, given in world coordinates (y up).
-Rgba worldPixel(Canvas& c, int x, int y) {
-    return c.pixel(x, c.height() - 1 - y);
-}
+Rgba worldPixel(Canvas& c, int x, int y) { return c.pixel(x, c.height() - 1 - y); }
 
 // A PNG whose four quadrants are red (top-left), green (top-right),
 // blue (bottom-left) and white (bottom-right).
@@ -43,7 +41,7 @@ std::string writeQuadrants(const std::filesystem::path& dir, int size) {
 }
 
 class CanvasTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         canvas = Canvas::offscreen(200, 100);
         ASSERT_NE(canvas, nullptr);
@@ -117,7 +115,8 @@ TEST_F(CanvasTest, ImagesKeepTheirTopAtTheTopAndFlipWithNegativeScale) {
 
     // A vertical factor of -1 about the middle turns the picture upside down.
     canvas->clear(kBack);
-    const Affine flip = Affine::translation(100, 50) * Affine::scaling(1, -1) * Affine::translation(-40, -40);
+    const Affine flip =
+        Affine::translation(100, 50) * Affine::scaling(1, -1) * Affine::translation(-40, -40);
     canvas->drawImage(image, {0, 0, 80, 80}, flip, kWhite);
     EXPECT_EQ(worldPixel(*canvas, 70, 80), kBlue);
     EXPECT_EQ(worldPixel(*canvas, 70, 20), kRed);
@@ -128,7 +127,7 @@ TEST_F(CanvasTest, TintMultipliesTheImageColours) {
     SurfacePtr image = cache.get(writeQuadrants(dir.path(), 8));
     canvas->drawImage(image, {0, 0, 80, 80}, Affine(), {255, 0, 255, 255});
     EXPECT_EQ(worldPixel(*canvas, 60, 20), (Rgba{255, 0, 255, 255}));  // white turns magenta
-    EXPECT_EQ(worldPixel(*canvas, 60, 60), (Rgba{0, 0, 0, 255}));      // green loses its only channel
+    EXPECT_EQ(worldPixel(*canvas, 60, 60), (Rgba{0, 0, 0, 255}));  // green loses its only channel
 }
 
 TEST_F(CanvasTest, NineSliceKeepsCornersAndStretchesTheCentre) {
@@ -206,7 +205,8 @@ TEST_F(CanvasTest, QrModulesAreSquaresOfTheCodesWidth) {
     auto big = Canvas::offscreen(200, 200);
     const int module = 2, margin = 2, side = (code.width() + 2 * margin) * module;
     big->clear(kBack);
-    big->drawQrCode(code, {0, 0, float(side), float(side)}, Affine(), {0, 0, 0, 255}, kWhite, margin);
+    big->drawQrCode(code, {0, 0, float(side), float(side)}, Affine(), {0, 0, 0, 255}, kWhite,
+                    margin);
     const auto shot = testkit::SnapshotImage::of(*big);
     const int top = 200 - side;
     int wrong = 0;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/FontMetrics.h"
 #include "engine/ResourceReader.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/render/FontCache.h"
@@ -23,7 +24,7 @@ void writePng(const std::string& path, int w, int h) {
 }
 
 class ImageCacheTest : public ::testing::Test {
-protected:
+  protected:
     std::string file(const std::string& name) const { return (dir.path() / name).string(); }
     testkit::TempDir dir;
     ImageCache cache;
@@ -58,7 +59,8 @@ TEST_F(ImageCacheTest, RemoveReadsTheFileAgainEvenAfterItMoved) {
     // The resolver no longer finds it (the file was deleted): removal still
     // drops the old entry.
     bool present = true;
-    cache.setResolver([&](const std::string&) { return present ? file("shot.png") : std::string(); });
+    cache.setResolver(
+        [&](const std::string&) { return present ? file("shot.png") : std::string(); });
     ASSERT_NE(cache.get("shot.png"), nullptr);
     present = false;
     cache.remove("shot.png");
@@ -116,7 +118,8 @@ TEST_F(ImageCacheTest, SheetFramesAreCutOutUprightAndUntrimmed) {
     frames.addSpriteFrame(trimmed);
 
     auto pixel = [](const SurfacePtr& img, int x, int y) {
-        return reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(img->pixels) + y * img->pitch)[x] &
+        return reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(img->pixels) +
+                                               y * img->pitch)[x] &
                0xffffffu;
     };
     SurfacePtr up = cache.frame("turned.png");
@@ -135,13 +138,24 @@ TEST_F(ImageCacheTest, SheetFramesAreCutOutUprightAndUntrimmed) {
     frames.removeSpriteFrameByName("trimmed.png");
 }
 
-TEST(FontCacheTest, UnknownFontsFallBackToTheDefaultFont) {
+TEST(FontCacheTest, FontsFollowTheMetricsDefaultFontAndOutliveItsShutdown) {
     FontCache fonts;
     TTF_Font* fallback = fonts.get("fonts/not_there.ttf", 20, 0);
     ASSERT_NE(fallback, nullptr);
-    EXPECT_NE(fonts.get("", 20, 0), nullptr);
-    EXPECT_NE(fonts.get("", 21, 0), fallback);
     EXPECT_EQ(fonts.get("fonts/not_there.ttf", 20, 0), fallback) << "cached";
+    EXPECT_NE(fonts.get("", 21, 0), fallback);
+
+    auto& metrics = engine::FontMetrics::instance();
+    const std::string old = metrics.defaultFontPath();
+    // The metrics close their fonts and their font engine; ours keep working.
+    metrics.setDefaultFontPath("/no/such/font.ttf");
+    EXPECT_EQ(fonts.get("", 20, 0), nullptr);
+    metrics.setDefaultFontPath(old);
+    TTF_Font* again = fonts.get("", 20, 0);
+    ASSERT_NE(again, nullptr);
+    int w = 0, h = 0;
+    EXPECT_EQ(TTF_SizeUTF8(again, "大厅", &w, &h), 0);
+    EXPECT_GT(w, 20);
 }
 
 }  // namespace

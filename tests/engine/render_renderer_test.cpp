@@ -16,7 +16,9 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WebView.h"
 #include "tests/support/Snapshot.h"
@@ -43,12 +45,11 @@ std::shared_ptr<ui::Layout> panel(float x, float y, float w, float h, Color3B co
     return p;
 }
 
-Rgba rgb(Color3B c) {
-    return {c.r, c.g, c.b, 255};
-}
+Rgba rgb(Color3B c) { return {c.r, c.g, c.b, 255}; }
 
 // A PNG of one colour.
-std::string writePng(const std::filesystem::path& dir, const std::string& name, int w, int h, Rgba c) {
+std::string writePng(const std::filesystem::path& dir, const std::string& name, int w, int h,
+                     Rgba c) {
     auto s = engine::render::makeSurface(w, h);
     SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
     const std::string path = (dir / name).string();
@@ -57,7 +58,7 @@ std::string writePng(const std::filesystem::path& dir, const std::string& name, 
 }
 
 class RendererTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Director::resetForTests();
         engine::render::ImageCache::shared().clear();
@@ -73,12 +74,15 @@ protected:
         EXPECT_FALSE(path.empty());
         return testkit::SnapshotImage::load(path);
     }
-    static Rgba at(const testkit::SnapshotImage& img, int x, int y) { return img.pixel(x, kH - 1 - y); }
+    static Rgba at(const testkit::SnapshotImage& img, int x, int y) {
+        return img.pixel(x, kH - 1 - y);
+    }
     // A world rectangle as an image rectangle.
     static bool detail(const testkit::SnapshotImage& img, int x, int y, int w, int h) {
         return img.hasDetail(x, kH - y - h, w, h);
     }
-    static size_t near(const testkit::SnapshotImage& img, int x, int y, int w, int h, Rgba c, int tolerance) {
+    static size_t near(const testkit::SnapshotImage& img, int x, int y, int w, int h, Rgba c,
+                       int tolerance) {
         return img.countNear(x, kH - y - h, w, h, c, tolerance);
     }
 
@@ -275,7 +279,8 @@ TEST_F(RendererTest, QrCodeSpriteDrawsTheModulesOfItsUrl) {
         }
     }
     EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(img.countNear(0, kH - side, side, 2 * module, {255, 255, 255, 255}), size_t(side * 2 * module))
+    EXPECT_EQ(img.countNear(0, kH - side, side, 2 * module, {255, 255, 255, 255}),
+              size_t(side * 2 * module))
         << "quiet zone";
 }
 
@@ -350,6 +355,41 @@ TEST_F(RendererTest, DirectorCrossFadeBlendsTheIncomingSceneOverTheRunningOne) {
     canvas->clear(kBlack);
     engine::render::Renderer(*canvas).drawDirector(director);
     EXPECT_EQ(canvas->pixel(kW / 2, kH / 2), (Rgba{0, 0, 200, 255}));
+}
+
+TEST_F(RendererTest, SliderFillsItsProgressUpToThePercentUnderItsBall) {
+    const std::string bar = writePng(dir.path(), "track.png", 200, 20, {60, 60, 60, 255});
+    const std::string fill = writePng(dir.path(), "fill.png", 200, 20, {0, 180, 250, 255});
+    const std::string ball = writePng(dir.path(), "ball.png", 10, 30, {250, 250, 250, 255});
+    auto slider = ui::Slider::create(bar, ball);
+    slider->loadProgressBarTexture(fill);
+    slider->setAnchorPoint({0, 0});
+    slider->setPosition(100, 100);
+    slider->setContentSize({200, 20});
+    slider->setPercent(30);
+    scene->addChild(slider);
+    const auto img = shot("slider");
+    EXPECT_EQ(at(img, 130, 110), (Rgba{0, 180, 250, 255}));
+    EXPECT_EQ(at(img, 220, 110), (Rgba{60, 60, 60, 255}));
+    EXPECT_EQ(at(img, 160, 110), (Rgba{250, 250, 250, 255})) << "ball centred on 30%";
+    EXPECT_EQ(at(img, 160, 122), (Rgba{250, 250, 250, 255})) << "ball taller than the bar";
+}
+
+TEST_F(RendererTest, RichTextShowsItsTextRunsAndImages) {
+    auto rich = ui::RichText::create();
+    rich->setAnchorPoint({0, 0});
+    rich->setPosition(100, 300);
+    rich->pushBackElement(ui::RichElementText::create(1, {255, 0, 0}, 255, "恭喜获得", "", 30));
+    rich->pushBackElement(
+        ui::RichElementImage::create(2, {255, 255, 255}, 255, "icons/missing_gold.png"));
+    rich->pushBackElement(ui::RichElementText::create(3, {255, 255, 255}, 255, "金币", "", 30));
+    scene->addChild(rich);
+    const auto img = shot("rich_text");
+    const auto size = rich->getContentSize();
+    ASSERT_GT(size.width, 150);
+    EXPECT_GT(near(img, 100, 300, 130, 45, {255, 0, 0, 255}, 40), 100u);
+    EXPECT_GT(near(img, 100, 300, static_cast<int>(size.width) + 10, 80, {255, 255, 255, 255}, 10),
+              100u);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ void pushKey(Uint32 type, SDL_Keycode key) {
 }
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         // The software renderer: no GL driver is loaded on a machine without a GPU.

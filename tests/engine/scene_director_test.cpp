@@ -18,8 +18,9 @@ using Log = std::vector<std::string>;
 
 // A scene that writes every notification it gets into a shared log.
 class RecordingScene : public Scene {
-public:
-    RecordingScene(std::string name, std::shared_ptr<Log> log) : name_(std::move(name)), log_(std::move(log)) {}
+  public:
+    RecordingScene(std::string name, std::shared_ptr<Log> log)
+        : name_(std::move(name)), log_(std::move(log)) {}
     void onEnter() override {
         Scene::onEnter();
         log_->push_back(name_ + ":enter");
@@ -41,13 +42,13 @@ public:
         Scene::cleanup();
     }
 
-private:
+  private:
     std::string name_;
     std::shared_ptr<Log> log_;
 };
 
 class DirectorTest : public scenetest::SceneTest {
-protected:
+  protected:
     std::shared_ptr<RecordingScene> scene(const std::string& name) {
         return std::make_shared<RecordingScene>(name, log);
     }
@@ -158,7 +159,8 @@ struct PolicyCase {
     Rect viewport;
 };
 
-class ResolutionTest : public scenetest::SceneTest, public ::testing::WithParamInterface<PolicyCase> {};
+class ResolutionTest : public scenetest::SceneTest,
+                       public ::testing::WithParamInterface<PolicyCase> {};
 
 TEST_P(ResolutionTest, VisibleAreaFollowsThePolicy) {
     const auto& c = GetParam();
@@ -174,15 +176,39 @@ TEST_P(ResolutionTest, VisibleAreaFollowsThePolicy) {
     EXPECT_NEAR(world.y, director().getWinSize().height, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Policies, ResolutionTest,
-    ::testing::Values(
-        // A phone of aspect 2.1: the height is kept and the width grows.
-        PolicyCase{"fixedHeight", {2272, 1080}, ResolutionPolicy::FIXED_HEIGHT, {1347, 640}, {0, 0}, {0.5f, 0, 2272.875f, 1080}},
-        PolicyCase{"showAll", {2272, 1080}, ResolutionPolicy::SHOW_ALL, {1136, 640}, {0, 0}, {177.5f, 0, 1917, 1080}},
-        PolicyCase{"noBorder", {2272, 1080}, ResolutionPolicy::NO_BORDER, {1136, 540}, {0, 50}, {0, -100, 2272, 1280}},
-        PolicyCase{"fixedWidth", {1136, 852}, ResolutionPolicy::FIXED_WIDTH, {1136, 852}, {0, 0}, {0, 0, 1136, 852}},
-        PolicyCase{"exactFit", {568, 640}, ResolutionPolicy::EXACT_FIT, {1136, 640}, {0, 0}, {0, 0, 568, 640}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Policies, ResolutionTest,
+                         ::testing::Values(
+                             // A phone of aspect 2.1: the height is kept and the width grows.
+                             PolicyCase{"fixedHeight",
+                                        {2272, 1080},
+                                        ResolutionPolicy::FIXED_HEIGHT,
+                                        {1347, 640},
+                                        {0, 0},
+                                        {-0.53125f, 0, 2273.0625f, 1080}},
+                             PolicyCase{"showAll",
+                                        {2272, 1080},
+                                        ResolutionPolicy::SHOW_ALL,
+                                        {1136, 640},
+                                        {0, 0},
+                                        {177.5f, 0, 1917, 1080}},
+                             PolicyCase{"noBorder",
+                                        {2272, 1080},
+                                        ResolutionPolicy::NO_BORDER,
+                                        {1136, 540},
+                                        {0, 50},
+                                        {0, -100, 2272, 1280}},
+                             PolicyCase{"fixedWidth",
+                                        {1136, 852},
+                                        ResolutionPolicy::FIXED_WIDTH,
+                                        {1136, 852},
+                                        {0, 0},
+                                        {0, 0, 1136, 852}},
+                             PolicyCase{"exactFit",
+                                        {568, 640},
+                                        ResolutionPolicy::EXACT_FIT,
+                                        {1136, 640},
+                                        {0, 0},
+                                        {0, 0, 568, 640}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

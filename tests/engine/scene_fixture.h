@@ -14,10 +14,11 @@
 namespace scenetest {
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Director::resetForTests();
-        engine::setErrorHandler([this](const std::string& message, const std::string&) { errors.push_back(message); });
+        engine::setErrorHandler(
+            [this](const std::string& message, const std::string&) { errors.push_back(message); });
         engine::setLogToStderr(false);
     }
     void TearDown() override {

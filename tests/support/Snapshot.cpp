@@ -15,8 +15,16 @@ using engine::render::Rgba;
 
 std::string snapshotDir() {
     const char* env = std::getenv("HALL_SNAPSHOT_DIR");
-    std::filesystem::path dir = (env != nullptr && *env != '\0') ? env : "snapshots";
+    std::filesystem::path dir;
     std::error_code ec;
+    if (env != nullptr && *env != '\0') {
+        dir = env;
+    } else {
+        // Beside the test program, inside the build folder, wherever the
+        // test was started from: pictures never land in the source tree.
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        dir = (ec ? std::filesystem::current_path(ec) : exe.parent_path()) / "snapshots";
+    }
     std::filesystem::create_directories(dir, ec);
     return dir.string();
 }
@@ -32,27 +40,24 @@ SnapshotImage SnapshotImage::load(const std::string& pngPath) {
     if (!raw) {
         return SnapshotImage(nullptr);
     }
-    return SnapshotImage(
-        engine::render::adoptSurface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0)));
+    return SnapshotImage(engine::render::adoptSurface(
+        SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0)));
 }
 
 SnapshotImage SnapshotImage::of(engine::render::Canvas& canvas) {
     return SnapshotImage(canvas.capture());
 }
 
-int SnapshotImage::width() const {
-    return surface_ ? surface_->w : 0;
-}
+int SnapshotImage::width() const { return surface_ ? surface_->w : 0; }
 
-int SnapshotImage::height() const {
-    return surface_ ? surface_->h : 0;
-}
+int SnapshotImage::height() const { return surface_ ? surface_->h : 0; }
 
 Rgba SnapshotImage::pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
         return {0, 0, 0, 0};
     }
-    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
+    const auto* row =
+        static_cast<const uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
     const Uint32 v = reinterpret_cast<const Uint32*>(row)[x];
     return {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v),
             static_cast<uint8_t>(v >> 24)};

@@ -16,19 +16,20 @@ class Node;
 
 namespace testkit {
 
-// Where snapshots go: $HALL_SNAPSHOT_DIR, else "snapshots/" in the working
-// directory (the test's build folder under ctest). Created when missing.
+// Where snapshots go: $HALL_SNAPSHOT_DIR, else "snapshots/" beside the test
+// program in the build folder. Created when missing.
 std::string snapshotDir();
 
 // Renders `node` (and what it holds) into snapshotDir()/<name>.png and
 // returns that path; "" when rendering or writing failed.
-std::string snapshot(const engine::Node& node, const std::string& name, int width = 1136, int height = 640);
+std::string snapshot(const engine::Node& node, const std::string& name, int width = 1136,
+                     int height = 640);
 
 // A picture read back for checks. Coordinates are image pixels, (0, 0) at
 // the top-left; a point of the engine's world at (x, y) is the pixel
 // (x, height - 1 - y) of a full-screen snapshot.
 class SnapshotImage {
-public:
+  public:
     static SnapshotImage load(const std::string& pngPath);
     static SnapshotImage of(engine::render::Canvas& canvas);
 
@@ -40,10 +41,12 @@ public:
     size_t distinctColours(int x, int y, int w, int h) const;
     // More than one colour: something was drawn there.
     bool hasDetail(int x, int y, int w, int h) const { return distinctColours(x, y, w, h) > 1; }
-    // How many pixels of the rectangle are within `tolerance` of `color` on every channel.
-    size_t countNear(int x, int y, int w, int h, engine::render::Rgba color, int tolerance = 0) const;
+    // How many pixels of the rectangle are within `tolerance` of `color` on
+    // each of red, green and blue (snapshots are opaque).
+    size_t countNear(int x, int y, int w, int h, engine::render::Rgba color,
+                     int tolerance = 0) const;
 
-private:
+  private:
     explicit SnapshotImage(engine::render::SurfacePtr s) : surface_(std::move(s)) {}
     SDL_Rect clip(int x, int y, int w, int h) const;
 

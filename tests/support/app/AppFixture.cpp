@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/ClientAssembly.h"
 #include "engine/Director.h"
 #include "engine/ErrorBoundary.h"
 #include "engine/FileUtils.h"
@@ -9,7 +10,6 @@
 #include "engine/UserDefault.h"
 #include "gate.pb.h"
 #include "tests/support/Touch.h"
-#include "tests/support/app/Assembly.h"
 
 namespace testkit {
 namespace {
@@ -42,7 +42,7 @@ void AppFixture::SetUp() {
 
     hostScope_ = std::make_unique<host::Host>(host_);
     app_ = std::make_unique<core::App>();
-    assembleSubsystems(factories, bootConfig);
+    core::assembleClient(factories, bootConfig);
 }
 
 void AppFixture::TearDown() {

@@ -3,8 +3,8 @@
 // the engine's Director (virtual clock) and key-value store made fresh, a
 // temporary writable folder with the search path of the boot chain, the
 // main-thread queue emptied, and the log captured. boot() runs the boot
-// chain with the subsystems linked into this test kit; a test may change
-// `factories` and `bootConfig` (or the host's script) before it boots.
+// chain on the client assembled as the desktop app assembles it; a test
+// may change `factories` and `bootConfig` (or the host's script) first.
 //
 //     class LogonTest : public testkit::AppFixture {};
 //     TEST_F(LogonTest, ...) {

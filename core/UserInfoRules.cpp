@@ -1,0 +1,246 @@
+// The rules of the user state over its match data: the hall's stores of
+// match details, sign-ups, start points, quick-start lists and plan nodes,
+// the entry check and entry ranges, quick start, sign-up texts and game names.
+#include <algorithm>
+#include <map>
+
+#include "core/UserInfo.h"
+
+namespace core {
+namespace {
+
+template <class Map>
+auto* findIn(Map& map, const UserInfoKey& key) {
+    auto it = map.find(key.text());
+    return it == map.end() ? nullptr : &it->second;
+}
+
+void sortByQuickStart(std::vector<PlanNode>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const PlanNode& a, const PlanNode& b) {
+        return a.info.quick_start() > b.info.quick_start();
+    });
+}
+
+// Quick-start pages by the gold coins held.
+constexpr int kBeginnerPage = 3;
+constexpr int kMiddlePage = 701;
+constexpr int kRichPage = 709;
+constexpr int64_t kMiddleGold = 150000;
+constexpr int64_t kRichGold = 1000000;
+// Below this much gold the beginner page offers its cheapest room first.
+constexpr int64_t kBeginnerGold = 4000;
+
+struct JoinText {
+    const char* signUp;
+    const char* withdraw;
+};
+
+const std::map<int, JoinText>& joinTexts() {
+    static const std::map<int, JoinText> texts{
+        {0, {"报名成功", "退赛成功"}},
+        {1, {"您已经报过名了", "您已经报过名了"}},
+        {2, {"报名条件不够", "条件不够"}},
+        {3, {"您的报名费用不够", "您的退赛费用不够"}},
+        {4, {"本赛场已经暂停报名", "本赛场已经暂停"}},
+        {5, {"系统正在维护中", "系统正在维护中"}},
+        {6, {"赛场报名人数已满", "赛场退赛人数已满"}},
+        {7, {"请勿重复提交", "您正在退赛中，请勿重复提交！"}},
+        {10, {"比赛正在进行，报名失败！", "比赛正在进行，退赛失败！"}},
+        {11, {"比赛已经结束，报名失败！", "比赛已经结束，退赛失败！"}},
+        {12, {"系统繁忙，报名失败！", "系统繁忙，退赛失败！"}},
+        {13, {"您的金币被锁，报名失败！", "您的金币被锁，退赛失败！"}},
+        {14, {"该比赛特定的ip才能进入报名！", "该比赛特定的ip才能进入退赛！"}},
+        {15, {"", ""}},
+        {16, {"会员等级不够，报名失败！", "会员等级不够，退赛失败！"}},
+        {1000, {"其他原因导致报名失败", "其他原因导致退赛失败"}},
+    };
+    return texts;
+}
+
+const std::map<std::string, std::string>& gameNames() {
+    static const std::map<std::string, std::string> names{
+        {"518", "斗地主 经典"},    {"502", "斗地主 癞子"},   {"523", "斗地主 癞子"},
+        {"501", "斗地主 趣味"},    {"505", "斗地主 不洗牌"}, {"519", "斗地主 二斗赛"},
+        {"726", "Molvern"},        {"516", "快乐打地鼠"},    {"729", "火拼二人双扣"},
+        {"1002", "二人麻将 经典"}, {"733", "二人麻将 闪电"}, {"732", "二人麻将 极速"},
+        {"722", "二人麻将 趣味"},  {"10108", "双扣 二斗赛"},
+    };
+    return names;
+}
+
+}  // namespace
+
+// ---- stores ----
+
+void UserInfo::setMatchDetail(const UserInfoKey& plan, bs::hallclient::GetMatchDetailRsp detail) {
+    matchDetaillist[plan.text()] = std::move(detail);
+}
+
+const bs::hallclient::GetMatchDetailRsp* UserInfo::getMatchDetail(const UserInfoKey& plan) const {
+    return findIn(matchDetaillist, plan);
+}
+
+void UserInfo::setMatchID(const UserInfoKey& plan, int64_t match) {
+    plan_matchid[plan.text()] = match;
+}
+
+void UserInfo::removeMatchID(const UserInfoKey& plan) { plan_matchid.erase(plan.text()); }
+
+int64_t UserInfo::getplanidbymatchid(const UserInfoKey& match) const {
+    for (const auto& [plan, id] : plan_matchid) {
+        if (UserInfoKey(id) != match) continue;
+        if (auto number = Value(plan).toInteger()) return *number;
+    }
+    return -1;
+}
+
+int64_t UserInfo::getmatchidbyplanid(const UserInfoKey& plan) const {
+    const int64_t* match = findIn(plan_matchid, plan);
+    return match ? *match : -1;
+}
+
+void UserInfo::addSignInfo(const UserInfoKey& plan) {
+    if (!HasSignUp(plan)) sign_list.push_back(plan.text());
+}
+
+void UserInfo::removeSignInfo(const UserInfoKey& plan) { std::erase(sign_list, plan.text()); }
+
+bool UserInfo::HasSignUp(const UserInfoKey& plan) const {
+    return std::find(sign_list.begin(), sign_list.end(), plan.text()) != sign_list.end();
+}
+
+void UserInfo::saveStartPoint(const UserInfoKey& plan, bs::hallclient::startPointItem point) {
+    startpoint_list[plan.text()] = std::move(point);
+}
+
+const bs::hallclient::startPointItem* UserInfo::getStartPoint(const UserInfoKey& plan) const {
+    return findIn(startpoint_list, plan);
+}
+
+void UserInfo::saveQuickList(const UserInfoKey& kind, std::vector<PlanNode> list) {
+    quicklist[kind.text()] = std::move(list);
+}
+
+std::vector<PlanNode>* UserInfo::getQuickList(const UserInfoKey& kind) {
+    return findIn(quicklist, kind);
+}
+
+const PlanNode* UserInfo::getQuickMatchMaxValue(const UserInfoKey& kind) {
+    std::vector<PlanNode>* list = getQuickList(kind);
+    if (!list || list->empty()) return nullptr;
+    sortByQuickStart(*list);
+    return &list->front();
+}
+
+void UserInfo::addDataByPageId(const UserInfoKey& page, PlanNode node) {
+    std::vector<PlanNode>& list = dataByPageId[page.text()];
+    bool listed = std::any_of(list.begin(), list.end(), [&](const PlanNode& n) {
+        return n.info.plan_id() == node.info.plan_id();
+    });
+    if (!listed) list.push_back(std::move(node));
+}
+
+void UserInfo::saveDataByPageId(const UserInfoKey& page, std::vector<PlanNode> list) {
+    dataByPageId[page.text()] = std::move(list);
+}
+
+std::vector<PlanNode>* UserInfo::getDataByPageId(const UserInfoKey& page) {
+    return findIn(dataByPageId, page);
+}
+
+void UserInfo::setGameWebConfigByPageId(const UserInfoKey& page, nlohmann::json config) {
+    gameWebConfigByPageId[page.text()] = std::move(config);
+}
+
+const nlohmann::json* UserInfo::getGameWebConfigByPageId(const UserInfoKey& page) const {
+    return findIn(gameWebConfigByPageId, page);
+}
+
+// ---- entry check and entry range ----
+
+std::optional<std::string> UserInfo::getMatchConfigById(int itemId) const {
+    if (!curmatchDetail) return std::nullopt;
+    return UserInfoMatchConfig::ofDetail(*curmatchDetail).value(itemId);
+}
+
+int UserInfo::checkPlayerReady(int fundId, std::optional<double> balance) const {
+    UserInfoMatchConfig config =
+        curmatchDetail ? UserInfoMatchConfig::ofDetail(*curmatchDetail) : UserInfoMatchConfig();
+    if (!balance) {
+        if (fundId == UserInfoMatchConfig::kFundBeans)
+            balance = static_cast<double>(redBag_diamond);
+        if (fundId == UserInfoMatchConfig::kFundCoins) balance = static_cast<double>(redBag_coin);
+    }
+    auto min = config.minimum();
+    // A minimum that is missing, 0 or negative sets no entry limit at all.
+    if (!min || *min <= 0 || !balance) return 0;
+    if (*balance <= *min) return -1;
+    // A maximum that is missing, 0 or negative sets no upper limit.
+    auto max = config.number(UserInfoMatchConfig::kMaximum);
+    if (max && *max > 0 && *balance > *max) return 1;
+    return 0;
+}
+
+PersonalData UserInfo::createPersonalData(const PlanNode& node) const {
+    const int64_t plan = node.info.plan_id();
+    const auto* detail = getMatchDetail(plan);
+    if (!detail && onSend_getMatchDetail) onSend_getMatchDetail(plan);
+    UserInfoMatchConfig config =
+        detail ? UserInfoMatchConfig::ofDetail(*detail) : UserInfoMatchConfig();
+    PersonalData data;
+    data.canEnterValue = config.roundedMinimum();
+    data.moneyType = config.number(UserInfoMatchConfig::kCurrency);
+    data.canEnterMaxValue = config.number(UserInfoMatchConfig::kMaximum);
+    return data;
+}
+
+// ---- quick start ----
+
+std::optional<QuickStartChoice> UserInfo::quickStartPlanid(const UserInfoKey& page) {
+    const std::vector<PlanNode>* nodes = getDataByPageId(page);
+    if (!nodes) return std::nullopt;
+    // The gold coins decide in every plan, whatever its currency.
+    const double gold = static_cast<double>(redBag_coin);
+    std::vector<QuickStartChoice> candidates;
+    for (const PlanNode& node : *nodes) {
+        PersonalData range = createPersonalData(node);
+        // Without item 10011 quick start sets no practical limit; a 0 is a 0.
+        double max = range.canEnterMaxValue.value_or(99999999);
+        if (range.canEnterValue <= gold && gold <= max) {
+            candidates.push_back({range.canEnterValue, range.moneyType, max, node});
+        }
+    }
+    if (candidates.empty()) return std::nullopt;
+    const bool cheapestFirst = page == UserInfoKey(kBeginnerPage) && redBag_coin < kBeginnerGold;
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [cheapestFirst](const QuickStartChoice& a, const QuickStartChoice& b) {
+                         return cheapestFirst ? a.canEnterValue < b.canEnterValue
+                                              : a.canEnterValue > b.canEnterValue;
+                     });
+    return candidates.front();
+}
+
+std::optional<int> UserInfo::getQuickStartPageId() const {
+    if (redBag_coin < 0) return std::nullopt;
+    if (redBag_coin < kMiddleGold) return kBeginnerPage;
+    if (redBag_coin < kRichGold) return kMiddlePage;
+    return kRichPage;
+}
+
+// ---- texts ----
+
+std::string UserInfo::getreturn_code(std::optional<bool> isCancel, int result,
+                                     const std::string& resultInfo) {
+    if (!resultInfo.empty()) return resultInfo;
+    auto it = joinTexts().find(result);
+    if (it == joinTexts().end()) return "异常";
+    return isCancel == false ? it->second.signUp : it->second.withdraw;
+}
+
+std::optional<std::string> UserInfo::getGameNameByGameId(const UserInfoKey& gameId) {
+    auto it = gameNames().find(gameId.text());
+    if (it == gameNames().end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace core

@@ -1,0 +1,109 @@
+#pragma once
+// One framed TCP connection to a game server, run by a thread of its own.
+// The thread tries the gates in order until one accepts, then reads frames
+// and writes what send() queued. Everything it learns is reported through
+// Events, on that thread, in this order: connected or connectFailed once;
+// then each whole frame; then dropped once when the connection ends by
+// itself. After close() returns no event comes any more.
+//
+// Bad input ends the connection: a length over the limit, a frame that does
+// not complete in time, a peer that closes in the middle of a frame, or a
+// frame the owner rejects. Bytes after the bad spot are never handed out.
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/Gate.h"
+
+namespace host {
+
+class FrameCodec;
+
+class TcpConnection {
+  public:
+    enum class Drop {
+        PeerClosed,      // the peer closed between frames
+        ClosedMidFrame,  // the peer closed with a frame unfinished
+        FrameTooLarge,   // a frame announced a length over the limit
+        FrameTimeout,    // a started frame did not complete in time
+        BadFrame,        // the owner rejected a frame
+        ReplyTimeout,    // the awaited reply did not come in time
+        IoError,         // the socket failed
+    };
+
+    struct Options {
+        std::chrono::milliseconds connectTimeout{5000};  // per address tried
+        std::chrono::milliseconds frameTimeout{10000};   // from a frame's first byte to its last
+        std::size_t maxFrameBytes = 1 << 20;
+    };
+
+    struct Events {
+        std::function<void(const Gate&)> connected;
+        std::function<void(const Gate& lastTried)> connectFailed;
+        // false rejects the frame and drops the connection.
+        std::function<bool(std::string payload)> frame;
+        std::function<void(Drop)> dropped;
+    };
+
+    // Starts connecting at once.
+    TcpConnection(std::vector<Gate> gates, Options options, Events events);
+    ~TcpConnection();
+    TcpConnection(const TcpConnection&) = delete;
+    TcpConnection& operator=(const TcpConnection&) = delete;
+
+    // Any thread. Queues one frame; frames queued while connecting go out
+    // once connected. false when the connection is over or the payload is
+    // over the limit.
+    bool send(const std::string& payload);
+    // Any thread. A reply is awaited: when no cancelReplyWait() comes within
+    // `timeout` (counted from now, or from the connect when still
+    // connecting) the connection drops with Drop::ReplyTimeout.
+    void awaitReply(std::chrono::milliseconds timeout);
+    void cancelReplyWait();
+    // Ends the connection without a dropped event. Not from an event.
+    void close();
+    // Connecting or connected.
+    bool alive() const { return alive_.load(); }
+
+    static const char* dropName(Drop drop);
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    void run();
+    int connectAny(Gate& tried);
+    int connectTo(const Gate& gate);
+    bool waitWritable(int fd, Clock::time_point deadline);
+    std::optional<Drop> serve(int fd);
+    std::optional<Drop> readSome(int fd, FrameCodec& codec, std::optional<Clock::time_point>& frameStart);
+    std::optional<Drop> writeSome(int fd, std::string& out);
+    int pollTimeout(std::optional<Clock::time_point> frameStart) const;
+    std::optional<Drop> checkDeadlines(std::optional<Clock::time_point> frameStart) const;
+    void wake();
+    void drainWake();
+
+    const std::vector<Gate> gates_;
+    const Options options_;
+    const Events events_;
+
+    mutable std::mutex mutex_;
+    std::deque<std::string> outgoing_;
+    std::optional<std::chrono::milliseconds> replyWait_;  // armed before the connect
+    std::optional<Clock::time_point> replyDeadline_;
+    bool connected_ = false;
+
+    std::atomic<bool> alive_{true};
+    std::atomic<bool> stop_{false};
+    int wakeRead_ = -1;
+    int wakeWrite_ = -1;
+    std::thread thread_;
+};
+
+}  // namespace host

@@ -1,0 +1,92 @@
+#include "hub/DataTrans.h"
+
+#include <algorithm>
+
+#include "core/App.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "hub/GameClient.h"
+#include "hub/HallController.h"
+#include "hub/LogonLayer.h"
+#include "hub/LogonScreen.h"
+#include "hub/PlazaView.h"
+#include "hub/TipLog.h"
+
+namespace hub {
+namespace {
+
+// Whether the node belongs to a scene that is still on the stack: content
+// of a popped scene is gone for the hub even while the engine still frees it.
+bool onStack(const engine::Node& node) {
+    const engine::Scene* scene = node.getScene();
+    if (!scene) return false;
+    const auto& stack = engine::Director::getInstance().getSceneStack();
+    return std::any_of(stack.begin(), stack.end(),
+                       [scene](const engine::ScenePtr& s) { return s.get() == scene; });
+}
+
+engine::NodePtr liveNode(engine::NodeWeak& handle) {
+    engine::NodePtr node = handle.lock();
+    if (node && onStack(*node)) return node;
+    handle.reset();
+    return nullptr;
+}
+
+// A handle to the node's interface that keeps the node alive while in use.
+template <class T>
+std::shared_ptr<T> as(const engine::NodePtr& node) {
+    T* typed = dynamic_cast<T*>(node.get());
+    return typed ? std::shared_ptr<T>(node, typed) : nullptr;
+}
+
+}  // namespace
+
+DataTrans::DataTrans(core::App& app)
+    : app_(app),
+      newLogonLayer_([] { return LogonLayer::create(); }),
+      newHallController_([] { return PlazaView::create(); }),
+      tips_(std::make_unique<TipLog>()) {}
+
+DataTrans::~DataTrans() = default;
+
+DataTrans& DataTrans::getInstance() { return core::App::get().service<DataTrans>(); }
+
+core::HubEntry* createDataTrans(core::App& app) { return &app.emplace<DataTrans>(app); }
+
+void DataTrans::setTipPresenter(std::unique_ptr<TipPresenter> presenter) {
+    if (presenter) tips_ = std::move(presenter);
+}
+
+// ---- state ----
+
+engine::NodePtr DataTrans::logonLayerNode() const { return logonNode_.lock(); }
+
+std::shared_ptr<LogonScreen> DataTrans::logonLayer() const { return as<LogonScreen>(logonLayerNode()); }
+
+engine::NodePtr DataTrans::hallControllerNode() const { return liveNode(hallNode_); }
+
+std::shared_ptr<HallController> DataTrans::hallController() const {
+    return as<HallController>(hallControllerNode());
+}
+
+engine::NodePtr DataTrans::runningGameNode() const { return liveNode(gameNode_); }
+
+std::shared_ptr<GameClient> DataTrans::runningGame() const { return as<GameClient>(runningGameNode()); }
+
+engine::ScenePtr DataTrans::currentScene() {
+    engine::Director& director = engine::Director::getInstance();
+    const auto& stack = director.getSceneStack();
+    return stack.empty() ? director.getRunningScene() : stack.back();
+}
+
+// ---- tip box and toast ----
+
+bool DataTrans::onTip(const std::string& text, int mode, std::function<bool()> onOk,
+                      std::function<void()> onCancel, std::optional<int> seconds) {
+    engine::logText("onTip 提示字符串 = " + text);
+    return tips_->onTip(TipRequest{text, mode, std::move(onOk), std::move(onCancel), seconds});
+}
+
+void DataTrans::onTipToast(const std::string& text) { tips_->onTipToast(text); }
+
+}  // namespace hub

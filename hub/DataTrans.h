@@ -1,0 +1,247 @@
+#pragma once
+// DataTrans, the message hub. Every server message reaches the client
+// through Kel_PostData; the hub keeps the current session id, offers each
+// message to the hall controller first and then routes it by command kind to
+// its own match-entry logic, the running game client, the logon screen or a
+// downloaded game's handler. It owns the scene stack (logon, hall and game
+// scenes), loads game modules by game kind, and is the one place that hands
+// messages to the host (sendDataToC).
+//
+// A service of core::App, created by the boot chain through createDataTrans.
+// The hall controller, the logon screen and the tip box are other screens'
+// work; the hub makes them through factories that start out with least
+// stand-ins (PlazaView, LogonLayer, TipLog).
+//
+// The hub keeps weak handles to the logon screen, the hall controller and the
+// running game client. A handle whose node has left the scene stack counts as
+// gone, so the hub never talks to the content of a popped scene.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/HubEntry.h"
+#include "engine/Director.h"
+#include "engine/Geometry.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "hub/HubPlatform.h"
+#include "hub/TipPresenter.h"
+#include "hallclient.pb.h"
+#include "matchclient.pb.h"
+
+namespace core {
+class App;
+class UserInfo;
+}  // namespace core
+
+namespace bs::gate {
+class TransferDataReq;
+}
+
+namespace google::protobuf {
+class Message;
+}
+
+namespace hub {
+
+class DdsClientHandler;
+class GameClient;
+class HallController;
+class LogonScreen;
+
+class DataTrans : public core::HubEntry {
+public:
+    // Makes a fresh node; the logon factory's node must be a LogonScreen,
+    // the hall factory's a HallController.
+    using NodeFactory = std::function<engine::NodePtr()>;
+
+    static constexpr const char* kQuestionSuffix = "比赛已经开始，是否加入？";
+    static constexpr const char* kEnterFailed = "进入比赛失败，请稍后再试";
+    static constexpr const char* kQuitFailed = "当前网络连接异常，退出失败，请稍后再试";
+    static constexpr const char* kEnterOk = "进入游戏成功";
+    static constexpr int kQuestionSeconds = 10;
+    static constexpr double kPollInterval = 0.3;
+    static constexpr double kTransitionSeconds = 0.5;
+    static constexpr double kReadyDelay = 1.0;
+
+    explicit DataTrans(core::App& app);
+    ~DataTrans() override;
+    DataTrans(const DataTrans&) = delete;
+    DataTrans& operator=(const DataTrans&) = delete;
+
+    // The running App's hub. Throws when the boot chain made none.
+    static DataTrans& getInstance();
+
+    // ---- parts made by other screens ----
+
+    void setLogonLayerFactory(NodeFactory factory) { newLogonLayer_ = std::move(factory); }
+    void setHallControllerFactory(NodeFactory factory) { newHallController_ = std::move(factory); }
+    void setTipPresenter(std::unique_ptr<TipPresenter> presenter);
+    TipPresenter& tipPresenter() { return *tips_; }
+    HubPlatform& platform() { return platform_; }
+    // The handler of a downloaded game family for command kind 41.
+    std::shared_ptr<DdsClientHandler> DDSDataTrans;
+    // The WeChat target of the last share (0 chat, 1 moments).
+    int shareType = 0;
+
+    // ---- state ----
+
+    // The last non-zero "att_sessionid" of any envelope; 0 before the first.
+    int64_t currentSessionId() const { return sessionId_; }
+    // An enter reply named a table to come back to; the next RoundStart
+    // resynchronises.
+    bool rejoinPending() const { return rejoin_; }
+    bool isReceiveResultPolling() const { return pollTimer_.has_value(); }
+    // Each handle keeps its node alive while the caller holds it.
+    engine::NodePtr logonLayerNode() const;
+    std::shared_ptr<LogonScreen> logonLayer() const;
+    engine::NodePtr hallControllerNode() const;
+    std::shared_ptr<HallController> hallController() const;
+    engine::NodePtr runningGameNode() const;
+    std::shared_ptr<GameClient> runningGame() const;
+    // The top of the scene stack: the running scene, or the one coming in.
+    static engine::ScenePtr currentScene();
+
+    // ---- receive path ----
+
+    void Kel_PostData(const std::string& bytes) override;
+    void onMatchClientMessage(int apptype, int appid, int subid, const std::string& data,
+                              int64_t session);
+    void onClientMessage(int apptype, int appid, int subid, const std::string& data,
+                         int64_t session);
+    void sendMatchDataToGame(int subid, const std::string& data, int64_t session);
+    // Hides every loading view that may wait for a reply, then raises
+    // "Hide_Loading_View".
+    void hideLoadingView();
+    void UpdateMyGoldInGame(int64_t gold);
+    // The hall screen's check when it has one; otherwise true.
+    bool verifyID();
+    void openTimerReceiveResult();
+    void closeTimerReceiveResult();
+    // The hall controller hands over the invite-configuration reply; the hub
+    // has nothing to do with it.
+    void InviteConfigRsp(const std::string& bytes);
+
+    // ---- scenes ----
+
+    void onLogonStart() override;
+    void onPlazaStart();
+    void refreshFirstPay(int level);
+    void onGameStart(bool waiting = false);
+    void enterGame(int kind, bool waiting);
+    void cleanAllSubGameCache();
+    void appEnterBackOrForeGround(bool background);
+    void addChildToScence(const engine::NodePtr& node);
+    void onJoinRsp(const bs::matchclient::JoinRsp& reply, int64_t session);
+    void SignToNext();
+    void removeByName(const std::string& name);
+    void QuitMathcGame();
+    void mustDoWhenQuitGame();
+    void BackToLogonView();
+    void BackToPlaze();
+    void Quit_To_Logon();
+    void onLogin_change();
+    // The hub's own task button on the running game client, named
+    // "task_push"; false without a running game. This is the least form:
+    // an empty node at the position (default: 45 left of the right edge,
+    // 110 below the vertical centre).
+    bool initTaskNotifyBtn(std::optional<engine::Vec2> position = std::nullopt);
+
+    // ---- tip box and toast ----
+
+    // Logs the text and hands the request to the tip presenter; false when
+    // the presenter dropped it.
+    bool onTip(const std::string& text, int mode, std::function<bool()> onOk = {},
+               std::function<void()> onCancel = {}, std::optional<int> seconds = std::nullopt);
+    void onTipToast(const std::string& text);
+
+    // ---- sending ----
+
+    // The one socket send of the client: one MobileBase per message.
+    void sendDataToC(int app_type, int app_id, int kind_id, int sub_id, int nSize,
+                     const std::string& buff);
+    // The request builders' routine: message, app id and sub id must be
+    // given (else the script error "Req, AppID, SubID must exist."); the
+    // server type defaults to Fund and the kind to Client.
+    void sendRequestToC(const google::protobuf::Message* message, std::optional<int> app_id,
+                        std::optional<int> sub_id, int app_type = 9, int kind_id = 13);
+    // A game message of the running game, wrapped in GameData for the
+    // session's table; nothing without a table id.
+    void sendGameDataToC(int data_id, const std::string& data) override;
+    // Whether the balance is within the plan's limits; otherwise a tip whose
+    // OK leaves the match.
+    bool checkFundValue(std::optional<double> amount = std::nullopt);
+    void SendPlayerReady();
+    void SendPlayerAcion(int act_type);
+    void onSend_EnterReq(std::optional<int64_t> session = std::nullopt,
+                         std::optional<int64_t> match_id = std::nullopt,
+                         std::optional<int64_t> group_id = std::nullopt,
+                         std::optional<int64_t> mp_appid = std::nullopt);
+    void QuitMatch(std::optional<int64_t> session);
+    void send_DuelAction(int act_kind, std::optional<int64_t> room_no, int config_index,
+                         const std::string& create_data = "");
+    void send_SetHealthTakeReq(int64_t new_health);
+    void onSend_getListRank(const std::optional<std::vector<int64_t>>& user_ids, int64_t session);
+    void onSend_TimeLimitedTaskInd(int app_id);
+    void onSend_getMatchDetail(int64_t plan_id);
+    void onSend_SignUp(int app_id, std::optional<int64_t> plan_id, bool is_cancel);
+
+private:
+    // Receive path.
+    void route(const bs::gate::TransferDataReq& envelope, int64_t session);
+    std::shared_ptr<GameClient> gameOfSession(int64_t session) const;
+    void onMatchStart(const std::string& data, int appid, int64_t session);
+    bool askToJoinOtherMatch(const bs::matchclient::MatchStart& start, int appid, int64_t session);
+    void leaveGameForMatch();
+    void declineMatch(const bs::matchclient::MatchStart& start, int appid);
+    void recordSession(const bs::matchclient::MatchStart& start, int appid, int64_t session);
+    bool handOverToHostGame(const bs::matchclient::MatchStart& start, int appid, int64_t session);
+    void onEnterMatchRsp(const std::string& data, int64_t session);
+    void enterFailed(const bs::matchclient::EnterMatchRsp& reply, int64_t plan,
+                     const bs::hallclient::GetMatchDetailRsp* detail);
+    void rejoinTable(const bs::matchclient::EnterMatchRsp& reply, int64_t session);
+    void scheduleReady();
+    void resynchronise(int appid, int64_t session);
+    void pollReceiveResult();
+
+    // Scenes.
+    void pushContent(const engine::NodePtr& content, const std::string& viewName,
+                     engine::Transition transition = {});
+    engine::NodePtr loadGameClient(int mappedKind) const;
+    void placeTaskButton(GameClient* game, int mappedKind);
+    bool leaveGameScene();
+    void withdrawHeldSignUp(int64_t plan);
+    void clearUpdateDelegate();
+    void onJoinRspWithoutGame(const bs::matchclient::JoinRsp& reply, int64_t session,
+                              const std::string& text);
+    void onJoinRspDuringGame(const bs::matchclient::JoinRsp& reply, const std::string& text);
+    void reportPlayEnd(const char* kind);
+
+    // Sending.
+    void sendBytes(int app_type, int app_id, int kind_id, int sub_id, const std::string& bytes);
+
+    core::App& app_;
+    NodeFactory newLogonLayer_;
+    NodeFactory newHallController_;
+    std::unique_ptr<TipPresenter> tips_;
+    HubPlatform platform_;
+
+    engine::NodeWeak logonNode_;
+    mutable engine::NodeWeak hallNode_;
+    mutable engine::NodeWeak gameNode_;
+    size_t logonLevel_ = 0;
+    int64_t sessionId_ = 0;
+    bool rejoin_ = false;
+    std::optional<engine::Scheduler::TimerId> pollTimer_;
+    // Timers of the hub end with it.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+// Slot 1 of core::ServiceFactories: creates the hub in the App.
+core::HubEntry* createDataTrans(core::App& app);
+
+}  // namespace hub

@@ -1,0 +1,340 @@
+// The scene stack of the hub: the logon, hall and game scenes, loading a game
+// module by game kind, the sign-up replies that can start a game at once, and
+// every way of leaving a game or the hall.
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+#include "core/App.h"
+#include "core/GameModuleRegistry.h"
+#include "core/GlobalFunChannel.h"
+#include "core/GlobalFunEvents.h"
+#include "core/UserInfo.h"
+#include "core/eventConfig.h"
+#include "core/protoTrans.h"
+#include "engine/Director.h"
+#include "host/Host.h"
+#include "hub/DataTrans.h"
+#include "hub/GameClient.h"
+#include "hub/GameModuleName.h"
+#include "hub/HallController.h"
+#include "hub/HallScreen.h"
+#include "hub/KelGameView.h"
+#include "hub/KelLogonView.h"
+#include "hub/LogonScreen.h"
+
+namespace hub {
+namespace {
+
+core::UserInfo& user() { return core::UserInfo::getInstance(); }
+engine::Director& director() { return engine::Director::getInstance(); }
+
+constexpr const char* kGameView = "KelGameView";
+
+bool gameOnTop() {
+    auto scene = DataTrans::currentScene();
+    return scene && scene->getChildByName(kGameView);
+}
+
+}  // namespace
+
+// ---- entering ----
+
+void DataTrans::onLogonStart() {
+    // The user state asks for a missing match detail through the hub.
+    user().onSend_getMatchDetail = [this](int64_t plan) { onSend_getMatchDetail(plan); };
+    engine::NodePtr layer = newLogonLayer_();
+    if (!dynamic_cast<LogonScreen*>(layer.get())) throw std::logic_error("the logon layer is no LogonScreen");
+    auto view = KelLogonView::create();
+    view->setName("KelLogonView");
+    view->addChild(layer);
+    auto scene = engine::Scene::create();
+    scene->addChild(view);
+    director().pushScene(scene);
+    logonLevel_ = director().getSceneStackDepth();
+    logonNode_ = layer;
+    if (app_.globals().isIOS() && core::IsAppStoreChannel()) platform_.startGameCenter();
+    platform_.recordNetType();
+}
+
+void DataTrans::onPlazaStart() {
+    platform_.reportHallUser(host::current().getUserID(), app_.globals().global_game_id);
+    engine::NodePtr hall = newHallController_();
+    if (!dynamic_cast<HallController*>(hall.get())) throw std::logic_error("the hall controller is no HallController");
+    pushContent(hall, "KelHallView");
+    hallNode_ = hall;
+}
+
+void DataTrans::pushContent(const engine::NodePtr& content, const std::string& viewName,
+                            engine::Transition transition) {
+    auto view = KelGameView::create();
+    view->setName(viewName);
+    view->addChild(content);
+    auto scene = engine::Scene::create();
+    scene->addChild(view);
+    director().pushScene(scene, transition);
+}
+
+void DataTrans::refreshFirstPay(int level) {
+    auto hall = hallController();
+    HallScreen* screen = hall ? hall->newPlazaView() : nullptr;
+    if (screen && screen->offers(HallScreenOp::refreshFirstPay)) screen->refreshFirstPay(level);
+}
+
+void DataTrans::onGameStart(bool waiting) {
+    core::UserInfo& ui = user();
+    enterGame(static_cast<int>(ui.get_game_kind(ui.cur_att_sessionid).value_or(0)), waiting);
+    platform_.reportRoomEntry("2", kEnterOk);
+}
+
+void DataTrans::enterGame(int kind, bool waiting) {
+    const int mapped = core::getTheTargetGameKind(kind);
+    auto game = runningGame();
+    if (!game) {
+        cleanAllSubGameCache();
+        engine::NodePtr node = loadGameClient(mapped);
+        node->setTag(user().cur_att_sessionid);
+        pushContent(node, kGameView,
+                    {kTransitionSeconds, engine::TransitionKind::PROGRESS_IN_OUT});
+        // Routed to from now on, also while the transition still runs.
+        gameNode_ = node;
+        game = runningGame();
+    }
+    if (game->offers(GameOp::showWaitView)) game->showWaitView(waiting);
+    placeTaskButton(game.get(), mapped);
+    app_.globals().global_nPosWhenQuitFromGame = 3;
+}
+
+engine::NodePtr DataTrans::loadGameClient(int mappedKind) const {
+    const std::string name = GameModuleName::forKind(mappedKind);
+    engine::NodePtr node = core::GameModuleRegistry::get().require(name).newClient();
+    if (!dynamic_cast<GameClient*>(node.get())) {
+        throw std::runtime_error("module '" + name + "' gave no game client");
+    }
+    return node;
+}
+
+void DataTrans::placeTaskButton(GameClient* game, int mappedKind) {
+    if (platform_.u8LogonType() == "u8logon" && core::getU8CheckState() == 1) return;
+    if (game->offers(GameOp::initTaskNotifyBtn)) {
+        game->initTaskNotifyBtn();
+        return;
+    }
+    if (app_.globals().ShenHeState == "1" || mappedKind == 516 || mappedKind == 726) return;
+    const engine::Size win = director().getWinSize();
+    const float centreY = win.height / 2;
+    std::optional<engine::Vec2> position;
+    if (mappedKind == 108) position = engine::Vec2{win.width - 45, centreY - 100};
+    if (mappedKind == 518 || mappedKind == 519) position = engine::Vec2{win.width - 45, centreY - 160};
+    initTaskNotifyBtn(position);
+}
+
+bool DataTrans::initTaskNotifyBtn(std::optional<engine::Vec2> position) {
+    engine::NodePtr game = runningGameNode();
+    if (!game) return false;
+    if (game->getChildByName("task_push")) return true;
+    const engine::Size win = director().getWinSize();
+    auto button = engine::Node::create();
+    button->setName("task_push");
+    button->setPosition(position.value_or(engine::Vec2{win.width - 45, win.height / 2 - 110}));
+    game->addChild(button);
+    return true;
+}
+
+void DataTrans::cleanAllSubGameCache() {
+    core::GameModuleRegistry::get().unloadMatching(GameModuleName::subGamePrefixes());
+}
+
+void DataTrans::appEnterBackOrForeGround(bool background) {
+    auto game = runningGame();
+    if (game && game->offers(GameOp::appEnterBackOrForeGround)) game->appEnterBackOrForeGround(background);
+    if (app_.globals().isWindows()) return;
+    auto hall = hallController();
+    HallScreen* screen = hall ? hall->newPlazaView() : nullptr;
+    if (screen && screen->offers(HallScreenOp::onFuDaiRequest)) screen->onFuDaiRequest();
+}
+
+void DataTrans::addChildToScence(const engine::NodePtr& node) {
+    if (auto scene = currentScene()) scene->addChild(node);
+}
+
+// ---- sign-up replies ----
+
+void DataTrans::onJoinRsp(const bs::matchclient::JoinRsp& reply, int64_t session) {
+    core::UserInfo& ui = user();
+    const int64_t plan = reply.plan_id();
+    const std::string text =
+        core::UserInfo::getreturn_code(reply.is_cancel(), reply.result(), reply.result_info());
+    if (reply.result() == 0) {
+        if (reply.is_cancel()) {
+            ui.removeSignInfo(plan);
+            ui.removeMatchID(plan);
+        } else {
+            ui.addSignInfo(plan);
+            ui.setMatchID(plan, reply.match_id());
+        }
+        if (reply.plan_type() == 2) core::dispatchEventByName("Sign_State_Change");
+    }
+    if (reply.result() > 0 && !runningGame()) {
+        onTip(text, 1);
+        hideLoadingView();
+    }
+    if (gameOnTop()) {
+        onJoinRspDuringGame(reply, text);
+    } else {
+        onJoinRspWithoutGame(reply, session, text);
+    }
+}
+
+void DataTrans::onJoinRspWithoutGame(const bs::matchclient::JoinRsp& reply, int64_t session,
+                                     const std::string&) {
+    core::UserInfo& ui = user();
+    const auto* detail = ui.getMatchDetail(reply.plan_id());
+    if (!detail) return;
+    const bool fullMatch = !reply.is_cancel() && reply.result() == 0 && reply.is_fullmatch();
+    // The host runs the games of kind 725 itself; the client only records them.
+    if (!fullMatch && reply.game_kind() != 725) return;
+    ui.setCurMatchDetail(*detail);
+    ui.cur_att_sessionid = session;
+    ui.set_game_kind(session, reply.game_kind());
+    if (fullMatch) onGameStart(true);
+}
+
+void DataTrans::onJoinRspDuringGame(const bs::matchclient::JoinRsp& reply, const std::string& text) {
+    core::UserInfo& ui = user();
+    const int64_t plan = reply.plan_id();
+    const bool signUp = !reply.is_cancel();
+    if (reply.result() == 15) {
+        ui.removeSignInfo(plan);
+        ui.removeMatchID(plan);
+        return;
+    }
+    if (reply.result() == 1) {
+        if (signUp) {
+            ui.addSignInfo(plan);
+            ui.setMatchID(plan, reply.match_id());
+        } else {
+            ui.removeSignInfo(plan);
+            ui.removeMatchID(plan);
+        }
+    }
+    if (!signUp) {
+        if (reply.plan_type() == 2) core::dispatchEventByName("Sign_State_Change");
+        if (reply.result() == 0) {
+            ui.removeSignInfo(plan);
+            ui.removeMatchID(plan);
+        }
+        return;
+    }
+    if (reply.result() != 0) {
+        onTip(text, 1);
+        platform_.reportRoomEntry("3", text);
+        return;
+    }
+    if (reply.plan_type() == 2) core::dispatchEventByName("Sign_State_Change");
+    // A game is on top: a new sign-up cannot be played now and goes again.
+    withdrawHeldSignUp(plan);
+}
+
+void DataTrans::withdrawHeldSignUp(int64_t plan) {
+    const auto* detail = user().getMatchDetail(plan);
+    if (!detail) return;
+    if (auto title = core::protoTrans::tryHallclient_TitleMatchItem(detail->detail_titlematch())) {
+        onSend_SignUp(title->app_id(), title->plan_id(), true);
+    }
+}
+
+// ---- leaving ----
+
+void DataTrans::removeByName(const std::string& name) {
+    if (auto scene = currentScene()) scene->removeChildByName(name);
+    gameNode_.reset();
+}
+
+bool DataTrans::leaveGameScene() {
+    // Only a game scene is popped here: a quit that comes when the game has
+    // already gone must not take the hall or the rooms with it.
+    const bool onTop = gameOnTop();
+    removeByName(kGameView);
+    if (onTop) director().popScene();
+    return onTop;
+}
+
+void DataTrans::mustDoWhenQuitGame() {
+    // The hub runs no second notice poll, so there is none to stop here.
+    leaveGameScene();
+}
+
+void DataTrans::SignToNext() {
+    if (auto game = runningGame()) {
+        if (game->offers(GameOp::HideMarqueeText)) game->HideMarqueeText();
+        if (game->offers(GameOp::killTimer)) game->killTimer();
+    }
+    leaveGameScene();
+    const auto& detail = user().getCurMatchDetail();
+    auto hall = hallController();
+    if (hall && detail) hall->sendSignUp(detail->plan_id(), false);
+}
+
+void DataTrans::QuitMathcGame() {
+    auto game = runningGame();
+    if (game && game->offers(GameOp::HideMarqueeText)) game->HideMarqueeText();
+    mustDoWhenQuitGame();
+    const auto& detail = user().getCurMatchDetail();
+    if (!detail) return;
+    if (auto hall = hallController()) hall->sendSignUp(detail->plan_id(), true);
+    reportPlayEnd("报名阶段退出游戏");
+}
+
+void DataTrans::reportPlayEnd(const char* kind) {
+    const auto& detail = user().getCurMatchDetail();
+    if (!detail) return;
+    const auto info = core::protoTrans::hallclient_PlanSimpleInfo(detail->buff_simple_info());
+    nlohmann::ordered_json json;
+    json["类型"] = kind;
+    json["赛事ID"] = std::to_string(info.plan_id());
+    json["游戏ID"] = std::to_string(info.game_kind());
+    json["显示的名称"] = info.show_name();
+    json["赛事名称"] = info.show_title();
+    json["人满报名人数"] = std::to_string(info.fixed_count());
+    platform_.reportPlayEnd(core::eventConfig::get().g_pagename, detail->plan_id(), json.dump());
+}
+
+void DataTrans::clearUpdateDelegate() {
+    if (platform_.clearUpdateDelegate) platform_.clearUpdateDelegate();
+}
+
+void DataTrans::BackToLogonView() {
+    clearUpdateDelegate();
+    if (logonLevel_ > 0) director().popToSceneStackLevel(logonLevel_);
+    hallNode_.reset();
+    gameNode_.reset();
+    platform_.reportLogout();
+}
+
+void DataTrans::BackToPlaze() { Quit_To_Logon(); }
+
+void DataTrans::Quit_To_Logon() {
+    if (auto game = runningGame()) {
+        if (game->offers(GameOp::HideMarqueeText)) game->HideMarqueeText();
+        removeByName(kGameView);
+    }
+    if (app_.globals().global_nPosWhenQuitFromGame < 2) clearUpdateDelegate();
+    director().popScene();
+}
+
+void DataTrans::onLogin_change() {
+    auto game = runningGame();
+    if (!game) {
+        BackToLogonView();
+        return;
+    }
+    const int state = game->offers(GameOp::getMatchState) ? game->getMatchState() : -1;
+    if (state == 1) {
+        QuitMathcGame();
+    } else {
+        BackToPlaze();
+    }
+}
+
+}  // namespace hub

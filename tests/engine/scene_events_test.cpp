@@ -1,0 +1,144 @@
+// Custom events (synchronous, only to listeners, node-bound listeners), the
+// dispatch order and the keyboard back key.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/EventDispatcher.h"
+#include "engine/Node.h"
+#include "tests/engine/scene_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class EventsTest : public scenetest::SceneTest {
+  protected:
+    EventDispatcher& events() { return director().getEventDispatcher(); }
+};
+
+TEST_F(EventsTest, CustomEventIsDeliveredBeforeDispatchReturnsWithItsData) {
+    std::vector<std::string> got;
+    events().addCustomEventListener("Fund_Change", [&](EventCustom& e) {
+        got.push_back(e.getEventName() + "=" + std::any_cast<std::string>(e.getUserData()));
+    });
+    events().addCustomEventListener("Other", [&](EventCustom&) { got.push_back("other"); });
+    events().dispatchCustomEvent("Fund_Change", std::string("100"));
+    EXPECT_EQ(got, (std::vector<std::string>{"Fund_Change=100"}));
+    EXPECT_TRUE(events().hasCustomEventListener("Fund_Change"));
+    EXPECT_FALSE(events().hasCustomEventListener("Nobody_Listens"));
+    events().dispatchCustomEvent("Nobody_Listens");  // a no-op, not an error
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(EventsTest, NodeListenersGoAwayWhenTheNodeIsCleanedUp) {
+    auto scene = runScene();
+    auto screen = Node::create();
+    scene->addChild(screen);
+    int owned = 0, graph = 0;
+    events().addCustomEventListener(
+        "Sign_State_Change", [&](EventCustom&) { ++owned; }, screen.get());
+    auto l = EventListenerCustom::create("Sign_State_Change", [&](EventCustom&) { ++graph; });
+    events().addEventListenerWithSceneGraphPriority(l, screen.get());
+    events().dispatchCustomEvent("Sign_State_Change");
+    EXPECT_EQ(owned, 1);
+    EXPECT_EQ(graph, 1);
+
+    screen->removeFromParent();
+    events().dispatchCustomEvent("Sign_State_Change");
+    EXPECT_EQ(owned, 1);
+    EXPECT_EQ(graph, 1);
+    EXPECT_EQ(events().listenerCountForTarget(screen.get()), 0u);
+    EXPECT_FALSE(events().hasCustomEventListener("Sign_State_Change"));
+}
+
+TEST_F(EventsTest, RemoveListenersForTargetRemovesAllOfTheNodesListeners) {
+    auto scene = runScene();
+    auto screen = Node::create();
+    scene->addChild(screen);
+    int calls = 0;
+    events().addCustomEventListener(
+        "A", [&](EventCustom&) { ++calls; }, screen.get());
+    events().addCustomEventListener(
+        "B", [&](EventCustom&) { ++calls; }, screen.get());
+    events().addCustomEventListener("A", [&](EventCustom&) { calls += 100; });  // not the node's
+    events().removeEventListenersForTarget(screen.get());
+    events().dispatchCustomEvent("A");
+    events().dispatchCustomEvent("B");
+    EXPECT_EQ(calls, 100);
+}
+
+TEST_F(EventsTest, SceneGraphListenerSleepsWhileItsSceneIsCovered) {
+    auto scene = runScene();
+    auto screen = Node::create();
+    scene->addChild(screen);
+    int calls = 0;
+    events().addEventListenerWithSceneGraphPriority(
+        EventListenerCustom::create("redBagHall_NewPoint", [&](EventCustom&) { ++calls; }),
+        screen.get());
+    director().pushScene(Scene::create());
+    director().mainLoop(0);
+    events().dispatchCustomEvent("redBagHall_NewPoint");
+    EXPECT_EQ(calls, 0);
+    director().popScene();
+    director().mainLoop(0);
+    events().dispatchCustomEvent("redBagHall_NewPoint");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(EventsTest, OrderIsNegativeFixedThenFrontMostNodeThenPositiveFixed) {
+    auto scene = runScene();
+    auto back = Node::create(), front = Node::create(), frontChild = Node::create();
+    scene->addChild(front, 5);
+    scene->addChild(back, 1);
+    front->addChild(frontChild, -1);  // drawn before its parent
+    std::vector<std::string> order;
+    auto on = [&](const char* tag) {
+        return [&order, tag](EventCustom&) { order.push_back(tag); };
+    };
+    events().addEventListenerWithFixedPriority(EventListenerCustom::create("E", on("fixed+2")), 2);
+    events().addEventListenerWithFixedPriority(EventListenerCustom::create("E", on("fixed-1")), -1);
+    events().addEventListenerWithSceneGraphPriority(EventListenerCustom::create("E", on("back")),
+                                                    back.get());
+    events().addEventListenerWithSceneGraphPriority(
+        EventListenerCustom::create("E", on("frontChild")), frontChild.get());
+    events().addEventListenerWithSceneGraphPriority(EventListenerCustom::create("E", on("front")),
+                                                    front.get());
+    events().addCustomEventListener("E", on("fixed+1"));
+    events().dispatchCustomEvent("E");
+    EXPECT_EQ(order, (std::vector<std::string>{"fixed-1", "front", "frontChild", "back", "fixed+1",
+                                               "fixed+2"}));
+}
+
+TEST_F(EventsTest, ListenerMayRemoveItselfAndAThrowingOneDoesNotStopTheRest) {
+    std::vector<std::string> order;
+    EventListenerPtr self;
+    self = events().addCustomEventListener("E", [&](EventCustom&) {
+        order.push_back("once");
+        events().removeEventListener(self);
+    });
+    events().addCustomEventListener(
+        "E", [&](EventCustom&) { throw std::runtime_error("listener failed"); });
+    events().addCustomEventListener("E", [&](EventCustom&) { order.push_back("last"); });
+    events().dispatchCustomEvent("E");
+    events().dispatchCustomEvent("E");
+    EXPECT_EQ(order, (std::vector<std::string>{"once", "last", "last"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{"listener failed", "listener failed"}));
+}
+
+TEST_F(EventsTest, BackKeyReachesKeyboardListeners) {
+    auto scene = runScene();
+    std::vector<KeyCode> pressed;
+    auto kl = EventListenerKeyboard::create();
+    kl->onKeyReleased = [&](KeyCode k, Event*) { pressed.push_back(k); };
+    events().addEventListenerWithSceneGraphPriority(kl, scene.get());
+    director().injectKey(KeyCode::KEY_BACK, true);
+    director().injectKey(KeyCode::KEY_BACK, false);
+    director().injectKey(KeyCode::KEY_ESCAPE, false);
+    EXPECT_EQ(pressed, (std::vector<KeyCode>{KeyCode::KEY_BACK, KeyCode::KEY_BACK}));
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The scheduler on the virtual clock: exact firing times, the error boundary
+// around callbacks, and node timers that pause off the running scene.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Scheduler.h"
+#include "tests/engine/scene_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class SchedulerTest : public scenetest::SceneTest {};
+
+struct TimerCase {
+    const char* name;
+    double interval;
+    unsigned repeat;
+    double delay;
+    std::vector<double> fires;  // virtual times, stepping by 0.25 s up to 3 s
+};
+
+class TimerTimes : public SchedulerTest, public ::testing::WithParamInterface<TimerCase> {};
+
+TEST_P(TimerTimes, FireAtExactTimes) {
+    const auto& c = GetParam();
+    Scheduler s;
+    std::vector<double> fired;
+    s.schedule([&](float) { fired.push_back(s.now()); }, c.interval, c.repeat, c.delay);
+    for (int i = 0; i < 12; ++i) s.update(0.25);
+    EXPECT_EQ(fired, c.fires);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timers, TimerTimes,
+    ::testing::Values(
+        TimerCase{"everyHalfSecond", 0.5, Scheduler::REPEAT_FOREVER, 0, {0.5, 1, 1.5, 2, 2.5, 3}},
+        TimerCase{"delayThenThreeTimes", 0.5, 2, 1, {1, 1.5, 2}},
+        TimerCase{"once", 0, 0, 0.75, {0.75}},
+        // A frame longer than the interval catches up on every occurrence.
+        TimerCase{"fasterThanFrames", 0.1, 4, 0, {0.25, 0.25, 0.5, 0.5, 0.5}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SchedulerTest, ThrowingCallbackReachesErrorHandlerAndOthersGoOn) {
+    Scheduler s;
+    int failing = 0, next = 0;
+    s.schedule(
+        [&](float) {
+            ++failing;
+            throw std::runtime_error("boom in timer");
+        },
+        0.5);
+    s.schedule([&](float) { ++next; }, 0.5);
+    s.update(0.5);
+    s.update(0.5);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "boom in timer");
+    // The failing timer keeps its schedule, and the one after it still ran.
+    EXPECT_EQ(failing, 2);
+    EXPECT_EQ(next, 2);
+}
+
+TEST_F(SchedulerTest, UnscheduleInsideOwnCallbackStopsIt) {
+    Scheduler s;
+    int n = 0;
+    Scheduler::TimerId id = 0;
+    id = s.schedule(
+        [&](float) {
+            if (++n == 2) s.unschedule(id);
+        },
+        0.1);
+    for (int i = 0; i < 10; ++i) s.update(0.1);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(s.timerCount(), 0u);
+}
+
+TEST_F(SchedulerTest, NodeTimersWaitForTheRunningSceneAndDieWithTheNode) {
+    auto scene = runScene();
+    auto node = Node::create();
+    int ticks = 0;
+    node->schedule([&](float) { ++ticks; }, 1.0, "tick");
+    director().mainLoop(2.0);
+    EXPECT_EQ(ticks, 0) << "a node off the running scene is paused";
+
+    scene->addChild(node);
+    director().mainLoop(1.0);
+    EXPECT_EQ(ticks, 1);
+
+    // Re-scheduling a key replaces the timer.
+    node->schedule([&](float) { ticks += 10; }, 1.0, "tick");
+    director().mainLoop(1.0);
+    EXPECT_EQ(ticks, 11);
+
+    std::weak_ptr<Node> weak = node;
+    node->removeFromParent();
+    node.reset();
+    EXPECT_TRUE(weak.expired());
+    director().mainLoop(5.0);
+    EXPECT_EQ(ticks, 11);
+    EXPECT_EQ(director().getScheduler().timerCount(), 0u);
+}
+
+}  // namespace

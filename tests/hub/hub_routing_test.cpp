@@ -1,0 +1,202 @@
+// The receive path: envelopes fed through reveDataFromC reach the hall
+// controller first and then the target of their command kind.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "client.pb.h"
+#include "core/HostCallbacks.h"
+#include "engine/Director.h"
+#include "hub/DdsClientHandler.h"
+#include "hub/PlazaView.h"
+#include "tests/hub/HubFixture.h"
+
+namespace hub {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A 64-bit session whose low half is another session's whole id.
+constexpr int64_t kSession = (int64_t{1} << 32) + 5;
+
+class RoutingTest : public HubFixture {
+protected:
+    PlazaView& hall() { return dynamic_cast<PlazaView&>(*hub().hallControllerNode()); }
+};
+
+TEST_F(RoutingTest, EachKindReachesItsTargetAfterTheHall) {
+    bootToHall();
+    startGame(kSession);
+    struct Case {
+        const char* what;
+        int kind;
+        int sub;
+        int64_t session;
+        bool toGame;          // onMatchRead
+        const char* gameCall;  // an optional operation called instead, or ""
+    };
+    const Case cases[] = {
+        {"round end of the game's session", 14, 14, kSession, true, ""},
+        {"session 0 keeps the current session", 14, 14, 0, true, ""},
+        {"another session", 14, 14, 5, false, ""},
+        {"back-game reply is only parsed", 14, 22, kSession, false, ""},
+        {"message prompt", 13, 7, kSession, false, "onMessagePrompt(0)"},
+        {"balance reply", 13, 11, kSession, false, "onMyUserInfoUpdate(0)"},
+        {"other client message", 13, 9, kSession, false, ""},
+        {"hall-client message", 18, 20, kSession, false, ""},
+        {"friend message", 36, 4, kSession, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto client = game();
+        ASSERT_NE(client, nullptr);
+        const size_t reads = client->reads.size();
+        const size_t calls = client->calls.size();
+        const int seen = hall().messageCount();
+        deliverBytes(c.kind, c.sub, "", c.session);
+        EXPECT_EQ(hall().messageCount(), seen + 1);
+        EXPECT_EQ(hall().lastMessage().kind, c.kind);
+        // A non-zero session becomes the current one; 0 keeps it.
+        EXPECT_EQ(hall().lastMessage().session, c.session ? c.session : kSession);
+        ASSERT_EQ(client->reads.size(), reads + (c.toGame ? 1 : 0));
+        if (c.toGame) {
+            EXPECT_EQ(client->reads.back().subid, c.sub);
+            EXPECT_EQ(client->reads.back().session, kSession);
+        }
+        if (*c.gameCall) {
+            ASSERT_EQ(client->calls.size(), calls + 1);
+            EXPECT_EQ(client->calls.back(), c.gameCall);
+        } else {
+            EXPECT_EQ(client->calls.size(), calls);
+        }
+    }
+}
+
+TEST_F(RoutingTest, OptionalOperationsAreSkippedWhenTheClientLacksThem) {
+    offered = {};
+    bootToHall();
+    startGame(kSession);
+    deliverBytes(13, 7, "", kSession);
+    deliverBytes(13, 11, "", kSession);
+    EXPECT_THAT(game()->calls, IsEmpty());
+    EXPECT_THAT(errorMessages(), IsEmpty());
+}
+
+TEST_F(RoutingTest, TableAndPhaseMessagesRecordTheirSendersForTheSession) {
+    bootToHall();
+    startGame(kSession);
+    deliverBytes(14, 5, "", kSession, {14, 44});
+    EXPECT_EQ(user().get_table_logic_appid(kSession), 44);
+    deliverBytes(14, 12, "", kSession, {14, 45});
+    EXPECT_EQ(user().get_table_logic_appid(kSession), 45);
+    deliverBytes(14, 17, "", kSession, {15, 32});
+    EXPECT_EQ(user().get_mp_appid(kSession), 32);
+    deliverBytes(14, 18, "", kSession, {15, 33});
+    EXPECT_EQ(user().get_mp_appid(kSession), 33);
+    // A stage event of another session changes nothing of this one.
+    deliverBytes(14, 18, "", 5, {15, 34});
+    EXPECT_EQ(user().get_mp_appid(kSession), 33);
+    EXPECT_FALSE(user().get_mp_appid(5).has_value());
+}
+
+TEST_F(RoutingTest, WithoutAGameOnlyTheHallSeesGameMessages) {
+    bootToHall();
+    deliverBytes(13, 7, "", 0);
+    deliverBytes(14, 14, "", 77);
+    EXPECT_EQ(hall().messageCount(), 2);
+    EXPECT_EQ(hall().lastMessage().session, 77);
+    EXPECT_EQ(hub().currentSessionId(), 77);
+    EXPECT_THAT(sentRecords(), IsEmpty());
+}
+
+TEST_F(RoutingTest, LoginReplyGoesToTheLogonScreenWhichOpensTheHallOnce) {
+    bootToLogon();
+    EXPECT_EQ(runningView(), "KelLogonView");
+    bs::client::LoginRsp failed;
+    failed.set_login_result(3);
+    deliver(13, 2, failed);
+    advance(1.0 / 60);
+    EXPECT_EQ(runningView(), "KelLogonView");
+
+    bs::client::LoginRsp ok;
+    ok.set_login_result(0);
+    deliver(13, 2, ok);
+    deliver(13, 2, ok);
+    advance(1.0 / 60);
+    EXPECT_EQ(runningView(), "KelHallView");
+    EXPECT_EQ(depth(), 2u);
+    // From the first reply on the hall controller exists and sees every
+    // message first: it saw the second reply, which opened nothing more.
+    EXPECT_EQ(hall().messageCount(), 1);
+    EXPECT_EQ(hall().lastMessage().subid, 2);
+}
+
+class RecordingDds : public DdsClientHandler {
+public:
+    void onDDSClientMessage(int apptype, int appid, int subid, const std::string& data,
+                            int64_t session) override {
+        got.push_back({apptype, appid, subid, static_cast<int>(data.size()), session});
+    }
+    std::vector<std::vector<int64_t>> got;
+};
+
+TEST_F(RoutingTest, KindFortyOneGoesToTheDownloadedGamesHandlerOrIsLogged) {
+    bootToHall();
+    deliverBytes(41, 3, "abc", 9, {20, 21});
+    EXPECT_THAT(logLines(), Contains("DdsClient message 3 dropped: no DDSDataTrans"));
+
+    auto dds = std::make_shared<RecordingDds>();
+    hub().DDSDataTrans = dds;
+    deliverBytes(41, 4, "abcd", 0, {20, 21});
+    EXPECT_THAT(dds->got, ElementsAre(std::vector<int64_t>{20, 21, 4, 4, 9}));
+}
+
+TEST_F(RoutingTest, AnEnvelopeThatDoesNotParseReachesTheErrorHandlerAndTheNextOneIsHandled) {
+    bootToHall();
+    deliverEnvelope("\xff\xff\xff");
+    EXPECT_EQ(errorMessages().size(), 1u);
+    deliverBytes(13, 9, "", 12);
+    EXPECT_EQ(hall().messageCount(), 1);
+    EXPECT_EQ(hub().currentSessionId(), 12);
+}
+
+TEST_F(RoutingTest, HostNoticesArePolledOnlyWhileTheHallSceneRuns) {
+    std::vector<std::string> notices;
+    bootToHall();
+    core::HostCallbacks::get().set("onresult", [&](const host::BridgeArgs& args) {
+        if (!args.empty() && !args[0].toText().empty()) notices.push_back(args[0].toText());
+    });
+    host().queueNotice(R"({"type":"EnterBackground"})");
+    advance(0.31);
+    EXPECT_THAT(notices, ElementsAre(R"({"type":"EnterBackground"})"));
+    EXPECT_TRUE(hub().isReceiveResultPolling());
+
+    startGame(kSession);
+    EXPECT_FALSE(hub().isReceiveResultPolling());
+    host().queueNotice(R"({"type":"EnterForeground"})");
+    advance(1.0);
+    EXPECT_EQ(host().pendingNotices(), 1u);
+
+    hub().QuitMatch(kSession);
+    advance(0.35);
+    EXPECT_EQ(runningView(), "KelHallView");
+    EXPECT_TRUE(hub().isReceiveResultPolling());
+    EXPECT_EQ(host().pendingNotices(), 0u);
+    EXPECT_EQ(notices.size(), 2u);
+}
+
+TEST_F(RoutingTest, ThePollStopsWithTheHallAndNeedsALogonLayer) {
+    bootToHall();
+    ASSERT_TRUE(hub().isReceiveResultPolling());
+    hub().Quit_To_Logon();
+    advance(1.0 / 60);
+    EXPECT_EQ(runningView(), "KelLogonView");
+    EXPECT_FALSE(hub().isReceiveResultPolling());
+    // With no hall controller there is nothing to poll for.
+    hub().openTimerReceiveResult();
+    EXPECT_FALSE(hub().isReceiveResultPolling());
+}
+
+}  // namespace
+}  // namespace hub
