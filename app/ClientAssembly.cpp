@@ -18,7 +18,8 @@ namespace {
 void createHelp(App& app) {
     app.lazy<bridge::help>();
     // Found again at each report: the reporter may outlive the bridge.
-    ErrorReport::get().reportErrorEventWithId = [&app](const std::string& id, const std::string& json) {
+    ErrorReport::get().reportErrorEventWithId = [&app](const std::string& id,
+                                                       const std::string& json) {
         if (auto* help = app.find<bridge::help>()) help->reportErrorEventWithId(id, json);
     };
 }

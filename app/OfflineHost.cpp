@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -30,7 +29,8 @@ std::map<std::string, std::string> readChannelDefs(const std::string& path) {
 
 }  // namespace
 
-OfflineHost::OfflineHost(const std::string& channelFile) : channelDefs_(readChannelDefs(channelFile)) {}
+OfflineHost::OfflineHost(const std::string& channelFile)
+    : channelDefs_(readChannelDefs(channelFile)) {}
 
 void OfflineHost::postLoginReq(const std::string&, const std::string&, int n) {
     // Neither the account nor the password goes to the log.
@@ -38,8 +38,8 @@ void OfflineHost::postLoginReq(const std::string&, const std::string&, int n) {
 }
 
 void OfflineHost::send_msg(const MobileBase& record) {
-    engine::logLine("offline host: send app_type=%d app_id=%d kind=%d sub=%d size=%d", record.app_type,
-                    record.app_id, record.kind_id, record.sub_id, record.nSize);
+    engine::logLine("offline host: send app_type=%d app_id=%d kind=%d sub=%d size=%d",
+                    record.app_type, record.app_id, record.kind_id, record.sub_id, record.nSize);
 }
 
 std::optional<std::string> OfflineHost::getChannelDef(const std::string& key) {
@@ -50,7 +50,8 @@ std::optional<std::string> OfflineHost::getChannelDef(const std::string& key) {
 
 int OfflineHost::getMillisecond() {
     using namespace std::chrono;
-    return static_cast<int>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 1000);
+    return static_cast<int>(
+        duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 1000);
 }
 
 void OfflineHost::MessageBox(const std::string& title, const std::string& text) {

@@ -11,7 +11,7 @@
 namespace host {
 
 class OfflineHost : public NativeHost {
-public:
+  public:
     // Reads the channel definitions: one JSON object of texts (numbers are
     // taken as their text). A missing or broken file gives none, with a log line.
     explicit OfflineHost(const std::string& channelFile);
@@ -45,7 +45,8 @@ public:
     std::optional<std::int64_t> getITEventStartTime() override { return std::nullopt; }
     std::optional<std::int64_t> getITEventEndTime() override { return std::nullopt; }
     void connectVintoro() override {}
-    void saveInfosForBeatZombies(std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t) override {}
+    void saveInfosForBeatZombies(std::int64_t, std::int64_t, std::int64_t, std::int64_t,
+                                 std::int64_t) override {}
 
     std::string EncryptionAES(const std::string&, const std::string&) override { return ""; }
     std::string DecryptionAES(const std::string&, const std::string&) override { return ""; }
@@ -53,7 +54,7 @@ public:
     std::string TGBK(const std::string& path) override { return path; }
 
     BridgeValue callAndroidStatic(const std::string&, const std::string&, const std::string&,
-                                        const BridgeArgs&) override {
+                                  const BridgeArgs&) override {
         return {};
     }
     BridgeValue callIosKelHelp(const std::string&, const std::optional<BridgeDict>&) override {
@@ -67,7 +68,7 @@ public:
     void setScriptEntry(ScriptEntry* entry) override { entry_ = entry; }
     ScriptEntry* scriptEntry() const { return entry_; }
 
-private:
+  private:
     std::map<std::string, std::string> channelDefs_;
     ScriptEntry* entry_ = nullptr;
 };

@@ -73,7 +73,8 @@ bool savePng(const std::string& path) {
         return false;
     }
     const engine::Size size = director.getWinSize();
-    return engine::render::renderToPng(*scene, path, static_cast<int>(size.width), static_cast<int>(size.height));
+    return engine::render::renderToPng(*scene, path, static_cast<int>(size.width),
+                                       static_cast<int>(size.height));
 }
 
 int runHeadless(const Options& options) {

@@ -13,6 +13,7 @@
 #include "core/ErrorReport.h"
 #include "core/GameModuleRegistry.h"
 #include "core/GlobalFunChannel.h"
+#include "core/HostNamedCallbacks.h"
 #include "core/HubStandIn.h"
 #include "core/ScriptEntryImpl.h"
 #include "core/StandInServices.h"
@@ -43,8 +44,12 @@ constexpr double kFitWidthRatio = 1.34;
 // Hot-update folders under the writable folder, each put in front of the
 // ones before it; the writable folder itself goes in front last.
 constexpr const char* kHotUpdateFolders[] = {
-    "srckel",          "srckel/res",       "srckel/res/logon",
-    "srckel/res/proto", "srckel/res/match", "srckel/res/redBag_plaza",
+    "srckel",
+    "srckel/res",
+    "srckel/res/logon",
+    "srckel/res/proto",
+    "srckel/res/match",
+    "srckel/res/redBag_plaza",
     "srckel/res/redBag_plaza/ddz_ani",
 };
 
@@ -121,6 +126,7 @@ void Boot::KelLoad() {
 
     ErrorReport::install();
     app_.emplace<ScriptEntryImpl>(host::current(), *hub_);
+    registerHostNoticeHandlers();
 }
 
 void Boot::init() {
@@ -231,7 +237,8 @@ void Boot::loadSchemas(const std::vector<std::string>& files) {
     linkSchemas();
     const auto* pool = google::protobuf::DescriptorPool::generated_pool();
     for (const std::string& file : files) {
-        if (!pool->FindFileByName(file)) throw std::runtime_error("cannot load schema file " + file);
+        if (!pool->FindFileByName(file))
+            throw std::runtime_error("cannot load schema file " + file);
     }
 }
 

@@ -42,7 +42,7 @@ struct BootConfig {
 };
 
 class Boot {
-public:
+  public:
     Boot(App& app, ServiceFactories factories, BootConfig config = {});
 
     // Start configuration, KelLoad, then main. A script error on the way
@@ -69,7 +69,7 @@ public:
     // Throws (a script error) naming the first file that is not compiled in.
     static void loadSchemas(const std::vector<std::string>& files);
 
-private:
+  private:
     void createServices();
     void createHub();
     void createUserInfo();

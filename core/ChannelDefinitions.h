@@ -14,7 +14,7 @@ namespace core {
 struct Globals;
 
 class ChannelDefinitions {
-public:
+  public:
     // Fills `globals` from the host. Needs the running App (the App-Store
     // test reads the globals through it) and globals.platform already set.
     static void read(host::NativeHost& host, Globals& globals);

@@ -10,7 +10,7 @@
 namespace core {
 
 class ErrorReport {
-public:
+  public:
     // The bridge's reportErrorEventWithId (event id, JSON text). The bridge
     // sets it when it is created; left empty, the bridge does not offer the
     // report and that step is skipped.

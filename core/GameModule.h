@@ -8,7 +8,7 @@
 namespace core {
 
 class GameModule {
-public:
+  public:
     virtual ~GameModule() = default;
     // `new` of the module: a fresh game client, not yet in any scene.
     virtual engine::NodePtr newClient() = 0;

@@ -42,7 +42,9 @@ GameModule& GameModuleRegistry::require(const std::string& name) {
     return ref;
 }
 
-bool GameModuleRegistry::isLoaded(const std::string& name) const { return loaded_.count(name) != 0; }
+bool GameModuleRegistry::isLoaded(const std::string& name) const {
+    return loaded_.count(name) != 0;
+}
 
 std::vector<std::string> GameModuleRegistry::loadedNames() const {
     std::vector<std::string> names;
@@ -53,17 +55,20 @@ std::vector<std::string> GameModuleRegistry::loadedNames() const {
 bool GameModuleRegistry::unload(const std::string& name) { return loaded_.erase(name) != 0; }
 
 size_t GameModuleRegistry::unloadMatching(const std::vector<std::string>& patterns) {
-    return std::erase_if(loaded_, [&](const auto& entry) { return nameMatchesAny(entry.first, patterns); });
+    return std::erase_if(loaded_,
+                         [&](const auto& entry) { return nameMatchesAny(entry.first, patterns); });
 }
 
-size_t GameModuleRegistry::purgeStale(const engine::FileUtils& files, const std::vector<std::string>& kept) {
+size_t GameModuleRegistry::purgeStale(const engine::FileUtils& files,
+                                      const std::vector<std::string>& kept) {
     return std::erase_if(loaded_, [&](const auto& entry) {
         return !nameMatchesAny(entry.first, kept) && hasScriptFile(files, entry.first);
     });
 }
 
 void GameModuleRegistry::addModuleFolder(const std::string& folder) {
-    if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) folders_.push_back(folder);
+    if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end())
+        folders_.push_back(folder);
 }
 
 bool GameModuleRegistry::nameMatches(std::string_view name, std::string_view pattern) {
@@ -74,7 +79,8 @@ bool GameModuleRegistry::nameMatches(std::string_view name, std::string_view pat
     return false;
 }
 
-bool GameModuleRegistry::nameMatchesAny(std::string_view name, const std::vector<std::string>& patterns) {
+bool GameModuleRegistry::nameMatchesAny(std::string_view name,
+                                        const std::vector<std::string>& patterns) {
     return std::any_of(patterns.begin(), patterns.end(),
                        [&](const std::string& p) { return nameMatches(name, p); });
 }
@@ -85,7 +91,8 @@ std::string GameModuleRegistry::scriptPath(std::string_view name) {
     return path;
 }
 
-bool GameModuleRegistry::hasScriptFile(const engine::FileUtils& files, const std::string& name) const {
+bool GameModuleRegistry::hasScriptFile(const engine::FileUtils& files,
+                                       const std::string& name) const {
     const std::string path = scriptPath(name);
     // A name that would step out of the search folders has no file there.
     if (!engine::FileUtils::isSafeRelativePath(path)) return false;

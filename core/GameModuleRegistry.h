@@ -25,7 +25,7 @@ class FileUtils;
 namespace core {
 
 class GameModuleRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<GameModule>()>;
 
     // The running App's registry, created on first use.
@@ -68,7 +68,7 @@ public:
     // search path.
     bool hasScriptFile(const engine::FileUtils& files, const std::string& name) const;
 
-private:
+  private:
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::unique_ptr<GameModule>> loaded_;
     std::vector<std::string> folders_;

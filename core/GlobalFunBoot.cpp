@@ -36,7 +36,8 @@ void no_enable_touch(engine::Node& node) {
     auto listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, &node);
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        listener, &node);
 }
 
 void enable_touch(engine::Node& node) {

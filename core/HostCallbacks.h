@@ -12,7 +12,7 @@
 namespace core {
 
 class HostCallbacks {
-public:
+  public:
     using Handler = std::function<void(const host::BridgeArgs& args)>;
 
     // The running App's table, created on first use.
@@ -24,7 +24,7 @@ public:
     // Runs the handler of that name; false when there is none.
     bool call(const std::string& name, const host::BridgeArgs& args);
 
-private:
+  private:
     std::map<std::string, Handler> handlers_;
 };
 

@@ -14,6 +14,8 @@ void HubStandIn::sendGameDataToC(int data_id, const std::string& bytes) {
     engine::logLine("no message hub: game message %d of %zu bytes dropped", data_id, bytes.size());
 }
 
-void HubStandIn::onLogonStart() { engine::Director::getInstance().pushScene(engine::Scene::create()); }
+void HubStandIn::onLogonStart() {
+    engine::Director::getInstance().pushScene(engine::Scene::create());
+}
 
 }  // namespace core

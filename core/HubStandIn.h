@@ -10,7 +10,7 @@
 namespace core {
 
 class HubStandIn : public HubEntry {
-public:
+  public:
     void Kel_PostData(const std::string& bytes) override;
     void sendGameDataToC(int data_id, const std::string& bytes) override;
     void onLogonStart() override;

@@ -18,11 +18,10 @@
 // the receiving call decides what a missing value means.
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "core/Value.h"
 #include "engine/Node.h"

@@ -20,7 +20,7 @@ namespace core {
 class HubEntry;
 
 class ScriptEntryImpl : public host::ScriptEntry {
-public:
+  public:
     ScriptEntryImpl(host::NativeHost& host, HubEntry& hub);
     ~ScriptEntryImpl() override;
     ScriptEntryImpl(const ScriptEntryImpl&) = delete;
@@ -36,7 +36,7 @@ public:
 
     HubEntry& hub() { return hub_; }
 
-private:
+  private:
     host::NativeHost& host_;
     HubEntry& hub_;
 };

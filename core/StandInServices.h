@@ -10,7 +10,7 @@
 namespace core {
 
 class StandInServices {
-public:
+  public:
     // The running App's record, created on first use.
     static StandInServices& get();
 
@@ -22,7 +22,7 @@ public:
     // "getIosPayItem" or "getAmountInfo" when PayInfo is a stand-in.
     std::string payItemStep;
 
-private:
+  private:
     std::vector<std::string> globals_;
 };
 

@@ -44,11 +44,17 @@ class TcpConnection {
         std::size_t maxFrameBytes = 1 << 20;
     };
 
+    // What the owner makes of a frame.
+    enum class Verdict {
+        Accept,  // an ordinary frame
+        Reply,   // the awaited reply: ends the reply wait
+        Reject,  // bad input: drops the connection
+    };
+
     struct Events {
         std::function<void(const Gate&)> connected;
         std::function<void(const Gate& lastTried)> connectFailed;
-        // false rejects the frame and drops the connection.
-        std::function<bool(std::string payload)> frame;
+        std::function<Verdict(std::string payload)> frame;
         std::function<void(Drop)> dropped;
     };
 
@@ -62,11 +68,10 @@ class TcpConnection {
     // once connected. false when the connection is over or the payload is
     // over the limit.
     bool send(const std::string& payload);
-    // Any thread. A reply is awaited: when no cancelReplyWait() comes within
-    // `timeout` (counted from now, or from the connect when still
-    // connecting) the connection drops with Drop::ReplyTimeout.
+    // Any thread. A reply is awaited: when no frame judged Verdict::Reply
+    // comes within `timeout` (counted from now, or from the connect when
+    // still connecting) the connection drops with Drop::ReplyTimeout.
     void awaitReply(std::chrono::milliseconds timeout);
-    void cancelReplyWait();
     // Ends the connection without a dropped event. Not from an event.
     void close();
     // Connecting or connected.
@@ -86,6 +91,7 @@ class TcpConnection {
     std::optional<Drop> writeSome(int fd, std::string& out);
     int pollTimeout(std::optional<Clock::time_point> frameStart) const;
     std::optional<Drop> checkDeadlines(std::optional<Clock::time_point> frameStart) const;
+    void endReplyWait();
     void wake();
     void drainWake();
 

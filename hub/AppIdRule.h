@@ -7,7 +7,7 @@
 namespace hub {
 
 class AppIdRule {
-public:
+  public:
     // 2 for the service types, 700 for ConfigApp; nothing for Match,
     // MatchPhase, TableLogic and RankList (and types no request goes to).
     static std::optional<int> fixedAppId(int serverType);

@@ -61,7 +61,9 @@ void DataTrans::setTipPresenter(std::unique_ptr<TipPresenter> presenter) {
 
 engine::NodePtr DataTrans::logonLayerNode() const { return logonNode_.lock(); }
 
-std::shared_ptr<LogonScreen> DataTrans::logonLayer() const { return as<LogonScreen>(logonLayerNode()); }
+std::shared_ptr<LogonScreen> DataTrans::logonLayer() const {
+    return as<LogonScreen>(logonLayerNode());
+}
 
 engine::NodePtr DataTrans::hallControllerNode() const { return liveNode(hallNode_); }
 
@@ -71,7 +73,9 @@ std::shared_ptr<HallController> DataTrans::hallController() const {
 
 engine::NodePtr DataTrans::runningGameNode() const { return liveNode(gameNode_); }
 
-std::shared_ptr<GameClient> DataTrans::runningGame() const { return as<GameClient>(runningGameNode()); }
+std::shared_ptr<GameClient> DataTrans::runningGame() const {
+    return as<GameClient>(runningGameNode());
+}
 
 engine::ScenePtr DataTrans::currentScene() {
     engine::Director& director = engine::Director::getInstance();

@@ -28,15 +28,14 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "hallclient.pb.h"
 #include "hub/HubPlatform.h"
 #include "hub/TipPresenter.h"
-#include "hallclient.pb.h"
 #include "matchclient.pb.h"
 
 namespace core {
 class App;
-class UserInfo;
-}  // namespace core
+}
 
 namespace bs::gate {
 class TransferDataReq;
@@ -54,7 +53,7 @@ class HallController;
 class LogonScreen;
 
 class DataTrans : public core::HubEntry {
-public:
+  public:
     // Makes a fresh node; the logon factory's node must be a LogonScreen,
     // the hall factory's a HallController.
     using NodeFactory = std::function<engine::NodePtr()>;
@@ -190,7 +189,7 @@ public:
     void onSend_getMatchDetail(int64_t plan_id);
     void onSend_SignUp(int app_id, std::optional<int64_t> plan_id, bool is_cancel);
 
-private:
+  private:
     // Receive path.
     void route(const bs::gate::TransferDataReq& envelope, int64_t session);
     std::shared_ptr<GameClient> gameOfSession(int64_t session) const;
@@ -216,8 +215,7 @@ private:
     bool leaveGameScene();
     void withdrawHeldSignUp(int64_t plan);
     void clearUpdateDelegate();
-    void onJoinRspWithoutGame(const bs::matchclient::JoinRsp& reply, int64_t session,
-                              const std::string& text);
+    void onJoinRspWithoutGame(const bs::matchclient::JoinRsp& reply, int64_t session);
     void onJoinRspDuringGame(const bs::matchclient::JoinRsp& reply, const std::string& text);
     void reportPlayEnd(const char* kind);
 

@@ -191,7 +191,8 @@ bool DataTrans::askToJoinOtherMatch(const bs::matchclient::MatchStart& start, in
     auto decline = [this, alive, start, appid] {
         if (!alive.expired()) declineMatch(start, appid);
     };
-    if (onTip(start.plan_name() + kQuestionSuffix, 2, accept, decline, kQuestionSeconds)) return true;
+    if (onTip(start.plan_name() + kQuestionSuffix, 2, accept, decline, kQuestionSeconds))
+        return true;
     // The question found another box open and was dropped. The match server
     // waits for an answer, so the player is taken to have declined.
     engine::logLine("match %lld started while a tip is open: declined",
@@ -217,9 +218,9 @@ void DataTrans::leaveGameForMatch() {
 }
 
 void DataTrans::declineMatch(const bs::matchclient::MatchStart& start, int appid) {
-    sendBytes(AppType::MatchPhase, appid, Kind::MatchClient, MC::IDEnterMatchReq,
-              core::protoTrans::matchclient_EnterMatchReq_create(2, start.match_id(),
-                                                                 start.group_id()));
+    sendBytes(
+        AppType::MatchPhase, appid, Kind::MatchClient, MC::IDEnterMatchReq,
+        core::protoTrans::matchclient_EnterMatchReq_create(2, start.match_id(), start.group_id()));
     user().removeSignInfo(start.plan_id());
 }
 
@@ -242,11 +243,12 @@ void DataTrans::recordSession(const bs::matchclient::MatchStart& start, int appi
 bool DataTrans::handOverToHostGame(const bs::matchclient::MatchStart& start, int appid,
                                    int64_t session) {
     if (core::olvOtherConfig::get().OLV_ENABLE_DJS_KEL_VERSION == 1) return false;
-    std::string installed = engine::UserDefault::getInstance().getStringForKey("cache_downloaded_725", "0");
+    std::string installed =
+        engine::UserDefault::getInstance().getStringForKey("cache_downloaded_725", "0");
     if (app_.globals().ShenHeState == "1") installed = "1";
     if (user().get_game_kind(session) != 725 || installed == "0") return false;
     host::current().saveInfosForBeatZombies(start.match_id(), start.group_id(), appid,
-                                           configNumber(10001), configNumber(10008));
+                                            configNumber(10001), configNumber(10008));
     return true;
 }
 
@@ -290,7 +292,8 @@ void DataTrans::onEnterMatchRsp(const std::string& data, int64_t session) {
 void DataTrans::enterFailed(const bs::matchclient::EnterMatchRsp& reply, int64_t plan,
                             const bs::hallclient::GetMatchDetailRsp* detail) {
     if (detail) {
-        if (auto title = core::protoTrans::tryHallclient_TitleMatchItem(detail->detail_titlematch())) {
+        if (auto title =
+                core::protoTrans::tryHallclient_TitleMatchItem(detail->detail_titlematch())) {
             onSend_SignUp(title->app_id(), title->plan_id(), true);
         }
     }
@@ -331,7 +334,8 @@ void DataTrans::hideLoadingView() {
     if (auto scene = currentScene()) {
         if (auto tarn = scene->getChildByName("Kelgameview_tarnddz")) {
             auto rooms = tarn->getChildByName("roomsLayer_tarnddz");
-            if (auto* owner = dynamic_cast<LoadingViewOwner*>(rooms.get())) owner->hideLoadingView();
+            if (auto* owner = dynamic_cast<LoadingViewOwner*>(rooms.get()))
+                owner->hideLoadingView();
         }
     }
     core::dispatchEventByName("Hide_Loading_View");

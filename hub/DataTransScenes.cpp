@@ -2,7 +2,6 @@
 // module by game kind, the sign-up replies that can start a game at once, and
 // every way of leaving a game or the hall.
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 
 #include "core/App.h"
@@ -44,7 +43,8 @@ void DataTrans::onLogonStart() {
     // The user state asks for a missing match detail through the hub.
     user().onSend_getMatchDetail = [this](int64_t plan) { onSend_getMatchDetail(plan); };
     engine::NodePtr layer = newLogonLayer_();
-    if (!dynamic_cast<LogonScreen*>(layer.get())) throw std::logic_error("the logon layer is no LogonScreen");
+    if (!dynamic_cast<LogonScreen*>(layer.get()))
+        throw std::logic_error("the logon layer is no LogonScreen");
     auto view = KelLogonView::create();
     view->setName("KelLogonView");
     view->addChild(layer);
@@ -60,7 +60,8 @@ void DataTrans::onLogonStart() {
 void DataTrans::onPlazaStart() {
     platform_.reportHallUser(host::current().getUserID(), app_.globals().global_game_id);
     engine::NodePtr hall = newHallController_();
-    if (!dynamic_cast<HallController*>(hall.get())) throw std::logic_error("the hall controller is no HallController");
+    if (!dynamic_cast<HallController*>(hall.get()))
+        throw std::logic_error("the hall controller is no HallController");
     pushContent(hall, "KelHallView");
     hallNode_ = hall;
 }
@@ -94,8 +95,7 @@ void DataTrans::enterGame(int kind, bool waiting) {
         cleanAllSubGameCache();
         engine::NodePtr node = loadGameClient(mapped);
         node->setTag(user().cur_att_sessionid);
-        pushContent(node, kGameView,
-                    {kTransitionSeconds, engine::TransitionKind::PROGRESS_IN_OUT});
+        pushContent(node, kGameView, {kTransitionSeconds, engine::TransitionKind::PROGRESS_IN_OUT});
         // Routed to from now on, also while the transition still runs.
         gameNode_ = node;
         game = runningGame();
@@ -125,7 +125,8 @@ void DataTrans::placeTaskButton(GameClient* game, int mappedKind) {
     const float centreY = win.height / 2;
     std::optional<engine::Vec2> position;
     if (mappedKind == 108) position = engine::Vec2{win.width - 45, centreY - 100};
-    if (mappedKind == 518 || mappedKind == 519) position = engine::Vec2{win.width - 45, centreY - 160};
+    if (mappedKind == 518 || mappedKind == 519)
+        position = engine::Vec2{win.width - 45, centreY - 160};
     initTaskNotifyBtn(position);
 }
 
@@ -147,7 +148,8 @@ void DataTrans::cleanAllSubGameCache() {
 
 void DataTrans::appEnterBackOrForeGround(bool background) {
     auto game = runningGame();
-    if (game && game->offers(GameOp::appEnterBackOrForeGround)) game->appEnterBackOrForeGround(background);
+    if (game && game->offers(GameOp::appEnterBackOrForeGround))
+        game->appEnterBackOrForeGround(background);
     if (app_.globals().isWindows()) return;
     auto hall = hallController();
     HallScreen* screen = hall ? hall->newPlazaView() : nullptr;
@@ -182,12 +184,11 @@ void DataTrans::onJoinRsp(const bs::matchclient::JoinRsp& reply, int64_t session
     if (gameOnTop()) {
         onJoinRspDuringGame(reply, text);
     } else {
-        onJoinRspWithoutGame(reply, session, text);
+        onJoinRspWithoutGame(reply, session);
     }
 }
 
-void DataTrans::onJoinRspWithoutGame(const bs::matchclient::JoinRsp& reply, int64_t session,
-                                     const std::string&) {
+void DataTrans::onJoinRspWithoutGame(const bs::matchclient::JoinRsp& reply, int64_t session) {
     core::UserInfo& ui = user();
     const auto* detail = ui.getMatchDetail(reply.plan_id());
     if (!detail) return;
@@ -200,7 +201,8 @@ void DataTrans::onJoinRspWithoutGame(const bs::matchclient::JoinRsp& reply, int6
     if (fullMatch) onGameStart(true);
 }
 
-void DataTrans::onJoinRspDuringGame(const bs::matchclient::JoinRsp& reply, const std::string& text) {
+void DataTrans::onJoinRspDuringGame(const bs::matchclient::JoinRsp& reply,
+                                    const std::string& text) {
     core::UserInfo& ui = user();
     const int64_t plan = reply.plan_id();
     const bool signUp = !reply.is_cancel();

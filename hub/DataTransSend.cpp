@@ -40,7 +40,8 @@ void DataTrans::sendDataToC(int app_type, int app_id, int kind_id, int sub_id, i
     host::current().send_msg(record);
 }
 
-void DataTrans::sendBytes(int app_type, int app_id, int kind_id, int sub_id, const std::string& bytes) {
+void DataTrans::sendBytes(int app_type, int app_id, int kind_id, int sub_id,
+                          const std::string& bytes) {
     sendDataToC(app_type, app_id, kind_id, sub_id, static_cast<int>(bytes.size()), bytes);
 }
 
@@ -175,7 +176,8 @@ void DataTrans::onSend_SignUp(int app_id, std::optional<int64_t> plan_id, bool i
     bs::matchclient::JoinReq message;
     message.set_plan_id(*plan_id);
     message.set_is_cancel(is_cancel);
-    sendBytes(AppType::Match, app_id, Kind::MatchClient, MC::IDJoinReq, message.SerializeAsString());
+    sendBytes(AppType::Match, app_id, Kind::MatchClient, MC::IDJoinReq,
+              message.SerializeAsString());
 }
 
 }  // namespace hub

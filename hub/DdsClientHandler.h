@@ -7,7 +7,7 @@
 namespace hub {
 
 class DdsClientHandler {
-public:
+  public:
     virtual ~DdsClientHandler() = default;
     virtual void onDDSClientMessage(int apptype, int appid, int subid, const std::string& data,
                                     int64_t session) = 0;

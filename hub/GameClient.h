@@ -14,7 +14,7 @@
 namespace hub {
 
 enum class GameOp {
-    getMyTag,  // probed only when a new MatchStart arrives
+    getMyTag,       // probed only when a new MatchStart arrives
     getMatchState,  // probed only on an account change
     setMatchState,
     showWaitView,
@@ -32,7 +32,7 @@ enum class GameOp {
 };
 
 class GameClient {
-public:
+  public:
     virtual ~GameClient() = default;
 
     // Whether the client has an optional operation.

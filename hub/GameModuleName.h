@@ -7,7 +7,7 @@
 namespace hub {
 
 class GameModuleName {
-public:
+  public:
     // The module of an already mapped game kind: "gameDDS.src.src<K>.GameClient"
     // for 516 and 726, "gameSK.src.src<K>.GameClient" for 112 and 108,
     // "game<K>.src.GameClient" for every other kind. The kind is always

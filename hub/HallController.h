@@ -14,7 +14,7 @@ namespace hub {
 class HallScreen;
 
 class HallController {
-public:
+  public:
     virtual ~HallController() = default;
 
     // Every server message, before the hub routes it.

@@ -11,7 +11,7 @@ enum class HallScreenOp {
 };
 
 class HallScreen {
-public:
+  public:
     virtual ~HallScreen() = default;
 
     virtual bool offers(HallScreenOp op) const = 0;

@@ -33,7 +33,9 @@ void HubPlatform::reportHallUser(int64_t userId, long long gameId) {
 
 void HubPlatform::reportLogout() { bridge::help::getInstance().reportLogonInWithType(2, 1); }
 
-std::string HubPlatform::u8LogonType() { return bridge::help::getInstance().getU8LogonType().toText(); }
+std::string HubPlatform::u8LogonType() {
+    return bridge::help::getInstance().getU8LogonType().toText();
+}
 
 void HubPlatform::startGameCenter() { bridge::help::getInstance().cx_initGameCenter(); }
 

@@ -10,7 +10,7 @@
 namespace hub {
 
 class HubPlatform {
-public:
+  public:
     // Connection-quality report of a room or game entry (event "3") with
     // the given state ("2" ok, "3" failed), ending now.
     void reportRoomEntry(const std::string& state, const std::string& describe);

@@ -8,7 +8,7 @@
 namespace hub {
 
 class KelGameView : public engine::Node {
-public:
+  public:
     static std::shared_ptr<KelGameView> create();
     const char* getDescription() const override { return "KelGameView"; }
 };

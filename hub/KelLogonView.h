@@ -9,7 +9,7 @@
 namespace hub {
 
 class KelLogonView : public engine::Node {
-public:
+  public:
     static std::shared_ptr<KelLogonView> create();
     const char* getDescription() const override { return "KelLogonView"; }
 

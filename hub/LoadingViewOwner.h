@@ -4,7 +4,7 @@
 namespace hub {
 
 class LoadingViewOwner {
-public:
+  public:
     virtual ~LoadingViewOwner() = default;
     virtual void hideLoadingView() = 0;
 };

@@ -12,7 +12,7 @@
 namespace hub {
 
 class LogonLayer : public engine::Layer, public LogonScreen {
-public:
+  public:
     static std::shared_ptr<LogonLayer> create();
     const char* getDescription() const override { return "LogonLayer"; }
 

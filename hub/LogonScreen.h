@@ -7,7 +7,7 @@
 namespace hub {
 
 class LogonScreen {
-public:
+  public:
     virtual ~LogonScreen() = default;
 
     virtual void onClientMessage(int apptype, int appid, int subid, const std::string& data,

@@ -13,7 +13,7 @@
 namespace hub {
 
 class PlazaView : public engine::Layer, public HallController {
-public:
+  public:
     // A message as onReadData was given it.
     struct Message {
         int apptype = 0;
@@ -40,7 +40,7 @@ public:
     const Message& lastMessage() const { return last_; }
     int messageCount() const { return count_; }
 
-private:
+  private:
     Message last_;
     int count_ = 0;
 };

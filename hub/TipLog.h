@@ -9,14 +9,14 @@
 namespace hub {
 
 class TipLog : public TipPresenter {
-public:
+  public:
     bool onTip(TipRequest request) override;
     void onTipToast(const std::string& text) override;
 
     const std::vector<TipRequest>& requests() const { return requests_; }
     const std::vector<std::string>& toasts() const { return toasts_; }
 
-private:
+  private:
     std::vector<TipRequest> requests_;
     std::vector<std::string> toasts_;
 };

@@ -20,7 +20,7 @@ struct TipRequest {
 };
 
 class TipPresenter {
-public:
+  public:
     virtual ~TipPresenter() = default;
 
     // Shows the request; false when it was dropped (a countdown request

@@ -67,7 +67,7 @@ TEST_F(BootChain, KelLoadSetsThePlatformAndLogsIt) {
 
 TEST_F(BootChain, PlatformNamesAsTheEngineGivesThem) {
     const std::pair<const char*, const char*> cases[] = {
-        {"iphone", "IOS"}, {"ipad", "IOS"},     {"android", "android"},
+        {"iphone", "IOS"},      {"ipad", "IOS"},    {"android", "android"},
         {"windows", "windows"}, {"Linux", "linux"}, {"emscripten", "emscripten"},
     };
     for (const auto& [os, platform] : cases) EXPECT_EQ(core::Boot::platformOf(os), platform) << os;
@@ -94,8 +94,17 @@ TEST_F(BootChain, ServicesAreCreatedInTheirOrderAfterTheBridge) {
     ASSERT_TRUE(boot());
 
     const std::vector<std::string> expected{
-        "help", "DataTrans", "UCE", "updateSingleGame", "redBag_UIglobal", "NetSprite",
-        "PayInfo:getAmountInfo", "SoundMangerDDZ", "Replay_Func", "Loading", "mjhall_web",
+        "help",
+        "DataTrans",
+        "UCE",
+        "updateSingleGame",
+        "redBag_UIglobal",
+        "NetSprite",
+        "PayInfo:getAmountInfo",
+        "SoundMangerDDZ",
+        "Replay_Func",
+        "Loading",
+        "mjhall_web",
     };
     EXPECT_EQ(created, expected);
     EXPECT_FALSE(protoTransBeforeHub);
@@ -128,8 +137,17 @@ TEST_F(BootChain, EmptySlotsGetStandInsInOrder) {
     ASSERT_TRUE(boot());
     const auto& standIns = core::StandInServices::get();
     const std::vector<std::string> expected{
-        "help", "DataTrans", "UCE", "updateSingleGame", "redBag_UIglobal", "NetSprite",
-        "PayInfo", "SoundMangerDDZ", "Replay_Func", "Loading", "mjhall_web",
+        "help",
+        "DataTrans",
+        "UCE",
+        "updateSingleGame",
+        "redBag_UIglobal",
+        "NetSprite",
+        "PayInfo",
+        "SoundMangerDDZ",
+        "Replay_Func",
+        "Loading",
+        "mjhall_web",
     };
     EXPECT_EQ(standIns.globals(), expected);
     EXPECT_EQ(standIns.payItemStep, "getIosPayItem");

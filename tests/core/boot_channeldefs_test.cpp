@@ -27,8 +27,9 @@ struct ChannelCase {
     std::string talkingData;
 };
 
-const Defs kHostSays{{"use_mosa_gameplaza", "1"}, {"mosa_use_game_kind", "519"}, {"phone_game_id", "42"},
-                     {"isPortrait", "1"}, {"MarkKelResVersion", "2.3"}, {"use_talking_data", "1"}};
+const Defs kHostSays{{"use_mosa_gameplaza", "1"},  {"mosa_use_game_kind", "519"},
+                     {"phone_game_id", "42"},      {"isPortrait", "1"},
+                     {"MarkKelResVersion", "2.3"}, {"use_talking_data", "1"}};
 
 Defs with(Defs defs, const std::string& key, const std::string& value) {
     defs[key] = value;
@@ -37,14 +38,15 @@ Defs with(Defs defs, const std::string& key, const std::string& value) {
 
 const ChannelCase kCases[] = {
     {"HostValuesAsTheyCome", "android", kHostSays, "1", std::nullopt, 42, "1", "2.3", "1"},
-    {"AppStoreOverridesThree", "iphone", with(kHostSays, "channel_ios", "173-999"), "0", std::nullopt, 0, "0",
-     "2.3", "1"},
-    {"OtherIosChannelKeepsThem", "iphone", with(kHostSays, "channel_ios", "173-3"), "1", std::nullopt, 42, "1",
-     "2.3", "1"},
+    {"AppStoreOverridesThree", "iphone", with(kHostSays, "channel_ios", "173-999"), "0",
+     std::nullopt, 0, "0", "2.3", "1"},
+    {"OtherIosChannelKeepsThem", "iphone", with(kHostSays, "channel_ios", "173-3"), "1",
+     std::nullopt, 42, "1", "2.3", "1"},
     {"GameKindReadOnWindows", "windows", kHostSays, "1", "519", 42, "1", "2.3", "1"},
-    {"GameIdNotANumberIsZero", "android", with(kHostSays, "phone_game_id", "abc"), "1", std::nullopt, 0, "1",
-     "2.3", "1"},
-    {"AbsentValuesGetTheirDefaults", "windows", {}, std::nullopt, std::nullopt, 0, std::nullopt, "1.0", "0"},
+    {"GameIdNotANumberIsZero", "android", with(kHostSays, "phone_game_id", "abc"), "1",
+     std::nullopt, 0, "1", "2.3", "1"},
+    {"AbsentValuesGetTheirDefaults", "windows", Defs{}, std::nullopt, std::nullopt, 0, std::nullopt,
+     "1.0", "0"},
     {"EmptyIsNotAbsent", "android", with(with({}, "MarkKelResVersion", ""), "use_talking_data", ""),
      std::nullopt, std::nullopt, 0, std::nullopt, "", ""},
 };
@@ -70,20 +72,30 @@ INSTANTIATE_TEST_SUITE_P(Boot, ChannelDefinitions, ::testing::ValuesIn(kCases),
 
 std::vector<std::string> keysRead(const host::FakeHost& fake) {
     std::vector<std::string> keys;
-    for (const auto& call : fake.callsNamed("getChannelDef")) keys.push_back(call.args.at(0).toText());
+    for (const auto& call : fake.callsNamed("getChannelDef"))
+        keys.push_back(call.args.at(0).toText());
     return keys;
 }
 
 using ChannelOrder = BootFixture;
 
 TEST_F(ChannelOrder, KeysAreReadInTheirOrderAndGameKindOnlyOnWindows) {
-    std::vector<std::string> order{"channel_ios",   "test",          "shenHe",
-                                   "use_olvanalytics_data", "AppIndex", "ENABLE_TARNDDZ",
-                                   "use_mosa_gameplaza", "phone_game_id", "isPortrait",
-                                   "IsSarvoVersion", "MarkKelResVersion", "use_talking_data"};
-    script().channelDefs = {{"channel_ios", "155-100"}, {"test", "1"}, {"shenHe", "1"},
-                            {"use_olvanalytics_data", "0"}, {"AppIndex", "4"}, {"ENABLE_TARNDDZ", "1"},
-                            {"IsSarvoVersion", "1"}};
+    std::vector<std::string> order{"channel_ios",
+                                   "test",
+                                   "shenHe",
+                                   "use_olvanalytics_data",
+                                   "AppIndex",
+                                   "ENABLE_TARNDDZ",
+                                   "use_mosa_gameplaza",
+                                   "phone_game_id",
+                                   "isPortrait",
+                                   "IsSarvoVersion",
+                                   "MarkKelResVersion",
+                                   "use_talking_data"};
+    script().channelDefs = {
+        {"channel_ios", "155-100"},     {"test", "1"},     {"shenHe", "1"},
+        {"use_olvanalytics_data", "0"}, {"AppIndex", "4"}, {"ENABLE_TARNDDZ", "1"},
+        {"IsSarvoVersion", "1"}};
     bootConfig.os = "android";
     ASSERT_TRUE(boot());
     // The configuration modules read "channel_ios" on their own before; the
@@ -92,7 +104,8 @@ TEST_F(ChannelOrder, KeysAreReadInTheirOrderAndGameKindOnlyOnWindows) {
     auto test = std::find(keys.begin(), keys.end(), "test");
     ASSERT_NE(test, keys.begin());
     ASSERT_GE(keys.end() - test + 1, static_cast<long>(order.size()));
-    EXPECT_EQ(std::vector<std::string>(test - 1, test - 1 + static_cast<long>(order.size())), order);
+    EXPECT_EQ(std::vector<std::string>(test - 1, test - 1 + static_cast<long>(order.size())),
+              order);
     const core::Globals& g = globals();
     EXPECT_EQ(g.CHANNEL_IOS, "155-100");
     EXPECT_EQ(g.TEST_MODE, "1");

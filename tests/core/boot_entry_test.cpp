@@ -15,7 +15,7 @@ namespace boottest {
 namespace {
 
 class EntryPoints : public BootFixture {
-protected:
+  protected:
     void SetUp() override {
         BootFixture::SetUp();
         ASSERT_TRUE(boot());
@@ -27,8 +27,11 @@ protected:
     }
 };
 
-TEST_F(EntryPoints, TheHostReachesTheBootedEntry) {
+TEST_F(EntryPoints, TheHostReachesTheBootedEntryAndItsNamedGlobals) {
     EXPECT_EQ(host().scriptEntry(), &core::ScriptEntryImpl::get());
+    auto& callbacks = core::HostCallbacks::get();
+    for (const char* name : {"onresult", "onSocketStateToKel", "kelGlobalFunction_QueryFundReq"})
+        EXPECT_TRUE(callbacks.has(name)) << name;
 }
 
 TEST_F(EntryPoints, ServerMessagesReachTheHubUnchanged) {
@@ -51,24 +54,28 @@ TEST_F(EntryPoints, GameMessagesGoToTheHub) {
 TEST_F(EntryPoints, NoticesAndNamedGlobalsReachTheirHandlers) {
     std::vector<std::pair<std::string, host::BridgeArgs>> heard;
     auto& callbacks = core::HostCallbacks::get();
-    callbacks.set("onresult", [&](const host::BridgeArgs& a) { heard.emplace_back("onresult", a); });
-    callbacks.set("onSocketStateToKel", [&](const host::BridgeArgs& a) { heard.emplace_back("socket", a); });
+    callbacks.set("onresult",
+                  [&](const host::BridgeArgs& a) { heard.emplace_back("onresult", a); });
+    callbacks.set("onSocketStateToKel",
+                  [&](const host::BridgeArgs& a) { heard.emplace_back("socket", a); });
 
     host().scriptEntry()->onresult(R"({"type":"EnterBackground"})");
     host().injectGlobalCall("onSocketStateToKel", {1, 3});
     drain();
 
     ASSERT_EQ(heard.size(), 2u);
-    EXPECT_EQ(heard[0], (std::pair<std::string, host::BridgeArgs>{"onresult", {R"({"type":"EnterBackground"})"}}));
+    EXPECT_EQ(heard[0], (std::pair<std::string, host::BridgeArgs>{
+                            "onresult", {R"({"type":"EnterBackground"})"}}));
     EXPECT_EQ(heard[1], (std::pair<std::string, host::BridgeArgs>{"socket", {1, 3}}));
 }
 
 TEST_F(EntryPoints, AnUnknownGlobalIsIgnoredWithALogLine) {
-    host().injectGlobalCall("onwxaccount", {"secret-token"});
+    host().injectGlobalCall("kelGlobalFunction_Unknown", {"secret-token"});
     drain();
-    EXPECT_TRUE(logged("host call onwxaccount: no handler, ignored"));
+    EXPECT_TRUE(logged("host call kelGlobalFunction_Unknown: no handler, ignored"));
     EXPECT_TRUE(errorMessages().empty());
-    for (const auto& line : logLines()) EXPECT_EQ(line.find("secret-token"), std::string::npos) << line;
+    for (const auto& line : logLines())
+        EXPECT_EQ(line.find("secret-token"), std::string::npos) << line;
 }
 
 TEST_F(EntryPoints, AFailingHandlerReachesTheErrorHandlerAndTheNextCallRuns) {

@@ -17,7 +17,7 @@ namespace boottest {
 // The hub as the entry points reach it. Kel_PostData reads the envelope the
 // way the hub does, so bytes that are no envelope are a script error.
 class RecordingHub : public core::HubEntry {
-public:
+  public:
     struct Message {
         int kind = 0;
         int sub = 0;
@@ -38,7 +38,7 @@ public:
 };
 
 class BootFixture : public testkit::AppFixture {
-protected:
+  protected:
     void SetUp() override {
         testkit::AppFixture::SetUp();
         factories = {};
@@ -50,7 +50,9 @@ protected:
 
     // Every slot with a factory that notes its global's name.
     void recordAllSlots() {
-        auto note = [this](const char* name) { return [this, name](core::App&) { created.push_back(name); }; };
+        auto note = [this](const char* name) {
+            return [this, name](core::App&) { created.push_back(name); };
+        };
         auto hubFactory = factories.DataTrans;
         factories.DataTrans = [this, hubFactory](core::App& app) {
             created.push_back("DataTrans");

@@ -24,7 +24,7 @@ TEST(EncodeUrl, EscapesAllButLettersDigitsPointMinusAndTurnsSpacesIntoPlus) {
 }
 
 class TouchLock : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Director::resetForTests();
         scene = engine::Scene::create();
@@ -38,7 +38,8 @@ protected:
             ++underTouches;
             return true;
         };
-        director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, under.get());
+        director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                               under.get());
         director().pushScene(scene);
         director().mainLoop(0);
     }

@@ -13,7 +13,7 @@ struct FrameCase {
 };
 
 class DesignResolution : public ::testing::TestWithParam<FrameCase> {
-protected:
+  protected:
     void TearDown() override { engine::Director::resetForTests(); }
 };
 
@@ -27,10 +27,11 @@ TEST_P(DesignResolution, FitsByTheFrameRatio) {
     EXPECT_EQ(director.getResolutionPolicy(), c.policy) << c.width << "x" << c.height;
 }
 
-INSTANTIATE_TEST_SUITE_P(Boot, DesignResolution,
-                         ::testing::Values(FrameCase{1024, 768, engine::ResolutionPolicy::FIXED_WIDTH},   // 1.33
-                                           FrameCase{1340, 1000, engine::ResolutionPolicy::FIXED_WIDTH},  // 1.34
-                                           FrameCase{1341, 1000, engine::ResolutionPolicy::FIXED_HEIGHT},
-                                           FrameCase{1136, 640, engine::ResolutionPolicy::FIXED_HEIGHT}));  // 1.775
+INSTANTIATE_TEST_SUITE_P(
+    Boot, DesignResolution,
+    ::testing::Values(FrameCase{1024, 768, engine::ResolutionPolicy::FIXED_WIDTH},   // 1.33
+                      FrameCase{1340, 1000, engine::ResolutionPolicy::FIXED_WIDTH},  // 1.34
+                      FrameCase{1341, 1000, engine::ResolutionPolicy::FIXED_HEIGHT},
+                      FrameCase{1136, 640, engine::ResolutionPolicy::FIXED_HEIGHT}));  // 1.775
 
 }  // namespace

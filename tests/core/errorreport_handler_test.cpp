@@ -3,9 +3,8 @@
 // the host entry without stopping the next one.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "core/ErrorReport.h"
@@ -21,11 +20,12 @@ namespace {
 const std::string kRule(40, '-');
 
 class ErrorHandler : public BootFixture {
-protected:
+  protected:
     void SetUp() override {
         BootFixture::SetUp();
         ASSERT_TRUE(boot());
-        core::ErrorReport::get().reportErrorEventWithId = [this](const std::string& id, const std::string& json) {
+        core::ErrorReport::get().reportErrorEventWithId = [this](const std::string& id,
+                                                                 const std::string& json) {
             reports.emplace_back(id, json);
         };
     }
@@ -46,7 +46,8 @@ protected:
 TEST_F(ErrorHandler, WritesFourLinesReportsAndCallsTheCrashReporter) {
     raise("attempt to index a nil value");
     const std::string trace = "stack traceback:\n\ttimer";
-    const std::vector<std::string> expected{kRule, "KEL ERROR: attempt to index a nil value\n", trace, kRule};
+    const std::vector<std::string> expected{kRule, "KEL ERROR: attempt to index a nil value\n",
+                                            trace, kRule};
     EXPECT_EQ(handlerLines(), expected);
 
     ASSERT_EQ(reports.size(), 1u);
@@ -114,7 +115,8 @@ TEST_F(AssembledErrorHandler, OnAndroidTheReportGoesThroughTheBridge) {
     ASSERT_EQ(reports.size(), 1u);
     ASSERT_EQ(reports[0].args.size(), 2u);
     EXPECT_EQ(reports[0].args[0], host::BridgeValue("OlvaneHall2019"));
-    EXPECT_EQ(reports[0].args[1], host::BridgeValue(core::ErrorReport::reportJson("boom", "stack traceback:\n\ttimer")));
+    EXPECT_EQ(reports[0].args[1], host::BridgeValue(core::ErrorReport::reportJson(
+                                      "boom", "stack traceback:\n\ttimer")));
     EXPECT_EQ(errorMessages(), std::vector<std::string>{"boom"});
 }
 

@@ -52,18 +52,18 @@ TEST(ModulePatterns, ScriptPathTurnsPointsIntoSlashes) {
 
 // A module whose instances count themselves.
 class CountingModule : public core::GameModule {
-public:
+  public:
     explicit CountingModule(int& made) { ++made; }
     engine::NodePtr newClient() override { return engine::Node::create(); }
 };
 
 class Modules : public BootFixture {
-protected:
+  protected:
     void SetUp() override {
         BootFixture::SetUp();
         bootConfig.gameModules = [this](GameModuleRegistry& registry) {
-            for (const char* name : {"game519.src.GameClient", "gameDDS.src.src726.GameClient", "loadex.display",
-                                     "game725.src.GameClient"}) {
+            for (const char* name : {"game519.src.GameClient", "gameDDS.src.src726.GameClient",
+                                     "loadex.display", "game725.src.GameClient"}) {
                 registry.add(name, [this, name] {
                     ++made[name];
                     return std::make_unique<CountingModule>(total);
@@ -98,16 +98,17 @@ TEST_F(Modules, AModuleWithoutFactoryIsAScriptErrorEvenWithAFileInTheWritableFol
 }
 
 TEST_F(Modules, PurgeDropsModulesWithAFileOnTheSearchPath) {
-    for (const char* name : {"game519.src.GameClient", "gameDDS.src.src726.GameClient", "loadex.display",
-                             "game725.src.GameClient"}) {
+    for (const char* name : {"game519.src.GameClient", "gameDDS.src.src726.GameClient",
+                             "loadex.display", "game725.src.GameClient"}) {
         registry().require(name);
     }
-    placeFile("srckel/game519/src/GameClient.lua");           // hot-update folder
+    placeFile("srckel/game519/src/GameClient.lua");              // hot-update folder
     placeFile("src/srckel/gameDDS/src/src726/GameClient.luac");  // compiled, under a module folder
-    placeFile("loadex/display.lua");                            // framework copies stay
+    placeFile("loadex/display.lua");                             // framework copies stay
 
     EXPECT_EQ(core::Boot::purgeModuleCache(registry(), engine::FileUtils::getInstance()), 2u);
-    EXPECT_EQ(registry().loadedNames(), (std::vector<std::string>{"game725.src.GameClient", "loadex.display"}));
+    EXPECT_EQ(registry().loadedNames(),
+              (std::vector<std::string>{"game725.src.GameClient", "loadex.display"}));
 
     // The next load starts afresh from the factory.
     registry().require("game519.src.GameClient");
@@ -115,7 +116,8 @@ TEST_F(Modules, PurgeDropsModulesWithAFileOnTheSearchPath) {
 }
 
 TEST_F(Modules, UnloadMatchingDropsEveryModuleOfThePatterns) {
-    for (const char* name : {"game519.src.GameClient", "gameDDS.src.src726.GameClient", "game725.src.GameClient"}) {
+    for (const char* name :
+         {"game519.src.GameClient", "gameDDS.src.src726.GameClient", "game725.src.GameClient"}) {
         registry().require(name);
     }
     EXPECT_EQ(registry().unloadMatching({"game519.", "gameDDS"}), 2u);

@@ -12,7 +12,9 @@ void FakeGameClient::setMatchState(int state) {
     calls.push_back("setMatchState(" + std::to_string(state) + ")");
 }
 
-void FakeGameClient::showWaitView(bool waiting) { calls.push_back("showWaitView(" + flag(waiting) + ")"); }
+void FakeGameClient::showWaitView(bool waiting) {
+    calls.push_back("showWaitView(" + flag(waiting) + ")");
+}
 
 void FakeGameClient::initTaskNotifyBtn() { calls.push_back("initTaskNotifyBtn()"); }
 
@@ -25,7 +27,8 @@ void FakeGameClient::showBtnRuleAndStart(bool show) {
 }
 
 void FakeGameClient::requestGameData(int appid, int64_t session) {
-    calls.push_back("requestGameData(" + std::to_string(appid) + "," + std::to_string(session) + ")");
+    calls.push_back("requestGameData(" + std::to_string(appid) + "," + std::to_string(session) +
+                    ")");
 }
 
 void FakeGameClient::onMessagePrompt(const std::string& data) {
@@ -53,13 +56,20 @@ void FakeGameClient::AddRollMsg(int kind, const std::string& text) {
 }
 
 std::set<GameOp> FakeGameClient::allOps() {
-    return {GameOp::getMyTag,         GameOp::getMatchState,
-            GameOp::setMatchState,    GameOp::showWaitView,
-            GameOp::initTaskNotifyBtn, GameOp::dealWithEnterMatchRsp,
-            GameOp::showBtnRuleAndStart, GameOp::requestGameData,
-            GameOp::onMessagePrompt,  GameOp::onMyUserInfoUpdate,
-            GameOp::OnUpdateUserGold, GameOp::appEnterBackOrForeGround,
-            GameOp::HideMarqueeText,  GameOp::killTimer,
+    return {GameOp::getMyTag,
+            GameOp::getMatchState,
+            GameOp::setMatchState,
+            GameOp::showWaitView,
+            GameOp::initTaskNotifyBtn,
+            GameOp::dealWithEnterMatchRsp,
+            GameOp::showBtnRuleAndStart,
+            GameOp::requestGameData,
+            GameOp::onMessagePrompt,
+            GameOp::onMyUserInfoUpdate,
+            GameOp::OnUpdateUserGold,
+            GameOp::appEnterBackOrForeGround,
+            GameOp::HideMarqueeText,
+            GameOp::killTimer,
             GameOp::AddRollMsg};
 }
 

@@ -14,7 +14,7 @@
 namespace hub {
 
 class FakeGameClient : public engine::Layer, public GameClient {
-public:
+  public:
     struct Read {
         int subid = 0;
         std::string data;

@@ -10,7 +10,7 @@ namespace hub {
 namespace {
 
 class FakeModule : public core::GameModule {
-public:
+  public:
     FakeModule(std::string name, std::set<GameOp>* offered, std::vector<std::string>* made)
         : name_(std::move(name)), offered_(offered), made_(made) {}
     engine::NodePtr newClient() override {
@@ -18,14 +18,14 @@ public:
         return std::make_shared<FakeGameClient>(name_, *offered_);
     }
 
-private:
+  private:
     std::string name_;
     std::set<GameOp>* offered_;
     std::vector<std::string>* made_;
 };
 
 const char* const kModules[] = {
-    "game519.src.GameClient", "game518.src.GameClient", "game725.src.GameClient",
+    "game519.src.GameClient",        "game518.src.GameClient",       "game725.src.GameClient",
     "gameDDS.src.src726.GameClient", "gameSK.src.src108.GameClient",
 };
 
@@ -39,6 +39,7 @@ void HubFixture::SetUp() {
         if (assembled) assembled(registry);
         for (const char* name : kModules) {
             registry.add(name, [this, name] {
+                ++modulesLoaded;
                 return std::make_unique<FakeModule>(name, &offered, &made);
             });
         }
@@ -70,8 +71,8 @@ std::string HubFixture::runningView() {
 
 size_t HubFixture::depth() { return engine::Director::getInstance().getSceneStackDepth(); }
 
-void HubFixture::holdPlan(int64_t plan, int planType, std::vector<std::pair<int, std::string>> config,
-                          int gameKind) {
+void HubFixture::holdPlan(int64_t plan, int planType,
+                          std::vector<std::pair<int, std::string>> config, int gameKind) {
     bs::hallclient::TitleMatchItem title;
     title.set_plan_id(plan);
     title.set_app_id(kPlanApp);

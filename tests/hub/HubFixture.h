@@ -20,7 +20,7 @@
 namespace hub {
 
 class HubFixture : public testkit::AppFixture {
-protected:
+  protected:
     // Address numbers of the servers in these tests.
     static constexpr int kMatchPhaseApp = 31;
     static constexpr int kTableApp = 41;
@@ -59,6 +59,8 @@ protected:
     std::set<GameOp> offered = FakeGameClient::allOps();
     // Module names whose `new` was called, in order.
     std::vector<std::string> made;
+    // How often a module was loaded from its factory.
+    int modulesLoaded = 0;
 };
 
 }  // namespace hub

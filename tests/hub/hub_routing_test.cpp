@@ -21,7 +21,7 @@ using ::testing::IsEmpty;
 constexpr int64_t kSession = (int64_t{1} << 32) + 5;
 
 class RoutingTest : public HubFixture {
-protected:
+  protected:
     PlazaView& hall() { return dynamic_cast<PlazaView&>(*hub().hallControllerNode()); }
 };
 
@@ -33,7 +33,7 @@ TEST_F(RoutingTest, EachKindReachesItsTargetAfterTheHall) {
         int kind;
         int sub;
         int64_t session;
-        bool toGame;          // onMatchRead
+        bool toGame;           // onMatchRead
         const char* gameCall;  // an optional operation called instead, or ""
     };
     const Case cases[] = {
@@ -133,7 +133,7 @@ TEST_F(RoutingTest, LoginReplyGoesToTheLogonScreenWhichOpensTheHallOnce) {
 }
 
 class RecordingDds : public DdsClientHandler {
-public:
+  public:
     void onDDSClientMessage(int apptype, int appid, int subid, const std::string& data,
                             int64_t session) override {
         got.push_back({apptype, appid, subid, static_cast<int>(data.size()), session});

@@ -46,7 +46,9 @@ void AppFixture::SetUp() {
 }
 
 void AppFixture::TearDown() {
-    // The App first: its services detach from the host and the engine.
+    // The scenes first, while the services their nodes use still exist;
+    // then the App, whose services detach from the host and the engine.
+    engine::Director::resetForTests();
     app_.reset();
     hostScope_.reset();
     engine::setErrorHandler(nullptr);
@@ -57,12 +59,13 @@ void AppFixture::TearDown() {
 
 bool AppFixture::boot() { return core::Boot(*app_, factories, bootConfig).run(); }
 
-void AppFixture::deliver(int kind, int sub, const google::protobuf::Message& message, std::int64_t session,
-                         Sender from) {
+void AppFixture::deliver(int kind, int sub, const google::protobuf::Message& message,
+                         std::int64_t session, Sender from) {
     deliverBytes(kind, sub, message.SerializeAsString(), session, from);
 }
 
-void AppFixture::deliverBytes(int kind, int sub, const std::string& data, std::int64_t session, Sender from) {
+void AppFixture::deliverBytes(int kind, int sub, const std::string& data, std::int64_t session,
+                              Sender from) {
     bs::gate::TransferDataReq envelope;
     envelope.set_data(data);
     envelope.set_att_apptype(from.appType);

@@ -15,9 +15,8 @@
 //         tap("LogonLayer/Panel/btn_login");
 //         advance(0.5);
 //     }
-#include <gtest/gtest.h>
-
 #include <google/protobuf/message.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
@@ -43,7 +42,7 @@ struct Sender {
 };
 
 class AppFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -59,8 +58,8 @@ protected:
 
     // One server message, wrapped in its envelope and handed to the host,
     // which delivers it through reveDataFromC on the main thread.
-    void deliver(int kind, int sub, const google::protobuf::Message& message, std::int64_t session = 0,
-                 Sender from = {});
+    void deliver(int kind, int sub, const google::protobuf::Message& message,
+                 std::int64_t session = 0, Sender from = {});
     // The same with inner bytes as they are (also bytes that do not parse).
     void deliverBytes(int kind, int sub, const std::string& data, std::int64_t session = 0,
                       Sender from = {});
@@ -100,7 +99,7 @@ protected:
     core::ServiceFactories factories;
     core::BootConfig bootConfig;
 
-private:
+  private:
     TempDir dir_;
     host::FakeHost host_;
     std::unique_ptr<host::Host> hostScope_;

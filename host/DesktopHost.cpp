@@ -1,0 +1,251 @@
+// DesktopHost: the connection, the login and the client's messages.
+#include "host/DesktopHost.h"
+
+#include <chrono>
+
+#include "client.pb.h"
+#include "engine/Log.h"
+#include "gate.pb.h"
+
+namespace host {
+namespace {
+
+// Addresses of the login messages: command kind Client, its login request
+// and reply, sent to the login server application.
+constexpr int kKindClient = 13;
+constexpr int kSubLoginReq = 1;
+constexpr int kSubLoginRsp = 2;
+constexpr int kAppTypeLogin = 7;
+
+std::int64_t nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string envelope(int appType, int appId, int kind, int sub, const std::string& data) {
+    bs::gate::TransferDataReq req;
+    req.set_data(data);
+    req.set_att_apptype(appType);
+    req.set_att_appid(appId);
+    req.set_data_cmd_kind(kind);
+    req.set_data_cmd_subid(sub);
+    return req.SerializeAsString();
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(DesktopHostConfig config)
+    : config_(std::move(config)),
+      settings_(config_.settings),
+      cipher_([this](const std::string& key) { return setting(key); }),
+      testEnvironment_(config_.testEnvironment),
+      publishMode_(config_.publishMode) {}
+
+DesktopHost::~DesktopHost() {
+    // The connection's thread calls back into this object; it stops first.
+    connection_.reset();
+}
+
+// --- Host notices and named calls ---
+
+void DesktopHost::queueNotice(std::string json) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    notices_.push_back(std::move(json));
+}
+
+void DesktopHost::callGlobal(std::string name, BridgeArgs args) {
+    relay_.postGlobalCall(std::move(name), std::move(args));
+}
+
+std::string DesktopHost::getReceiveMsg() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (notices_.empty()) return "";
+    std::string next = std::move(notices_.front());
+    notices_.pop_front();
+    return next;
+}
+
+// --- Login ---
+
+void DesktopHost::postLoginReq(const std::string& account, const std::string& password, int n) {
+    bs::client::LoginReq request;
+    request.set_account(account);
+    request.set_password(password);
+    request.set_login_mode(n);
+    // Neither the account nor the password goes to the log.
+    engine::logLine("desktop host: account login (mode %d)", n);
+    sendLogin(request, 0);
+}
+
+void DesktopHost::postToken(const std::string& token, int kind) {
+    bs::client::LoginReq request;
+    request.set_token(token);
+    request.set_token_kind(kind);
+    engine::logLine("desktop host: token login (kind %d)", kind);
+    // Kinds 6 and 7 are the Weibo and Alipay logins; 1 is an account's token.
+    sendLogin(request, kind == 1 ? 0 : kind);
+}
+
+void DesktopHost::sendLogin(const bs::client::LoginReq& request, int loginType) {
+    loginType_ = loginType;
+    TcpConnection* connection = openConnection();
+    const std::string bytes =
+        envelope(kAppTypeLogin, 0, kKindClient, kSubLoginReq, request.SerializeAsString());
+    if (!connection->send(bytes)) {
+        engine::logText("desktop host: login request not sent");
+        return;
+    }
+    connection->awaitReply(config_.replyTimeout);
+}
+
+TcpConnection* DesktopHost::openConnection() {
+    if (connection_ && connection_->alive()) return connection_.get();
+    // The old connection's thread has ended (or ends now) before a new one starts.
+    connection_.reset();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        loggedIn_ = false;
+        serverGate_.reset();
+        connectStartMs_ = nowMs();
+        connectEndMs_.reset();
+    }
+    TcpConnection::Events events;
+    events.connected = [this](const Gate& gate) { onConnected(gate); };
+    events.connectFailed = [this](const Gate& gate) { onConnectFailed(gate); };
+    events.frame = [this](std::string payload) { return onFrame(std::move(payload)); };
+    events.dropped = [this](TcpConnection::Drop drop) { onDropped(drop); };
+    connection_ = std::make_unique<TcpConnection>(gatesInUse(), config_.connection, std::move(events));
+    return connection_.get();
+}
+
+std::vector<Gate> DesktopHost::gatesInUse() const {
+    if (!keptGates_.empty()) return keptGates_;
+    return testEnvironment_ ? config_.testGates : config_.liveGates;
+}
+
+void DesktopHost::changeTestEnvironment(bool test) {
+    // Takes effect with the next connection.
+    testEnvironment_ = test;
+    engine::logLine("desktop host: %s servers", test ? "test" : "live");
+}
+
+void DesktopHost::postIpAndPort(const std::string& ip, int port) {
+    const Gate gate{ip, port};
+    if (!gate.usable()) {
+        engine::logLine("desktop host: a gate without a usable address or port (%d), skipped", port);
+        return;
+    }
+    givenGates_.push_back(gate);
+}
+
+void DesktopHost::postSaveIpAndPort() {
+    if (givenGates_.empty()) return;
+    keptGates_ = std::move(givenGates_);
+    givenGates_.clear();
+    engine::logLine("desktop host: %zu gates kept", keptGates_.size());
+}
+
+void DesktopHost::another_login() {
+    // The account logged on elsewhere: this session is over.
+    engine::logText("desktop host: logged on elsewhere, connection closed");
+    connection_.reset();
+    std::lock_guard<std::mutex> lock(mutex_);
+    loggedIn_ = false;
+    loginReply_.clear();
+    userId_ = 0;
+}
+
+// --- The client's messages ---
+
+void DesktopHost::send_msg(const MobileBase& record) {
+    if (record.nSize < 0 || static_cast<std::size_t>(record.nSize) != record.buff.size()) {
+        engine::logLine("desktop host: kind %d sub %d not sent, size %d does not match %zu bytes",
+                        record.kind_id, record.sub_id, record.nSize, record.buff.size());
+        return;
+    }
+    const std::string bytes =
+        envelope(record.app_type, record.app_id, record.kind_id, record.sub_id, record.buff);
+    if (!connection_ || !connection_->send(bytes)) {
+        engine::logLine("desktop host: kind %d sub %d not sent, no connection or too large",
+                        record.kind_id, record.sub_id);
+    }
+}
+
+std::int64_t DesktopHost::getUserID() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return userId_;
+}
+
+std::string DesktopHost::getUserInfo() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return loginReply_;
+}
+
+// --- The connection's thread ---
+
+TcpConnection::Verdict DesktopHost::onFrame(std::string payload) {
+    bs::gate::TransferDataReq message;
+    if (!message.ParseFromString(payload)) {
+        engine::logLine("desktop host: %zu bytes from the server are not a message", payload.size());
+        return TcpConnection::Verdict::Reject;
+    }
+    const bool loginReply =
+        message.data_cmd_kind() == kKindClient && message.data_cmd_subid() == kSubLoginRsp;
+    // The reply is kept before the client sees it: its handler reads it back.
+    const bool loggedIn = loginReply && keepLoginReply(message.data());
+    relay_.postServerMessage(std::move(payload));
+    if (loggedIn) reportState(kGameConnected);
+    return loginReply ? TcpConnection::Verdict::Reply : TcpConnection::Verdict::Accept;
+}
+
+bool DesktopHost::keepLoginReply(const std::string& bytes) {
+    bs::client::LoginRsp reply;
+    // A reply that does not parse is the client's to report; the host keeps
+    // the last one it could read.
+    if (!reply.ParseFromString(bytes)) return false;
+    const bool ok = reply.login_result() == 0;
+    std::int64_t id = reply.base_info().user_id();
+    if (id <= 0) id = reply.extra_info().user_id();
+    std::lock_guard<std::mutex> lock(mutex_);
+    loginReply_ = bytes;
+    userId_ = ok ? id : 0;
+    loggedIn_ = ok;
+    return ok;
+}
+
+void DesktopHost::onConnected(const Gate& gate) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        serverGate_ = gate;
+        connectEndMs_ = nowMs();
+    }
+    engine::logLine("desktop host: connected to %s:%d", gate.ip.c_str(), gate.port);
+    reportState(kLogonConnected);
+}
+
+void DesktopHost::onConnectFailed(const Gate& lastTried) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (lastTried.usable()) serverGate_ = lastTried;
+        connectEndMs_ = nowMs();
+    }
+    engine::logText("desktop host: no gate accepted the connection");
+    reportState(kLogonConnectTimeout);
+}
+
+void DesktopHost::onDropped(TcpConnection::Drop drop) {
+    bool wasLoggedIn = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        wasLoggedIn = loggedIn_;
+        loggedIn_ = false;
+    }
+    engine::logLine("desktop host: connection ended: %s", TcpConnection::dropName(drop));
+    reportState(wasLoggedIn ? kGameDisconnected : kLogonServerTimeout);
+}
+
+void DesktopHost::reportState(const char* state) {
+    relay_.postGlobalCall(kStateCallback, {std::string(state)});
+}
+
+}  // namespace host

@@ -1,0 +1,231 @@
+#include "tools/GameTestServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "client.pb.h"
+#include "engine/Crypto.h"
+#include "engine/Log.h"
+#include "host/FrameCodec.h"
+
+namespace testkit {
+namespace {
+
+constexpr int kKindClient = 13;
+constexpr int kSubLoginReq = 1;
+constexpr int kSubLoginRsp = 2;
+constexpr int kAppTypeLogin = 7;
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+}  // namespace
+
+struct GameTestServer::Client {
+    int fd = -1;
+    host::FrameCodec codec;
+    std::string out;
+};
+
+GameTestServer::GameTestServer(TestAccounts accounts, std::size_t maxFrameBytes)
+    : accounts_(std::move(accounts)), maxFrameBytes_(maxFrameBytes) {
+    on(kKindClient, kSubLoginReq, [this](const Envelope& request) { return answerLogin(request); });
+}
+
+GameTestServer::~GameTestServer() { stop(); }
+
+bool GameTestServer::start(int port) {
+    if (thread_.joinable()) return true;
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (listenFd_ < 0) return false;
+    const int yes = 1;
+    setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    socklen_t len = sizeof addr;
+    int fds[2];
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listenFd_, 16) != 0 ||
+        getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0 ||
+        pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) {
+        engine::logLine("test server: cannot listen on 127.0.0.1:%d", port);
+        ::close(listenFd_);
+        listenFd_ = -1;
+        return false;
+    }
+    wakeRead_ = fds[0];
+    wakeWrite_ = fds[1];
+    port_ = ntohs(addr.sin_port);
+    stop_.store(false);
+    thread_ = std::thread([this] { run(); });
+    engine::logLine("test server: listening on 127.0.0.1:%d", port_);
+    return true;
+}
+
+void GameTestServer::stop() {
+    if (!thread_.joinable()) return;
+    stop_.store(true);
+    const char byte = 1;
+    [[maybe_unused]] auto n = ::write(wakeWrite_, &byte, 1);
+    thread_.join();
+    for (int* fd : {&listenFd_, &wakeRead_, &wakeWrite_}) {
+        ::close(*fd);
+        *fd = -1;
+    }
+}
+
+void GameTestServer::on(int kind, int sub, Handler handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    handlers_[{kind, sub}] = std::move(handler);
+}
+
+std::vector<GameTestServer::Envelope> GameTestServer::received() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return received_;
+}
+
+std::size_t GameTestServer::receivedCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return received_.size();
+}
+
+void GameTestServer::run() {
+    std::vector<Client> clients;
+    while (!stop_.load()) {
+        std::vector<pollfd> fds{{listenFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+        for (const Client& c : clients) {
+            fds.push_back({c.fd, static_cast<short>(POLLIN | (c.out.empty() ? 0 : POLLOUT)), 0});
+        }
+        if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
+        if (stop_.load()) break;
+        // Clients are served before new ones join, so fds[i + 2] is clients[i].
+        for (std::size_t i = clients.size(); i-- > 0;) {
+            if (fds[i + 2].revents && !serveClient(clients[i], fds[i + 2].revents)) {
+                ::close(clients[i].fd);
+                clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+        if (fds[0].revents & POLLIN) acceptClients(clients);
+    }
+    for (const Client& c : clients) ::close(c.fd);
+}
+
+void GameTestServer::acceptClients(std::vector<Client>& clients) {
+    for (;;) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) return;
+        clients.push_back(Client{fd, host::FrameCodec(maxFrameBytes_), {}});
+        engine::logLine("test server: client connected");
+    }
+}
+
+// false: the client is gone or misbehaved and is dropped.
+bool GameTestServer::serveClient(Client& client, short revents) {
+    if (revents & (POLLIN | POLLHUP | POLLERR)) {
+        char buf[kReadChunk];
+        const ssize_t n = ::recv(client.fd, buf, sizeof buf, 0);
+        if (n == 0) {
+            engine::logLine("test server: client left");
+            return false;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+        if (n > 0 && !client.codec.feed(std::string_view(buf, static_cast<std::size_t>(n)))) {
+            engine::logLine("test server: frame over the limit, client dropped");
+            return false;
+        }
+        while (auto payload = client.codec.next()) {
+            if (!handleFrame(client, *payload)) return false;
+        }
+        if (client.codec.failed()) {
+            engine::logLine("test server: frame over the limit, client dropped");
+            return false;
+        }
+    }
+    if (!client.out.empty() && (revents & POLLOUT)) {
+        const ssize_t n = ::send(client.fd, client.out.data(), client.out.size(), MSG_NOSIGNAL);
+        if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+        if (n > 0) client.out.erase(0, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool GameTestServer::handleFrame(Client& client, const std::string& payload) {
+    Envelope request;
+    if (!request.ParseFromString(payload)) {
+        engine::logLine("test server: %zu bytes that are not a message, client dropped",
+                        payload.size());
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        received_.push_back(request);
+    }
+    for (const Envelope& reply : answer(request)) {
+        auto frame = client.codec.encode(reply.SerializeAsString());
+        if (frame) client.out += *frame;
+    }
+    return true;
+}
+
+std::vector<GameTestServer::Envelope> GameTestServer::answer(const Envelope& request) {
+    Handler handler;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = handlers_.find({request.data_cmd_kind(), request.data_cmd_subid()});
+        if (it != handlers_.end()) handler = it->second;
+    }
+    return handler ? handler(request) : std::vector<Envelope>{};
+}
+
+std::vector<GameTestServer::Envelope> GameTestServer::answerLogin(const Envelope& request) const {
+    bs::client::LoginReq login;
+    if (!login.ParseFromString(request.data())) return {};
+    const bs::client::LoginRsp reply = loginReply(login);
+    engine::logLine("test server: login answered with result %d", reply.login_result());
+    Envelope out;
+    out.set_data(reply.SerializeAsString());
+    out.set_att_apptype(kAppTypeLogin);
+    out.set_att_appid(request.att_appid());
+    out.set_data_cmd_kind(kKindClient);
+    out.set_data_cmd_subid(kSubLoginRsp);
+    return {out};
+}
+
+bs::client::LoginRsp GameTestServer::loginReply(const bs::client::LoginReq& request) const {
+    const TestAccount* account = request.token().empty() ? accounts_.byAccount(request.account())
+                                                         : accounts_.byToken(request.token());
+    const bool ok =
+        account && (!request.token().empty() || account->password == request.password());
+    bs::client::LoginRsp reply;
+    if (!ok) {
+        // One text for both cases: a login must not tell which accounts exist.
+        reply.set_login_result(1);
+        reply.set_login_info(kLoginFailed);
+        return reply;
+    }
+    reply.set_login_result(0);
+    reply.set_login_info(kLoginOk);
+    auto* base = reply.mutable_base_info();
+    base->set_user_id(account->userId);
+    base->set_game_id(account->gameId);
+    base->set_nick_name(account->nickName);
+    base->set_custom_face(account->customFace);
+    base->set_gender(account->gender);
+    base->set_face_id(account->faceId);
+    base->set_vip_level(account->vipLevel);
+    base->set_noble_level(account->nobleLevel);
+    auto* extra = reply.mutable_extra_info();
+    // The server hands back the password's digest, never the password.
+    extra->set_login_pass(engine::crypto::md5Hex(account->password));
+    extra->set_account(account->account);
+    extra->set_user_id(account->userId);
+    return reply;
+}
+
+}  // namespace testkit
