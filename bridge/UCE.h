@@ -9,9 +9,8 @@
 // A service of core::App, created once by the boot chain after the channel
 // definitions are read: the app id and the secret are taken then and stay
 // for the run. Only the request address is logged.
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -33,7 +32,10 @@ class UCE {
     // The build setting of the trailer constant agreed with the user centre.
     static constexpr const char* kTrailerSetting = "user_centre_trailer";
 
+    // Also offers its requests to the host-notice dispatcher
+    // (core::NoticeTargets) and the bridge's body cipher to the phone web API.
     UCE();
+    ~UCE();
     UCE(const UCE&) = delete;
     UCE& operator=(const UCE&) = delete;
 
@@ -57,6 +59,7 @@ class UCE {
                      bool quiet = false);
 
   private:
+    void offerToNotices();
     void post(const std::string& path, const Params& params, const std::string& method,
               const std::string& format, ReplyCallback onReply);
     // The secret and the trailer constant, checked: a request cannot be

@@ -4,11 +4,10 @@
 // request's result. Callers compare the code with the texts below, never
 // as a number. A request made with the format "xml" carries the root
 // element of its document instead, and no code.
-#include <nlohmann/json.hpp>
-#include <pugixml.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 
 namespace bridge {

@@ -69,15 +69,15 @@ std::string UserCenterRequest::keyFor(const std::string& appSecret, int offset) 
 std::string UserCenterRequest::trailer(const std::string& trailerConstant, int offset,
                                        const std::string& appId) {
     if (trailerConstant.size() != kSecretLength || offset < 0 || offset > kMaxKeyOffset)
-        throw std::invalid_argument("user-centre trailer: constant of the wrong length or bad offset");
+        throw std::invalid_argument(
+            "user-centre trailer: constant of the wrong length or bad offset");
     char digits[3];
     std::snprintf(digits, sizeof digits, "%02d", offset);
     return trailerConstant.substr(0, 6) + digits + trailerConstant.substr(6, 15) + appId +
            trailerConstant.substr(21, 11);
 }
 
-std::string UserCenterRequest::wireBody(const std::string& cipherText,
-                                        const std::string& trailer) {
+std::string UserCenterRequest::wireBody(const std::string& cipherText, const std::string& trailer) {
     return nlohmann::json{{"data", cipherText + trailer}}.dump();
 }
 

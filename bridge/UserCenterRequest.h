@@ -9,9 +9,8 @@
 //
 // The sign base, the plain JSON and the per-request key are built here for
 // one request and never logged or kept.
-#include <nlohmann/json.hpp>
-
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/Value.h"

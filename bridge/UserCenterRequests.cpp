@@ -76,17 +76,18 @@ void refreshToken(std::function<void()> refreshed) {
     Params params = Common::make({Field::appId, Field::deviceId, Field::gameId, Field::unionId,
                                   Field::siteId, Field::userIp, Field::version});
     params["refresh_token"] = store().getSealedStringForKey(Common::kRefreshTokenKey);
-    send("v1/user/refreshtoken", params, [refreshed = std::move(refreshed)](const UserCenterReply& reply) {
-        if (reply.isSuccess()) {
-            auto token = textMember(reply.data(), "access_token");
-            if (!token) return;
-            storeToken(Common::kAccessTokenKey, *token);
-            store().flush();
-            if (refreshed) refreshed();
-        } else if (reply.isTokenExpired()) {
-            tip("请您重新登录");
-        }
-    });
+    send("v1/user/refreshtoken", params,
+         [refreshed = std::move(refreshed)](const UserCenterReply& reply) {
+             if (reply.isSuccess()) {
+                 auto token = textMember(reply.data(), "access_token");
+                 if (!token) return;
+                 storeToken(Common::kAccessTokenKey, *token);
+                 store().flush();
+                 if (refreshed) refreshed();
+             } else if (reply.isTokenExpired()) {
+                 tip("请您重新登录");
+             }
+         });
 }
 
 // Sends a request that carries the access token (build() reads it anew).
@@ -111,8 +112,8 @@ Params mailParams() {
 }
 
 Params bindParams() {
-    return Common::make({Field::appId, Field::gameId, Field::unionId, Field::siteId,
-                         Field::userIp, Field::version, Field::access_token});
+    return Common::make({Field::appId, Field::gameId, Field::unionId, Field::siteId, Field::userIp,
+                         Field::version, Field::access_token});
 }
 
 Params loginTokenParams() {

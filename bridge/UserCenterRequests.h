@@ -15,9 +15,8 @@
 //   "Fresh_Mail_Data"  {"data": [mail records]}
 //   "OnBlindSuccess"   {"bindType": 11 account changed, 6 WeChat, 13 Weibo, 14 Alipay}
 //   "OnBindStateResp"  {"olvane", "weixin", "weibo", "alipay"} as the reply has them
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace bridge {

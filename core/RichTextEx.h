@@ -53,7 +53,8 @@ class RichTextEx : public engine::ui::RichText {
         engine::Color3B glowColor{255, 255, 255};
     };
 
-    static std::shared_ptr<RichTextEx> create(const Options& options = {});
+    static std::shared_ptr<RichTextEx> create();
+    static std::shared_ptr<RichTextEx> create(const Options& options);
     RichTextEx() = default;
     const char* getDescription() const override { return "RichTextEx"; }
 

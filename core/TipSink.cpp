@@ -1,6 +1,7 @@
 #include "core/TipSink.h"
 
 #include "core/App.h"
+#include "core/NoticeTargets.h"
 #include "engine/Log.h"
 
 namespace core {
@@ -12,6 +13,7 @@ void TipSink::tip(const std::string& text, int mode) const {
         onTip(text, mode);
         return;
     }
+    if (callIfOffered(NoticeTargets::get().DataTrans.onTip, text, mode, nullptr, nullptr)) return;
     engine::logLine("tip (no tip box yet): %s", text.c_str());
 }
 

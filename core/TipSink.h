@@ -1,7 +1,9 @@
 #pragma once
 // How the core and the bridge show the hub's tip box. The hub sits above
-// them, so it fills this hook with DataTrans::onTip when it is created; until
-// then (and in assemblies without a hub) a tip is only written to the log.
+// them, so it fills this hook with DataTrans::onTip when it is created; while
+// it is unset the tip goes to the hub's tip box of the host-notice targets
+// (core::NoticeTargets), and without either (an assembly without a hub) it
+// is only written to the log.
 //     core::TipSink::get().onTip = [&hub](const std::string& text, int mode) { ... };
 #include <functional>
 #include <string>

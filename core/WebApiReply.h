@@ -3,11 +3,10 @@
 // means success; a number or a numeric text) and `Message` (shown to the
 // player), plus the action's own fields; or, for the few XML actions, the
 // first element of the reply document.
-#include <nlohmann/json.hpp>
-#include <pugixml.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 
 namespace core {

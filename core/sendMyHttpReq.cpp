@@ -91,8 +91,8 @@ void sendMyHttpReqTo(const std::string& root, const std::string& action,
         return;
     }
     engine::logLine("sendMyHttpReq %s %s", method.c_str(), address.c_str());
-    http.onComplete = [address, xml, callback = std::move(callback)](
-                          const engine::HttpResponse& response) {
+    http.onComplete = [address, xml,
+                       callback = std::move(callback)](const engine::HttpResponse& response) {
         answer(response, address, xml, callback);
     };
     engine::HttpClient::getInstance().send(std::move(http));

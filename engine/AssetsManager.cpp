@@ -35,6 +35,13 @@ bool gotReply(const HttpResponse& r) { return r.succeed && r.responseCode == 200
 // are copied at the start, so a caller that sets new ones meanwhile does
 // not change the run.
 struct AssetsManager::Run {
+    Run(uint64_t id, const AssetsManager& m)
+        : id(id),
+          packageUrl(m.packageUrl_),
+          versionFileUrl(m.versionFileUrl_),
+          versionKey(m.versionKey()),
+          installer(m.storagePath_, m.limits_.unpack) {}
+
     uint64_t id = 0;
     std::string packageUrl;
     std::string versionFileUrl;
@@ -104,8 +111,7 @@ bool AssetsManager::update() {
         logLine("assets: an update is running already");
         return false;
     }
-    run_ = std::make_unique<Run>(Run{nextRunId_++, packageUrl_, versionFileUrl_, versionKey(),
-                                     AssetsManagerInstaller(storagePath_, limits_.unpack)});
+    run_ = std::make_unique<Run>(nextRunId_++, *this);
     if (packageUrl_.empty() || versionFileUrl_.empty() || storagePath_.empty()) {
         const ErrorCode code = storagePath_.empty() ? ErrorCode::CREATE_FILE : ErrorCode::NETWORK;
         std::weak_ptr<int> life = life_;

@@ -83,6 +83,7 @@ std::string AssetsManagerInstaller::stagingPath() const { return workPath() + "s
 std::string AssetsManagerInstaller::readyPath() const { return workPath() + "ready"; }
 
 bool AssetsManagerInstaller::prepare() const {
+    if (storage_.empty()) return false;
     const FileUtils& files = FileUtils::getInstance();
     return files.createDirectory(storage_) && files.createDirectory(workPath());
 }
@@ -170,7 +171,7 @@ bool AssetsManagerInstaller::moveStaged() const {
 
 bool AssetsManagerInstaller::recover() const {
     const FileUtils& files = FileUtils::getInstance();
-    if (!files.isDirectoryExist(workPath())) return true;
+    if (storage_.empty() || !files.isDirectoryExist(workPath())) return true;
     if (files.isFileExist(readyPath()) && !swapIn()) {
         logLine("assets: an interrupted update could not be finished");
     }

@@ -56,6 +56,9 @@ class DesktopHost : public NativeHost {
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
+    // The platform profile for the boot chain (the config's "platform").
+    const std::string& platform() const { return config_.platform; }
+
     // --- What the desktop app hands in (any thread) ---
     // A host notice (a JSON text) for the logon view's poll.
     void queueNotice(std::string json);

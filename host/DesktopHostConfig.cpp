@@ -60,8 +60,8 @@ template <class T>
 void readCount(const json& doc, const char* key, T& target) {
     auto it = doc.find(key);
     if (it == doc.end()) return;
-    if (it->is_number_unsigned() && it->template get<unsigned long long>() > 0) {
-        target = static_cast<T>(it->template get<unsigned long long>());
+    if (it->is_number_integer() && it->template get<long long>() > 0) {
+        target = static_cast<T>(it->template get<long long>());
     } else {
         engine::logLine("desktop host: %s is not a positive whole number, default kept", key);
     }
@@ -93,6 +93,7 @@ DesktopHostConfig DesktopHostConfig::fromJson(const json& desktop, const json& c
     const json& gateLists = doc.contains("gates") && doc["gates"].is_object() ? doc["gates"] : noGates;
     config.liveGates = gates(gateLists.value("live", json()), "live");
     config.testGates = gates(gateLists.value("test", json()), "test");
+    readValue(doc, "platform", config.platform);
     readValue(doc, "test_environment", config.testEnvironment);
     readMs(doc, "connect_timeout_ms", config.connection.connectTimeout);
     readMs(doc, "frame_timeout_ms", config.connection.frameTimeout);

@@ -17,6 +17,9 @@
 namespace host {
 
 struct DesktopHostConfig {
+    // The platform profile the client runs with: "windows" gives the
+    // desktop paths of the client (its calls of MsgManger, AesTool, iconv).
+    std::string platform = "windows";
     std::vector<Gate> liveGates;
     std::vector<Gate> testGates;
     bool testEnvironment = false;  // start on the test servers

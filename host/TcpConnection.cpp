@@ -155,6 +155,8 @@ int TcpConnection::connectTo(const Gate& gate) {
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_NUMERICSERV;
     addrinfo* found = nullptr;
+    // A host name is looked up here, on the connection's thread; close()
+    // waits for a lookup under way.
     const std::string port = std::to_string(gate.port);
     if (getaddrinfo(gate.ip.c_str(), port.c_str(), &hints, &found) != 0) return -1;
     std::unique_ptr<addrinfo, AddrInfoFree> list(found);

@@ -22,7 +22,7 @@ class UceClient : public UceFixture {
     UCE& uce() { return UCE::getInstance(); }
     // The parameters of the login-token request of the hall edition.
     UCE::Params hallParams() const {
-        return {{"appId", "100005"}, {"gameId", 0},         {"unionId", "164"},
+        return {{"appId", "100005"}, {"gameId", 0},        {"unionId", "164"},
                 {"siteId", "2"},     {"version", "1.0.0"}, {"scene", ""}};
     }
     std::vector<UserCenterReply> replies;
@@ -120,9 +120,15 @@ TEST_F(UceClient, SendRequestShowsOrLogsFailuresAndCallsBackAlways) {
     };
     const std::vector<Case> cases = {
         {"success", R"({"code":"10000","data":{"n":1}})", false, {}, ""},
-        {"failure", R"({"code":"30001","msg":"余额不足","data":{"n":2}})", false, {"余额不足30001"},
+        {"failure",
+         R"({"code":"30001","msg":"余额不足","data":{"n":2}})",
+         false,
+         {"余额不足30001"},
          ""},
-        {"quiet failure", R"({"code":"30012","msg":"过期","data":{"n":3}})", true, {},
+        {"quiet failure",
+         R"({"code":"30012","msg":"过期","data":{"n":3}})",
+         true,
+         {},
          "error code 过期30012"},
     };
     int n = 0;
@@ -131,9 +137,10 @@ TEST_F(UceClient, SendRequestShowsOrLogsFailuresAndCallsBackAlways) {
         tips.clear();
         answer("v1/market/goods", {c.body});
         std::vector<nlohmann::json> data;
-        uce().sendRequest("v1/market/goods", {{"appId", kTestApp}}, "POST",
-                          [&](const nlohmann::json& d, const UserCenterReply&) { data.push_back(d); },
-                          "json", c.quiet);
+        uce().sendRequest(
+            "v1/market/goods", {{"appId", kTestApp}}, "POST",
+            [&](const nlohmann::json& d, const UserCenterReply&) { data.push_back(d); }, "json",
+            c.quiet);
         ASSERT_TRUE(complete(++n));
         ASSERT_EQ(data.size(), 1u);
         EXPECT_EQ(data[0]["n"], n);
@@ -157,9 +164,11 @@ TEST_F(UceClient, NothingButTheAddressIsLogged) {
     ASSERT_TRUE(u.decoded);
 
     EXPECT_TRUE(logged("UCE request " + server.url("/v1/user/authorize")));
-    const std::string secrets[] = {kSecret, lower(kSecret).substr(3, 16),
+    const std::string secrets[] = {kSecret,
+                                   lower(kSecret).substr(3, 16),
                                    u.params["sign"].get<std::string>(),
-                                   params["password"].text(), "appsecret",
+                                   params["password"].text(),
+                                   "appsecret",
                                    server.requests().back().body.substr(10, 24)};
     for (const std::string& secret : secrets) EXPECT_FALSE(logged(secret)) << secret;
 }
@@ -171,8 +180,8 @@ TEST_F(UceClient, MissingSettingsAreClearErrorsAndNothingIsSent) {
         UCE fresh;
         EXPECT_THROW(fresh.sendUserCenterRequest({{"appId", kTestApp}}, "POST", keep()),
                      std::runtime_error);
-        script().settings[setting] = setting == std::string("user_centre_trailer") ? kTrailer
-                                                                                   : kSecret;
+        script().settings[setting] =
+            setting == std::string("user_centre_trailer") ? kTrailer : kSecret;
     }
     EXPECT_TRUE(fake().callsNamed("EncryptionAES").empty());
 }
@@ -195,9 +204,8 @@ TEST_F(UceClient, OffersThePhoneHostsBodyCipherToThePhoneWebApi) {
     uce();
     server.setReply("/do.aspx", {200, R"({"Result":10000})"});
     std::vector<core::WebApiReply> phone;
-    core::sendMyHttpReqTo(server.url("/do.aspx?"), "editpwd",
-                          core::SignedApiRequest{{"userid", 1}}, "POST",
-                          [&](const core::WebApiReply& r) { phone.push_back(r); });
+    core::sendMyHttpReqTo(server.url("/do.aspx?"), "editpwd", core::SignedApiRequest{{"userid", 1}},
+                          "POST", [&](const core::WebApiReply& r) { phone.push_back(r); });
     ASSERT_TRUE(runUntil([&] { return !phone.empty(); }));
     EXPECT_EQ(server.requests().back().body, "CIPHER-TEXT");
     auto calls = fake().bridgeCalls();

@@ -7,14 +7,13 @@
 // with its own computation and answers from replies set per path.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <any>
 #include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -172,8 +171,9 @@ class UceFixture : public ::testing::Test {
     core::ManualClock& clock() { return *clock_; }
     // Every key offset drawn from now on is `offset`.
     FixedOffset& fixOffset(long long offset) {
-        if (!fixed_) fixed_ = &static_cast<FixedOffset&>(
-                         app_->add<core::Random>(std::make_unique<FixedOffset>(offset)));
+        if (!fixed_)
+            fixed_ = &static_cast<FixedOffset&>(
+                app_->add<core::Random>(std::make_unique<FixedOffset>(offset)));
         fixed_->set(offset);
         return *fixed_;
     }
@@ -221,9 +221,13 @@ class UceFixture : public ::testing::Test {
     // Runs main-thread work until every request sent so far, also those
     // sent by reply handlers, has completed and been handled. Each request
     // completes as exactly one task of the main-thread queue.
-    bool settle() { return completeUntil([this] { return sentCount(); }); }
+    bool settle() {
+        return completeUntil([this] { return sentCount(); });
+    }
     // The same for requests that log no address: until n have completed in all.
-    bool complete(size_t n) { return completeUntil([n] { return n; }); }
+    bool complete(size_t n) {
+        return completeUntil([n] { return n; });
+    }
     bool completeUntil(const std::function<size_t()>& target) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (completions_ < target()) {

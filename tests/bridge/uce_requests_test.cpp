@@ -93,9 +93,9 @@ TEST_F(UceRequests, AccessTokenIsStoredSealedAndAsksTheMailCount) {
     EXPECT_EQ(mails.params["pageIndex"], "1");
     EXPECT_EQ(mails.params["pageSize"], "50");
     EXPECT_EQ(mails.params["isLogin"], "100054");
-    EXPECT_EQ(store().getIntegerForKey(std::string(bridge::kReqMailTypeKey) +
-                                       std::to_string(kUserId)),
-              2);
+    EXPECT_EQ(
+        store().getIntegerForKey(std::string(bridge::kReqMailTypeKey) + std::to_string(kUserId)),
+        2);
     const std::vector<std::string> secrets = {"AT-1", "RT-1", "Pa55word!", md5Hex("Pa55word!")};
     for (const std::string& secret : secrets) EXPECT_FALSE(logged(secret)) << secret;
 }
@@ -186,7 +186,9 @@ TEST_F(UceRequests, MailOperationGoesToItsPathAndCollectsOnlyForTheLastAttachmen
         order.clear();
         bridge::operationNewMail(
             c.operation, mail, [&] { order.push_back("done"); },
-            [&](const nlohmann::json& m) { order.push_back("collect " + m["msgTitle"].get<std::string>()); });
+            [&](const nlohmann::json& m) {
+                order.push_back("collect " + m["msgTitle"].get<std::string>());
+            });
         EXPECT_EQ(store().getIntegerForKey(key), c.operation);
         ASSERT_TRUE(settle());
         EXPECT_EQ(seen().back().path, "/" + c.path);
@@ -199,8 +201,9 @@ TEST_F(UceRequests, MailOperationGoesToItsPathAndCollectsOnlyForTheLastAttachmen
 
     // A read started before the take's reply arrives: the take only finishes.
     order.clear();
-    bridge::operationNewMail(3, mail, [&] { order.push_back("done"); },
-                             [&](const nlohmann::json&) { order.push_back("collect"); });
+    bridge::operationNewMail(
+        3, mail, [&] { order.push_back("done"); },
+        [&](const nlohmann::json&) { order.push_back("collect"); });
     bridge::operationNewMail(2, mail, [&] { order.push_back("done"); });
     ASSERT_TRUE(settle());
     EXPECT_EQ(order, (std::vector<std::string>{"done", "done"}));
@@ -275,9 +278,9 @@ TEST_F(UceRequests, BindingsRaiseTheirTypeOrShowTheirTip) {
                 EXPECT_TRUE(tips.empty());
             } else {
                 EXPECT_TRUE(raised.empty());
-                EXPECT_EQ(tipTexts(), (std::vector<std::string>{code == std::string("30050")
-                                                                    ? b.taken
-                                                                    : b.failed}));
+                EXPECT_EQ(
+                    tipTexts(),
+                    (std::vector<std::string>{code == std::string("30050") ? b.taken : b.failed}));
             }
         }
     }
@@ -298,8 +301,7 @@ TEST_F(UceRequests, BindStateIsRaisedAsTheReplyHasIt) {
 }
 
 TEST_F(UceRequests, PlayedGamesAreAppendedInOrder) {
-    answer("v1/user-profile/tag/get-user-single-tag",
-           {R"({"code":"10000","data":{"items":[
+    answer("v1/user-profile/tag/get-user-single-tag", {R"({"code":"10000","data":{"items":[
                 {"fieldName":"game_favourite","valueItems":[{"fieldName":"519"},{"fieldName":"722"}]},
                 {"fieldName":"other","valueItems":[{"fieldName":"999"}]}]}})"});
     bridge::getLoginNum();
@@ -426,8 +428,8 @@ TEST_F(UceRequests, DaysSinceRegistrationCountWholeDaysOfLocalTime) {
         long long days;
     };
     const std::vector<Case> cases = {
-        {"2019-04-28 12:00:00", 3}, {"2019-04-28 12:00:01", 2}, {"2019/04/30", 1},
-        {"2019-05-02 00:00:00", 0}, {"2019年5月1日", 0},       {"unknown", 0},
+        {"2019-04-28 12:00:00", 3},    {"2019-04-28 12:00:01", 2}, {"2019/04/30", 1},
+        {"2019-05-02 00:00:00", 0},    {"2019年5月1日", 0},        {"unknown", 0},
         {"2019-04-30 99999999999", 0},
     };
     for (const Case& c : cases) {

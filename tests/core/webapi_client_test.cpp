@@ -235,7 +235,8 @@ TEST_F(WebApiClient, PhoneHostsEncipherWithTheBodyKey) {
     };
     cipher.encryptUseDES = [&](const host::BridgeDict& dict) {
         keysSeen.push_back(dict.at("kAuthKey").toText());
-        return host::BridgeValue(desCipher(dict.at("kAuthKey").toText(), dict.at("kPlainText").toText()));
+        return host::BridgeValue(
+            desCipher(dict.at("kAuthKey").toText(), dict.at("kPlainText").toText()));
     };
     serve({200, R"({"Result":10000})"}, kBodyKey);
     for (const char* platform : {"android", "IOS"}) {
@@ -258,9 +259,9 @@ TEST_F(WebApiClient, PhoneHostWithoutABodyKeyIsAClearError) {
     core::WebApiCipher::get().EncryptByDES = [](const std::string&, const std::string&) {
         return host::BridgeValue("cipher");
     };
-    EXPECT_THROW(core::sendMyHttpReqTo(root(), "editpwd", SignedApiRequest{{"userid", 1}}, "POST",
-                                       keep()),
-                 core::MissingSetting);
+    EXPECT_THROW(
+        core::sendMyHttpReqTo(root(), "editpwd", SignedApiRequest{{"userid", 1}}, "POST", keep()),
+        core::MissingSetting);
 }
 
 TEST_F(WebApiClient, OnlyTheAddressAndTheMethodAreLogged) {

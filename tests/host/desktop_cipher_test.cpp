@@ -72,7 +72,9 @@ TEST(DesktopCipher, DesWithoutAUsableKeyGivesNothing) {
         if (c.value) settings[c.setting] = *c.value;
         DesktopHost desktop(withSettings(settings));
         EXPECT_EQ(desktop.getDesStr("a=1"), std::nullopt);
-        if (c.value && !c.value->empty()) EXPECT_FALSE(logs.contains(*c.value));
+        if (c.value && !c.value->empty()) {
+            EXPECT_FALSE(logs.contains(*c.value));
+        }
     }
 }
 

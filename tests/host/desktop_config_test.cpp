@@ -24,6 +24,7 @@ TEST(DesktopConfig, ShippedFilesAreUsable) {
     EXPECT_FALSE(logs.contains("skipped"));
     EXPECT_FALSE(logs.contains("no usable config"));
     EXPECT_TRUE(config.channelDefs.count("test"));
+    EXPECT_EQ(config.platform, "windows");
 
     // The shipped cipher settings have the sizes the ciphers need.
     host::DesktopHost desktop(config);
