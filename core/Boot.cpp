@@ -1,4 +1,5 @@
 #include "core/Boot.h"
+#include "core/SealingKey.h"
 
 #include <google/protobuf/descriptor.h>
 
@@ -116,6 +117,7 @@ void Boot::KelLoad() {
     // the shipped client has none.
     engine::FileUtils& files = engine::FileUtils::getInstance();
     reAddSearchPath(files);
+    installSealingKey(host::current());
     g.path_front = "";
     g.global_nPosWhenQuitFromGame = 0;
     purgeModuleCache(modules, files);

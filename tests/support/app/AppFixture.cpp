@@ -1,5 +1,7 @@
 #include "tests/support/app/AppFixture.h"
 
+#include "core/SealingKey.h"
+
 #include <cmath>
 
 #include "app/ClientAssembly.h"
@@ -40,6 +42,9 @@ void AppFixture::SetUp() {
     files.setWritablePath(dir_.str());
     core::Boot::reAddSearchPath(files);
 
+    // A test device key, so protected values are sealed as on a phone.
+    host_.script().settings[core::kSealingKeySetting] =
+        "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
     hostScope_ = std::make_unique<host::Host>(host_);
     app_ = std::make_unique<core::App>();
     core::assembleClient(factories, bootConfig);
