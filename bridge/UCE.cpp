@@ -44,24 +44,24 @@ UCE::Params paramsOf(const nlohmann::json& object) {
 
 }  // namespace
 
-UCE::UCE() {
+UCE::UCE() : app_(core::App::get()) {
     auto [appId, secret] = core::getBrimoOhterGamesIDAndSecret(core::webApiMode());
     appId_ = std::move(appId);
     appSecret_ = std::move(secret);
     trailerConstant_ = core::BuildSettings::get().find(kTrailerSetting);
     // The bridge's web services come up together: the phone web API's
     // body cipher is the bridge's too.
-    offerWebApiCipher(core::App::get());
+    offerWebApiCipher(app_);
     offerToNotices();
 }
 
 UCE::~UCE() {
     // The dispatcher's table lives in the same App and may outlive this client.
-    if (auto* targets = core::App::get().find<core::NoticeTargets>()) targets->UCE = {};
+    if (auto* targets = app_.find<core::NoticeTargets>()) targets->UCE = {};
 }
 
 void UCE::offerToNotices() {
-    auto& calls = core::NoticeTargets::get().UCE;
+    auto& calls = app_.lazy<core::NoticeTargets>().UCE;
     calls.sendUserCenterRequest = [this](const nlohmann::json& params, const std::string& method,
                                          core::NoticeTargets::UserCenterCalls::Reply callback,
                                          const std::string& format, const std::string& path) {

@@ -17,6 +17,10 @@
 #include "bridge/UserCenterReply.h"
 #include "bridge/UserCenterRequest.h"
 
+namespace core {
+class App;
+}
+
 namespace bridge {
 
 class UCE {
@@ -67,6 +71,7 @@ class UCE {
     const std::string& checkedSecret() const;
     const std::string& checkedTrailer() const;
 
+    core::App& app_;
     std::string appId_;
     std::string appSecret_;
     std::optional<std::string> trailerConstant_;

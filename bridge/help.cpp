@@ -30,6 +30,8 @@ void help::installHooks() {
     hooks.getCustomChannel = [this] { return getCustomChannel().toText(); };
     hooks.getChanel = [this] { return getChanel().toText(); };
     hooks.pageAppearWithName = [this](const std::string& name) { pageAppearWithName(name); };
+    hooks.pageDisappearWithName = [this](const std::string& name) { pageDisappearWithName(name); };
+    hooks.eventWithId_Ex = [this](core::EventRecord* record) { eventWithId_Ex(record); };
 }
 
 help::Value help::run(const HelpCall& call, const host::BridgeArgs& androidArgs,

@@ -1,6 +1,7 @@
 #pragma once
 // What the global library asks of the `help` bridge: the store-review
-// switch, the Android channel ids and the page-appearance report. The bridge
+// switch, the Android channel ids, the page appearance and disappearance
+// reports and the click-event report of buttons. The bridge
 // fills these in when it is created; until then (and in tests that leave
 // them) an unset hook is a bridge that does not offer the call: the review
 // switch reads 0, the channel ids read empty and nothing is reported.
@@ -10,11 +11,16 @@
 
 namespace core {
 
+struct EventRecord;
+
 struct HelpHooks {
     std::function<int()> isPGInCheck;
     std::function<std::string()> getCustomChannel;
     std::function<std::string()> getChanel;
     std::function<void(const std::string& pageName)> pageAppearWithName;
+    std::function<void(const std::string& pageName)> pageDisappearWithName;
+    // A click-event record; a record without a key may get one stored into it.
+    std::function<void(EventRecord* record)> eventWithId_Ex;
 
     // The running App's hooks.
     static HelpHooks& get();

@@ -23,7 +23,8 @@ std::optional<std::string> DesktopCipher::des(const std::string& text, const cha
     if (!key || !iv) return std::nullopt;
     auto cipher = engine::crypto::desEncrypt(BlockMode::Cbc, *key, *iv, text);
     if (!cipher) {
-        engine::logLine("desktop host: DES failed (key %s and iv %s must be 8 bytes)", keyName, ivName);
+        engine::logLine("desktop host: DES failed (key %s and iv %s must be 8 bytes)", keyName,
+                        ivName);
         return std::nullopt;
     }
     return engine::crypto::base64Encode(*cipher);

@@ -91,11 +91,9 @@ void DesktopHost::sendLogin(const bs::client::LoginReq& request, int loginType) 
     TcpConnection* connection = openConnection();
     const std::string bytes =
         envelope(kAppTypeLogin, 0, kKindClient, kSubLoginReq, request.SerializeAsString());
-    if (!connection->send(bytes)) {
-        engine::logText("desktop host: login request not sent");
-        return;
-    }
+    // Armed before the request leaves: a quick reply must find the wait to end.
     connection->awaitReply(config_.replyTimeout);
+    if (!connection->send(bytes)) engine::logText("desktop host: login request not sent");
 }
 
 TcpConnection* DesktopHost::openConnection() {
@@ -114,7 +112,8 @@ TcpConnection* DesktopHost::openConnection() {
     events.connectFailed = [this](const Gate& gate) { onConnectFailed(gate); };
     events.frame = [this](std::string payload) { return onFrame(std::move(payload)); };
     events.dropped = [this](TcpConnection::Drop drop) { onDropped(drop); };
-    connection_ = std::make_unique<TcpConnection>(gatesInUse(), config_.connection, std::move(events));
+    connection_ =
+        std::make_unique<TcpConnection>(gatesInUse(), config_.connection, std::move(events));
     return connection_.get();
 }
 
@@ -132,7 +131,8 @@ void DesktopHost::changeTestEnvironment(bool test) {
 void DesktopHost::postIpAndPort(const std::string& ip, int port) {
     const Gate gate{ip, port};
     if (!gate.usable()) {
-        engine::logLine("desktop host: a gate without a usable address or port (%d), skipped", port);
+        engine::logLine("desktop host: a gate without a usable address or port (%d), skipped",
+                        port);
         return;
     }
     givenGates_.push_back(gate);
@@ -186,7 +186,8 @@ std::string DesktopHost::getUserInfo() {
 TcpConnection::Verdict DesktopHost::onFrame(std::string payload) {
     bs::gate::TransferDataReq message;
     if (!message.ParseFromString(payload)) {
-        engine::logLine("desktop host: %zu bytes from the server are not a message", payload.size());
+        engine::logLine("desktop host: %zu bytes from the server are not a message",
+                        payload.size());
         return TcpConnection::Verdict::Reject;
     }
     const bool loginReply =

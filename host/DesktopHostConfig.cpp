@@ -90,7 +90,8 @@ DesktopHostConfig DesktopHostConfig::fromJson(const json& desktop, const json& c
     DesktopHostConfig config;
     const json doc = desktop.is_object() ? desktop : json::object();
     const json noGates = json::object();
-    const json& gateLists = doc.contains("gates") && doc["gates"].is_object() ? doc["gates"] : noGates;
+    const json& gateLists =
+        doc.contains("gates") && doc["gates"].is_object() ? doc["gates"] : noGates;
     config.liveGates = gates(gateLists.value("live", json()), "live");
     config.testGates = gates(gateLists.value("test", json()), "test");
     readValue(doc, "platform", config.platform);

@@ -49,7 +49,8 @@ std::string localTimestamp() {
 
 // "AA-BB-CC-DD-EE-FF" as the Windows tools write a MAC address.
 std::string windowsStyle(std::string mac) {
-    for (char& c : mac) c = c == ':' ? '-' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : mac)
+        c = c == ':' ? '-' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return mac;
 }
 
@@ -166,7 +167,8 @@ std::string DesktopHost::crashLogPath() const {
     return folder + config_.crashLog;
 }
 
-void DesktopHost::buglyReportKelException(const std::string& message, const std::string& traceback) {
+void DesktopHost::buglyReportKelException(const std::string& message,
+                                          const std::string& traceback) {
     const std::string path = crashLogPath();
     std::ofstream out(path, std::ios::app | std::ios::binary);
     out << "[" << localTimestamp() << "] " << message << "\n" << traceback << "\n\n";
@@ -209,7 +211,8 @@ BridgeValue DesktopHost::callAndroidStatic(const std::string& className, const s
     return {};
 }
 
-BridgeValue DesktopHost::callIosKelHelp(const std::string& method, const std::optional<BridgeDict>&) {
+BridgeValue DesktopHost::callIosKelHelp(const std::string& method,
+                                        const std::optional<BridgeDict>&) {
     engine::logText("desktop host: no iOS bridge for KelHelp." + method);
     return {};
 }

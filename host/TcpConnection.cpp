@@ -161,8 +161,8 @@ int TcpConnection::connectTo(const Gate& gate) {
     if (getaddrinfo(gate.ip.c_str(), port.c_str(), &hints, &found) != 0) return -1;
     std::unique_ptr<addrinfo, AddrInfoFree> list(found);
     for (addrinfo* a = list.get(); a && !stop_.load(); a = a->ai_next) {
-        const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                                a->ai_protocol);
+        const int fd =
+            ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
         if (fd < 0) continue;
         bool up = ::connect(fd, a->ai_addr, a->ai_addrlen) == 0;
         if (!up && errno == EINPROGRESS &&

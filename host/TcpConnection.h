@@ -87,7 +87,8 @@ class TcpConnection {
     int connectTo(const Gate& gate);
     bool waitWritable(int fd, Clock::time_point deadline);
     std::optional<Drop> serve(int fd);
-    std::optional<Drop> readSome(int fd, FrameCodec& codec, std::optional<Clock::time_point>& frameStart);
+    std::optional<Drop> readSome(int fd, FrameCodec& codec,
+                                 std::optional<Clock::time_point>& frameStart);
     std::optional<Drop> writeSome(int fd, std::string& out);
     int pollTimeout(std::optional<Clock::time_point> frameStart) const;
     std::optional<Drop> checkDeadlines(std::optional<Clock::time_point> frameStart) const;

@@ -7,11 +7,11 @@
 //
 // A client that sends bad input (a frame over the limit, bytes that are not
 // an envelope) is disconnected; the server keeps serving the others.
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <mutex>
-#include <atomic>
 #include <string>
 #include <thread>
 #include <utility>

@@ -47,7 +47,9 @@ TestAccounts TestAccounts::fromJson(const json& doc) {
     return TestAccounts(std::move(accounts));
 }
 
-std::string TestAccounts::defaultPath() { return std::string(HALL_RES_DIR) + "/config/test_accounts.json"; }
+std::string TestAccounts::defaultPath() {
+    return std::string(HALL_RES_DIR) + "/config/test_accounts.json";
+}
 
 const TestAccount* TestAccounts::byAccount(const std::string& account) const {
     for (const auto& a : accounts_)

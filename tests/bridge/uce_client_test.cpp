@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bridge/UCE.h"
+#include "core/NoticeTargets.h"
 #include "core/SignedApiRequest.h"
 #include "core/sendMyHttpReq.h"
 #include "engine/Crypto.h"
@@ -195,6 +196,36 @@ TEST_F(UceClient, HostWithoutACipherTextSendsNothing) {
     uce().sendUserCenterRequest({{"appId", kTestApp}}, "POST", keep(), "json", "v1/user/tpystatus");
     ASSERT_TRUE(runUntil([&] { return replies.size() == 1; }));
     EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(UceClient, OffersItsRequestsToTheHostNoticeDispatcher) {
+    uce();
+    auto& calls = core::NoticeTargets::get().UCE;
+    answer("v1/game-gate/getGameGate", {R"({"code":"10000","data":"gates"})"});
+    answer("v1/user/wx_appbind", {R"({"code":"10000"})"});
+    std::vector<nlohmann::json> gateReplies;
+    calls.sendUserCenterRequest(
+        {{"appId", kTestApp}, {"userId", 42}, {"os", "windows"}}, "POST",
+        [&](const nlohmann::json& r) { gateReplies.push_back(r); }, "json",
+        "v1/game-gate/getGameGate");
+    // A notice without its open id sends the empty text.
+    calls.bindWX(core::Value("wx-token"), core::Value());
+    ASSERT_TRUE(settle());
+
+    ASSERT_EQ(gateReplies.size(), 1u);
+    EXPECT_EQ(gateReplies[0]["data"], "gates");
+    auto requests = seen();
+    ASSERT_EQ(requests.size(), 2u);
+    for (const Unwrapped& u : requests) {
+        ASSERT_TRUE(u.decoded);
+        EXPECT_TRUE(u.signOk);
+        if (u.path == "/v1/game-gate/getGameGate") {
+            EXPECT_EQ(u.params["userId"], 42);
+        } else {
+            EXPECT_EQ(u.params["wx_accessToken"], "wx-token");
+            EXPECT_EQ(u.params["openId"], "");
+        }
+    }
 }
 
 TEST_F(UceClient, OffersThePhoneHostsBodyCipherToThePhoneWebApi) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/NoticeTargets.h"
 #include "core/RequiredSetting.h"
 #include "core/SignedApiRequest.h"
 #include "core/WebApiCipher.h"
@@ -224,6 +225,21 @@ TEST_F(WebApiClient, PostWithoutACipherShowsTheTipOnceAndSendsNothing) {
         ASSERT_EQ(server.requests().size(), 1u);
         EXPECT_EQ(server.requests()[0].method, "GET");
     }
+}
+
+TEST_F(WebApiClient, TipFallsBackToTheHubsTipBoxOfTheNoticeTargets) {
+    core::TipSink::get().onTip = nullptr;
+    std::vector<std::pair<std::string, int>> shown;
+    core::NoticeTargets::get().DataTrans.onTip = [&](const std::string& text, int mode,
+                                                     std::function<bool()> onOk,
+                                                     std::function<void()> onCancel) {
+        EXPECT_FALSE(onOk);
+        EXPECT_FALSE(onCancel);
+        shown.emplace_back(text, mode);
+    };
+    globals().platform = "linux";
+    core::sendMyHttpReqTo(root(), "editpwd", SignedApiRequest{{"userid", 1}}, "POST", keep());
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, int>>{{kNetworkTip, 1}}));
 }
 
 TEST_F(WebApiClient, PhoneHostsEncipherWithTheBodyKey) {

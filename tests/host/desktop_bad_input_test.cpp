@@ -51,9 +51,9 @@ TEST_F(DesktopBadInput, ConnectionDropsAndNothingAfterTheBadBytesArrives) {
     const std::string after = testkit::envelope(13, 11, "after");
     struct Case {
         const char* name;
-        bool loggedIn;     // a successful login reply comes first
-        std::string bad;   // sent right after the good frames, in the same write
-        bool closeAfter;   // the peer closes once it has written
+        bool loggedIn;    // a successful login reply comes first
+        std::string bad;  // sent right after the good frames, in the same write
+        bool closeAfter;  // the peer closes once it has written
         const char* state;
     };
     const Case cases[] = {
@@ -104,10 +104,9 @@ TEST_F(DesktopBadInput, NextLoginConnectsAgain) {
     ASSERT_TRUE(testkit::drainUntil([&] { return entry_.messages().size() == 1; }));
     EXPECT_EQ(host_->getUserID(), 42);
     ASSERT_TRUE(testkit::drainUntil([&] { return entry_.states().size() == 4; }));
-    EXPECT_EQ(entry_.states(),
-              (std::vector<std::string>{DesktopHost::kLogonConnected,
-                                        DesktopHost::kLogonServerTimeout,
-                                        DesktopHost::kLogonConnected, DesktopHost::kGameConnected}));
+    EXPECT_EQ(entry_.states(), (std::vector<std::string>{
+                                   DesktopHost::kLogonConnected, DesktopHost::kLogonServerTimeout,
+                                   DesktopHost::kLogonConnected, DesktopHost::kGameConnected}));
 }
 
 TEST_F(DesktopBadInput, DestroyingTheHostMidConnectionDeliversNothingLate) {

@@ -17,8 +17,8 @@ using host::DesktopCipher;
 using host::DesktopHost;
 
 const std::map<std::string, std::string> kSettings = {
-    {DesktopCipher::kDesKey, "Body-Key"},   {DesktopCipher::kDesIv, "Body--Iv"},
-    {DesktopCipher::kDesWebKey, "Web--Key"}, {DesktopCipher::kDesWebIv, "Web---Iv"},
+    {DesktopCipher::kDesKey, "Body-Key"},        {DesktopCipher::kDesIv, "Body--Iv"},
+    {DesktopCipher::kDesWebKey, "Web--Key"},     {DesktopCipher::kDesWebIv, "Web---Iv"},
     {DesktopCipher::kAesIv, "0123456789abcdef"},
 };
 
@@ -37,7 +37,8 @@ TEST(DesktopCipher, DesUsesTheKeyOfEachPurpose) {
         const char* iv;
     };
     const Case cases[] = {
-        {"body", [&](const std::string& t) { return desktop.getDesStr(t); }, "Body-Key", "Body--Iv"},
+        {"body", [&](const std::string& t) { return desktop.getDesStr(t); }, "Body-Key",
+         "Body--Iv"},
         {"pay page", [&](const std::string& t) { return desktop.getDesWebStr(t); }, "Web--Key",
          "Web---Iv"},
     };

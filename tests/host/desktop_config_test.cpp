@@ -66,7 +66,8 @@ TEST(DesktopConfig, BadEntriesAreSkippedAndDefaultsKept) {
     EXPECT_EQ(config.replyTimeout, defaults.replyTimeout);
     EXPECT_EQ(config.connection.maxFrameBytes, 4096u);
     EXPECT_EQ(config.publishMode, defaults.publishMode);
-    EXPECT_EQ(config.settings, (std::map<std::string, std::string>{{"desktop_des_key", "12345678"}}));
+    EXPECT_EQ(config.settings,
+              (std::map<std::string, std::string>{{"desktop_des_key", "12345678"}}));
     EXPECT_EQ(config.channelDefs,
               (std::map<std::string, std::string>{{"test", "1"}, {"AppIndex", "3"}}));
 }

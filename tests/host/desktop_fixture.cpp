@@ -59,8 +59,10 @@ bool LogCapture::contains(std::string_view text) const {
     return false;
 }
 
-bool drainUntil(const std::function<bool()>& pred) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+bool drainUntil(const std::function<bool()>& pred) { return drainUntilWithin(pred, 5s); }
+
+bool drainUntilWithin(const std::function<bool()>& pred, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!pred()) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         engine::MainThreadQueue::instance().waitAndDrain(5ms);

@@ -58,6 +58,7 @@ class LogCapture {
 // looks again at least every few milliseconds, so pred may also watch
 // another thread's work.
 bool drainUntil(const std::function<bool()>& pred);
+bool drainUntilWithin(const std::function<bool()>& pred, std::chrono::milliseconds timeout);
 
 // --- Raw loopback sockets ---
 class Socket {

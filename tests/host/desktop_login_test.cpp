@@ -122,9 +122,13 @@ TEST_F(DesktopLogin, TokenLoginSetsTheLoginKind) {
 }
 
 TEST_F(DesktopLogin, SendsArriveAsEnvelopesAndMalformedRecordsStayHome) {
-    DesktopHost& host = hostOnServer();
+    auto config = testkit::localConfig({server_.port()});
+    config.replyTimeout = 200ms;
+    DesktopHost& host = makeHost(config);
     host.postLoginReq(account().account, account().password, 1);
     ASSERT_TRUE(waitForStates(2));
+    // The reply ended the wait for it: the connection outlives the reply time.
+    EXPECT_FALSE(testkit::drainUntilWithin([&] { return entry_.states().size() > 2; }, 400ms));
 
     host::MobileBase wrongSize{9, 2, 13, 10, 99, "abc"};
     host.send_msg(wrongSize);
@@ -170,8 +174,9 @@ TEST_F(DesktopLogin, GateChoice) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         entry_.got.clear();
-        DesktopHost& host = makeHost(testkit::localConfig({c.liveIsServer ? server_.port() : nowhere},
-                                                          {c.testIsServer ? server_.port() : nowhere}));
+        DesktopHost& host =
+            makeHost(testkit::localConfig({c.liveIsServer ? server_.port() : nowhere},
+                                          {c.testIsServer ? server_.port() : nowhere}));
         c.setup(host, server_.port());
         host.postLoginReq(account().account, account().password, 1);
         ASSERT_TRUE(waitForStates(1));

@@ -76,7 +76,8 @@ TEST(TestServerWire, BadClientIsDroppedAndOthersAreServed) {
     login.set_account("alice");
     login.set_password("alice-pw");
     testkit::Socket good = testkit::connectLoopback(server.port());
-    ASSERT_TRUE(good.writeAll(testkit::frame(testkit::envelope(13, 1, login.SerializeAsString(), 7))));
+    ASSERT_TRUE(
+        good.writeAll(testkit::frame(testkit::envelope(13, 1, login.SerializeAsString(), 7))));
     auto answer = good.readFrame();
     ASSERT_TRUE(answer);
     bs::gate::TransferDataReq reply;

@@ -48,8 +48,8 @@ TEST(FramingEncode, PayloadOverTheLimitIsRefused) {
 TEST(FramingDecode, FramesSurviveAnyChunking) {
     FrameCodec encoder(1 << 20);
     // An empty frame, a binary one with NUL and high bytes, and one larger than a read chunk.
-    const std::vector<std::string> payloads = {
-        "", std::string("\0\xff\x01zz", 5), "hello", std::string(70000, 'q'), "end"};
+    const std::vector<std::string> payloads = {"", std::string("\0\xff\x01zz", 5), "hello",
+                                               std::string(70000, 'q'), "end"};
     std::string stream;
     for (const auto& p : payloads) stream += *encoder.encode(p);
 
