@@ -1,5 +1,7 @@
 #include "app/ClientAssembly.h"
 
+#include <memory>
+
 #include "core/App.h"
 #include "core/ErrorReport.h"
 
@@ -8,6 +10,7 @@
 #endif
 #if defined(HAVE_HALL_HUB)
 #include "hub/DataTrans.h"
+#include "hub/TipDialogPresenter.h"
 #endif
 
 namespace core {
@@ -32,7 +35,13 @@ void assembleClient(ServiceFactories& factories, BootConfig& config) {
     factories.help = createHelp;
 #endif
 #if defined(HAVE_HALL_HUB)
-    factories.DataTrans = hub::createDataTrans;
+    // The hub shows its tips in the tip dialog.
+    factories.DataTrans = [](App& app) {
+        HubEntry* entry = hub::createDataTrans(app);
+        static_cast<hub::DataTrans*>(entry)->setTipPresenter(
+            std::make_unique<hub::TipDialogPresenter>());
+        return entry;
+    };
 #endif
     // The other subsystems offer no factories yet; their slots keep the
     // boot chain's stand-ins.

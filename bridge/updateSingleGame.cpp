@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "bridge/help.h"

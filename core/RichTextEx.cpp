@@ -135,6 +135,15 @@ NetSprite::Callback loadWhenFetched(std::weak_ptr<engine::ui::ImageView> widget,
 
 std::shared_ptr<RichTextEx> RichTextEx::create() { return create(Options{}); }
 
+std::shared_ptr<RichTextEx> RichTextEx::create(const engine::Color3B& textColor, float fontSize,
+                                               const std::string& font) {
+    Options options;
+    options.textColor = textColor;
+    options.fontSize = fontSize;
+    options.font = font;
+    return create(options);
+}
+
 std::shared_ptr<RichTextEx> RichTextEx::create(const Options& o) {
     auto label = std::make_shared<RichTextEx>();
     label->defaultColor_ = label->color_ = o.textColor;

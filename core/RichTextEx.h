@@ -4,7 +4,7 @@
 // markup for colour, size, font, decoration, images, line breaks and a few
 // animated words:
 //
-//     auto label = core::RichTextEx::create({.textColor = {255, 255, 255}, .fontSize = 22});
+//     auto label = core::RichTextEx::create({255, 255, 255}, 22);
 //     label->setText("<#F00>红色<!>默认 <img 30*30 icon.png> <blink NEW>");
 //
 // Tags, tried in this order: "#RGB"/"#RRGGBB" colour; "!" reset (default
@@ -55,6 +55,9 @@ class RichTextEx : public engine::ui::RichText {
 
     static std::shared_ptr<RichTextEx> create();
     static std::shared_ptr<RichTextEx> create(const Options& options);
+    // What nearly every caller gives: the colour and the size, some the font.
+    static std::shared_ptr<RichTextEx> create(const engine::Color3B& textColor, float fontSize,
+                                              const std::string& font = kDefaultFont);
     RichTextEx() = default;
     const char* getDescription() const override { return "RichTextEx"; }
 

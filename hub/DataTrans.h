@@ -29,6 +29,8 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "hallclient.pb.h"
+#include "host/BridgeValue.h"
+#include "hub/GuideDialogInfo.h"
 #include "hub/HubPlatform.h"
 #include "hub/TipPresenter.h"
 #include "matchclient.pb.h"
@@ -157,6 +159,32 @@ class DataTrans : public core::HubEntry {
     bool onTip(const std::string& text, int mode, std::function<bool()> onOk = {},
                std::function<void()> onCancel = {}, std::optional<int> seconds = std::nullopt);
     void onTipToast(const std::string& text);
+    // A toast centred on the parent that fades in, stays and fades out over
+    // `seconds`, moving up and back down; it stays invisible on the parent.
+    static void MakeToast(const engine::NodePtr& parent, const std::string& text,
+                          double seconds = 2.5);
+    // A new guidance dialog on the current scene.
+    void showGuideDialog(const GuideDialogInfo& info);
+    // A scrolling message (bar 1 to 3) on the running game client, when it has them.
+    void AddRollMsgInGame(int kind, const std::string& text);
+    // The hall controller's avatar refresh, when the hall exists.
+    void UpdateFaceFromWx();
+    void PushGameScene(const host::BridgeValue& a, const host::BridgeValue& b);
+
+    // ---- WeChat share ----
+
+    // Missing arguments take the download page's defaults (scene 0, a chat).
+    void ShareWebPageToWx(std::optional<std::string> title = std::nullopt,
+                          std::optional<std::string> description = std::nullopt,
+                          std::optional<std::string> url = std::nullopt,
+                          std::optional<int> scene = std::nullopt);
+    // Nothing without a path; the share type becomes the scene (default 0).
+    void ShareImageToWx(const std::optional<std::string>& path,
+                        std::optional<int> scene = std::nullopt);
+    // Captures the screen into "capScreen.png" of the writable folder and
+    // shares it; a tip when the capture fails.
+    void captureShare(std::optional<int> scene = std::nullopt);
+    void setwxsharetype(std::optional<int> type = std::nullopt) { shareType = type.value_or(0); }
 
     // ---- sending ----
 

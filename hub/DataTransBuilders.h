@@ -56,11 +56,13 @@ class DataTransBuilders {
     // made no hub.
     static DataTransBuilders get();
 
-    // Offers the requests that the host-notice dispatcher and the named host
-    // callbacks send (balance, bond count, safe box, web-game level, relive
-    // cards, relief, noble reward) to the core. The hub calls this when it
-    // is created and clears the entries when it ends.
-    static void offerNoticeTargets(core::NoticeTargets::DataTransCalls& calls, DataTrans& hub);
+    // Offers the core the requests that the host-notice dispatcher and the
+    // named host callbacks send (balance, bond count, safe box, web-game
+    // level, relive cards, relief, noble reward). Each call finds the hub of
+    // the running App when it is made, so an entry never outlives its hub.
+    // Values from a notice that are not numbers where the request needs one
+    // send nothing.
+    static void offerNoticeTargets(core::NoticeTargets::DataTransCalls& calls);
 
     // ---- Fund server ----
 

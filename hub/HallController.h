@@ -26,6 +26,8 @@ class HallController {
     virtual void sendSignUp(int64_t planId, bool cancel) = 0;
     // The hall main screen, or nullptr while there is none.
     virtual HallScreen* newPlazaView() = 0;
+    // The host reported the player's WeChat avatar; the hall refreshes it.
+    virtual void UpdateFaceFromWx() {}
 
     // The host-notice poll's timer while it runs; kept here for the hub.
     std::optional<engine::Scheduler::TimerId> timerReceiveResultCallBack;

@@ -1,0 +1,69 @@
+#include "app/ClientOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace core {
+namespace {
+
+// A whole number in [low, high], digits only.
+std::optional<int> wholeNumber(std::string_view text, int low, int high) {
+    int n = 0;
+    if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < low || n > high)
+        return std::nullopt;
+    return n;
+}
+
+// "host:port"; the last colon splits, so the host part holds no port.
+std::optional<host::Gate> gateOf(std::string_view text) {
+    const auto colon = text.rfind(':');
+    if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+    const auto port = wholeNumber(text.substr(colon + 1), 1, 65535);
+    if (!port) return std::nullopt;
+    return host::Gate{std::string(text.substr(0, colon)), *port};
+}
+
+}  // namespace
+
+const char* ClientOptions::usage() {
+    return "usage: hall_client [--headless] [--frames N] [--png out.png] [--png-dir DIR]\n"
+           "                   [--server HOST:PORT] [--login ACCOUNT [--accounts FILE]]\n"
+           "  --login takes the password from $HALL_TEST_PASSWORD, else from the\n"
+           "  test accounts file given by --accounts.\n";
+}
+
+std::optional<ClientOptions> ClientOptions::parse(int argc, char** argv) {
+    ClientOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        if (i + 1 >= argc) return std::nullopt;
+        const std::string_view value = argv[++i];
+        if (arg == "--frames") {
+            options.frames = wholeNumber(value, 0, 1 << 30);
+            if (!options.frames) return std::nullopt;
+        } else if (arg == "--png") {
+            options.png = value;
+        } else if (arg == "--png-dir") {
+            options.pngDir = value;
+        } else if (arg == "--server") {
+            options.server = gateOf(value);
+            if (!options.server) return std::nullopt;
+        } else if (arg == "--login") {
+            options.login = value;
+        } else if (arg == "--accounts") {
+            options.accountsFile = value;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (options.login.empty() && !options.accountsFile.empty()) return std::nullopt;
+    return options;
+}
+
+}  // namespace core

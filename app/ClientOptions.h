@@ -1,0 +1,33 @@
+#pragma once
+// The desktop client's command line:
+//
+//     hall_client [--headless] [--frames N] [--png out.png] [--png-dir DIR]
+//                 [--server HOST:PORT] [--login ACCOUNT [--accounts FILE]]
+//
+// A password is never taken from the command line, where every user of the
+// machine can read it: --login takes it from the environment variable
+// HALL_TEST_PASSWORD, else from the test accounts file given by --accounts.
+#include <optional>
+#include <string>
+
+#include "host/Gate.h"
+
+namespace core {
+
+struct ClientOptions {
+    static constexpr const char* kPasswordVariable = "HALL_TEST_PASSWORD";
+
+    bool headless = false;
+    std::optional<int> frames;    // run this many frames, then end
+    std::string png;              // the last frame, as a PNG
+    std::string pngDir;           // a PNG of each scene that comes to run
+    std::optional<host::Gate> server;  // replaces the configured gates
+    std::string login;            // the account to log in with
+    std::string accountsFile;     // where its password may be found
+
+    // Nothing when the command line is not understood.
+    static std::optional<ClientOptions> parse(int argc, char** argv);
+    static const char* usage();
+};
+
+}  // namespace core

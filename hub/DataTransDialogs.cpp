@@ -1,0 +1,136 @@
+// The hub's ways to talk to the player besides the tip box: the centred
+// toast, the guidance dialog, scrolling messages in the running game, the
+// hall's avatar refresh and the WeChat share wrappers.
+#include "core/BuildSettings.h"
+#include "engine/ActionEase.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/render/ImageCache.h"
+#include "engine/render/Renderer.h"
+#include "host/Host.h"
+#include "hub/DataTrans.h"
+#include "hub/GameClient.h"
+#include "hub/GuideDialog.h"
+#include "hub/HallController.h"
+
+#if HALL_HUB_HAS_BRIDGE
+#include "bridge/help.h"
+#endif
+
+namespace hub {
+namespace {
+
+constexpr const char* kShareTitle = "抢话费券啦！一大波来袭快抢！";
+constexpr const char* kShareDescription = "话费券来袭，下载Tarn斗地主，大把带回家！";
+constexpr const char* kSharePage = "/index.aspx?game=game_mddz&unionid=84&siteid=12";
+// The host of the download page is a setting of the deployment.
+constexpr const char* kSharePageHost = "phone_web_host";
+constexpr const char* kCaptureFile = "capScreen.png";
+constexpr const char* kShareFailed = "分享失败，请您稍后再试。";
+
+const engine::Color4B kMakeToastBox{130, 120, 120, 255};
+
+// Fade in, stay, fade out; together with a rise and a fall.
+engine::ActionPtr makeToastMotion(double s) {
+    const double fifth = s / 5;
+    auto fade = engine::Sequence::create(engine::FadeIn::create(fifth),
+                                         engine::DelayTime::create(fifth * 1.5),
+                                         engine::FadeOut::create(fifth * 2.5));
+    auto rise = engine::Sequence::create(
+        engine::EaseSineIn::create(engine::MoveBy::create(fifth, {0, 30})),
+        engine::DelayTime::create(fifth * 2),
+        engine::EaseSineOut::create(engine::MoveBy::create(s / 3, {0, -30})));
+    return engine::Spawn::create(fade, rise);
+}
+
+}  // namespace
+
+void DataTrans::MakeToast(const engine::NodePtr& parent, const std::string& text, double seconds) {
+    if (!parent) return;
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const engine::Vec2 centre{win.width / 2, win.height / 2};
+
+    auto label = engine::Label::createWithSystemFont(text, "Arial", 30);
+    label->setTextColor({255, 255, 255, 255});
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(centre);
+    const engine::Size textSize = label->getContentSize();
+    auto box = engine::LayerColor::create(kMakeToastBox, textSize.width + 20, textSize.height + 15);
+    box->setIgnoreAnchorPointForPosition(false);
+    box->setAnchorPoint({0.5f, 0.5f});
+    box->setPosition(centre);
+
+    box->setOpacity(0);
+    label->setOpacity(0);
+    parent->addChild(box);
+    parent->addChild(label);
+    box->runAction(makeToastMotion(seconds));
+    label->runAction(makeToastMotion(seconds));
+}
+
+void DataTrans::showGuideDialog(const GuideDialogInfo& info) {
+    engine::ScenePtr scene = currentScene();
+    if (!scene) return;
+    scene->addChild(GuideDialog::create(info));
+}
+
+void DataTrans::AddRollMsgInGame(int kind, const std::string& text) {
+    auto game = runningGame();
+    if (game && game->offers(GameOp::AddRollMsg)) game->AddRollMsg(kind, text);
+}
+
+void DataTrans::UpdateFaceFromWx() {
+    if (auto hall = hallController()) hall->UpdateFaceFromWx();
+}
+
+void DataTrans::PushGameScene(const host::BridgeValue& a, const host::BridgeValue& b) {
+    host::current().PushGameScene(a, b);
+}
+
+void DataTrans::ShareWebPageToWx(std::optional<std::string> title,
+                                 std::optional<std::string> description,
+                                 std::optional<std::string> url, std::optional<int> scene) {
+    const std::string page =
+        url ? *url : "https://" + core::BuildSettings::get().value(kSharePageHost) + kSharePage;
+#if HALL_HUB_HAS_BRIDGE
+    bridge::help::getInstance().sharewebpagetowx(title.value_or(kShareTitle),
+                                                 description.value_or(kShareDescription), page,
+                                                 scene.value_or(0));
+#else
+    (void)title;
+    (void)description;
+    (void)page;
+    (void)scene;
+#endif
+}
+
+void DataTrans::ShareImageToWx(const std::optional<std::string>& path, std::optional<int> scene) {
+    if (!path) return;
+    shareType = scene.value_or(0);
+#if HALL_HUB_HAS_BRIDGE
+    bridge::help::getInstance().shareimgtowx(*path, shareType);
+#endif
+}
+
+void DataTrans::captureShare(std::optional<int> scene) {
+    const std::string file = engine::FileUtils::getInstance().getWritablePath() + kCaptureFile;
+    // The cache must not hand out the picture of an earlier capture.
+    engine::render::ImageCache::shared().remove(kCaptureFile);
+    engine::render::ImageCache::shared().remove(file);
+    engine::Director& director = engine::Director::getInstance();
+    const engine::ScenePtr& running = director.getRunningScene();
+    const engine::Size win = director.getWinSize();
+    const bool captured =
+        running && engine::render::renderToPng(*running, file, static_cast<int>(win.width),
+                                               static_cast<int>(win.height));
+    if (captured) {
+        ShareImageToWx(file, scene);
+    } else {
+        onTip(kShareFailed, 1);
+    }
+}
+
+}  // namespace hub

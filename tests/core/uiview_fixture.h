@@ -1,0 +1,45 @@
+#pragma once
+// Tests of the screen base and the shared dialogs: a fresh App on the fake
+// host with a plain scene running, and layout files written into the
+// writable folder, which is first on the search path.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "tests/support/app/AppFixture.h"
+
+namespace uiviewtest {
+
+constexpr double kFrame = 1.0 / 60;
+
+class ViewFixture : public testkit::AppFixture {
+  protected:
+    void SetUp() override {
+        testkit::AppFixture::SetUp();
+        scene = engine::Scene::create();
+        engine::Director::getInstance().runWithScene(scene);
+        advance(kFrame);
+    }
+
+    // A layout file "<name>.json" whose root holds the given children.
+    void writeLayout(const std::string& name, const nlohmann::json& children,
+                     const nlohmann::json& extra = nlohmann::json::object()) {
+        nlohmann::json doc = {{"version", 1},
+                              {"root", {{"type", "Layer"}, {"name", "root"}, {"size", {800, 600}},
+                                        {"children", children}}}};
+        doc.update(extra);
+        const std::filesystem::path path = writablePath() + name + ".json";
+        std::filesystem::create_directories(path.parent_path());
+        ASSERT_TRUE(engine::FileUtils::getInstance().writeStringToFile(doc.dump(), path.string()));
+    }
+
+    engine::ScenePtr scene;
+};
+
+}  // namespace uiviewtest
