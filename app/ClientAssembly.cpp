@@ -6,7 +6,10 @@
 #include "core/ErrorReport.h"
 
 #if defined(HAVE_HALL_BRIDGE)
+#include "bridge/UCE.h"
+#include "bridge/UserCenterRequests.h"
 #include "bridge/help.h"
+#include "core/HostCallbacks.h"
 #endif
 #if defined(HAVE_HALL_HUB)
 #include "hub/DataTrans.h"
@@ -25,6 +28,13 @@ void createHelp(App& app) {
                                                        const std::string& json) {
         if (auto* help = app.find<bridge::help>()) help->reportErrorEventWithId(id, json);
     };
+    // The pay path asks the user centre whether the real-name form must open first.
+    app.service<bridge::help>().setRealNameCheck([] { return bridge::checkPopVertify(); });
+    // The iOS host hands back its ping result by this global's name.
+    HostCallbacks::get().set("ocITEventPingCallBack", [&app](const host::BridgeArgs& args) {
+        if (auto* help = app.find<bridge::help>())
+            help->ocITEventPingCallBack(args.empty() ? host::BridgeValue{} : args[0]);
+    });
 }
 #endif
 
@@ -33,6 +43,7 @@ void createHelp(App& app) {
 void assembleClient(ServiceFactories& factories, BootConfig& config) {
 #if defined(HAVE_HALL_BRIDGE)
     factories.help = createHelp;
+    factories.UCE = [](App& app) { app.lazy<bridge::UCE>(); };
 #endif
 #if defined(HAVE_HALL_HUB)
     // The hub shows its tips in the tip dialog.

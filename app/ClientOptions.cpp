@@ -55,6 +55,7 @@ std::optional<ClientOptions> ClientOptions::parse(int argc, char** argv) {
             options.server = gateOf(value);
             if (!options.server) return std::nullopt;
         } else if (arg == "--login") {
+            if (value.empty()) return std::nullopt;
             options.login = value;
         } else if (arg == "--accounts") {
             options.accountsFile = value;

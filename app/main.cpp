@@ -1,67 +1,72 @@
-// The desktop client. Boots the client on the offline host and runs the
-// main loop: in a window when a display is there, else headless for a
-// number of frames, optionally saving the last frame as a PNG.
+// The desktop client. Boots the client on the desktop host (a real TCP
+// connection to the game server of its config, or of --server) and runs the
+// main loop: in a window when a display is there, else headless. With
+// --login it logs in with that account and ends with 0 only when the hall
+// was reached; headless without --frames it then ends on its own.
 //
-//     hall_client [--headless] [--frames N] [--png out.png]
-#include <charconv>
+//     hall_client [--headless] [--frames N] [--png out.png] [--png-dir DIR]
+//                 [--server HOST:PORT] [--login ACCOUNT [--accounts FILE]]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "app/ClientAssembly.h"
-#include "app/OfflineHost.h"
+#include "app/ClientOptions.h"
+#include "app/LoginDriver.h"
+#include "app/ScenePictures.h"
 #include "core/App.h"
 #include "core/Boot.h"
+#include "core/SealingKey.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRuntime.h"
 #include "engine/render/Window.h"
+#include "host/DesktopHost.h"
+#include "host/DesktopHostConfig.h"
+#include "host/DeviceKey.h"
 #include "host/Host.h"
 
 namespace {
 
+using core::ClientOptions;
+using Clock = std::chrono::steady_clock;
+
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kDefaultHeadlessFrames = 60;
+// Beyond the connection's own time limits, for the frames around them.
+constexpr std::chrono::milliseconds kLoginSlack{3000};
 
-struct Options {
-    bool headless = false;
-    std::optional<int> frames;
-    std::string png;
+// What one run of the main loop works with.
+struct Run {
+    const ClientOptions& options;
+    engine::render::Window& window;
+    core::LoginDriver* login = nullptr;
+    core::ScenePictures* pictures = nullptr;
 };
 
-void usage() {
-    std::fprintf(stderr, "usage: hall_client [--headless] [--frames N] [--png out.png]\n");
+host::DesktopHostConfig hostConfig(const ClientOptions& options) {
+    const std::string resources = engine::FileUtils::getInstance().getDefaultResourceRootPath();
+    host::DesktopHostConfig config = host::DesktopHostConfig::loadFrom(resources);
+    if (options.server) config.liveGates = config.testGates = {*options.server};
+    // Without a device key protected values are not stored; the client still runs.
+    host::DeviceKey::provide(config, core::kSealingKeySetting);
+    return config;
 }
 
-std::optional<int> frameCount(std::string_view text) {
-    int n = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc() || end != text.data() + text.size() || n < 0) return std::nullopt;
-    return n;
-}
-
-std::optional<Options> parse(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--frames" && hasValue) {
-            options.frames = frameCount(argv[++i]);
-            if (!options.frames) return std::nullopt;
-        } else if (arg == "--png" && hasValue) {
-            options.png = argv[++i];
-        } else {
-            return std::nullopt;
-        }
-    }
-    return options;
+// How long a login may take: every gate may use its connect time, then the
+// reply its own.
+std::chrono::milliseconds loginPatience(const host::DesktopHostConfig& config) {
+    const auto gates =
+        std::max<std::size_t>({1, config.liveGates.size(), config.testGates.size()});
+    return config.connection.connectTimeout * static_cast<long>(gates) + config.replyTimeout +
+           kLoginSlack;
 }
 
 // The running scene as the last frame showed it.
@@ -77,37 +82,80 @@ bool savePng(const std::string& path) {
                                        static_cast<int>(size.height));
 }
 
-int runHeadless(const Options& options) {
-    engine::Director& director = engine::Director::getInstance();
-    const int frames = options.frames.value_or(kDefaultHeadlessFrames);
-    for (int i = 0; i < frames; ++i) director.mainLoop(kFrame);
-    if (!options.png.empty() && !savePng(options.png)) return 1;
-    return 0;
+// Headless without a frame count: the default frames, or, with a login,
+// until it has ended and the scene it ended on has settled.
+bool headlessDone(const Run& run, int framesRun, int& framesSinceLogin) {
+    if (!run.login) return framesRun >= kDefaultHeadlessFrames;
+    if (!run.login->finished()) return false;
+    return ++framesSinceLogin > core::ScenePictures::kSettleFrames;
 }
 
-int runWindow(engine::render::Window& window, const Options& options) {
+void runFrames(const Run& run) {
     engine::Director& director = engine::Director::getInstance();
-    using Clock = std::chrono::steady_clock;
+    const bool windowed = run.window.isOpen();
     auto last = Clock::now();
-    for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        if (!window.pollEvents(director)) break;
-        const auto now = Clock::now();
-        director.mainLoop(std::chrono::duration<double>(now - last).count());
-        last = now;
-        window.present(director);
-        std::this_thread::sleep_until(now + std::chrono::duration<double>(kFrame));
+    int framesSinceLogin = 0;
+    for (int frame = 0; !run.options.frames || frame < *run.options.frames; ++frame) {
+        const auto start = Clock::now();
+        if (windowed && !run.window.pollEvents(director)) break;
+        // Headless frames are of fixed length; real time still passes
+        // between them, for the network.
+        director.mainLoop(windowed ? std::chrono::duration<double>(start - last).count() : kFrame);
+        last = start;
+        if (windowed) run.window.present(director);
+        if (run.pictures) run.pictures->afterFrame(director);
+        if (run.login) run.login->afterFrame(director);
+        if (!windowed && !run.options.frames && headlessDone(run, frame + 1, framesSinceLogin))
+            break;
+        std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrame));
     }
-    if (!options.png.empty() && !savePng(options.png)) return 1;
-    return 0;
+}
+
+int runClient(const Run& run) {
+    runFrames(run);
+    int status = 0;
+    if (run.pictures) {
+        run.pictures->finish();
+        if (!run.pictures->ok()) status = 1;
+    }
+    if (!run.options.png.empty() && !savePng(run.options.png)) status = 1;
+    if (run.login && !run.login->reachedHall()) {
+        engine::logLine("hall_client: login %s", core::LoginDriver::stateName(run.login->state()));
+        status = 1;
+    }
+    return status;
+}
+
+int boot(host::DesktopHost& desktop, Run run) {
+    core::App app;
+    core::ServiceFactories factories;
+    core::BootConfig config;
+    config.os = desktop.platform();
+    core::assembleClient(factories, config);
+    int status = 1;
+    if (core::Boot(app, factories, config).run()) {
+        status = runClient(run);
+    } else {
+        engine::logLine("hall_client: the boot chain stopped");
+    }
+    // The scenes leave while the services they use still exist.
+    engine::Director::getInstance().end();
+    engine::Director::getInstance().mainLoop(0);
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<Options> options = parse(argc, argv);
+    const std::optional<ClientOptions> options = ClientOptions::parse(argc, argv);
     if (!options) {
-        usage();
+        std::fputs(ClientOptions::usage(), stderr);
         return 2;
+    }
+    std::optional<std::string> password;
+    if (!options->login.empty()) {
+        password = core::LoginDriver::findPassword(options->login, options->accountsFile);
+        if (!password) return 2;
     }
 
     // The window first: it gives the Director the frame size that the
@@ -118,27 +166,18 @@ int main(int argc, char** argv) {
         engine::logLine("hall_client: no window, running headless");
     }
 
-    const std::string resources = engine::FileUtils::getInstance().getDefaultResourceRootPath();
-    host::OfflineHost offline(resources + "config/channel.json");
-    host::Host installed(offline);
-    int status = 0;
-    {
-        core::App app;
-        core::ServiceFactories factories;
-        core::BootConfig config;
-        // The desktop client takes the desktop paths of the client.
-        config.os = "windows";
-        core::assembleClient(factories, config);
-        if (!core::Boot(app, factories, config).run()) {
-            engine::logLine("hall_client: the boot chain stopped");
-            status = 1;
-        } else {
-            status = window.isOpen() ? runWindow(window, *options) : runHeadless(*options);
-        }
-        // The scenes leave while the services they use still exist.
-        engine::Director::getInstance().end();
-        engine::Director::getInstance().mainLoop(0);
-    }
+    host::DesktopHostConfig config = hostConfig(*options);
+    const auto patience = loginPatience(config);
+    host::DesktopHost desktop(std::move(config));
+    host::Host installed(desktop);
+
+    Run run{*options, window};
+    std::optional<core::LoginDriver> login;
+    if (password) run.login = &login.emplace(options->login, std::move(*password), patience);
+    std::optional<core::ScenePictures> pictures;
+    if (!options->pngDir.empty()) run.pictures = &pictures.emplace(options->pngDir);
+
+    const int status = boot(desktop, run);
     window.close();
     return status;
 }

@@ -51,7 +51,13 @@ DataTrans::~DataTrans() = default;
 
 DataTrans& DataTrans::getInstance() { return core::App::get().service<DataTrans>(); }
 
-core::HubEntry* createDataTrans(core::App& app) { return &app.emplace<DataTrans>(app); }
+void offerHubTargets();
+
+core::HubEntry* createDataTrans(core::App& app) {
+    DataTrans& hub = app.emplace<DataTrans>(app);
+    offerHubTargets();
+    return &hub;
+}
 
 void DataTrans::setTipPresenter(std::unique_ptr<TipPresenter> presenter) {
     if (presenter) tips_ = std::move(presenter);

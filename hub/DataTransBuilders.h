@@ -58,8 +58,9 @@ class DataTransBuilders {
 
     // Offers the core the requests that the host-notice dispatcher and the
     // named host callbacks send (balance, bond count, safe box, web-game
-    // level, relive cards, relief, noble reward). Each call finds the hub of
-    // the running App when it is made, so an entry never outlives its hub.
+    // level, relive cards, relief, noble reward). Each call looks up the hub
+    // of the running App when it is made, so an entry never reaches a hub
+    // that has ended (it throws, a script error, when there is none).
     // Values from a notice that are not numbers where the request needs one
     // send nothing.
     static void offerNoticeTargets(core::NoticeTargets::DataTransCalls& calls);
@@ -146,10 +147,10 @@ class DataTransBuilders {
     // ---- Mail server ----
 
     void onSend_GetMailListReq(std::optional<int> mail_type = std::nullopt) const;
-    void onSend_DealMailReq(std::optional<int> opt_type = std::nullopt,
-                            std::optional<int> mail_type = std::nullopt,
-                            std::optional<int> deal_flag = std::nullopt,
-                            const std::optional<std::vector<int64_t>>& mail_ids = std::nullopt) const;
+    void onSend_DealMailReq(
+        std::optional<int> opt_type = std::nullopt, std::optional<int> mail_type = std::nullopt,
+        std::optional<int> deal_flag = std::nullopt,
+        const std::optional<std::vector<int64_t>>& mail_ids = std::nullopt) const;
     // The sender is the logged-on user: his user id and the nick name of
     // the login reply.
     void onSend_SendMailReq(int mail_type, const std::string& title, const std::string& text,
@@ -218,8 +219,7 @@ class DataTransBuilders {
 
     // ---- AmuseTask server ----
 
-    void onSend_AmuseTaskListReq(std::optional<int> task_tag, int game_kind,
-                                 int64_t plan_id) const;
+    void onSend_AmuseTaskListReq(std::optional<int> task_tag, int game_kind, int64_t plan_id) const;
     void onSend_AmuseDrawTaskGiftReq(int64_t task_id, int table_appid, int64_t table_id,
                                      int game_kind, int64_t plan_id) const;
 

@@ -85,7 +85,8 @@ void DataTransBuilders::onSend_ExchangeFundReq(int exchange_type, int64_t exchan
 }
 
 void DataTransBuilders::onSend_GetReliveCardListReq() const {
-    send(AppType::Fund, Kind::Client, C::IDGetReliveCardListReq, bs::client::GetReliveCardListReq());
+    send(AppType::Fund, Kind::Client, C::IDGetReliveCardListReq,
+         bs::client::GetReliveCardListReq());
 }
 
 void DataTransBuilders::onSend_UseReliveCardReq(int64_t card_id, int card_type) const {

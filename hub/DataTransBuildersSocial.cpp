@@ -28,9 +28,9 @@ void DataTransBuilders::onSend_GetMailListReq(std::optional<int> mail_type) cons
     send(AppType::Mail, Kind::Client, C::IDGetMailListReq, message);
 }
 
-void DataTransBuilders::onSend_DealMailReq(std::optional<int> opt_type, std::optional<int> mail_type,
-                                           std::optional<int> deal_flag,
-                                           const std::optional<std::vector<int64_t>>& mail_ids) const {
+void DataTransBuilders::onSend_DealMailReq(
+    std::optional<int> opt_type, std::optional<int> mail_type, std::optional<int> deal_flag,
+    const std::optional<std::vector<int64_t>>& mail_ids) const {
     bs::client::DealMailReq message;
     message.set_opt_type(opt_type.value_or(kMarkRead));
     message.set_mail_type(mail_type.value_or(kSystemMail));
@@ -43,8 +43,7 @@ void DataTransBuilders::onSend_DealMailReq(std::optional<int> opt_type, std::opt
 
 void DataTransBuilders::onSend_SendMailReq(int mail_type, const std::string& title,
                                            const std::string& text, int64_t receiver_id,
-                                           int64_t receiver_game_id,
-                                           int64_t sender_game_id) const {
+                                           int64_t receiver_game_id, int64_t sender_game_id) const {
     bs::client::SendMailReq message;
     message.set_mail_type(mail_type);
     bs::client::MailItem* item = message.mutable_item();

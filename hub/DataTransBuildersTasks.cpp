@@ -115,8 +115,8 @@ void DataTransBuilders::refreshActivityReq(int64_t activity_id, int appv_type) c
 }
 
 void DataTransBuilders::getActivityRewardReq(int64_t activity_id, int activity_type,
-                                             int64_t subitem_id, int subitem_index,
-                                             int reward_type, int64_t achieve_sum) const {
+                                             int64_t subitem_id, int subitem_index, int reward_type,
+                                             int64_t achieve_sum) const {
     bs::clientex::GetActivityRewardReq message;
     message.set_activity_id(activity_id);
     message.set_activity_type(activity_type);

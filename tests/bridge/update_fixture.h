@@ -76,6 +76,14 @@ class HallDelegate : public bridge::HallUpdateDelegate {
 // Holds the answers to one path until the test opens it.
 class Gate {
   public:
+    void enter() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        entered_ = true;
+    }
+    bool entered() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return entered_;
+    }
     void open() {
         std::lock_guard<std::mutex> lock(mutex_);
         open_ = true;
@@ -90,6 +98,7 @@ class Gate {
     std::mutex mutex_;
     std::condition_variable cv_;
     bool open_ = false;
+    bool entered_ = false;
 };
 
 class UpdateFixture : public bridgetest::HelpFixture {
@@ -161,14 +170,22 @@ class UpdateFixture : public bridgetest::HelpFixture {
         auto gate = std::make_shared<Gate>();
         gates_.push_back(gate);
         server_.setHandler(hotPath(package), [gate, zipBytes](const testkit::RecordedRequest&) {
+            gate->enter();
             gate->wait();
             return testkit::HttpReply(200, zipBytes, "application/zip");
         });
         return gate;
     }
 
+    // Runs the main thread's tasks until `done` holds. The condition may
+    // depend on other threads too (the server), so it is looked at often.
     bool waitFor(const std::function<bool()>& done) {
-        return engine::MainThreadQueue::instance().drainUntil(done, std::chrono::seconds(20));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(5));
+        }
+        return true;
     }
     bool waitForEvents(const GameDelegate& d, size_t n) {
         return waitFor([&] { return d.events.size() >= n; });

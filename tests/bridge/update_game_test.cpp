@@ -25,7 +25,7 @@ class UpdateGame : public UpdateFixture {
         publish("gameversion519.php", "3", "game519.zip", bytes);
         auto gate = holdPackage("game519.zip", bytes);
         service().getRomoteVersionFile(519, sender);
-        EXPECT_TRUE(waitFor([&] { return requestsFor(hotPath("game519.zip")) > 0; }));
+        EXPECT_TRUE(waitFor([&] { return gate->entered(); }));
         EXPECT_TRUE(service().getWorkingState());
         return gate;
     }

@@ -1,17 +1,23 @@
 #pragma once
 // Tests of the screen base and the shared dialogs: a fresh App on the fake
-// host with a plain scene running, and layout files written into the
-// writable folder, which is first on the search path.
+// host with a plain scene running, resources (the shipped layouts and
+// pictures) read through the file search path as the client reads them,
+// and layout files of the tests written into the writable folder, which is
+// first on the search path.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/ImageInfo.h"
+#include "engine/ResourceReader.h"
 #include "engine/Scene.h"
+#include "engine/render/ImageCache.h"
 #include "tests/support/app/AppFixture.h"
 
 namespace uiviewtest {
@@ -22,6 +28,7 @@ class ViewFixture : public testkit::AppFixture {
   protected:
     void SetUp() override {
         testkit::AppFixture::SetUp();
+        useSearchPath();
         scene = engine::Scene::create();
         engine::Director::getInstance().runWithScene(scene);
         advance(kFrame);
@@ -37,6 +44,27 @@ class ViewFixture : public testkit::AppFixture {
         const std::filesystem::path path = writablePath() + name + ".json";
         std::filesystem::create_directories(path.parent_path());
         ASSERT_TRUE(engine::FileUtils::getInstance().writeStringToFile(doc.dump(), path.string()));
+    }
+
+    void TearDown() override {
+        scene.reset();
+        testkit::AppFixture::TearDown();
+        clearPictures();
+        engine::ResourceReader::setResolver(nullptr);
+    }
+
+    static void useSearchPath() {
+        engine::ResourceReader::setResolver([](const std::string& name) -> std::optional<std::string> {
+            const std::string full = engine::FileUtils::getInstance().fullPathForFilename(name);
+            if (full.empty()) return std::nullopt;
+            return engine::ResourceReader::readPlainFile(full);
+        });
+        clearPictures();
+    }
+
+    static void clearPictures() {
+        engine::render::ImageCache::shared().clear();
+        engine::ImageInfo::clearCache();
     }
 
     engine::ScenePtr scene;

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "clientex.pb.h"
 #include "client.pb.h"
+#include "clientex.pb.h"
 #include "core/NoticeTargets.h"
 #include "tests/hub/builders_fixture.h"
 
@@ -33,17 +33,13 @@ constexpr int64_t kUser = 777;
 
 const Guard kGuards[] = {
     {"BalanceWithoutHostUser", 0, true,
-     [](DataTrans&, const DataTransBuilders& b) {
-         b.onSend_QueryFundReq();
-     }},
+     [](DataTrans&, const DataTransBuilders& b) { b.onSend_QueryFundReq(); }},
     {"BalanceOfUserZero", kUser, true,
      [](DataTrans&, const DataTransBuilders& b) { b.onSend_QueryFundReq(0); }},
     {"BalanceOfNegativeUser", kUser, true,
      [](DataTrans&, const DataTransBuilders& b) { b.onSend_QueryFundReq(-3); }},
     {"SignUpWithoutPlan", kUser, true,
-     [](DataTrans& hub, const DataTransBuilders&) {
-         hub.onSend_SignUp(30, std::nullopt, false);
-     }},
+     [](DataTrans& hub, const DataTransBuilders&) { hub.onSend_SignUp(30, std::nullopt, false); }},
     {"SignUpToRoomWithoutPlan", kUser, true,
      [](DataTrans&, const DataTransBuilders& b) {
          b.onSend_SignUpToRoom(30, std::nullopt, false);
@@ -51,9 +47,7 @@ const Guard kGuards[] = {
     {"ChestBeforeTheTable", kUser, false,
      [](DataTrans&, const DataTransBuilders& b) { b.onSend_OpenBoxReq(); }},
     {"GameDataBeforeTheTable", kUser, false,
-     [](DataTrans& hub, const DataTransBuilders&) {
-         hub.sendGameDataToC(3, "move");
-     }},
+     [](DataTrans& hub, const DataTransBuilders&) { hub.sendGameDataToC(3, "move"); }},
     {"ReadyWithoutSession", kUser, true,
      [](DataTrans& hub, const DataTransBuilders&) { hub.SendPlayerReady(); }},
     {"ActionWithoutSession", kUser, true,
@@ -63,9 +57,7 @@ const Guard kGuards[] = {
          hub.send_DuelAction(1, std::nullopt, 1, "cfg");
      }},
     {"CarryWithoutSession", kUser, true,
-     [](DataTrans& hub, const DataTransBuilders&) {
-         hub.send_SetHealthTakeReq(3000);
-     }},
+     [](DataTrans& hub, const DataTransBuilders&) { hub.send_SetHealthTakeReq(3000); }},
 };
 
 TEST_P(BuilderGuardTest, SendsNothing) {
@@ -82,9 +74,10 @@ TEST_P(BuilderGuardTest, SendsNothing) {
     EXPECT_EQ(sentRecords().size(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryGuard, BuilderGuardTest, ::testing::ValuesIn(kGuards),
-    [](const ::testing::TestParamInfo<Guard>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(EveryGuard, BuilderGuardTest, ::testing::ValuesIn(kGuards),
+                         [](const ::testing::TestParamInfo<Guard>& info) {
+                             return info.param.name;
+                         });
 
 struct PlatformCase {
     std::string os;
@@ -110,12 +103,14 @@ TEST_P(ActivityPlatformTest, CarriesThePlatformsOsCodeAndChannel) {
               c.channel);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Platforms, ActivityPlatformTest,
-    ::testing::Values(PlatformCase{"android", 4, "164-7"}, PlatformCase{"iphone", 10, "173-2"},
-                      PlatformCase{"windows", 1, std::nullopt},
-                      PlatformCase{"linux", 0, std::nullopt}),
-    [](const ::testing::TestParamInfo<PlatformCase>& info) { return info.param.os; });
+INSTANTIATE_TEST_SUITE_P(Platforms, ActivityPlatformTest,
+                         ::testing::Values(PlatformCase{"android", 4, "164-7"},
+                                           PlatformCase{"iphone", 10, "173-2"},
+                                           PlatformCase{"windows", 1, std::nullopt},
+                                           PlatformCase{"linux", 0, std::nullopt}),
+                         [](const ::testing::TestParamInfo<PlatformCase>& info) {
+                             return info.param.os;
+                         });
 
 class BuilderNoticeTest : public BuildersFixture {
   protected:

@@ -1,0 +1,58 @@
+#pragma once
+// Logs the desktop client in with an account, the way a player does from
+// the logon screen: once the logon scene has settled, the account and its
+// password go to the host's login (postLoginReq, mode 1); the server's reply
+// then takes the client's own road (reveDataFromC, the hub, the logon
+// screen) to the hall. The driver only watches where that road ends:
+//   Hall      the hall scene ("KelHallView") is running
+//   Refused   the server's login reply says no
+//   TimedOut  neither within the time the connection and the reply may take
+// Neither the account nor the password is ever logged.
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Director;
+}
+
+namespace core {
+
+class LoginDriver {
+  public:
+    enum class State { WaitingForLogon, Posted, Hall, Refused, TimedOut };
+
+    // Frames the logon scene runs before the login goes out, so that what
+    // it shows has settled.
+    static constexpr int kSettleFrames = 30;
+
+    // The password of `account`: $HALL_TEST_PASSWORD when set, else the
+    // account's entry in the test accounts file (JSON: {"accounts":
+    // [{"account", "password"}, ...]}). Nothing, with a log line, when
+    // neither gives one.
+    static std::optional<std::string> findPassword(const std::string& account,
+                                                   const std::string& accountsFile);
+
+    // `patience`: from now until the driver gives up on the hall.
+    LoginDriver(std::string account, std::string password, std::chrono::milliseconds patience);
+
+    // After each frame of the main loop (main thread).
+    void afterFrame(const engine::Director& director);
+
+    State state() const { return state_; }
+    bool finished() const { return state_ >= State::Hall; }
+    bool reachedHall() const { return state_ == State::Hall; }
+    static const char* stateName(State state);
+
+  private:
+    void post();
+    bool refusedByServer() const;
+
+    std::string account_;
+    std::string password_;
+    std::chrono::steady_clock::time_point deadline_;
+    int logonFrames_ = 0;
+    State state_ = State::WaitingForLogon;
+};
+
+}  // namespace core

@@ -1,0 +1,46 @@
+#pragma once
+// Pictures of what the client shows, for a run without a window: each scene
+// that comes to run is saved once as DIR/NN-<view>.png (NN counts from 01,
+// <view> is the name of the scene's view, "KelLogonView", "KelHallView"),
+// after it has run a few frames so that its screen has settled, or at once
+// when it is replaced sooner or the run ends.
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+
+namespace engine {
+class Director;
+}
+
+namespace core {
+
+class ScenePictures {
+  public:
+    static constexpr int kSettleFrames = 30;
+
+    // Creates the folder when missing.
+    explicit ScenePictures(std::string folder);
+
+    // After each frame of the main loop (main thread).
+    void afterFrame(const engine::Director& director);
+    // Saves the scene still waiting for its picture.
+    void finish();
+
+    // The pictures saved so far, in order.
+    const std::vector<std::string>& saved() const { return saved_; }
+    // false once a picture could not be saved.
+    bool ok() const { return ok_; }
+
+  private:
+    void save();
+
+    std::string folder_;
+    engine::NodeWeak seen_;     // the running scene of the last frame
+    engine::NodeWeak pending_;  // a scene whose picture is still to come
+    int pendingFrames_ = 0;
+    std::vector<std::string> saved_;
+    bool ok_ = true;
+};
+
+}  // namespace core

@@ -1,0 +1,32 @@
+#pragma once
+// Runs a program as a child process, for tests that drive the real client
+// from outside: its own argument list and environment, its output (stdout
+// and stderr together) kept in a file, and a time limit after which it is
+// killed.
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace testkit {
+
+class ClientProcess {
+  public:
+    struct Result {
+        bool started = false;
+        bool exited = false;  // ended by itself within the time (not killed, no signal)
+        int code = -1;        // its exit code when it exited
+        std::string output;
+    };
+
+    // The environment of this process without the variables in `drop` (an
+    // entry ending in "*" drops every variable of that prefix), plus `add`
+    // ("NAME=value" entries).
+    static std::vector<std::string> environment(const std::vector<std::string>& drop,
+                                                const std::vector<std::string>& add);
+
+    static Result run(const std::string& program, const std::vector<std::string>& args,
+                      const std::vector<std::string>& env, const std::string& outputFile,
+                      std::chrono::milliseconds timeout);
+};
+
+}  // namespace testkit
