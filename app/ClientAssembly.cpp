@@ -9,6 +9,7 @@
 #include "bridge/UCE.h"
 #include "bridge/UserCenterRequests.h"
 #include "bridge/help.h"
+#include "bridge/updateSingleGame.h"
 #include "core/HostCallbacks.h"
 #endif
 #if defined(HAVE_HALL_HUB)
@@ -44,6 +45,7 @@ void assembleClient(ServiceFactories& factories, BootConfig& config) {
 #if defined(HAVE_HALL_BRIDGE)
     factories.help = createHelp;
     factories.UCE = [](App& app) { app.lazy<bridge::UCE>(); };
+    factories.updateSingleGame = bridge::createUpdateSingleGame;
 #endif
 #if defined(HAVE_HALL_HUB)
     // The hub shows its tips in the tip dialog.

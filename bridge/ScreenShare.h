@@ -7,13 +7,17 @@
 // WeChat share and fades away. It stays a child of that screen, hidden
 // between shares, and is reused for the next one.
 //
+// It is a screen of the screen base, but builds itself: it loads its layout
+// as a child and binds nothing by name, so it is made with create() below
+// rather than with the base's create<T>().
+//
 // The hub's share-link request and picture share are reached through
 // ScreenShareHooks; without them no share starts.
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "engine/Layer.h"
+#include "core/CXUiViewBase.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -22,9 +26,9 @@ struct HttpResponse;
 
 namespace bridge {
 
-class CapScreenShare : public engine::Layer {
+class CapScreenShare : public core::CXUiViewBase {
   public:
-    static constexpr const char* RESOURCE_FILENAME = "commonModule/CapScreenShare.csb";
+    const char* RESOURCE_FILENAME = "commonModule/CapScreenShare.csb";
     // The picture every screenshot share of the client writes.
     static constexpr const char* kCaptureFile = "capScreen.png";
     static constexpr const char* kCaptureFailed = "截屏失败";

@@ -1,8 +1,7 @@
 #include "bridge/updateSingleGame.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
+#include <pugixml.hpp>
 #include <utility>
 #include <vector>
 
@@ -73,7 +72,8 @@ bool sameAppVersion(const std::string& a, const std::string& b) {
         size_t start = 0;
         while (out.size() < 3) {
             const size_t dot = text.find('.', start);
-            const std::string part = text.substr(start, dot == std::string::npos ? dot : dot - start);
+            const std::string part =
+                text.substr(start, dot == std::string::npos ? dot : dot - start);
             out.push_back(part.empty() ? std::optional<double>(0) : core::parseNumeral(part));
             if (dot == std::string::npos) break;
             start = dot + 1;
@@ -105,17 +105,21 @@ std::string trimmed(const std::string& text) {
 
 const char* failureText(ErrorCode code) {
     switch (code) {
-        case ErrorCode::CREATE_FILE: return updateSingleGame::kCreateFileFailed;
-        case ErrorCode::UNCOMPRESS: return updateSingleGame::kUnpackFailed;
-        case ErrorCode::NETWORK: return updateSingleGame::kNetworkTip;
-        case ErrorCode::NO_NEW_VERSION: break;
+        case ErrorCode::CREATE_FILE:
+            return updateSingleGame::kCreateFileFailed;
+        case ErrorCode::UNCOMPRESS:
+            return updateSingleGame::kUnpackFailed;
+        case ErrorCode::NETWORK:
+            return updateSingleGame::kNetworkTip;
+        case ErrorCode::NO_NEW_VERSION:
+            break;
     }
     return "";
 }
 
 }  // namespace
 
-updateSingleGame::updateSingleGame() : app_(core::App::get()) {}
+updateSingleGame::updateSingleGame() = default;
 
 updateSingleGame::~updateSingleGame() = default;
 
@@ -233,7 +237,8 @@ void updateSingleGame::getRomoteVersionFile(int gameKind, const engine::NodePtr&
     checkSender_ = sender;
     const uint64_t check = ++checkSerial_;
     if (core::isStoreReview() && localCacheVersionOf(sender) > 0) {
-        callGame(GameUpdateOp::onNoNewVersion, [&](GameUpdateDelegate& d) { d.onNoNewVersion(sender); });
+        callGame(GameUpdateOp::onNoNewVersion,
+                 [&](GameUpdateDelegate& d) { d.onNoNewVersion(sender); });
         return;
     }
     get(address(gameFiles(gameKind, sender).versionFile),
@@ -265,7 +270,8 @@ void updateSingleGame::onRequestFinished(uint64_t check, const engine::HttpRespo
         startGameDownload(trimmed(response.body));
         return;
     }
-    callGame(GameUpdateOp::onNoNewVersion, [&](GameUpdateDelegate& d) { d.onNoNewVersion(sender); });
+    callGame(GameUpdateOp::onNoNewVersion,
+             [&](GameUpdateDelegate& d) { d.onNoNewVersion(sender); });
     // A check that a caller started during a download must not end that
     // download's busy state: the queue would start a second one.
     if (!assetsManager_ || !assetsManager_->isUpdating()) setWorkingState(false);
@@ -313,10 +319,9 @@ void updateSingleGame::addRequestRomoteVersionFileList(int gameKind,
         checkSender_ = sender;
         return;
     }
-    const bool waiting =
-        gameKind == checkGameId_ ||
-        std::any_of(cacheReqList_.begin(), cacheReqList_.end(),
-                    [&](const Request& r) { return r.gamekind == gameKind; });
+    const bool waiting = gameKind == checkGameId_ ||
+                         std::any_of(cacheReqList_.begin(), cacheReqList_.end(),
+                                     [&](const Request& r) { return r.gamekind == gameKind; });
     if (!waiting) cacheReqList_.push_back({gameKind, sender});
     callGame(GameUpdateOp::waitingQuene, [&](GameUpdateDelegate& d) { d.waitingQuene(sender); });
 }
@@ -375,7 +380,8 @@ void updateSingleGame::readXMLCheckUpdate(const engine::HttpResponse& response) 
     help& bridge = help::getInstance();
     std::string appVersion = bridge.getVersionName().toText();
     if (appVersion.empty()) appVersion = "0.0.0";
-    const std::optional<double> resVersion = core::parseNumeral(info.attribute("resVersion").value());
+    const std::optional<double> resVersion =
+        core::parseNumeral(info.attribute("resVersion").value());
     auto resourceCheck = [&] {
         if (resVersion) return isNeedHotUpdate(*resVersion);
         callHall(HallUpdateOp::onNoNewVersion, [](HallUpdateDelegate& d) { d.onNoNewVersion(); });
@@ -384,10 +390,12 @@ void updateSingleGame::readXMLCheckUpdate(const engine::HttpResponse& response) 
         if (sameAppVersion(appVersion, info.attribute("androidAppVersion").value())) {
             return resourceCheck();
         }
-        const std::optional<double> published = core::parseNumeral(info.attribute("versionCode").value());
+        const std::optional<double> published =
+            core::parseNumeral(info.attribute("versionCode").value());
         const double installed = bridge.getVersionCode().toNumber().value_or(0);
         if (published && *published >= installed) {
-            const bool tarn = core::parseNumeral(globals().Global_ENABLE_TARNDDZ.value_or("")) == 1.0;
+            const bool tarn =
+                core::parseNumeral(globals().Global_ENABLE_TARNDDZ.value_or("")) == 1.0;
             const std::string url = tarn ? info.attribute("updateTARNDDZUrl").value()
                                          : info.attribute("updateUrl").value();
             bridge.updateApp(info.attribute("appName").value(), url);
@@ -440,7 +448,8 @@ void updateSingleGame::onProgress(int percent) {
     bInProgress_ = true;
     if (percent <= 0) return;
     const engine::NodePtr sender = checkSender();
-    callGame(GameUpdateOp::onProgress, [&](GameUpdateDelegate& d) { d.onProgress(percent, sender); });
+    callGame(GameUpdateOp::onProgress,
+             [&](GameUpdateDelegate& d) { d.onProgress(percent, sender); });
     callHall(HallUpdateOp::onProgress, [&](HallUpdateDelegate& d) { d.onProgress(percent); });
 }
 
@@ -463,8 +472,10 @@ void updateSingleGame::onGameSuccess() {
     } else {
         store().setStringForKey(kDownloadedPrefix + kind, curVersionStr_);
     }
-    if (gameId_ == 516 || gameId_ == 726) store().setStringForKey(storedVersionKey(516), curVersionStr_);
-    if (gameId_ == 112 || gameId_ == 113) store().setStringForKey(storedVersionKey(112), curVersionStr_);
+    if (gameId_ == 516 || gameId_ == 726)
+        store().setStringForKey(storedVersionKey(516), curVersionStr_);
+    if (gameId_ == 112 || gameId_ == 113)
+        store().setStringForKey(storedVersionKey(112), curVersionStr_);
     store().flush();
     const engine::NodePtr sender = checkSender();
     const int queued = static_cast<int>(cacheReqList_.size());
@@ -479,7 +490,8 @@ void updateSingleGame::onError(ErrorCode code) {
     auto game = delegate();
     if (game && game->offers(GameUpdateOp::onNoNewVersion)) {
         const engine::NodePtr sender = checkSender();
-        callGame(GameUpdateOp::onNoNewVersion, [&](GameUpdateDelegate& d) { d.onNoNewVersion(sender); });
+        callGame(GameUpdateOp::onNoNewVersion,
+                 [&](GameUpdateDelegate& d) { d.onNoNewVersion(sender); });
         setWorkingState(false);
         return;
     }
@@ -489,7 +501,8 @@ void updateSingleGame::onError(ErrorCode code) {
 void updateSingleGame::onFailure(ErrorCode code) {
     const std::string failure = failureText(code);
     if (code == ErrorCode::CREATE_FILE || code == ErrorCode::UNCOMPRESS) reset();
-    if (!failure.empty()) core::callIfOffered(core::NoticeTargets::get().DataTrans.onTipToast, failure);
+    if (!failure.empty())
+        core::callIfOffered(core::NoticeTargets::get().DataTrans.onTipToast, failure);
     const engine::NodePtr sender = checkSender();
     callGame(GameUpdateOp::onError, [&](GameUpdateDelegate& d) { d.onError(sender); });
     reportFailure(failure);

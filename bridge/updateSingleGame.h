@@ -173,7 +173,6 @@ class updateSingleGame {
     void get(const std::string& url, std::function<void(const engine::HttpResponse&)> handler);
     static std::string address(const std::string& fileName);
 
-    core::App& app_;
     int gameId_ = 0;
     int checkGameId_ = 0;
     engine::NodeWeak checkSender_;

@@ -161,8 +161,7 @@ void AssetsManager::onVersion(const HttpResponse& response) {
     if (run_->version == UserDefault::getInstance().getStringForKey(run_->versionKey, "")) {
         return finishWithError(ErrorCode::NO_NEW_VERSION);
     }
-    send(digestUrlFor(run_->packageUrl), kSmallFileTimeoutMs, "", &AssetsManager::onDigest,
-         false);
+    send(digestUrlFor(run_->packageUrl), kSmallFileTimeoutMs, "", &AssetsManager::onDigest, false);
 }
 
 void AssetsManager::onDigest(const HttpResponse& response) {
@@ -228,9 +227,12 @@ void AssetsManager::installOnWorker() {
 void AssetsManager::onInstalled(int result) {
     using Result = AssetsManagerInstaller::Result;
     switch (static_cast<Result>(result)) {
-        case Result::Ok: return finishWithSuccess();
-        case Result::CreateFailed: return finishWithError(ErrorCode::CREATE_FILE);
-        default: return finishWithError(ErrorCode::UNCOMPRESS);
+        case Result::Ok:
+            return finishWithSuccess();
+        case Result::CreateFailed:
+            return finishWithError(ErrorCode::CREATE_FILE);
+        default:
+            return finishWithError(ErrorCode::UNCOMPRESS);
     }
 }
 

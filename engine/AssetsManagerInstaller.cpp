@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Crypto.h"
@@ -27,15 +28,20 @@ struct Staged {
     bool directory = false;
 };
 
-std::vector<Staged> listStaged(const fs::path& staging) {
+// Everything staged, folders before their content; nothing when the
+// folder cannot be walked completely.
+std::optional<std::vector<Staged>> listStaged(const fs::path& staging) {
     std::vector<Staged> out;
     std::error_code ec;
     fs::recursive_directory_iterator it(staging, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         const fs::file_status st = it->symlink_status(ec);
         if (ec) break;
-        out.push_back({fs::relative(it->path(), staging, ec), fs::is_directory(st)});
+        fs::path relative = fs::relative(it->path(), staging, ec);
+        if (ec) break;
+        out.push_back({std::move(relative), fs::is_directory(st)});
     }
+    if (ec) return std::nullopt;
     return out;
 }
 
@@ -75,9 +81,7 @@ struct FileCloser {
 AssetsManagerInstaller::AssetsManagerInstaller(std::string storagePath, ZipArchive::Limits limits)
     : storage_(withSlash(std::move(storagePath))), limits_(limits) {}
 
-std::string AssetsManagerInstaller::workPath() const {
-    return storage_ + kWorkFolder + "/";
-}
+std::string AssetsManagerInstaller::workPath() const { return storage_ + kWorkFolder + "/"; }
 std::string AssetsManagerInstaller::packagePath() const { return workPath() + "package.zip"; }
 std::string AssetsManagerInstaller::stagingPath() const { return workPath() + "staging/"; }
 std::string AssetsManagerInstaller::readyPath() const { return workPath() + "ready"; }
@@ -104,10 +108,13 @@ AssetsManagerInstaller::Result AssetsManagerInstaller::install(
         removeWork();
         return Result::UnpackFailed;
     }
-    if (!swapIn()) {
+    if (!targetsAreFree()) {
         removeWork();
         return Result::SwapFailed;
     }
+    // A move that fails half way keeps the marked staging folder, so that
+    // recover() can finish the swap rather than leave two versions mixed.
+    if (!moveStaged()) return Result::SwapFailed;
     removeWork();
     return Result::Ok;
 }
@@ -139,8 +146,11 @@ bool AssetsManagerInstaller::swapIn() const { return targetsAreFree() && moveSta
 
 bool AssetsManagerInstaller::targetsAreFree() const {
     const fs::path storage = storage_;
-    for (const Staged& s : listStaged(stagingPath())) {
-        if (!parentsAreFolders(storage, s.relative) || !fitsTarget(storage / s.relative, s.directory)) {
+    const auto staged = listStaged(stagingPath());
+    if (!staged) return false;
+    for (const Staged& s : *staged) {
+        if (!parentsAreFolders(storage, s.relative) ||
+            !fitsTarget(storage / s.relative, s.directory)) {
             logLine("assets: %s cannot take its place", s.relative.c_str());
             return false;
         }
@@ -151,7 +161,9 @@ bool AssetsManagerInstaller::targetsAreFree() const {
 bool AssetsManagerInstaller::moveStaged() const {
     const fs::path storage = storage_;
     const fs::path staging = stagingPath();
-    for (const Staged& s : listStaged(staging)) {
+    const auto staged = listStaged(staging);
+    if (!staged) return false;
+    for (const Staged& s : *staged) {
         std::error_code ec;
         const fs::path target = storage / s.relative;
         if (s.directory) {

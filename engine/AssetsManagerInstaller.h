@@ -61,7 +61,8 @@ class AssetsManagerInstaller {
     std::string readyPath() const;
     Result unpack(const std::atomic<bool>* cancel) const;
     // Checks every target first, then moves; false when a target is taken
-    // by something that is not a plain file or folder of the same kind.
+    // by something that is not a plain file or folder of the same kind, or
+    // a move fails.
     bool swapIn() const;
     bool targetsAreFree() const;
     bool moveStaged() const;

@@ -165,13 +165,20 @@ ZipArchive::Status ZipArchive::extractEntry(uint64_t index, const std::string& f
 
 const char* toString(ZipArchive::Status status) {
     switch (status) {
-        case ZipArchive::Status::Ok: return "ok";
-        case ZipArchive::Status::OpenFailed: return "not a whole zip archive";
-        case ZipArchive::Status::UnsafeEntry: return "unsafe entry";
-        case ZipArchive::Status::TooLarge: return "over the size caps";
-        case ZipArchive::Status::ReadFailed: return "entry does not inflate";
-        case ZipArchive::Status::WriteFailed: return "cannot write";
-        case ZipArchive::Status::Cancelled: return "cancelled";
+        case ZipArchive::Status::Ok:
+            return "ok";
+        case ZipArchive::Status::OpenFailed:
+            return "not a whole zip archive";
+        case ZipArchive::Status::UnsafeEntry:
+            return "unsafe entry";
+        case ZipArchive::Status::TooLarge:
+            return "over the size caps";
+        case ZipArchive::Status::ReadFailed:
+            return "entry does not inflate";
+        case ZipArchive::Status::WriteFailed:
+            return "cannot write";
+        case ZipArchive::Status::Cancelled:
+            return "cancelled";
     }
     return "unknown";
 }

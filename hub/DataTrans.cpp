@@ -52,10 +52,12 @@ DataTrans::~DataTrans() = default;
 DataTrans& DataTrans::getInstance() { return core::App::get().service<DataTrans>(); }
 
 void offerHubTargets();
+void offerUpdateDelegateReset(DataTrans& hub);
 
 core::HubEntry* createDataTrans(core::App& app) {
     DataTrans& hub = app.emplace<DataTrans>(app);
     offerHubTargets();
+    offerUpdateDelegateReset(hub);
     return &hub;
 }
 

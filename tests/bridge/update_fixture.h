@@ -31,7 +31,9 @@ using bridge::GameUpdateOp;
 using bridge::HallUpdateOp;
 
 // Names the sender in the records: its node name, or "-" for none.
-inline std::string nameOf(const engine::NodePtr& sender) { return sender ? sender->getName() : "-"; }
+inline std::string nameOf(const engine::NodePtr& sender) {
+    return sender ? sender->getName() : "-";
+}
 
 class GameDelegate : public bridge::GameUpdateDelegate {
   public:
@@ -139,8 +141,7 @@ class UpdateFixture : public bridgetest::HelpFixture {
     // A game tile: a button node carrying its record. The fixture keeps it
     // alive, as the hall's tree keeps its tiles.
     engine::NodePtr tile(const std::string& name, double localCacheVersion = 0,
-                                std::optional<std::string> showName = std::nullopt,
-                                int gametypeNew = 0) {
+                         std::optional<std::string> showName = std::nullopt, int gametypeNew = 0) {
         auto node = engine::Node::create();
         node->setName(name);
         auto data = core::Table::make();

@@ -70,11 +70,25 @@ TEST_F(UpdateGame, EachKindHasItsFilesAndVersionKeys) {
         std::vector<std::string> keys;
     };
     const std::vector<Row> rows = {
-        {112, false, "gameversionSK.php", "gameSK.zip", {"cache_downloaded_112", "cache_downloaded_sk"}},
-        {113, false, "gameversionSK.php", "gameSK.zip", {"cache_downloaded_113", "cache_downloaded_sk"}},
-        {516, false, "gameversionDDS2019.php", "gameDDS2019.zip",
+        {112,
+         false,
+         "gameversionSK.php",
+         "gameSK.zip",
+         {"cache_downloaded_112", "cache_downloaded_sk"}},
+        {113,
+         false,
+         "gameversionSK.php",
+         "gameSK.zip",
+         {"cache_downloaded_113", "cache_downloaded_sk"}},
+        {516,
+         false,
+         "gameversionDDS2019.php",
+         "gameDDS2019.zip",
          {"cache_downloaded_516", "cache_downloaded_dds"}},
-        {726, false, "gameversionDDS2019.php", "gameDDS2019.zip",
+        {726,
+         false,
+         "gameversionDDS2019.php",
+         "gameDDS2019.zip",
          {"cache_downloaded_726", "cache_downloaded_dds"}},
         {725, true, "gameversion725_new.php", "game725_new.zip", {"cache_downloaded_725_new"}},
         {725, false, "gameversion725.php", "game725.zip", {"cache_downloaded_725"}},
@@ -136,7 +150,8 @@ TEST_F(UpdateGame, VersionsCompareAsNumbers) {
         delegate_->events.clear();
         toasts.clear();
         service().getRomoteVersionFile(519, tile("t", c.inApp));
-        ASSERT_TRUE(waitFor([&] { return service().getWorkingState() || !delegate_->events.empty(); }));
+        ASSERT_TRUE(
+            waitFor([&] { return service().getWorkingState() || !delegate_->events.empty(); }));
         if (*c.first) {
             ASSERT_FALSE(delegate_->events.empty());
             EXPECT_EQ(delegate_->events[0], c.first);
@@ -234,16 +249,18 @@ TEST_F(UpdateGame, TheQueueKeepsEachKindOnceAndRunsInOrder) {
     service().addRequestRomoteVersionFileList(519, tile("c519"));  // under check
     service().addRequestRomoteVersionFileList(601, tile("d601"));
     EXPECT_EQ(service().queuedKinds(), (std::deque<int>{600, 601}));
-    EXPECT_EQ(delegate_->events, (std::vector<std::string>{"waitingQuene:a600", "waitingQuene:b600",
-                                                           "waitingQuene:c519", "waitingQuene:d601"}));
+    EXPECT_EQ(delegate_->events,
+              (std::vector<std::string>{"waitingQuene:a600", "waitingQuene:b600",
+                                        "waitingQuene:c519", "waitingQuene:d601"}));
 
     delegate_->events.clear();
     publish("gameversion600.php", "0");
     publish("gameversion601.php", "0");
     gate->open();
     ASSERT_TRUE(waitForEvents(*delegate_, 3));
-    EXPECT_EQ(delegate_->events, (std::vector<std::string>{"onSuccess:t519:2", "onNoNewVersion:a600",
-                                                           "onNoNewVersion:d601"}));
+    EXPECT_EQ(delegate_->events,
+              (std::vector<std::string>{"onSuccess:t519:2", "onNoNewVersion:a600",
+                                        "onNoNewVersion:d601"}));
     EXPECT_EQ(service().queuedRequests(), 0u);
     EXPECT_FALSE(service().getWorkingState());
 }
@@ -319,7 +336,8 @@ TEST_F(UpdateGame, ARefusedPackageIsReportedAndForgotten) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].dict->at("keventWithId"), host::BridgeValue("HP0001"));
     auto body = nlohmann::json::parse(calls[0].dict->at("kjsonstr").toText());
-    EXPECT_EQ(body["eventname"], "【游戏id】519【游戏名称】斗地主更新资源包失败原因：解压资源包失败，请重试");
+    EXPECT_EQ(body["eventname"],
+              "【游戏id】519【游戏名称】斗地主更新资源包失败原因：解压资源包失败，请重试");
 }
 
 TEST_F(UpdateGame, DownloadFailuresGiveTheirToasts) {
@@ -329,7 +347,10 @@ TEST_F(UpdateGame, DownloadFailuresGiveTheirToasts) {
         const char* toast;
     };
     const std::vector<Case> cases = {
-        {"package missing", [&] { server_.setReply(hotPath("game519.zip"), {404, "no"}); },
+        {"package missing",
+         [&] {
+             server_.setReply(hotPath("game519.zip"), {404, "no"});
+         },
          "请检查您的网络状态是否可用"},
         // The manager's work folder cannot be made.
         {"file in the way", [&] { assetstest::writeFile(dir_.path() / ".assets_update", "x"); },

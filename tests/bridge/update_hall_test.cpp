@@ -25,8 +25,8 @@ class UpdateHall : public UpdateFixture {
         script().androidAnswers[{"org/mosakit/cpp/GameHelper", "getVersionCode"}] = versionCode;
     }
     void describe(const std::string& attributes) {
-        server_.setReply(kDescriptorPath, {200, "<?xml version=\"1.0\"?><update " + attributes + "/>",
-                                           "text/xml"});
+        server_.setReply(kDescriptorPath,
+                         {200, "<?xml version=\"1.0\"?><update " + attributes + "/>", "text/xml"});
     }
     bool runCheck() {
         const size_t before = hall_->events.size();
@@ -49,7 +49,9 @@ TEST_F(UpdateHall, AnAppStoreChannelReadsItsVersionFileAndDownloads) {
     onIosChannel(bridgetest::kAppStoreChannel);
     publish("hallmjResPG104_version.php", "2", "hallmjResPG104.zip", zip({{"res/hall.json", "h"}}));
     std::string storedWhenTold = "unread";
-    hall_->whenSuccess = [&] { storedWhenTold = store().getStringForKey("cache_downloaded_hall_res_version", "none"); };
+    hall_->whenSuccess = [&] {
+        storedWhenTold = store().getStringForKey("cache_downloaded_hall_res_version", "none");
+    };
     ASSERT_TRUE(runCheck());
     EXPECT_EQ(hall_->events, std::vector<std::string>{"onSuccess"});
     EXPECT_EQ(readFile(writable() + "res/hall.json"), "h");
@@ -134,12 +136,19 @@ TEST_F(UpdateHall, AndroidWithAnOlderAppIsSentToTheAppUpdate) {
         std::string attributes;
         std::vector<host::BridgeArgs> updates;
     };
-    const std::string base = "androidAppVersion=\"1.3.0\" appName=\"Hall\" updateUrl=\"https://a/hall.apk\" ";
+    const std::string base =
+        "androidAppVersion=\"1.3.0\" appName=\"Hall\" updateUrl=\"https://a/hall.apk\" ";
     const std::vector<Case> cases = {
         {"app is newer than published", 13, std::nullopt, base + "versionCode=\"12\"", {}},
-        {"published code reached", 12, std::nullopt, base + "versionCode=\"12\"",
+        {"published code reached",
+         12,
+         std::nullopt,
+         base + "versionCode=\"12\"",
          {{"Hall", "https://a/hall.apk"}}},
-        {"Tarn edition", 11, "1", base + "versionCode=\"12\" updateTARNDDZUrl=\"https://a/tarn.apk\"",
+        {"Tarn edition",
+         11,
+         "1",
+         base + "versionCode=\"12\" updateTARNDDZUrl=\"https://a/tarn.apk\"",
          {{"Hall", "https://a/tarn.apk"}}},
         {"Tarn edition without its url", 11, "1", base + "versionCode=\"12\"", {{"Hall", ""}}},
     };
@@ -180,7 +189,8 @@ TEST_F(UpdateHall, AMissingOrBrokenDescriptorMeansNoUpdate) {
         {"missing", {404, "gone"}},
         {"not xml", {200, "<update"}},
         {"no resource version", {200, "<update androidAppVersion=\"1.2.3\"/>"}},
-        {"resource version is no number", {200, "<update androidAppVersion=\"1.2.3\" resVersion=\"v2\"/>"}},
+        {"resource version is no number",
+         {200, "<update androidAppVersion=\"1.2.3\" resVersion=\"v2\"/>"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -192,7 +202,8 @@ TEST_F(UpdateHall, AMissingOrBrokenDescriptorMeansNoUpdate) {
     EXPECT_EQ(requestsFor(kDescriptorPath), cases.size());
 
     // Any status from 200 to 206 carries a descriptor.
-    server_.setReply(kDescriptorPath, {206, "<update androidAppVersion=\"1.2.3\" resVersion=\"2\"/>"});
+    server_.setReply(kDescriptorPath,
+                     {206, "<update androidAppVersion=\"1.2.3\" resVersion=\"2\"/>"});
     publish("hallRes_new_version.php", "2", "hallRes_new.zip", zip({{"p.txt", "p"}}));
     ASSERT_TRUE(runCheck());
     EXPECT_EQ(hall_->events.back(), "onSuccess");
@@ -213,7 +224,8 @@ TEST_F(UpdateHall, StoreReviewOrNoDelegateSkipTheCheck) {
     EXPECT_EQ(hall_->events, std::vector<std::string>{"onNoNewVersion"});
 
     core::HelpHooks::get().isPGInCheck = nullptr;
-    service().setDelegate(std::make_shared<updatetest::GameDelegate>());  // clears the hall delegate
+    service().setDelegate(
+        std::make_shared<updatetest::GameDelegate>());  // clears the hall delegate
     service().getHallRomoteVersionFile();
     engine::MainThreadQueue::instance().drain();
     EXPECT_EQ(server_.requests().size(), 0u);

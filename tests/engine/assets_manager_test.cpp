@@ -30,10 +30,14 @@ namespace {
 
 const char* name(ErrorCode code) {
     switch (code) {
-        case ErrorCode::CREATE_FILE: return "CREATE_FILE";
-        case ErrorCode::NETWORK: return "NETWORK";
-        case ErrorCode::NO_NEW_VERSION: return "NO_NEW_VERSION";
-        case ErrorCode::UNCOMPRESS: return "UNCOMPRESS";
+        case ErrorCode::CREATE_FILE:
+            return "CREATE_FILE";
+        case ErrorCode::NETWORK:
+            return "NETWORK";
+        case ErrorCode::NO_NEW_VERSION:
+            return "NO_NEW_VERSION";
+        case ErrorCode::UNCOMPRESS:
+            return "UNCOMPRESS";
     }
     return "?";
 }
@@ -77,7 +81,8 @@ class AssetsManagerTest : public ::testing::Test {
         server_.setReply("/v/" + package + ".php", {200, version + "\n"});
         server_.serveBytes("/p/" + package + ".zip", zip);
         const std::string published = digest.value_or(engine::crypto::sha256Hex(zip));
-        server_.setReply("/p/" + package + ".zip.sha256", {200, published + "  " + package + ".zip\n"});
+        server_.setReply("/p/" + package + ".zip.sha256",
+                         {200, published + "  " + package + ".zip\n"});
     }
     std::string zip(const std::vector<ZipItem>& items) {
         return assetstest::zipBytes(dir_.path() / "scratch.zip", items);
@@ -174,13 +179,22 @@ TEST_F(AssetsManagerTest, NetworkFailuresReportNetwork) {
         std::function<void()> arrange;
     };
     const std::vector<Case> cases = {
-        {"version file missing", [&] { server_.setReply("/v/game7.php", {404, "no"}); }},
-        {"version file empty", [&] { server_.setReply("/v/game7.php", {200, " \n"}); }},
-        {"package missing", [&] { server_.setReply("/p/game7.zip", {500, "oops"}); }},
+        {"version file missing",
+         [&] {
+             server_.setReply("/v/game7.php", {404, "no"});
+         }},
+        {"version file empty",
+         [&] {
+             server_.setReply("/v/game7.php", {200, " \n"});
+         }},
+        {"package missing",
+         [&] {
+             server_.setReply("/p/game7.zip", {500, "oops"});
+         }},
         {"no server",
          [&] {
-             manager_->setVersionFileUrl("http://127.0.0.1:" + std::to_string(testkit::refusedPort()) +
-                                         "/v/game7.php");
+             manager_->setVersionFileUrl(
+                 "http://127.0.0.1:" + std::to_string(testkit::refusedPort()) + "/v/game7.php");
          }},
     };
     for (const Case& c : cases) {

@@ -26,7 +26,8 @@ class ZipArchiveTest : public ::testing::Test {
     std::vector<std::string> writtenFiles() const {
         std::vector<std::string> files;
         for (const auto& e : fs::recursive_directory_iterator(dir_.path())) {
-            if (e.path() != zipPath()) files.push_back(fs::relative(e.path(), dir_.path()).string());
+            if (e.path() != zipPath())
+                files.push_back(fs::relative(e.path(), dir_.path()).string());
         }
         return files;
     }
@@ -58,12 +59,9 @@ TEST_F(ZipArchiveTest, RefusesUnsafeEntriesBeforeWritingAnything) {
         ZipItem bad;
     };
     const std::vector<Case> cases = {
-        {"parent", {"../escaped.txt", "x"}},
-        {"parent inside", {"res/../../escaped.txt", "x"}},
-        {"absolute", {"/tmp/escaped.txt", "x"}},
-        {"backslash", {"res\\..\\..\\escaped.txt", "x"}},
-        {"empty segment", {"res//a.txt", "x"}},
-        {"link", {"res/link", "/etc/passwd", true}},
+        {"parent", {"../escaped.txt", "x"}},     {"parent inside", {"res/../../escaped.txt", "x"}},
+        {"absolute", {"/tmp/escaped.txt", "x"}}, {"backslash", {"res\\..\\..\\escaped.txt", "x"}},
+        {"empty segment", {"res//a.txt", "x"}},  {"link", {"res/link", "/etc/passwd", true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -52,7 +52,8 @@ inline std::string readFile(const std::filesystem::path& path) {
 }
 
 // The zip bytes of the items.
-inline std::string zipBytes(const std::filesystem::path& scratch, const std::vector<ZipItem>& items) {
+inline std::string zipBytes(const std::filesystem::path& scratch,
+                            const std::vector<ZipItem>& items) {
     writeZip(scratch, items);
     std::string bytes = readFile(scratch);
     std::filesystem::remove(scratch);
