@@ -4,6 +4,8 @@
 
 #include "core/App.h"
 #include "core/ErrorReport.h"
+#include "core/NetSprite.h"
+#include "core/redBag_UIglobal.h"
 
 #if defined(HAVE_HALL_BRIDGE)
 #include "bridge/UCE.h"
@@ -42,6 +44,8 @@ void createHelp(App& app) {
 }  // namespace
 
 void assembleClient(ServiceFactories& factories, BootConfig& config) {
+    factories.redBag_UIglobal = redBag_UIglobal::createGlobal;
+    factories.NetSprite = NetSprite::createGlobal;
 #if defined(HAVE_HALL_BRIDGE)
     factories.help = createHelp;
     factories.UCE = [](App& app) { app.lazy<bridge::UCE>(); };

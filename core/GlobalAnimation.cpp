@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/NoticeTargets.h"
+#include "core/customWidget.h"
 #include "core/fundInfoConfig.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -49,20 +50,16 @@ NodePtr screenLayout(const std::string& file, Vec2 at) {
 }
 
 void stretchMask(const NodePtr& root) {
-    if (auto mask = root->getChildByName("Panel_Mask")) mask->setContentSize(director().getVisibleSize());
+    if (auto mask = root->getChildByName("Panel_Mask"))
+        mask->setContentSize(director().getVisibleSize());
 }
 
-// The shared button touch: pressed look at scale 0.9, the action on release.
+// Wires a button of a pop-up with the shared button touch.
 void onRelease(const NodePtr& node, std::function<void()> action) {
     auto button = std::dynamic_pointer_cast<engine::ui::Widget>(node);
-    if (!button) return;
-    button->addTouchEventListener(
-        [action = std::move(action)](engine::ui::Widget* sender,
-                                     engine::ui::Widget::TouchEventType type) {
-            using Type = engine::ui::Widget::TouchEventType;
-            sender->setScale(type == Type::BEGAN ? 0.9f : 1.0f);
-            if (type == Type::ENDED && action) action();
-        });
+    onCustomTouch(button, [action = std::move(action)](engine::ui::Widget&) {
+        if (action) action();
+    });
 }
 
 // Closes a pop-up from one of its buttons: the caller's function first,
@@ -99,14 +96,14 @@ engine::ActionPtr scrollCycle(int mode, float textWidth, float boxWidth, Vec2& s
                 Sequence::create(MoveTo::create(through, {-W, 0}), Place::create({w, 0})));
         case 1:
             start = {0, 0};
-            return RepeatForever::create(Sequence::create(
-                DelayTime::create(1), MoveTo::create(through, {-(W - w), 0}), DelayTime::create(1),
-                Place::create({0, 0})));
+            return RepeatForever::create(
+                Sequence::create(DelayTime::create(1), MoveTo::create(through, {-(W - w), 0}),
+                                 DelayTime::create(1), Place::create({0, 0})));
         case 2:
             start = {-w / 2, 0};
-            return RepeatForever::create(Sequence::create(
-                DelayTime::create(1), MoveBy::create(swing, {-(W - w), 0}), DelayTime::create(1),
-                MoveBy::create(swing, {W - w, 0})));
+            return RepeatForever::create(
+                Sequence::create(DelayTime::create(1), MoveBy::create(swing, {-(W - w), 0}),
+                                 DelayTime::create(1), MoveBy::create(swing, {W - w, 0})));
         default:
             start = {0, 0};
             return nullptr;
@@ -136,8 +133,8 @@ void addRowSlot(RowSlots& slots, const FundInfo& item, double count,
     icon->runAction(engine::ScaleTo::create(0.1, 1.0f));
     slot->addChild(icon);
 
-    auto countLabel = engine::Label::createWithBMFont(GlobalAnimation::kRowCountFont,
-                                                      countText.value_or("x" + formatNumber(count)));
+    auto countLabel = engine::Label::createWithBMFont(
+        GlobalAnimation::kRowCountFont, countText.value_or("x" + formatNumber(count)));
     countLabel->setPosition(s.width / 2, 0);
     slot->addChild(countLabel);
 
@@ -155,7 +152,8 @@ void fillRow(const NodePtr& root, const GlobalAnimation::AwardMap& awards,
     slots.row = root->findChildByName("getaward_ani_dikuangbg_4");
     if (!slots.row) return;
     // Every entry takes its share of the row, also those not shown.
-    slots.step = std::ceil(slots.row->getContentSize().width / static_cast<float>(awards.size() + 1));
+    slots.step =
+        std::ceil(slots.row->getContentSize().width / static_cast<float>(awards.size() + 1));
     const auto& frames = engine::SpriteFrameCache::instance();
     for (const auto& [id, count] : awards) {
         auto n = count.toNumber();
@@ -187,15 +185,22 @@ std::optional<DdzEffect> ddzEffectOf(const Value& cardType) {
     if (!cardType.isNumber()) return std::nullopt;
     switch (static_cast<long long>(cardType.number())) {
         case 11:
-        case 12: return DdzEffect{"feiji.plist", "feiji.png", "plane", P::GIVEN};
+        case 12:
+            return DdzEffect{"feiji.plist", "feiji.png", "plane", P::GIVEN};
         case 14:
         case 15:
-        case 17: return DdzEffect{"zhadan.plist", "zhadan.png", "zhadan", P::GIVEN};
-        case 16: return DdzEffect{"wangzha.plist", "wangzhan.png", "wangzha", P::ROCKET};
-        case 4: return DdzEffect{"lianduishunzi.plist", "lianduishunzi.png", "shunzi", P::GIVEN};
-        case 5: return DdzEffect{"lianduishunzi.plist", "lianduishunzi.png", "liandui", P::GIVEN};
-        case 100: return DdzEffect{"chuntian.plist", "chuntian.png", "chuntian", P::CENTRE};
-        default: return std::nullopt;
+        case 17:
+            return DdzEffect{"zhadan.plist", "zhadan.png", "zhadan", P::GIVEN};
+        case 16:
+            return DdzEffect{"wangzha.plist", "wangzhan.png", "wangzha", P::ROCKET};
+        case 4:
+            return DdzEffect{"lianduishunzi.plist", "lianduishunzi.png", "shunzi", P::GIVEN};
+        case 5:
+            return DdzEffect{"lianduishunzi.plist", "lianduishunzi.png", "liandui", P::GIVEN};
+        case 100:
+            return DdzEffect{"chuntian.plist", "chuntian.png", "chuntian", P::CENTRE};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -246,7 +251,8 @@ void GlobalAnimation::showGetAwardAni(const NodePtr& parent, const std::string& 
     parent->addChild(root);
     stretchMask(root);
     if (auto bg = root->getChildByName("Panel_bg")) {
-        if (auto name = bg->getChildByName<engine::ui::Text>("award_name")) name->setString(awardName);
+        if (auto name = bg->getChildByName<engine::ui::Text>("award_name"))
+            name->setString(awardName);
     }
 
     NodePtr sure = root->findChildByName("btn_sure");
@@ -277,7 +283,8 @@ void GlobalAnimation::showGetAwardAni(const NodePtr& parent, const std::string& 
         if (glow) {
             for (const char* name : {"houfaguang", "tp_faguang_effect_1"}) {
                 if (auto light = popup->findChildByName(name))
-                    light->runAction(engine::RepeatForever::create(engine::RotateBy::create(4, 360)));
+                    light->runAction(
+                        engine::RepeatForever::create(engine::RotateBy::create(4, 360)));
             }
         }
         if (!keep) {

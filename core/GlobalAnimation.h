@@ -56,8 +56,7 @@ class GlobalAnimation {
     // "btn_get" (get). The pop-up goes at the end of its timeline unless
     // `keep`; a button press also stops every action of the parent.
     static void showGetAwardAni(const engine::NodePtr& parent, const std::string& image,
-                                engine::ui::TextureResType imageKind,
-                                const std::string& awardName,
+                                engine::ui::TextureResType imageKind, const std::string& awardName,
                                 const std::optional<std::string>& sheet = std::nullopt,
                                 bool keep = false, std::function<void()> onOk = {},
                                 int buttonMode = 1, std::function<void()> onGet = {},

@@ -19,9 +19,8 @@ void RedPoint::bind(const engine::NodePtr& node, Predicate predicate, bool pulse
     if (!node) return;
     apply(*node, predicate, pulse);
     registerListenerWithSceneGraph(
-        node, [predicate = std::move(predicate), pulse](engine::Node& target, engine::EventCustom&) {
-            apply(target, predicate, pulse);
-        });
+        node, [predicate = std::move(predicate), pulse](
+                  engine::Node& target, engine::EventCustom&) { apply(target, predicate, pulse); });
 }
 
 void RedPoint::apply(engine::Node& node, const Predicate& predicate, bool pulse) {

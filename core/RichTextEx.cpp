@@ -89,10 +89,10 @@ std::optional<engine::Size> parseSize(const std::string& text) {
 }
 
 // The size and the name of an image tag: "[W*H ]name".
-std::pair<std::optional<engine::Size>, std::string> sizedName(const std::string& spec) {
-    const size_t space = spec.find(' ');
-    if (space == std::string::npos) return {std::nullopt, trim(spec)};
-    return {parseSize(spec.substr(0, space)), trim(spec.substr(space + 1))};
+std::pair<std::optional<engine::Size>, std::string> sizedName(const std::string& text) {
+    const size_t space = text.find(' ');
+    if (space == std::string::npos) return {std::nullopt, trim(text)};
+    return {parseSize(text.substr(0, space)), trim(text.substr(space + 1))};
 }
 
 engine::NodePtr wordLabel(const std::string& word, RichTextEx& label) {
@@ -300,8 +300,8 @@ engine::NodePtr RichTextEx::defaultCb(const std::string& tag, RichTextEx& label)
     return nullptr;
 }
 
-engine::NodePtr RichTextEx::defaultImgCb(RichTextEx& label, const std::string& imageSpec) {
-    const auto parts = words(imageSpec);
+engine::NodePtr RichTextEx::defaultImgCb(RichTextEx& label, const std::string& imageTag) {
+    const auto parts = words(imageTag);
     if (parts.empty()) return nullptr;
     std::optional<engine::Size> size;
     std::string name = parts[0];
@@ -319,9 +319,8 @@ engine::NodePtr RichTextEx::defaultImgCb(RichTextEx& label, const std::string& i
         widget = ImageView::create(name);
     } else if (name.find("http") != std::string::npos) {
         widget = ImageView::create();
-        auto sprite =
-            NetSprite::create(name, loadWhenFetched(widget, label.weak_from_this()),
-                              kUrlImageSide, kUrlImageSide, true);
+        auto sprite = NetSprite::create(name, loadWhenFetched(widget, label.weak_from_this()),
+                                        kUrlImageSide, kUrlImageSide, true);
         label.addChild(sprite);
     } else {
         return nullptr;
@@ -343,8 +342,8 @@ void RichTextEx::pushRun(std::string& run) {
     // the markers were found in the decoded text.
     const std::string text = htmlDecode(htmlDecode(run));
     run.clear();
-    pushElement(RichElementText::create(0, color_, 255, text, font_, fontSize_, flags_, url_,
-                                        effects_));
+    pushElement(
+        RichElementText::create(0, color_, 255, text, font_, fontSize_, flags_, url_, effects_));
 }
 
 void RichTextEx::pushIndent() { addCustomNode(indentNode(fontSize_)); }
@@ -353,8 +352,8 @@ void RichTextEx::pushNewLine() { pushElement(RichElementNewLine::create(0, color
 
 void RichTextEx::handleTag(const std::string& tag) {
     if (tag.empty()) return;
-    if (colourTag(tag) || resetTag(tag) || sizeArithmeticTag(tag) || sizeTag(tag) ||
-        fontTag(tag) || flagTag(tag) || imageTag(tag) || imageUrlTag(tag))
+    if (colourTag(tag) || resetTag(tag) || sizeArithmeticTag(tag) || sizeTag(tag) || fontTag(tag) ||
+        flagTag(tag) || imageTag(tag) || imageUrlTag(tag))
         return;
     otherTag(tag);
 }
@@ -383,9 +382,15 @@ bool RichTextEx::sizeArithmeticTag(const std::string& tag) {
     if (!n) return false;
     const auto by = static_cast<float>(*n);
     switch (op) {
-        case '+': fontSize_ += by; break;
-        case '-': fontSize_ -= by; break;
-        case '*': fontSize_ *= by; break;
+        case '+':
+            fontSize_ += by;
+            break;
+        case '-':
+            fontSize_ -= by;
+            break;
+        case '*':
+            fontSize_ *= by;
+            break;
         default:
             if (by != 0) fontSize_ /= by;
             break;

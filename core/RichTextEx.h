@@ -85,7 +85,7 @@ class RichTextEx : public engine::ui::RichText {
     static engine::NodePtr defaultCb(const std::string& tag, RichTextEx& label);
     // The "imgurl" image: a loaded frame, a file, or a picture fetched by
     // URL into an image widget; nothing otherwise.
-    static engine::NodePtr defaultImgCb(RichTextEx& label, const std::string& imageSpec);
+    static engine::NodePtr defaultImgCb(RichTextEx& label, const std::string& imageTag);
 
     // The current style, as the tags have left it.
     const engine::Color3B& getCurrentColor() const { return color_; }

@@ -23,8 +23,9 @@ struct Countdown {
     std::weak_ptr<engine::ui::Text> text;
 
     void write() const {
-        if (auto t = text.lock()) t->setString(formatNumber(static_cast<double>(*value)) +
-                                               SmsCodeSender::kCountdownSuffix);
+        if (auto t = text.lock())
+            t->setString(formatNumber(static_cast<double>(*value)) +
+                         SmsCodeSender::kCountdownSuffix);
     }
 };
 
@@ -99,7 +100,8 @@ SignedApiRequest SmsCodeSender::request(const std::string& phone) {
     return request;
 }
 
-void SmsCodeSender::send(const std::string& phone, const std::shared_ptr<engine::ui::Widget>& button,
+void SmsCodeSender::send(const std::string& phone,
+                         const std::shared_ptr<engine::ui::Widget>& button,
                          const engine::NodePtr& idleHint,
                          const std::shared_ptr<engine::ui::Text>& countdownText,
                          const Transport& transport) {

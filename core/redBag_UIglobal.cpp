@@ -21,19 +21,19 @@ namespace {
 
 const std::map<long long, std::string>& fundNames() {
     static const std::map<long long, std::string> names{
-        {8, "话费券"},     {9, "金豆"},       {10, "金币"},       {11, "礼包"},
-        {12, "复活卡"},    {21, "Q币"},       {94, "参赛门票"},   {95, "托管卡"},
-        {96, "普通记牌器"}, {97, "超级记牌器"}, {98, "复活会员"},   {99, "超级复活卡"},
-        {347, "粽子碎片"}, {352, "巧克力"},   {901, "宝箱"},
+        {8, "话费券"},      {9, "金豆"},        {10, "金币"},     {11, "礼包"},
+        {12, "复活卡"},     {21, "Q币"},        {94, "参赛门票"}, {95, "托管卡"},
+        {96, "普通记牌器"}, {97, "超级记牌器"}, {98, "复活会员"}, {99, "超级复活卡"},
+        {347, "粽子碎片"},  {352, "巧克力"},    {901, "宝箱"},
     };
     return names;
 }
 
 const std::map<long long, std::string>& awardIcons() {
     static const std::map<long long, std::string> icons{
-        {8, "hall_btn_shuijing"}, {9, "jindou"},          {10, "hhall_wupin_coins"},
-        {11, "hhall_jllibao"},    {12, "fuhuoquan"},      {95, "tb_tuoguanka"},
-        {96, "tb_jipaiqi"},       {347, "tp_zongzi"},     {352, "tp_qiaokeli"},
+        {8, "hall_btn_shuijing"}, {9, "jindou"},      {10, "hhall_wupin_coins"},
+        {11, "hhall_jllibao"},    {12, "fuhuoquan"},  {95, "tb_tuoguanka"},
+        {96, "tb_jipaiqi"},       {347, "tp_zongzi"}, {352, "tp_qiaokeli"},
         {901, "new_baoxiang3"},
     };
     return icons;
@@ -45,8 +45,9 @@ std::optional<std::string> taskIcon(const Value& boxType) {
     auto type = boxType.toInteger();
     if (!type) return std::nullopt;
     static const std::map<long long, std::string> named{
-        {1, "new_baoxiang3.png"},       {2, "task_iconlzddz.png"},    {3, "task_iconmjqwb.png"},
-        {4, "task_iconhsz.png"},        {5, "task_iconjiangshi.png"}, {7, "task_icon7.png"},
+        {1, "new_baoxiang3.png"},       {2, "task_iconlzddz.png"},
+        {3, "task_iconmjqwb.png"},      {4, "task_iconhsz.png"},
+        {5, "task_iconjiangshi.png"},   {7, "task_icon7.png"},
         {90001, "task_iconshouji.png"}, {90002, "task_iconshiming.png"},
         {90003, "task_icondibao.png"},  {90004, "task_iconshare.png"},
     };
@@ -122,14 +123,20 @@ bool usedSlots(const google::protobuf::Message& record, std::vector<Value>& ids,
         if (!field || field->is_repeated()) return 0;
         using FD = google::protobuf::FieldDescriptor;
         switch (field->cpp_type()) {
-            case FD::CPPTYPE_INT32: return reflection->GetInt32(record, field);
-            case FD::CPPTYPE_INT64: return static_cast<double>(reflection->GetInt64(record, field));
-            case FD::CPPTYPE_UINT32: return reflection->GetUInt32(record, field);
+            case FD::CPPTYPE_INT32:
+                return reflection->GetInt32(record, field);
+            case FD::CPPTYPE_INT64:
+                return static_cast<double>(reflection->GetInt64(record, field));
+            case FD::CPPTYPE_UINT32:
+                return reflection->GetUInt32(record, field);
             case FD::CPPTYPE_UINT64:
                 return static_cast<double>(reflection->GetUInt64(record, field));
-            case FD::CPPTYPE_DOUBLE: return reflection->GetDouble(record, field);
-            case FD::CPPTYPE_FLOAT: return reflection->GetFloat(record, field);
-            default: return 0;
+            case FD::CPPTYPE_DOUBLE:
+                return reflection->GetDouble(record, field);
+            case FD::CPPTYPE_FLOAT:
+                return reflection->GetFloat(record, field);
+            default:
+                return 0;
         }
     };
     bool allNamed = true;
@@ -199,7 +206,9 @@ void fillHorizontal(engine::ui::ScrollView& view, int count, int perColumn, floa
 
 }  // namespace
 
-redBag_UIglobal::Hooks& redBag_UIglobal::hooks() { return App::get().lazy<redBag_UIglobal>().hooks_; }
+redBag_UIglobal::Hooks& redBag_UIglobal::hooks() {
+    return App::get().lazy<redBag_UIglobal>().hooks_;
+}
 
 void redBag_UIglobal::createGlobal(App& app) { app.lazy<redBag_UIglobal>(); }
 

@@ -61,8 +61,9 @@ namespace {
 std::shared_ptr<Label> textFragment(const RichElementText& e, const std::string& text) {
     auto l = Label::createWithTTF(text, e.getFontName(), e.getFontSize());
     l->setAnchorPoint({0, 0});
+    // The colour is the text's own; the node colour stays white, since the
+    // renderer multiplies the two.
     l->setTextColor(Color4B(e.getColor(), 255));
-    l->setColor(e.getColor());
     l->setOpacity(e.getOpacity());
     const auto& fx = e.getEffects();
     if (e.getFlags() & RichElementText::OUTLINE_FLAG)

@@ -25,7 +25,8 @@ class NetSpriteTest : public uitest::UiFixture {
         UiFixture::SetUp();
         server.serveBytes("/face.png", pngBytes(40, 20, {220, 30, 30, 255}), "image/png");
         server.setReply("/missing.png", testkit::HttpReply(404, "not here"));
-        server.setReply("/page.png", testkit::HttpReply(200, "<html>no picture</html>", "text/html"));
+        server.setReply("/page.png",
+                        testkit::HttpReply(200, "<html>no picture</html>", "text/html"));
     }
 
     NetSprite::Callback recorder() {
@@ -92,10 +93,7 @@ TEST_F(NetSpriteTest, ALaterRequestAnswersFromTheFileBeforeCreateReturns) {
     bool returned = false;
     int statusSeenInside = 0;
     auto again = NetSprite::create(
-        url,
-        [&](const std::string&, int status) {
-            statusSeenInside = returned ? -1 : status;
-        },
+        url, [&](const std::string&, int status) { statusSeenInside = returned ? -1 : status; },
         200, 200, true);
     returned = true;
     EXPECT_EQ(statusSeenInside, NetSprite::kStatusCached);

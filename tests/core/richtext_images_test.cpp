@@ -48,7 +48,8 @@ class RichTextImagesTest : public uitest::UiFixture {
 
 TEST_F(RichTextImagesTest, AFrameOrAFileIsShownAtOnce) {
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile("commonModule/AwardPlist.plist");
-    label->setText("<imgurl 40*40 tp_jlcoin.png><imgurl_commonModule/AwardPlist.png><imgurl nothing.png>");
+    label->setText(
+        "<imgurl 40*40 tp_jlcoin.png><imgurl_commonModule/AwardPlist.png><imgurl nothing.png>");
     ASSERT_EQ(label->getElements().size(), 2u);
     auto frame = imageAt(0);
     ASSERT_TRUE(frame);

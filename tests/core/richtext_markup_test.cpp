@@ -50,8 +50,8 @@ std::string describe(const RichElement& element) {
         }
         case RichElement::Type::IMAGE: {
             const auto& e = static_cast<const RichElementImage&>(element);
-            std::string s = "I " + e.getFilePath() + " " + number(e.getWidth()) + "x" +
-                            number(e.getHeight());
+            std::string s =
+                "I " + e.getFilePath() + " " + number(e.getWidth()) + "x" + number(e.getHeight());
             if (!e.getUrl().empty()) s += " " + e.getUrl();
             return s;
         }
@@ -92,15 +92,15 @@ const MarkupCase kStyleCases[] = {
     {"<22><#A85710><NEWLINE>1.a", {"NL", "T 1.a #A85710 22 fzzyjt.TTF"}},
     {"<#F00>x<!>y", {"T x #FF0000 24 fzzyjt.TTF", "T y #FFFFFF 24 "}},
     {"<#A85>z", {"T z #AA8855 24 fzzyjt.TTF"}},
-    {"<20><+4>a<*2>b</3>c", {"T a #FFFFFF 24 fzzyjt.TTF", "T b #FFFFFF 48 fzzyjt.TTF",
-                             "T c #FFFFFF 16 fzzyjt.TTF"}},
+    {"<20><+4>a<*2>b</3>c",
+     {"T a #FFFFFF 24 fzzyjt.TTF", "T b #FFFFFF 48 fzzyjt.TTF", "T c #FFFFFF 16 fzzyjt.TTF"}},
     {"<30><-6>a</0>b", {"T a #FFFFFF 24 fzzyjt.TTF", "T b #FFFFFF 24 fzzyjt.TTF"}},
     {"< 18 >a", {"T a #FFFFFF 18 fzzyjt.TTF"}},
     {"<font_hall.ttf>a</font>b<font other.ttf>c",
      {"T a #FFFFFF 24 hall.ttf", "T b #FFFFFF 24 hall.ttf", "T c #FFFFFF 24 other.ttf"}},
     // Neither a colour nor a size: ignored.
-    {"<#12345>a<#GGG>b<>c", {"T a #FFFFFF 24 fzzyjt.TTF", "T b #FFFFFF 24 fzzyjt.TTF",
-                             "T c #FFFFFF 24 fzzyjt.TTF"}},
+    {"<#12345>a<#GGG>b<>c",
+     {"T a #FFFFFF 24 fzzyjt.TTF", "T b #FFFFFF 24 fzzyjt.TTF", "T c #FFFFFF 24 fzzyjt.TTF"}},
     // An open tag drops the rest.
     {"a<b", {"T a #FFFFFF 24 fzzyjt.TTF"}},
     {"a<#F00", {"T a #FFFFFF 24 fzzyjt.TTF"}},
@@ -150,7 +150,8 @@ const MarkupCase kFlagCases[] = {
      {"T a #FFFFFF 24 fzzyjt.TTF f1", "T b #FFFFFF 24 fzzyjt.TTF f4",
       "T c #FFFFFF 24 fzzyjt.TTF f8"}},
     {"<flag URL http://hall/act>a<flag URL>b",
-     {"T a #FFFFFF 24 fzzyjt.TTF f16 http://hall/act", "T b #FFFFFF 24 fzzyjt.TTF f16 http://hall/act"}},
+     {"T a #FFFFFF 24 fzzyjt.TTF f16 http://hall/act",
+      "T b #FFFFFF 24 fzzyjt.TTF f16 http://hall/act"}},
     {"<flag WOBBLE>a", {"T a #FFFFFF 24 fzzyjt.TTF"}},
     {"<flag_GLOW #0F0>a", {"T a #FFFFFF 24 fzzyjt.TTF f128"}},
 };
@@ -200,8 +201,8 @@ TEST_F(RichTextMarkupTest, CreateOptionsAreTheDefaults) {
     custom->setText("a<!>b");
     EXPECT_EQ(describe(*custom),
               (std::vector<std::string>{"T a #0A141E 30 fzzyjt.TTF f32", "T b #0A141E 30 "}));
-    EXPECT_EQ(static_cast<const RichElementText&>(*custom->getElements()[0]).getEffects().outlineSize,
-              4);
+    EXPECT_EQ(
+        static_cast<const RichElementText&>(*custom->getElements()[0]).getEffects().outlineSize, 4);
     options.flag = "SPARKLE";
     EXPECT_EQ(RichTextEx::create(options)->getCurrentFlags(), 0u);
     auto usual = RichTextEx::create({1, 2, 3}, 20);
@@ -210,9 +211,11 @@ TEST_F(RichTextMarkupTest, CreateOptionsAreTheDefaults) {
 }
 
 TEST_F(RichTextMarkupTest, ImageTagsTakeASizeAndTheLink) {
-    label->setText("<img 30*30 icon.png><img icon.png><img 30 a b.png><flag URL http://l><img_x.png>");
-    EXPECT_EQ(describe(*label), (std::vector<std::string>{"I icon.png 30x30", "I icon.png 50x50",
-                                                          "I a b.png 50x50", "I x.png 50x50 http://l"}));
+    label->setText(
+        "<img 30*30 icon.png><img icon.png><img 30 a b.png><flag URL http://l><img_x.png>");
+    EXPECT_EQ(describe(*label),
+              (std::vector<std::string>{"I icon.png 30x30", "I icon.png 50x50", "I a b.png 50x50",
+                                        "I x.png 50x50 http://l"}));
 }
 
 TEST_F(RichTextMarkupTest, WordTagsMakeLabelsInTheCurrentStyle) {
@@ -294,9 +297,9 @@ TEST_F(RichTextMarkupTest, DefaultFontAndColourApplyToLaterTexts) {
     label->setDefaultFont("b.ttf");
     label->setDefaultFontColor({1, 2, 3});
     label->setText("x<#FFF>y<!>z");
-    EXPECT_EQ(describe(*label), (std::vector<std::string>{"T x #010203 24 b.ttf",
-                                                          "T y #FFFFFF 24 b.ttf",
-                                                          "T z #010203 24 "}));
+    EXPECT_EQ(describe(*label),
+              (std::vector<std::string>{"T x #010203 24 b.ttf", "T y #FFFFFF 24 b.ttf",
+                                        "T z #010203 24 "}));
 }
 
 TEST_F(RichTextMarkupTest, CustomNodesSitByTheirLowerLeftCorner) {

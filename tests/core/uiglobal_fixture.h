@@ -1,29 +1,40 @@
 #pragma once
 // The fixture of the rich-text, URL-image, hall-helper and animation tests:
-// the client's App on the fake host with a running scene, the shipped
-// resources (layouts, sheets) read through the file search path as the
-// client reads them, and fresh picture caches. Helpers make PNG bytes for
-// the loopback server and run the main loop until a reply has arrived.
+// a fresh App on the fake host (no boot chain: these parts need only the
+// core), a fresh Director with a running scene on the virtual clock, a
+// temporary writable folder first on the search path, the shipped
+// resources (layouts, sheets) read through the search path as the client
+// reads them, and fresh picture caches. Helpers make PNG bytes for the
+// loopback server and run posted work until a reply has arrived.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/App.h"
+#include "core/Boot.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/ImageInfo.h"
+#include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/ResourceReader.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/UserDefault.h"
 #include "engine/render/ImageCache.h"
 #include "engine/render/SdlRuntime.h"
 #include "engine/render/Surface.h"
-#include "tests/support/app/AppFixture.h"
+#include "host/FakeHost.h"
+#include "host/Host.h"
+#include "tests/support/TempDir.h"
 
 namespace uitest {
 
@@ -33,15 +44,24 @@ inline void clearPictureCaches() {
     engine::ImageInfo::clearCache();
 }
 
-class UiFixture : public testkit::AppFixture {
+class UiFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        testkit::AppFixture::SetUp();
-        engine::ResourceReader::setResolver([](const std::string& name) -> std::optional<std::string> {
-            const std::string full = engine::FileUtils::getInstance().fullPathForFilename(name);
-            if (full.empty()) return std::nullopt;
-            return engine::ResourceReader::readPlainFile(full);
-        });
+        // Kept off the test output; the log may be written from any thread.
+        previousSink_ = engine::setLogSink([](const std::string&) {});
+        engine::setLogToStderr(false);
+        resetEngine();
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.setWritablePath(dir_.str());
+        core::Boot::reAddSearchPath(files);
+        hostScope_ = std::make_unique<host::Host>(host_);
+        app_ = std::make_unique<core::App>();
+        engine::ResourceReader::setResolver(
+            [](const std::string& name) -> std::optional<std::string> {
+                const std::string full = engine::FileUtils::getInstance().fullPathForFilename(name);
+                if (full.empty()) return std::nullopt;
+                return engine::ResourceReader::readPlainFile(full);
+            });
         clearPictureCaches();
         scene = engine::Scene::create();
         engine::Director::getInstance().runWithScene(scene);
@@ -52,9 +72,29 @@ class UiFixture : public testkit::AppFixture {
         // Replies still in flight must not reach the next test.
         engine::HttpClient::destroyInstance();
         scene.reset();
-        testkit::AppFixture::TearDown();
+        app_.reset();
+        hostScope_.reset();
+        resetEngine();
         clearPictureCaches();
         engine::ResourceReader::setResolver(nullptr);
+        engine::setLogToStderr(true);
+        engine::setLogSink(previousSink_);
+    }
+
+    core::App& app() { return *app_; }
+    core::Globals& globals() { return app_->globals(); }
+    host::FakeHost& host() { return host_; }
+    host::FakeHostScript& script() { return host_.script(); }
+    std::string writablePath() const { return dir_.str(); }
+
+    // The main loop for `seconds` of virtual time in frames of 1/60 s.
+    static void advance(double seconds) {
+        constexpr double frame = 1.0 / 60.0;
+        engine::Director& director = engine::Director::getInstance();
+        const long frames = static_cast<long>(std::floor(seconds / frame + 1e-9));
+        for (long i = 0; i < frames; ++i) director.mainLoop(frame);
+        const double rest = seconds - static_cast<double>(frames) * frame;
+        if (rest > 1e-9) director.mainLoop(rest);
     }
 
     // Runs posted work (HTTP replies) until the condition holds.
@@ -101,6 +141,20 @@ class UiFixture : public testkit::AppFixture {
     }
 
     engine::ScenePtr scene;
+
+  private:
+    static void resetEngine() {
+        engine::MainThreadQueue::instance().clear();
+        engine::Director::resetForTests();
+        engine::UserDefault::resetForTests();
+        engine::FileUtils::resetForTests();
+    }
+
+    testkit::TempDir dir_;
+    host::FakeHost host_;
+    std::unique_ptr<host::Host> hostScope_;
+    std::unique_ptr<core::App> app_;
+    engine::LogSink previousSink_;
 };
 
 }  // namespace uitest

@@ -82,7 +82,8 @@ TEST_F(RedPointTest, APulseRestsThreeSecondsThenBouncesAndRestartsOnEachEvent) {
 
 TEST_F(RedPointTest, TheListenerGoesWithTheNode) {
     int asked = 0;
-    redBag_UIglobal::bindRedPoint(dot, [&] { return ++asked > 0; }, false);
+    redBag_UIglobal::bindRedPoint(
+        dot, [&] { return ++asked > 0; }, false);
     EXPECT_EQ(asked, 1);
     dot->removeFromParent();
     dot.reset();

@@ -61,13 +61,12 @@ class SmsCodeTest : public uitest::UiFixture {
             keys.push_back(key);
             return host::BridgeValue("DES(" + text + ")");
         };
-        redBag_UIglobal::hooks().sendWebApi = [this](const std::string& action,
-                                                     const core::SignedApiRequest& request,
-                                                     const std::string& method,
-                                                     core::WebApiCallback callback) {
-            core::sendMyHttpReqTo(server.url("/do.aspx?"), action, request, method,
-                                  std::move(callback));
-        };
+        redBag_UIglobal::hooks().sendWebApi =
+            [this](const std::string& action, const core::SignedApiRequest& request,
+                   const std::string& method, core::WebApiCallback callback) {
+                core::sendMyHttpReqTo(server.url("/do.aspx?"), action, request, method,
+                                      std::move(callback));
+            };
         button->setEnabled(false);  // the screen disables it as it is pressed
         hint->setVisible(true);
         countdown->setVisible(false);
@@ -103,13 +102,16 @@ struct PhoneCase {
 
 TEST(SmsPhoneCheck, ElevenDigitsStartingWithOneAndAMobilePrefix) {
     const PhoneCase cases[] = {
-        {"13912345678", true},  {"14012345678", true},  {"15012345678", true},
-        {"17012345678", true},  {"18012345678", true},  {"12912345678", false},
-        {"16912345678", false}, {"19912345678", false}, {"23912345678", false},
-        {"1391234567", false},  {"139123456789", false}, {"1391234567a", false},
-        {"+3912345678", false}, {"", false},
+        {"13912345678", true},   {"14012345678", true},
+        {"15012345678", true},   {"17012345678", true},
+        {"18012345678", true},   {"12912345678", false},
+        {"16912345678", false},  {"19912345678", false},
+        {"23912345678", false},  {"1391234567", false},
+        {"139123456789", false}, {"1391234567a", false},
+        {"+3912345678", false},  {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(SmsCodeSender::isPhoneNumber(c.phone), c.valid) << c.phone;
+    for (const auto& c : cases)
+        EXPECT_EQ(SmsCodeSender::isPhoneNumber(c.phone), c.valid) << c.phone;
 }
 
 TEST_F(SmsCodeTest, AMalformedNumberTipsEnablesTheButtonAndSendsNothing) {
