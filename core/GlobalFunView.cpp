@@ -132,10 +132,9 @@ engine::NodePtr createFaceImgViewGlobal(const engine::NodePtr& parent, const eng
     return clip;
 }
 
-std::shared_ptr<engine::SkeletonAnimation> addBoneAnimation(const engine::NodePtr& parent,
-                                                            int gameId, float scale,
-                                                            std::optional<engine::Vec2> position,
-                                                            const std::optional<std::string>& name) {
+std::shared_ptr<engine::SkeletonAnimation> addBoneAnimation(
+    const engine::NodePtr& parent, int gameId, float scale, std::optional<engine::Vec2> position,
+    const std::optional<std::string>& name) {
     if (!parent) return nullptr;
     std::string base = "hall_new/res/spine/ddz_dz/spine_ddz_dz";
     if (name) {

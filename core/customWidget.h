@@ -33,8 +33,9 @@ template <class W>
 const std::shared_ptr<W>& onCustomTouch(const std::shared_ptr<W>& widget,
                                         CustomTouchCallback callback, bool scaleOnPress = true,
                                         const EventRecord* record = nullptr) {
-    if (widget) onCustomTouch(static_cast<engine::ui::Widget&>(*widget), std::move(callback),
-                              scaleOnPress, record);
+    if (widget)
+        onCustomTouch(static_cast<engine::ui::Widget&>(*widget), std::move(callback), scaleOnPress,
+                      record);
     return widget;
 }
 

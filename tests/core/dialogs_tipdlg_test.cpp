@@ -40,8 +40,8 @@ TEST_F(TipDlgTest, TheLayoutHasEveryBoundChildAndDraws) {
     ASSERT_FALSE(png.empty());
     auto picture = testkit::SnapshotImage::load(png);
     const engine::Vec2 centre = testkit::worldCentre(*tip->Text_Info);
-    EXPECT_TRUE(picture.hasDetail(static_cast<int>(centre.x) - 100, 639 - static_cast<int>(centre.y),
-                                  200, 10));
+    EXPECT_TRUE(picture.hasDetail(static_cast<int>(centre.x) - 100,
+                                  639 - static_cast<int>(centre.y), 200, 10));
 }
 
 struct ButtonsCase {
@@ -116,11 +116,10 @@ TEST_F(TipDlgTest, ACountdownShowsEachSecondDownToZeroThenActsAsCancel) {
         advance(1);
         shown.push_back(text());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{
-                         "比赛已经开始，是否加入？?还剩3秒后自动关闭。",
-                         "比赛已经开始，是否加入？?还剩2秒后自动关闭。",
-                         "比赛已经开始，是否加入？?还剩1秒后自动关闭。",
-                         "比赛已经开始，是否加入？?还剩0秒后自动关闭。"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"比赛已经开始，是否加入？?还剩3秒后自动关闭。",
+                                               "比赛已经开始，是否加入？?还剩2秒后自动关闭。",
+                                               "比赛已经开始，是否加入？?还剩1秒后自动关闭。",
+                                               "比赛已经开始，是否加入？?还剩0秒后自动关闭。"}));
     EXPECT_TRUE(open());
     EXPECT_EQ(cancels, 0);
     advance(1);

@@ -83,7 +83,8 @@ TEST_P(ChooserTest, TheReducedLayoutsPlaceTwoButtonsAroundTheBoxCentre) {
 TEST_P(ChooserTest, TheLayoutDraws) {
     auto chooser = open(GetParam());
     chooser->setTextTip("支付成功后将自动到账");
-    const std::string name = GetParam() == Kind::hall ? "dialogs_com_tipPay" : "dialogs_redBag_tipPay";
+    const std::string name =
+        GetParam() == Kind::hall ? "dialogs_com_tipPay" : "dialogs_redBag_tipPay";
     EXPECT_FALSE(testkit::snapshot(*scene, name).empty());
 }
 

@@ -66,7 +66,8 @@ class TouchedScreen : public core::CXUiViewBase {
     const char* RESOURCE_FILENAME = "uiview/parent.csb";
     core::ResourceBinding RESOURCE_BINDING{
         {"btn_ok",
-         {"btn_ok", nullptr,
+         {"btn_ok",
+          nullptr,
           {{"touch", [this](const core::TouchEventInfo& t) { phases.push_back(t.name); }},
            {"click", [this](const core::TouchEventInfo&) { phases.push_back("click"); }}}}}};
     std::vector<std::string> phases;
@@ -82,13 +83,14 @@ class ScreenBaseTest : public ViewFixture {
   protected:
     void SetUp() override {
         ViewFixture::SetUp();
-        writeLayout("uiview/parent", json::array({button("btn_ok", 400, 300)}),
-                    {{"timeline",
-                      {{"duration", 30},
-                       {"tracks",
-                        {{{"node", "btn_ok"},
-                          {"property", "rotation"},
-                          {"frames", {{{"frame", 0}, {"value", 0}}, {{"frame", 30}, {"value", 90}}}}}}}}}});
+        writeLayout(
+            "uiview/parent", json::array({button("btn_ok", 400, 300)}),
+            {{"timeline",
+              {{"duration", 30},
+               {"tracks",
+                {{{"node", "btn_ok"},
+                  {"property", "rotation"},
+                  {"frames", {{{"frame", 0}, {"value", 0}}, {{"frame", 30}, {"value", 90}}}}}}}}}});
     }
 };
 
@@ -198,20 +200,21 @@ TEST_P(DragDetectorTest, ADragIsMeasuredFromTheStartToTheLastMove) {
     scene->addChild(screen);
     engine::Director& director = engine::Director::getInstance();
     director.injectTouch(engine::TouchPhase::BEGAN, {300, 300});
-    for (const engine::Vec2& at : GetParam().moves) director.injectTouch(engine::TouchPhase::MOVED, at);
+    for (const engine::Vec2& at : GetParam().moves)
+        director.injectTouch(engine::TouchPhase::MOVED, at);
     // The release point itself does not count.
     director.injectTouch(engine::TouchPhase::ENDED, {900, 600});
     EXPECT_EQ(screen->getIsMoving(), GetParam().isMoving);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, DragDetectorTest,
-    ::testing::Values(DragCase{"NoMove", {}, false},
-                      DragCase{"Exactly60", {{330, 330}, {360, 360}}, false},
-                      DragCase{"61Across", {{361, 300}}, true},
-                      DragCase{"61Down", {{300, 239}}, true},
-                      DragCase{"FarThenBack", {{500, 500}, {320, 310}}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moves, DragDetectorTest,
+                         ::testing::Values(DragCase{"NoMove", {}, false},
+                                           DragCase{"Exactly60", {{330, 330}, {360, 360}}, false},
+                                           DragCase{"61Across", {{361, 300}}, true},
+                                           DragCase{"61Down", {{300, 239}}, true},
+                                           DragCase{
+                                               "FarThenBack", {{500, 500}, {320, 310}}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenBaseTest, ATapAfterADragIsATapAndTheWidgetsStillGetTheirTouches) {
     auto screen = core::CXUiViewBase::create<DragScreen>();

@@ -64,9 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
     Styles, ButtonStyleTest,
     ::testing::Values(
         StyleCase{"EnabledBlue", true, "blue", "yellow", {49, 123, 191, 255}, {0, 246, 255, 255}},
-        StyleCase{"DisabledYellow", false, "blue", "yellow", {173, 104, 1, 255}, {255, 240, 147, 255}},
+        StyleCase{
+            "DisabledYellow", false, "blue", "yellow", {173, 104, 1, 255}, {255, 240, 147, 255}},
         StyleCase{"EnabledGreen", true, "green", "gray", {1, 144, 20, 255}, {201, 255, 113, 255}},
-        StyleCase{"DisabledGray", false, "green", "gray", {123, 123, 123, 255}, {214, 214, 214, 255}}),
+        StyleCase{
+            "DisabledGray", false, "green", "gray", {123, 123, 123, 255}, {214, 214, 214, 255}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewFixture, ATabSwitchSelectsByNameAndBuildsEachPageOnce) {
@@ -91,9 +93,9 @@ TEST_F(ViewFixture, ATabSwitchSelectsByNameAndBuildsEachPageOnce) {
             SCOPED_TRACE(tabs[i].btn->getName());
             EXPECT_EQ(tabs[i].btn->isEnabled(), !selected);
             EXPECT_EQ(tabs[i].node->isVisible(), selected);
-            EXPECT_EQ(colourOf(static_cast<engine::ui::Button&>(*tabs[i].btn)),
-                      selected ? engine::Color4B(173, 104, 1, 255)
-                               : engine::Color4B(49, 123, 191, 255));
+            EXPECT_EQ(
+                colourOf(static_cast<engine::ui::Button&>(*tabs[i].btn)),
+                selected ? engine::Color4B(173, 104, 1, 255) : engine::Color4B(49, 123, 191, 255));
         }
     }
     EXPECT_EQ(built, 1);
@@ -120,7 +122,8 @@ TEST_F(CustomTouchTest, APressShrinksTheWidgetAndAReleaseOnItCallsAtScaleOne) {
     // The layout shows it larger; the press scales are absolute.
     auto button = addButton(1.2f);
     std::vector<float> scalesAtCall;
-    core::onCustomTouch(button, [&](engine::ui::Widget& w) { scalesAtCall.push_back(w.getScale()); });
+    core::onCustomTouch(button,
+                        [&](engine::ui::Widget& w) { scalesAtCall.push_back(w.getScale()); });
     director().injectTouch(engine::TouchPhase::BEGAN, {568, 320});
     EXPECT_FLOAT_EQ(button->getScale(), 0.9f);
     director().injectTouch(engine::TouchPhase::MOVED, {570, 322});
@@ -132,7 +135,8 @@ TEST_F(CustomTouchTest, APressShrinksTheWidgetAndAReleaseOnItCallsAtScaleOne) {
 TEST_F(CustomTouchTest, AReleaseOffTheWidgetCallsNothingAndWithoutScalingTheScaleStays) {
     auto button = addButton(1.2f);
     int calls = 0;
-    core::onCustomTouch(button, [&](engine::ui::Widget&) { ++calls; }, false);
+    core::onCustomTouch(
+        button, [&](engine::ui::Widget&) { ++calls; }, false);
     director().injectTouch(engine::TouchPhase::BEGAN, {568, 320});
     EXPECT_FLOAT_EQ(button->getScale(), 1.2f);
     director().injectTouch(engine::TouchPhase::MOVED, {100, 100});
@@ -175,7 +179,9 @@ TEST_F(CustomTouchReportTest, AReleaseOnTheWidgetReportsItsClickRecordAfterTheCa
     button->setName("btn_report");
     button->setContentSize({200, 100});
     button->setPosition(568, 320);
-    engine::Director::getInstance().getRunningScene()->addChild(button, 5000);
+    const engine::ScenePtr& running = engine::Director::getInstance().getRunningScene();
+    ASSERT_NE(running, nullptr);
+    running->addChild(button, 5000);
     const core::EventRecord record{"H10001-7", "点击商城"};
     size_t reportsAtCall = 99;
     auto reports = [this] {
@@ -184,13 +190,15 @@ TEST_F(CustomTouchReportTest, AReleaseOnTheWidgetReportsItsClickRecordAfterTheCa
             if (call.method == "eventReport_hall") ++n;
         return n;
     };
-    core::onCustomTouch(button, [&](engine::ui::Widget&) { reportsAtCall = reports(); }, true,
-                        &record);
+    core::onCustomTouch(
+        button, [&](engine::ui::Widget&) { reportsAtCall = reports(); }, true, &record);
     ASSERT_TRUE(tap("btn_report"));
     EXPECT_EQ(reportsAtCall, 0u);
     ASSERT_EQ(reports(), 1u);
-    const host::BridgeCall& call = host().bridgeCalls().back();
-    ASSERT_GE(call.args.size(), 2u);
+    host::BridgeCall call;
+    for (const host::BridgeCall& c : host().bridgeCalls())
+        if (c.method == "eventReport_hall") call = c;
+    ASSERT_EQ(call.args.size(), 3u);
     EXPECT_EQ(call.args[1].toText(), "H10001-7");
     EXPECT_NE(call.args[2].toText().find("点击商城"), std::string::npos);
 

@@ -7,10 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -23,6 +22,26 @@
 namespace uiviewtest {
 
 constexpr double kFrame = 1.0 / 60;
+
+inline void clearPictures() {
+    engine::render::ImageCache::shared().clear();
+    engine::ImageInfo::clearCache();
+}
+
+// Resources are read through the file search path, as the client reads them.
+inline void useSearchPath() {
+    engine::ResourceReader::setResolver([](const std::string& name) -> std::optional<std::string> {
+        const std::string full = engine::FileUtils::getInstance().fullPathForFilename(name);
+        if (full.empty()) return std::nullopt;
+        return engine::ResourceReader::readPlainFile(full);
+    });
+    clearPictures();
+}
+
+inline void stopUsingSearchPath() {
+    clearPictures();
+    engine::ResourceReader::setResolver(nullptr);
+}
 
 class ViewFixture : public testkit::AppFixture {
   protected:
@@ -37,9 +56,10 @@ class ViewFixture : public testkit::AppFixture {
     // A layout file "<name>.json" whose root holds the given children.
     void writeLayout(const std::string& name, const nlohmann::json& children,
                      const nlohmann::json& extra = nlohmann::json::object()) {
-        nlohmann::json doc = {{"version", 1},
-                              {"root", {{"type", "Layer"}, {"name", "root"}, {"size", {800, 600}},
-                                        {"children", children}}}};
+        nlohmann::json doc = {
+            {"version", 1},
+            {"root",
+             {{"type", "Layer"}, {"name", "root"}, {"size", {800, 600}}, {"children", children}}}};
         doc.update(extra);
         const std::filesystem::path path = writablePath() + name + ".json";
         std::filesystem::create_directories(path.parent_path());
@@ -49,22 +69,7 @@ class ViewFixture : public testkit::AppFixture {
     void TearDown() override {
         scene.reset();
         testkit::AppFixture::TearDown();
-        clearPictures();
-        engine::ResourceReader::setResolver(nullptr);
-    }
-
-    static void useSearchPath() {
-        engine::ResourceReader::setResolver([](const std::string& name) -> std::optional<std::string> {
-            const std::string full = engine::FileUtils::getInstance().fullPathForFilename(name);
-            if (full.empty()) return std::nullopt;
-            return engine::ResourceReader::readPlainFile(full);
-        });
-        clearPictures();
-    }
-
-    static void clearPictures() {
-        engine::render::ImageCache::shared().clear();
-        engine::ImageInfo::clearCache();
+        stopUsingSearchPath();
     }
 
     engine::ScenePtr scene;

@@ -86,8 +86,8 @@ class FaceImageTest : public ViewFunctionsTest, public ::testing::WithParamInter
 TEST_P(FaceImageTest, TheHeadIsClippedByTheMaskOfItsTypeAtTheParentsCentre) {
     const FaceCase& c = GetParam();
     // A downloaded head of 100 x 100 under its cache name.
-    const std::string picture = engine::FileUtils::getInstance().getStringFromFile(
-        "commonModule/game_head_mask100.png");
+    const std::string picture =
+        engine::FileUtils::getInstance().getStringFromFile("commonModule/game_head_mask100.png");
     ASSERT_FALSE(picture.empty());
     writeFile("3f2a.png", picture);
     auto parent = addNode();
@@ -172,9 +172,12 @@ class PopOutReportTest : public testkit::AppFixture {};
 TEST_F(PopOutReportTest, PopOutReportsThePageShownLastAtOnce) {
     bootConfig.os = "android";
     ASSERT_TRUE(boot());
+    advance(kFrame);
     core::eventConfig::get().g_pagename = "大厅";
     auto node = engine::Node::create();
-    engine::Director::getInstance().getRunningScene()->addChild(node);
+    const engine::ScenePtr& running = engine::Director::getInstance().getRunningScene();
+    ASSERT_NE(running, nullptr);
+    running->addChild(node);
     host().clear();
     core::global_hide(node);
     const auto calls = host().bridgeCalls();

@@ -1,0 +1,43 @@
+#pragma once
+// The hub's dialog tests: the client booted on the fake Android host as the
+// desktop app assembles it (the tip presenter is the tip dialog), with the
+// shipped layouts and pictures read through the file search path. The logon
+// scene is running when a test starts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/TipLayer.h"
+#include "engine/Director.h"
+#include "hub/DataTrans.h"
+#include "tests/core/uiview_fixture.h"
+#include "tests/support/app/AppFixture.h"
+
+namespace hub {
+
+constexpr double kFrame = 1.0 / 60;
+
+class DialogsFixture : public testkit::AppFixture {
+  protected:
+    void SetUp() override {
+        testkit::AppFixture::SetUp();
+        uiviewtest::useSearchPath();
+        bootConfig.os = "android";
+        ASSERT_TRUE(boot());
+        advance(kFrame);
+    }
+    void TearDown() override {
+        testkit::AppFixture::TearDown();
+        uiviewtest::stopUsingSearchPath();
+    }
+
+    DataTrans& hub() { return DataTrans::getInstance(); }
+    static engine::ScenePtr scene() { return engine::Director::getInstance().getRunningScene(); }
+    // The open tip box of the running scene, or nullptr.
+    static std::shared_ptr<core::TipDlg> box() {
+        return scene()->getChildByName<core::TipDlg>("tipDlg");
+    }
+};
+
+}  // namespace hub
