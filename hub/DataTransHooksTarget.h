@@ -85,8 +85,8 @@ class DataTransHooksTarget {
     virtual void onGetPanicBuyingListRsp(const std::vector<PanicBuyingRow>& /*rows*/,
                                          bool /*onSale*/, bool /*autoPop*/,
                                          std::function<void()> /*onClose*/) {}
-    virtual void onPanicBuyVerity(const core::Value& /*itemType*/,
-                                  const core::Value& /*itemPrice*/, const core::Value& /*sysId*/,
+    virtual void onPanicBuyVerity(const core::Value& /*itemType*/, const core::Value& /*itemPrice*/,
+                                  const core::Value& /*sysId*/,
                                   const core::Value& /*presentPrice*/) {}
     virtual void ontouch_event(const engine::NodePtr& /*button*/) {}
     virtual void setGameTaskShow(const std::vector<bs::clientex::AmuseTaskItem>& /*tasks*/) {}

@@ -14,6 +14,7 @@
 #include "engine/Director.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
+#include "hub/TaskPushButton.h"
 #include "hub/GameClient.h"
 #include "hub/GameModuleName.h"
 #include "hub/HallController.h"
@@ -131,15 +132,8 @@ void DataTrans::placeTaskButton(GameClient* game, int mappedKind) {
 }
 
 bool DataTrans::initTaskNotifyBtn(std::optional<engine::Vec2> position) {
-    engine::NodePtr game = runningGameNode();
-    if (!game) return false;
-    if (game->getChildByName("task_push")) return true;
-    const engine::Size win = director().getWinSize();
-    auto button = engine::Node::create();
-    button->setName("task_push");
-    button->setPosition(position.value_or(engine::Vec2{win.width - 45, win.height / 2 - 110}));
-    game->addChild(button);
-    return true;
+    // The task-push button of the running game, with its notice queue.
+    return TaskPushButton::initTaskNotifyBtn(position);
 }
 
 void DataTrans::cleanAllSubGameCache() {

@@ -7,6 +7,8 @@
 #include "core/TipSink.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
+#include "hub/DataTransHooks.h"
+#include "hub/DataTransWeb.h"
 
 #if defined(HALL_HUB_HAS_BRIDGE)
 #include "bridge/ScreenShareHooks.h"
@@ -48,6 +50,9 @@ void offerHubTargets() {
         whenRunning([](DataTrans& hub, bool background) { hub.appEnterBackOrForeGround(background); });
     calls.refreshFirstPay = whenRunning([](DataTrans& hub, int level) { hub.refreshFirstPay(level); });
     DataTransBuilders::offerNoticeTargets(calls);
+    DataTransHooks::offerNoticeTargets(calls);
+    DataTransWeb::offerNoticeTargets(calls);
+    DataTransWeb::offerBridgeHooks();
 
     core::TipSink::get().onTip = whenRunning(
         [](DataTrans& hub, const std::string& text, int mode) { hub.onTip(text, mode); });

@@ -60,9 +60,8 @@ class DataTransWebPanicBuying {
     // end of their window, state 2 always. The flag is set by items on
     // offer only when `refreshOnly` is false (not when absent). Nothing
     // when the reply is not a successful list.
-    static std::optional<Listing> list(const pugi::xml_node& reply,
-                                       std::optional<bool> refreshOnly, long long now,
-                                       const std::vector<int64_t>& bought);
+    static std::optional<Listing> list(const pugi::xml_node& reply, std::optional<bool> refreshOnly,
+                                       long long now, const std::vector<int64_t>& bought);
 };
 
 }  // namespace hub
