@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "engine/MainThreadQueue.h"
+
 #include <cstdio>
 
 #include "core/GlobalFunEvents.h"
@@ -183,6 +187,9 @@ TEST_F(UserInfoTest, TheWeekCardDaysCountFromItsEnd) {
         clock().advanceSeconds(c.clockShift);
         web().getUserInfo();
         ASSERT_TRUE(settle(++requests));
+        // Each reply raises the event once; wait for this one's.
+        ASSERT_TRUE(engine::MainThreadQueue::instance().drainUntil(
+            [&] { return events == static_cast<int>(requests); }, std::chrono::seconds(10)));
         clock().advanceSeconds(-c.clockShift);
         EXPECT_EQ(user().weekCardDay, c.days);
         EXPECT_EQ(events, static_cast<int>(requests));

@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "app/ClientAssembly.h"
+#include "app/ResourceLookup.h"
 #include "engine/Director.h"
 #include "engine/ErrorBoundary.h"
 #include "engine/FileUtils.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/ResourceReader.h"
 #include "engine/UserDefault.h"
 #include "gate.pb.h"
 #include "tests/support/Touch.h"
@@ -41,10 +43,23 @@ void AppFixture::SetUp() {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setWritablePath(dir_.str());
     core::Boot::reAddSearchPath(files);
+    // Layouts and images are found on the search path, as in the client.
+    core::installResourceLookup();
 
     // A test device key, so protected values are sealed as on a phone.
     host_.script().settings[core::kSealingKeySetting] =
         "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+    // Test values of the secrets a deployment's host supplies.
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"phone_api_sign_key", "0123456789abcdef0123456789abcdef"},
+             {"phone_api_body_key", "testkey8"},
+             {"user_centre_trailer", "0123456789ABCDEF0123456789ABCDEF"},
+             {"user_centre_secret_100005", "00000000000000000000000000100005"},
+             {"user_centre_secret_100007", "00000000000000000000000000100007"},
+             {"user_centre_secret_100047", "00000000000000000000000000100047"},
+             {"promoter_app_secret", "test-promoter-secret"},
+             {"gate_list_key", "0123456789abcdef"}})
+        host_.script().settings.emplace(key, value);
     hostScope_ = std::make_unique<host::Host>(host_);
     app_ = std::make_unique<core::App>();
     core::assembleClient(factories, bootConfig);
@@ -57,6 +72,7 @@ void AppFixture::TearDown() {
     app_.reset();
     hostScope_.reset();
     engine::setErrorHandler(nullptr);
+    engine::ResourceReader::setResolver({});
     resetEngine();
     engine::setLogToStderr(true);
     engine::setLogSink(previousSink_);
