@@ -18,6 +18,18 @@
 #include "hub/DataTrans.h"
 #include "hub/TipDialogPresenter.h"
 #endif
+#if defined(HAVE_HALL_PERSONAL)
+#include "personal/PersonalServices.h"
+#endif
+#if defined(HAVE_HALL_HALL)
+#include "hall/InstallHall.h"
+#endif
+#if defined(HAVE_HALL_GAME519)
+#include "game519/src/GameModule519.h"
+#endif
+#if defined(HAVE_HALL_SHOP)
+#include "shop/Pay.h"
+#endif
 
 namespace core {
 namespace {
@@ -57,8 +69,28 @@ void assembleClient(ServiceFactories& factories, BootConfig& config) {
         HubEntry* entry = hub::createDataTrans(app);
         static_cast<hub::DataTrans*>(entry)->setTipPresenter(
             std::make_unique<hub::TipDialogPresenter>());
+#if defined(HAVE_HALL_HALL)
+        // The hall controller replaces the hub's least one.
+        hall::installHall(app);
+#endif
         return entry;
     };
+#endif
+#if defined(HAVE_HALL_GAME519)
+    // The two-player card game is compiled in; modules registered before
+    // stay registered.
+    config.gameModules = [previous = config.gameModules](GameModuleRegistry& registry) {
+        if (previous) previous(registry);
+        game519::registerModules(registry);
+    };
+#endif
+#if defined(HAVE_HALL_SHOP)
+    // The payment service, which loads the recharge item list as it starts.
+    factories.PayInfo = shop::Pay::createGlobal;
+#endif
+#if defined(HAVE_HALL_PERSONAL)
+    // The personal centre's dialogs fill their seams once the UI helpers exist.
+    personal::PersonalServices::assemble(factories);
 #endif
     // The other subsystems offer no factories yet; their slots keep the
     // boot chain's stand-ins.

@@ -18,12 +18,12 @@ struct ClientOptions {
     static constexpr const char* kPasswordVariable = "HALL_TEST_PASSWORD";
 
     bool headless = false;
-    std::optional<int> frames;    // run this many frames, then end
-    std::string png;              // the last frame, as a PNG
-    std::string pngDir;           // a PNG of each scene that comes to run
+    std::optional<int> frames;         // run this many frames, then end
+    std::string png;                   // the last frame, as a PNG
+    std::string pngDir;                // a PNG of each scene that comes to run
     std::optional<host::Gate> server;  // replaces the configured gates
-    std::string login;            // the account to log in with
-    std::string accountsFile;     // where its password may be found
+    std::string login;                 // the account to log in with
+    std::string accountsFile;          // where its password may be found
 
     // Nothing when the command line is not understood.
     static std::optional<ClientOptions> parse(int argc, char** argv);

@@ -86,11 +86,16 @@ bool LoginDriver::refusedByServer() const {
 
 const char* LoginDriver::stateName(State state) {
     switch (state) {
-        case State::WaitingForLogon: return "waiting for the logon screen";
-        case State::Posted: return "posted";
-        case State::Hall: return "reached the hall";
-        case State::Refused: return "refused by the server";
-        case State::TimedOut: return "timed out before the hall";
+        case State::WaitingForLogon:
+            return "waiting for the logon screen";
+        case State::Posted:
+            return "posted";
+        case State::Hall:
+            return "reached the hall";
+        case State::Refused:
+            return "refused by the server";
+        case State::TimedOut:
+            return "timed out before the hall";
     }
     return "?";
 }

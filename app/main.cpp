@@ -18,6 +18,7 @@
 #include "app/ClientAssembly.h"
 #include "app/ClientOptions.h"
 #include "app/LoginDriver.h"
+#include "app/ResourceLookup.h"
 #include "app/ScenePictures.h"
 #include "core/App.h"
 #include "core/Boot.h"
@@ -63,8 +64,7 @@ host::DesktopHostConfig hostConfig(const ClientOptions& options) {
 // How long a login may take: every gate may use its connect time, then the
 // reply its own.
 std::chrono::milliseconds loginPatience(const host::DesktopHostConfig& config) {
-    const auto gates =
-        std::max<std::size_t>({1, config.liveGates.size(), config.testGates.size()});
+    const auto gates = std::max<std::size_t>({1, config.liveGates.size(), config.testGates.size()});
     return config.connection.connectTimeout * static_cast<long>(gates) + config.replyTimeout +
            kLoginSlack;
 }
@@ -166,6 +166,7 @@ int main(int argc, char** argv) {
         engine::logLine("hall_client: no window, running headless");
     }
 
+    core::installResourceLookup();
     host::DesktopHostConfig config = hostConfig(*options);
     const auto patience = loginPatience(config);
     host::DesktopHost desktop(std::move(config));

@@ -179,8 +179,14 @@ void Scheduler::update(double dt) {
                 e.sinceLastFire = 0;
                 e.elapsed = 0;
                 ++e.timesFired;
-                if (e.repeat != REPEAT_FOREVER && e.timesFired > e.repeat) e.dead = true;
-                runEntry(*sp, since);
+                // A last run is marked done before the call, as below, and
+                // so must not go through runEntry, which skips dead entries.
+                if (e.repeat != REPEAT_FOREVER && e.timesFired > e.repeat) {
+                    e.dead = true;
+                    guarded("scheduler", [&] { e.cb(static_cast<float>(since)); });
+                } else {
+                    runEntry(*sp, since);
+                }
                 break;
             }
             if (e.elapsed + EPS < due) break;

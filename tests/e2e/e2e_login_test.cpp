@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,13 +46,13 @@ class ClientLogin : public ::testing::Test {
     // test's own place and nothing of this machine's settings.
     testkit::ClientProcess::Result runClient(std::vector<std::string> args,
                                              std::vector<std::string> env = {}) {
-        args.insert(args.begin(), {"--headless", "--server",
-                                   "127.0.0.1:" + std::to_string(server_->port())});
+        args.insert(args.begin(),
+                    {"--headless", "--server", "127.0.0.1:" + std::to_string(server_->port())});
         env.push_back("XDG_CONFIG_HOME=" + configHome().string());
         env.push_back("XDG_DATA_HOME=" + (dir_.path() / "data").string());
         const auto environment = testkit::ClientProcess::environment(
-            {"HALL_TEST_PASSWORD", "HALL_SETTING_*", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-             "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+            {"HALL_TEST_PASSWORD", "HALL_SETTING_*", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "DISPLAY",
+             "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
             env);
         auto result = testkit::ClientProcess::run(HALL_CLIENT_PATH, args, environment,
                                                   (dir_.path() / "client.log").string(), 30s);
@@ -87,8 +88,9 @@ struct PasswordSource {
     bool fromEnvironment;  // else from the test accounts file
 };
 
-class ClientLoginFrom : public ClientLogin,
-                        public ::testing::WithParamInterface<PasswordSource> {};
+void PrintTo(const PasswordSource& source, std::ostream* out) { *out << source.name; }
+
+class ClientLoginFrom : public ClientLogin, public ::testing::WithParamInterface<PasswordSource> {};
 
 TEST_P(ClientLoginFrom, ReachesTheHall) {
     std::vector<std::string> args{"--login", account_.account, "--png-dir", pictures().string()};

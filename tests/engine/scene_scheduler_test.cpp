@@ -104,3 +104,22 @@ TEST_F(SchedulerTest, NodeTimersWaitForTheRunningSceneAndDieWithTheNode) {
 }
 
 }  // namespace
+
+namespace scenetest {
+namespace {
+
+// A one-shot timer with no delay runs on the next frame, once.
+TEST_F(SchedulerTest, OneShotWithoutDelayFiresOnTheNextFrameOnce) {
+    auto scene = runScene();
+    auto node = Node::create();
+    scene->addChild(node);
+    int fired = 0;
+    node->scheduleOnce([&](float) { ++fired; }, 0, "now");
+    director().mainLoop(1.0 / 60);
+    EXPECT_EQ(fired, 1);
+    director().mainLoop(1.0);
+    EXPECT_EQ(fired, 1);
+}
+
+}  // namespace
+}  // namespace scenetest

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -42,8 +43,7 @@ std::vector<std::string> entriesOf(const fs::path& folder) {
 }
 
 bool isKeyHex(const std::string& text) {
-    return text.size() == 64 &&
-           text.find_first_not_of("0123456789abcdef") == std::string::npos;
+    return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 // Sets or clears environment variables for one test and puts them back.
@@ -140,6 +140,8 @@ struct PathCase {
     std::optional<std::string> home;
     std::string expected;
 };
+
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
 
 class DeviceKeyPath : public ::testing::TestWithParam<PathCase> {};
 

@@ -12,6 +12,7 @@
 #include "engine/Director.h"
 #include "hub/DataTrans.h"
 #include "tests/core/uiview_fixture.h"
+#include "tests/hub/web_fixture.h"
 #include "tests/support/app/AppFixture.h"
 
 namespace hub {
@@ -23,6 +24,16 @@ class DialogsFixture : public testkit::AppFixture {
     void SetUp() override {
         testkit::AppFixture::SetUp();
         uiviewtest::useSearchPath();
+        // The logon screen only waits, so its own start-up requests and
+        // toasts stay out of these dialogs' way.
+        const auto assembled = factories.DataTrans;
+        factories.DataTrans = [assembled](core::App& app) {
+            core::HubEntry* entry = assembled(app);
+            static_cast<DataTrans*>(entry)->setLogonLayerFactory(
+                [] { return std::make_shared<QuietLogon>(); });
+            return entry;
+        };
+        script().settings["phone_web_host"] = "phone-web.invalid";
         bootConfig.os = "android";
         ASSERT_TRUE(boot());
         advance(kFrame);

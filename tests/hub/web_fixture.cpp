@@ -212,7 +212,14 @@ bool WebFixture::settle(size_t n, size_t replies) {
     size_t handled = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (handled >= replies && server.requests().size() >= n) return true;
+        if (handled >= replies && server.requests().size() >= n) {
+            // Other main-thread work may have been counted as a reply: go on
+            // until the queue has stayed quiet for a moment.
+            while (engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(60)) > 0 &&
+                   std::chrono::steady_clock::now() < deadline) {
+            }
+            return true;
+        }
         handled += engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(20));
     }
     return false;

@@ -3,6 +3,10 @@
 #include "core/SealingKey.h"
 
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
 
 #include "app/ClientAssembly.h"
 #include "app/ResourceLookup.h"
@@ -29,6 +33,23 @@ void resetEngine() {
 
 }  // namespace
 
+namespace {
+
+// The shipped build settings with every web host moved to 127.0.0.1:9.
+std::map<std::string, std::string> offlineWebHosts() {
+    std::ifstream in(std::string(HALL_RES_DIR) + "/config/settings.json");
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    const std::regex webHost(R"([A-Za-z0-9.-]+\.invalid|192\.168\.[0-9.]+)");
+    std::map<std::string, std::string> out;
+    if (!doc.is_object()) return out;
+    for (const auto& [key, value] : doc.items())
+        if (value.is_string())
+            out[key] = std::regex_replace(value.get<std::string>(), webHost, "127.0.0.1:9");
+    return out;
+}
+
+}  // namespace
+
 void AppFixture::SetUp() {
     std::weak_ptr<LogBook> book = log_;
     previousSink_ = engine::setLogSink([book](const std::string& line) {
@@ -49,6 +70,9 @@ void AppFixture::SetUp() {
     // A test device key, so protected values are sealed as on a phone.
     host_.script().settings[core::kSealingKeySetting] =
         "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+    // Web hosts point at a closed loopback port: a request that a test does
+    // not answer itself fails at once instead of waiting on a name lookup.
+    for (const auto& [key, value] : offlineWebHosts()) host_.script().settings.emplace(key, value);
     // Test values of the secrets a deployment's host supplies.
     for (const auto& [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
              {"phone_api_sign_key", "0123456789abcdef0123456789abcdef"},
@@ -58,7 +82,8 @@ void AppFixture::SetUp() {
              {"user_centre_secret_100007", "00000000000000000000000000100007"},
              {"user_centre_secret_100047", "00000000000000000000000000100047"},
              {"promoter_app_secret", "test-promoter-secret"},
-             {"gate_list_key", "0123456789abcdef"}})
+             {"gate_list_key", "0123456789abcdef"},
+             {"pay_page_sign_key", "test-pay-page-key"}})
         host_.script().settings.emplace(key, value);
     hostScope_ = std::make_unique<host::Host>(host_);
     app_ = std::make_unique<core::App>();

@@ -1,0 +1,235 @@
+// The messages of the table that reach the game client: the MatchClient
+// messages of its session by sub id (seating and round starts here), and the
+// game's own messages inside GameData, dispatched by game sub id.
+#include <algorithm>
+
+#include "core/GameCmdDefine.h"
+#include "core/UserInfo.h"
+#include "core/protoTrans.h"
+#include "game519/src/GameClient.h"
+#include "game519/src/GameEndView.h"
+#include "game519/src/GameProtocol.h"
+#include "game519/src/Player.h"
+#include "host/Host.h"
+#include "hub/DataTrans.h"
+
+namespace game519 {
+namespace {
+
+namespace MC = core::cmd::CMDID_MatchClient;
+using P = GameProtocol;
+
+core::UserInfo& user() { return core::UserInfo::getInstance(); }
+
+constexpr int kTableFormed = 1;
+constexpr int kTableBroken = 2;
+constexpr int kPlayersChanged = 3;
+
+}  // namespace
+
+void GameClient::onMatchRead(int subid, const std::string& data, std::int64_t session) {
+    switch (subid) {
+        case MC::IDTableStatusInd:
+            onTableStatus(data, session);
+            break;
+        case MC::IDGameData: {
+            const auto message = core::protoTrans::parseAs<bs::matchclient::GameData>(data);
+            onDataRead(message.data_id(), message.data());
+            break;
+        }
+        case MC::IDRoundStart:
+            onRoundStart(data, session);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameClient::onDataRead(int subid, const std::string& data) {
+    // Nothing of a table whose own seat is unknown can be shown.
+    if (!seat_id) return;
+    switch (subid) {
+        case P::SUB_S_GAME_BEGIN:
+            round_.onBegin(data);
+            break;
+        case P::SUB_S_SEND_CARD:
+            round_.onSendCard(data);
+            break;
+        case P::SUB_S_TURN_TO_PLAYER:
+            round_.onTurnToPlayer(data);
+            break;
+        case P::SUB_S_BID_SCORE:
+            gameview->killTimer();
+            round_.onBidScore(data);
+            break;
+        case P::SUB_S_BID_SCORE_END:
+            gameview->killTimer();
+            round_.onBidScoreEnd(data);
+            break;
+        case P::SUB_S_GIVEUP_FIRST:
+            gameview->killTimer();
+            round_.onGiveUpFirst(data);
+            break;
+        case P::SUB_S_OUT_CARD:
+            round_.onOutCard(data);
+            break;
+        case P::SUB_S_GAME_END:
+            round_.onGameEnd(data);
+            break;
+        case P::SUB_S_GAME_DATA:
+            round_.onGameDataReply(data);
+            break;
+        case P::SUB_S_TRUSTEE:
+            round_.onSetAuto(data);
+            break;
+        case P::SUB_S_SCORE_CHANGE:
+            round_.onScoreChange(data);
+            break;
+        case P::SUB_S_PLAYER_CARDS:
+            round_.onPlayerCards(data);
+            break;
+        case P::SUB_S_GOTO_FAILURE:
+            round_.OnPlayerGotoFailure(data);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- table status ----
+
+void GameClient::onTableStatus(const std::string& data, std::int64_t session) {
+    const auto status = core::protoTrans::parseAs<bs::matchclient::TableStatus>(data);
+    core::UserInfo& ui = user();
+    ui.set_table_id(session, status.table_id());
+    const std::string own = std::to_string(host::current().getUserID());
+    std::map<std::string, bs::types::UserRoomInfo> users;
+    for (const auto& record : status.users_rm()) {
+        const std::string id = std::to_string(record.user_id());
+        if (id == own) ui.set_seat_id(record.seat_index());
+        users[id] = record;
+    }
+    ui.UpdateTableUsers(users);
+
+    if (status.table_stat() != kTableBroken) {
+        setUserRoomInfo(users, session);
+        tempUserMap.clear();
+        for (const auto& [id, record] : users) {
+            tempUserMap[record.seat_index()] = {record.seat_index(),
+                                                record.base_info().nick_name()};
+        }
+    }
+    switch (status.table_stat()) {
+        case kTableFormed:
+            if (auto wait = findSelf_view(kWaitStartView)) removeChild(wait);
+            if (const auto planType = currentPlanType()) {
+                setWaitAniMode("");
+                setWaitAniMode(*planType == 1 ? "MatchStart" : "PeiZhuo_Success");
+            }
+            gameview->showGameEndView(false);
+            gameview->ShowBtnReadyForFreeMatch(false);
+            break;
+        case kTableBroken:
+            onTableBroken();
+            break;
+        case kPlayersChanged: {
+            if (auto it = users.find(own); it != users.end()) {
+                totalHealth = it->second.health_saving() + it->second.health();
+            }
+            const bool alone = std::none_of(users.begin(), users.end(),
+                                            [&](const auto& entry) { return entry.first != own; });
+            if (alone) playerAt(2).setVisible(false);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void GameClient::onTableBroken() {
+    // From now on game messages are dropped until a table names the seat again.
+    seat_id.reset();
+    const std::optional<int> planType = currentPlanType();
+    if (!planType) return;
+    switch (*planType) {
+        case 2:
+        case 3:
+            if (!getChildByName("MatchLose") && !getChildByName("MatchWin") &&
+                !getChildByName("WaitForNextStageView")) {
+                setWaitAniMode("Wait");
+            }
+            break;
+        case 10: {
+            const auto& detail = user().getCurMatchDetail();
+            const auto title =
+                core::protoTrans::tryHallclient_TitleMatchItem(detail->detail_titlematch());
+            gameview->ShowBtnReadyForFreeMatch(true, title ? title->seconds_next_round() : 0);
+            break;
+        }
+        case 5: {
+            std::weak_ptr<engine::Node> weak = shared_from_this();
+            hub::DataTrans::getInstance().onTip(kTableDissolved, 1, [weak] {
+                if (auto self = std::dynamic_pointer_cast<GameClient>(weak.lock())) {
+                    hub::DataTrans::getInstance().QuitMatch(self->getMyTag());
+                }
+                return true;
+            });
+            break;
+        }
+        default:
+            break;
+    }
+    playerAt(1).setVisible(false);
+    playerAt(2).setVisible(false);
+}
+
+void GameClient::setUserRoomInfo(const std::map<std::string, bs::types::UserRoomInfo>& users,
+                                 std::int64_t session) {
+    std::vector<std::int64_t> ids;
+    for (const auto& [id, record] : users) ids.push_back(record.user_id());
+    myUserID = host::current().getUserID();
+    // Only a table that lists the own user in a seat of the table gives a seat.
+    seat_id.reset();
+    if (auto own = users.find(std::to_string(myUserID)); own != users.end()) {
+        const int seat = own->second.seat_index();
+        if (seat >= 1 && seat <= P::MAX_USERS) seat_id = seat;
+    }
+    if (seat_id) {
+        for (const auto& [id, record] : users) {
+            const int chair = *switchchair(record.seat_index());
+            playerAt(chair).setUserInfo(record, chair);
+        }
+    }
+    hub::DataTrans::getInstance().onSend_getListRank(ids, session);
+}
+
+// ---- round start ----
+
+void GameClient::onRoundStart(const std::string& data, std::int64_t session) {
+    const auto start = core::protoTrans::parseAs<bs::matchclient::RoundStart>(data);
+    removeChildByName("WaitForNextStageView");
+    if (auto overlay = findSelf_view(kGameEndView)) overlay->setVisible(false);
+    if (auto wait = findSelf_view(kWaitStartView)) removeChild(wait);
+
+    gameview->init_value();
+    gameview->HeadView_Show();
+    std::vector<std::int64_t> seated;
+    for (const auto& panel : player) {
+        panel->setVisible(true);
+        if (panel->getUserId() != 0) seated.push_back(panel->getUserId());
+    }
+    hub::DataTrans::getInstance().onSend_getListRank(seated, session);
+
+    base_score = start.round_base();
+    gameview->setBaseScore(base_score);
+    service_fee = start.service_fee();
+    gameview->showXiaoHaoAni(service_fee);
+    if (isPersonal) setWaitAniMode("");
+    const std::optional<int> planType = currentPlanType();
+    if (planType && *planType != 10 && *planType != 5 && _stage_type != 0) {
+        gameview->headview.setMatchCurRound(start.round_index());
+    }
+    user().setRoundID(start.round_strid());
+}
+
+}  // namespace game519

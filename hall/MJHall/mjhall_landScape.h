@@ -1,0 +1,104 @@
+#pragma once
+// mjhall_landScape, the hall main screen in its least form: a layer with the
+// operations the hall controller (PlazaScreen) and the hub (hub::HallScreen,
+// hub::DataTransHooksTarget) call, so that the hall runs end to end. It keeps
+// the state those callers rely on (the game records of the last game list
+// as `datalist`, the friend lists in UserInfo::friendInfo) and draws nothing.
+//
+// The full hall screen adds what the player sees and touches: its layout
+// with the header (face, nick name, balances, noble level), the game tiles
+// and the launch router, the rooms and match entries with their checks, the
+// entry pop-up chain, red dots, marquee bars, settings, the first-charge,
+// lucky-bag, share and flash-sale entries, and the game-package download
+// delegate.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Layer.h"
+#include "hall/PlazaScreen.h"
+
+namespace hall {
+
+class mjhall_landScape : public engine::Layer, public PlazaScreen {
+  public:
+    static std::shared_ptr<mjhall_landScape> create();
+    mjhall_landScape() = default;
+    const char* getDescription() const override { return "mjhall_landScape"; }
+
+    bool offers(hub::HallScreenOp op) const override;
+    bool offers(hub::HookOp op) const override;
+    bool offers(PlazaScreenOp op) const override;
+
+    // ---- hub::HallScreen and hub::DataTransHooksTarget ----
+
+    void onFuDaiRequest() override {}
+    void refreshFirstPay(int /*level*/) override {}
+    void refreshFundInfo() override {}
+    void onVertifyClick() override {}
+    void showChiperCard(const std::string& /*cardNumber*/,
+                        const std::string& /*cardPassword*/) override {}
+    void CheckFirstGift(const FirstGiftRecord& /*record*/) override {}
+    void onGetPanicBuyingListRsp(const std::vector<hub::PanicBuyingRow>& /*rows*/, bool /*onSale*/,
+                                 bool /*autoPop*/, std::function<void()> /*onClose*/) override {}
+    void onPanicBuyVerity(const core::Value& /*itemType*/, const core::Value& /*itemPrice*/,
+                          const core::Value& /*sysId*/,
+                          const core::Value& /*presentPrice*/) override {}
+    void ontouch_event(const engine::NodePtr& /*button*/) override {}
+    // The game records of the last game list; nothing before the first.
+    const nlohmann::json* datalist() const override { return datalist_ ? &*datalist_ : nullptr; }
+
+    // ---- PlazaScreen ----
+
+    void hideLoadingView() override {}
+    void UpdateFaceFromWx() override {}
+    void refreshLevel(int /*vipLevel*/, int64_t /*expireTime*/,
+                      int64_t /*remainSeconds*/) override {}
+    void hideAllChargePopLayer() override {}
+    void refreshTargetView(const std::string& /*name*/) override {}
+    void showHuodongPocket(const nlohmann::json& /*record*/) override {}
+    void onSignClick() override {}
+    void newsignOrMrqd() override {}
+    void onGetSignData(const bs::client::GetSignRewardConfigRsp& /*reply*/,
+                       std::function<void()> /*after*/) override {}
+    void checkFudaiRealGift() override {}
+    void checkOtherPopLayer(int /*logonCount*/) override {}
+    void refreshVipLevel() override {}
+    void nobleClick(const bs::client::GetNobleRewardRsp& /*reply*/) override {}
+    void setRedbagRankListInfo(const bs::client::GetLeagueTableRsp& /*reply*/) override {}
+    void setRedbagRankUserInfo(const bs::client::GetLeagueUserInfoRsp& /*reply*/) override {}
+    void addRollMsg(const bs::client::RollMessage& /*reply*/) override {}
+    void GetPersonalGameList(const std::vector<bs::client::PersonalGame>& /*list*/) override {}
+    void setSharePercent() override {}
+    // Keeps the list, ordered by ascending online state, as friend list `tab`.
+    void setRedbagFriendListInfo(const std::vector<bs::friends::FriendUser>& list,
+                                 int tab) override;
+    void taskSystemListRsp(const bs::clientex::TaskSystemListRsp& /*reply*/) override {}
+    void drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemGiftRsp& /*reply*/) override {}
+    void onNewSevenGift(const bs::clientex::NewUserSignListRsp& /*reply*/) override {}
+    void levelTaskListRsp(const bs::clientex::LevelTaskListRsp& /*reply*/) override {}
+    void drawLevelTaskGiftRsp(const bs::clientex::DrawLevelTaskGiftRsp& /*reply*/) override {}
+    void onlineGiftRsp(const bs::clientex::OnlineTaskConfigRsp& /*reply*/) override {}
+    void drawOnlineGiftRsp(const bs::clientex::DrawOnlineTaskGiftRsp& /*reply*/) override {}
+    void getActivityListRsp(const bs::clientex::GetActivityListRsp& /*reply*/) override {}
+    void refreshActivityRsp(const bs::clientex::RefreshActivityRsp& /*reply*/) override {}
+    void getActivityRewardRsp(const bs::clientex::GetActivityRewardRsp& /*reply*/) override {}
+    void activityStateNotice(const bs::clientex::ActivityStateNotice& /*reply*/) override {}
+    void hideSpringActivity() override {}
+    // The entries as they are.
+    nlohmann::json getDefaultData(const nlohmann::json& gamekinds) override { return gamekinds; }
+    // Keeps the game records (the tiles when no records come) as `datalist`.
+    void refreshGameScrollView(const nlohmann::json& tiles,
+                               const std::optional<nlohmann::json>& records) override;
+    void jumpToGameByPageId(int64_t /*pageId*/) override {}
+    void setQuickStartGameName() override {}
+    void updateMatchItemInfo(int64_t /*planId*/,
+                             const bs::hallclient::startPointItem& /*point*/) override {}
+
+  private:
+    std::optional<nlohmann::json> datalist_;
+};
+
+}  // namespace hall

@@ -1,0 +1,34 @@
+#include "hall/PlazaRoutes.h"
+
+#include "core/UserInfo.h"
+#include "hall/TarnRoomsLayerTarget.h"
+#include "hub/DataTrans.h"
+
+namespace hall {
+namespace {
+
+engine::NodePtr childOf(const engine::NodePtr& node, const std::string& name) {
+    return node ? node->getChildByName(name) : nullptr;
+}
+
+}  // namespace
+
+engine::ScenePtr PlazaRoutes::scene() { return hub::DataTrans::currentScene(); }
+
+engine::NodePtr PlazaRoutes::sceneChild(const std::string& name) {
+    engine::ScenePtr current = scene();
+    return current ? current->getChildByName(name) : nullptr;
+}
+
+engine::NodePtr PlazaRoutes::roomsScreen() { return childOf(sceneChild(kRoomsView), kRoomsView); }
+
+engine::NodePtr PlazaRoutes::runningGame() {
+    engine::NodePtr view = sceneChild(kGameView);
+    return view ? view->getChildByTag(core::UserInfo::getInstance().cur_att_sessionid) : nullptr;
+}
+
+engine::NodePtr PlazaRoutes::tarnRoomsLayer() {
+    return childOf(sceneChild(TarnRoomsLayerTarget::kView), TarnRoomsLayerTarget::kName);
+}
+
+}  // namespace hall

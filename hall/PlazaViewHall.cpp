@@ -1,0 +1,233 @@
+// Replies of command kind HallClient: the hall's game list, and the groups,
+// lists, plans, details and start points that fill the plan cache of
+// UserInfo by page.
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "core/GameCmdDefine.h"
+#include "core/GlobalFunChannel.h"
+#include "core/UserInfoRecords.h"
+#include "core/olvconfig.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "hall/GameListBuilder.h"
+#include "hall/PlazaReplyKit.h"
+#include "hall/PlazaView.h"
+#include "hall/PropertyList.h"
+#include "hallclient.pb.h"
+
+namespace hall {
+namespace {
+
+using namespace kit;
+namespace HC = core::cmd::CMDID_HallClient;
+using nlohmann::json;
+using Nodes = std::vector<core::PlanNode>;
+
+// Entry i of a column of the plan replies; a short column reads 0.
+template <class Column>
+auto at(const Column& column, int i) -> std::decay_t<decltype(column.Get(0))> {
+    return i < column.size() ? column.Get(i) : std::decay_t<decltype(column.Get(0))>{};
+}
+
+bool refreshedType(const core::PlanNode& node) {
+    return node.info.plan_type() == 2 || node.info.plan_type() == 3;
+}
+
+void sortByOrder(Nodes& nodes) {
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [](const auto& a, const auto& b) { return a.plan_order > b.plan_order; });
+}
+
+// ---- game list (sub 20) ----
+
+void showDefaultGameList(PlazaView& view) {
+    PlazaView::moduleState().usingDefaultGameList = true;
+    const std::string text =
+        engine::FileUtils::getInstance().getStringFromFile(PlazaView::kDefaultGameList);
+    const std::optional<json> list = PropertyList::parse(text);
+    json gamekinds = json::array();
+    if (list && list->is_object() && list->contains("gamekinds"))
+        gamekinds = (*list)["gamekinds"];
+    else
+        engine::logLine("default game list: %s unreadable", PlazaView::kDefaultGameList);
+    PlazaScreen& hall = *view.newPlazaView();
+    hall.refreshGameScrollView(hall.getDefaultData(gamekinds), std::nullopt);
+}
+
+void onPageData(PlazaView& view, const std::string& data) {
+    const auto reply = parse<bs::hallclient::GetPageDataRsp>(data);
+    if (reply.page_id_list().empty()) {
+        showDefaultGameList(view);
+        return;
+    }
+    std::vector<bs::hallclient::PageItem> pages(reply.page_id_list().begin(),
+                                                reply.page_id_list().end());
+    std::stable_sort(pages.begin(), pages.end(),
+                     [](const auto& a, const auto& b) { return a.sort_id() < b.sort_id(); });
+    json records = json::array();
+    for (const auto& page : pages) {
+        json record = GameListBuilder::makeRecord(page);
+        GameListBuilder::applyVisibility(record);
+        user().setGameWebConfigByPageId(page.page_id(), record);
+        records.push_back(std::move(record));
+    }
+    PlazaScreen& hall = *view.newPlazaView();
+    if (hall.offers(PlazaScreenOp::refreshGameScrollView))
+        hall.refreshGameScrollView(GameListBuilder::makeTiles(records), records);
+}
+
+// ---- plans of a page (sub 22) ----
+
+core::PlanNode makeNode(const std::string& simpleInfo, int64_t shows, int64_t order, int64_t page,
+                        int64_t group, int64_t list) {
+    core::PlanNode node;
+    node.info = core::protoTrans::hallclient_PlanSimpleInfo(simpleInfo);
+    node.cur_online_nums = shows;
+    node.plan_order = order;
+    node.page_id = page;
+    node.group_id = group;
+    node.list_id = list;
+    return node;
+}
+
+void keepPageDetail(const core::PlanNode& node, const std::string& title,
+                    const std::string& simpleInfo) {
+    bs::hallclient::GetMatchDetailRsp detail;
+    detail.set_plan_id(node.info.plan_id());
+    detail.set_detail_titlematch(title);
+    detail.set_app_id(node.info.app_id());
+    detail.set_buff_simple_info(simpleInfo);
+    user().setMatchDetail(node.info.plan_id(), std::move(detail));
+}
+
+void addToPage(PlazaView& view, int64_t page, Nodes nodes, int64_t total) {
+    sortByOrder(nodes);
+    for (auto& node : nodes) user().addDataByPageId(page, std::move(node));
+    PlazaScreen& hall = *view.newPlazaView();
+    if (hall.offers(PlazaScreenOp::refreshOnlineNums)) hall.refreshOnlineNums(page, total);
+}
+
+void onPageToPlan(PlazaView& view, const std::string& data) {
+    const auto reply = parse<bs::hallclient::GetAllPageToPlanRsp>(data);
+    Nodes nodes;
+    std::vector<int64_t> refresh;
+    int64_t total = 0;
+    for (int i = 0; i < reply.simple_infos_size(); ++i) {
+        const std::string& simple = reply.simple_infos(i);
+        core::PlanNode node =
+            makeNode(simple, at(reply.plan_show_nums(), i), at(reply.plan_orders(), i),
+                     reply.page_id(), at(reply.group_id(), i), at(reply.list_id(), i));
+        total += node.cur_online_nums;
+        if (refreshedType(node)) {
+            refresh.push_back(node.info.plan_id());
+            view.rememberSpecialPlan(node.info.plan_id());
+        }
+        keepPageDetail(node, at(reply.detail_titlematch(), i), simple);
+        nodes.push_back(std::move(node));
+    }
+    if (!refresh.empty()) builders().sendDisplayPlanUpdateReq(refresh);
+    if (reply.page_id() == 0) return;
+    addToPage(view, reply.page_id(), std::move(nodes), total);
+    PlazaScreen& hall = *view.newPlazaView();
+    if (numberIs(globals().Global_Use_MosaPlaza, 1)) hall.jumpToGameByPageId(reply.page_id());
+    if (hall.offers(PlazaScreenOp::setQuickStartGameName)) hall.setQuickStartGameName();
+}
+
+// ---- plans of a list (sub 8) ----
+
+void onPlansOfList(PlazaView& view, const std::string& data) {
+    const auto reply = parse<bs::hallclient::AllPlanRsp>(data);
+    Nodes nodes;
+    std::vector<int64_t> refresh;
+    int64_t total = 0;
+    int64_t gameKind = reply.game_kind();
+    for (int i = 0; i < reply.simple_infos_size(); ++i) {
+        core::PlanNode node = makeNode(reply.simple_infos(i), at(reply.plan_show_nums(), i),
+                                       at(reply.plan_orders(), i), reply.page_id(),
+                                       reply.group_id(), reply.list_id());
+        const int64_t plan = node.info.plan_id();
+        total += node.cur_online_nums;
+        if (refreshedType(node)) {
+            refresh.push_back(plan);
+            view.rememberSpecialPlan(plan);
+        }
+        if (gameKind == 0) gameKind = node.info.game_kind();
+        if (!user().getMatchDetail(plan)) hub().onSend_getMatchDetail(plan);
+        nodes.push_back(std::move(node));
+    }
+    if (!refresh.empty()) builders().sendDisplayPlanUpdateReq(refresh);
+    PlazaScreen& hall = *view.newPlazaView();
+    if (reply.list_id() == 1) {
+        // The quick-start list of the game kind.
+        std::stable_sort(nodes.begin(), nodes.end(), [](const auto& a, const auto& b) {
+            return a.info.quick_start() > b.info.quick_start();
+        });
+        user().saveQuickList(gameKind, std::move(nodes));
+        if (hall.offers(PlazaScreenOp::refreshOnlineNumsByGameKind))
+            hall.refreshOnlineNumsByGameKind(gameKind, total);
+    } else if (reply.page_id() != 0) {
+        addToPage(view, reply.page_id(), std::move(nodes), total);
+    }
+}
+
+// ---- start points, details, sign-ups, flags ----
+
+void onStartPoints(PlazaView& view, const std::string& data) {
+    const auto reply = parse<bs::hallclient::PlanAllStartPoint>(data);
+    const int64_t plan = reply.plan_id();
+    for (const std::string& bytes : reply.start_points()) {
+        const auto point = parse<bs::hallclient::startPointItem>(bytes);
+        user().saveStartPoint(plan, point);
+        raise("Match_State_Change");
+        view.newPlazaView()->updateMatchItemInfo(plan, point);
+        view.updateMatchSignedCnt(plan, point);
+    }
+}
+
+void onMatchDetail(PlazaView& view, const std::string& data) {
+    auto reply = parse<bs::hallclient::GetMatchDetailRsp>(data);
+    const int64_t plan = reply.plan_id();
+    user().setMatchDetail(plan, std::move(reply));
+    PlazaScreen& hall = *view.newPlazaView();
+    if (core::isAnyReview() && user().getQuickList(core::olvconfig::get().SHEN_HE_GAME) &&
+        hall.offers(PlazaScreenOp::refreshDDZRoomsWhenInReview))
+        hall.refreshDDZRoomsWhenInReview();
+}
+
+void onMyMatchData(PlazaView&, const std::string& data) {
+    const auto reply = parse<bs::hallclient::MyMatchDataRsp>(data);
+    for (const auto& item : reply.signed_items()) user().addSignInfo(item.plan_id());
+}
+
+void onShowFlag(PlazaView& view, const std::string& data) {
+    const auto reply = parse<bs::hallclient::ShowFlagNotify>(data);
+    PlazaScreen& hall = *view.newPlazaView();
+    if (hall.offers(PlazaScreenOp::customShowRooms)) hall.customShowRooms(reply.notes());
+}
+
+const ReplyTable& rows() {
+    static const ReplyTable table = {
+        {HC::IDGetPageDataRsp, {onPageData, false}},
+        {HC::IDGetAllPageToPlanRsp, {onPageToPlan, false}},
+        {HC::IDAllGroupRsp,
+         {[](PlazaView& view, const std::string& d) { view.saveGroupData(d); }, false}},
+        {HC::IDAllListRsp,
+         {[](PlazaView& view, const std::string& d) { view.saveListData(d); }, false}},
+        {HC::IDAllPlanRsp, {onPlansOfList, false}},
+        {HC::IDPlanAllStartPoint, {onStartPoints, false}},
+        {HC::IDGetMatchDetailRsp, {onMatchDetail, false}},
+        {HC::IDMyMatchDataRsp, {onMyMatchData, false}},
+        {HC::IDShowFlagNotify, {onShowFlag, false}},
+    };
+    return table;
+}
+
+}  // namespace
+
+void PlazaView::onHallData(int, int, int, int subid, const std::string& data) {
+    kit::dispatch(rows(), *this, subid, data);
+}
+
+}  // namespace hall

@@ -1,0 +1,331 @@
+// The purchases of the payment service: the order, then the Alipay or the
+// WeChat branch with their platform and build variants.
+#include <nlohmann/json.hpp>
+
+#include "bridge/UserCenterRequests.h"
+#include "bridge/help.h"
+#include "core/GlobalFunBoot.h"
+#include "core/GlobalFunChannel.h"
+#include "core/PayState.h"
+#include "core/SignedApiRequest.h"
+#include "core/UserInfo.h"
+#include "core/WebApiReply.h"
+#include "engine/Log.h"
+#include "hub/DataTrans.h"
+#include "hub/DataTransWeb.h"
+#include "shop/Pay.h"
+#include "shop/PayPlatform.h"
+#include "shop/PayQuery.h"
+#include "shop/mjhall_loading.h"
+
+namespace shop {
+namespace {
+
+constexpr std::int64_t kPartnerGameId = 1013;
+
+void hideLoadingViews() { hub::DataTrans::getInstance().hideLoadingView(); }
+void tip(const std::string& text) { hub::DataTrans::getInstance().onTip(text, 1); }
+
+// The decoded JSON object of a reply; nothing for any other body.
+std::optional<core::WebApiReply> decode(const engine::HttpResponse& response) {
+    auto json = nlohmann::json::parse(response.body, nullptr, false);
+    if (!json.is_object()) return std::nullopt;
+    return core::WebApiReply::fromJson(std::move(json));
+}
+
+// A reply field as text (numbers in plain form); nothing when absent.
+std::optional<std::string> field(const core::WebApiReply& reply, const char* name) {
+    const nlohmann::json& json = reply.json();
+    auto found = json.find(name);
+    if (found == json.end() || found->is_null()) return std::nullopt;
+    if (found->is_string()) return found->get<std::string>();
+    if (found->is_number_integer()) return std::to_string(found->get<long long>());
+    if (found->is_number()) return core::formatNumber(found->get<double>());
+    return found->dump();
+}
+
+host::BridgeValue text(const core::WebApiReply& reply, const char* name) {
+    return host::BridgeValue(field(reply, name).value_or(""));
+}
+
+std::int64_t wholeNumber(const std::optional<std::string>& text) {
+    const auto number = core::Value(text.value_or("")).toNumber();
+    return number ? static_cast<std::int64_t>(*number) : 0;
+}
+
+double number(const std::optional<std::string>& text) {
+    return core::Value(text.value_or("")).toNumber().value_or(0);
+}
+
+std::int64_t logonUserId() {
+    return core::UserInfo::getInstance().getMoreUserInfo().base_info().user_id();
+}
+
+bool isGiftType(int itemType) {
+    return itemType == 4 || itemType == 12 || itemType == 14 || itemType == 15 ||
+           itemType == 200000;
+}
+
+// What a reply of a second request leaves for the channel call; nothing
+// when it failed (the loading views are hidden either way).
+std::optional<core::WebApiReply> secondReply(const engine::HttpResponse& response) {
+    if (!response.succeed) return std::nullopt;
+    hideLoadingViews();
+    if (response.responseCode != 200) return std::nullopt;
+    return decode(response);
+}
+
+}  // namespace
+
+void Pay::setPayInfo(const engine::NodePtr&, const ChargeItem& item, const core::Value& itemType,
+                     const core::Value& gameId, const core::Value& payType) {
+    userid = logonUserId();
+    curShopItem = item;
+    currency_type = itemType;
+    paytype = static_cast<int>(payType.toNumber().value_or(kWeChat));
+    if (const auto id = gameId.toInteger()) gameid = *id;
+    if (PayPlatform::isTarn()) gameid = 2;
+}
+
+void Pay::execute(const engine::NodePtr& parent, const ChargeItem& item,
+                  const core::Value& itemType, const core::Value& gameId,
+                  const core::Value& payType) {
+    if (bridge::checkPopVertify()) return;
+    if (parent) {
+        auto loading = mjhall_loading::create();
+        parent->addChild(loading);
+        loading->setDelayTime(1);
+        loading->setText(kJumping);
+        loading->show();
+    }
+    setPayInfo(parent, item, itemType, gameId, payType);
+
+    core::PayState& state = core::PayState::get();
+    state.nGiftType = static_cast<int>(itemType.toNumber().value_or(0));
+    state.bGiftPay = isGiftType(state.nGiftType);
+
+    if (PayPlatform::isChannelSdk()) paytype = PayPlatform::sdkPayType();
+    int orderPayType = paytype;
+    if (PayPlatform::isDesktop()) {
+        if (paytype == kAlipay) orderPayType = kDesktopAlipay;
+        if (paytype == kWeChat) orderPayType = kDesktopWeChat;
+    }
+    const auto rmb = PayQuery::twoDecimals(core::Value(item.nPrice.value_or("")));
+    if (!rmb) {
+        // An order for an unknown price would charge a wrong amount.
+        engine::logLine("PayInfo: the item has no price; no order");
+        hideLoadingViews();
+        return;
+    }
+    const bool alipay = paytype == kAlipay;
+    sendOrder(orderPayType, *rmb, std::to_string(item.ProID), itemType.toText(),
+              [this, alipay](const engine::HttpResponse& response) {
+                  if (alipay)
+                      onAlipayOrder(response, false);
+                  else
+                      onWeChatOrder(response, false);
+              });
+}
+
+void Pay::executeForPanicBuy(const core::Value& price, const core::Value& sysId,
+                             const core::Value& payType, const core::Value& gold) {
+    if (bridge::checkPopVertify()) return;
+    int type = static_cast<int>(payType.toNumber().value_or(kWeChat));
+    if (PayPlatform::isChannelSdk()) type = PayPlatform::sdkPayType();
+    const auto rmb = PayQuery::twoDecimals(price);
+    if (!rmb) {
+        engine::logLine("PayInfo: the flash sale has no price; no order");
+        return;
+    }
+    // The order names its buyer also when no other purchase came first.
+    userid = logonUserId();
+    m_panicPrice = price.toNumber().value_or(0);
+    m_panicSysId = sysId.toInteger().value_or(0);
+    m_panicGold = static_cast<std::int64_t>(gold.toNumber().value_or(0));
+    m_panicType = type;
+    const bool alipay = type == kAlipay;
+    sendOrder(type, *rmb, sysId.toText(), "5",
+              [this, alipay](const engine::HttpResponse& response) {
+                  if (alipay)
+                      onAlipayOrder(response, true);
+                  else
+                      onWeChatOrder(response, true);
+              });
+}
+
+void Pay::sendOrder(int orderPayType, const std::string& rmb, const std::string& proId,
+                    const std::string& itemType, Reply reply) {
+    const std::string user = std::to_string(userid);
+    const std::string type = std::to_string(orderPayType);
+    const std::string sign = core::SignedApiRequest::signValues(
+        {user, type, rmb, proId}, core::SignedApiRequest::signingKey());
+    PayQuery query;
+    query.add("UserID", user)
+        .add("PayType", type)
+        .add("Rmb", rmb)
+        .add("ProID", proId)
+        .add("sign", sign)
+        .add("itemtype", itemType);
+    get(apiRoot() + "action=payrequestnew&" + query.text(), std::move(reply));
+}
+
+// ---- Alipay ----
+
+void Pay::onAlipayOrder(const engine::HttpResponse& response, bool panic) {
+    if (!response.succeed) return;
+    if (response.responseCode != 200) {
+        hideLoadingViews();
+        return;
+    }
+    const auto reply = decode(response);
+    if (!reply) {
+        hideLoadingViews();
+        return;
+    }
+    const auto orderNum = field(*reply, "OrderNum");
+    const double price = panic ? m_panicPrice : number(curShopItem.nPrice);
+    if (!panic && PayPlatform::isDesktop()) {
+        if (orderNum) webPay(price, *orderNum, kDesktopAlipay);
+        return;
+    }
+    if (!reply->succeeded()) {
+        hideLoadingViews();
+        tip(reply->message());
+        return;
+    }
+    if (!panic && core::IsPGChannel()) return;
+    if (!orderNum) return;
+    const auto rmb = panic ? PayQuery::twoDecimals(m_panicPrice)
+                           : PayQuery::twoDecimals(core::Value(curShopItem.nPrice.value_or("")));
+    const std::int64_t gold = panic ? m_panicGold : wholeNumber(curShopItem.nGold);
+    sendAlipayTrade(*orderNum, rmb.value_or("0.00"), price, gold);
+}
+
+void Pay::sendAlipayTrade(const std::string& orderNum, const std::string& rmb, double price,
+                          std::int64_t gold) {
+    const std::string goods = core::encodeUrl(kGoodsName);
+    PayQuery query;
+    query.add("OrderID", orderNum)
+        .addEncoded("subject", goods)
+        .addEncoded("body", goods)
+        .add("total_fee", rmb);
+    core::PayState& state = core::PayState::get();
+    state.currencyAmount = core::Value(rmb).toNumber().value_or(0);
+    state.paymentType = "alipay";
+    get(apiRoot() + "action=alipaymaketrade&" + query.text(),
+        [this, price, gold](const engine::HttpResponse& response) {
+            onAlipayTrade(response, price, gold);
+        });
+}
+
+void Pay::onAlipayTrade(const engine::HttpResponse& response, double price, std::int64_t gold) {
+    const auto reply = secondReply(response);
+    if (!reply) return;
+    const std::string order = reply->message();
+    bridge::help& help = bridge::help::getInstance();
+    if (PayPlatform::isAndroid()) {
+        help.start_alipay(order, static_cast<std::int64_t>(price), gold);
+    } else if (PayPlatform::isIOS()) {
+        help.alipayPay({{"orderInfo", PayQuery::urlDecode(order)}});
+    }
+}
+
+// ---- WeChat and the other channels ----
+
+void Pay::onWeChatOrder(const engine::HttpResponse& response, bool panic) {
+    if (!response.succeed) return;
+    if (response.responseCode != 200) {
+        hideLoadingViews();
+        tip(kCheckNetwork);
+        return;
+    }
+    const auto reply = decode(response);
+    if (!reply) {
+        hideLoadingViews();
+        return;
+    }
+    const auto orderNum = field(*reply, "OrderNum");
+    const double price = panic ? m_panicPrice : number(curShopItem.nPrice);
+    if (!panic) {
+        if (currency_type.toNumber() == 10.0 && price == 0) {
+            if (orderNum) hub::DataTransWeb::getInstance().receiveMonthCard(*orderNum, paytype);
+            return;
+        }
+        if (PayPlatform::isDesktop()) {
+            if (orderNum)
+                webPay(price, *orderNum, paytype == kWeChat ? kDesktopWeChat : kDesktopAlipay);
+            hideLoadingViews();
+            return;
+        }
+        if (core::IsPGChannel()) {
+            if (orderNum)
+                hub::DataTransWeb::getInstance().H5ChargeReq(paytype, *orderNum, price,
+                                                             curShopItem.ProID);
+            return;
+        }
+    }
+    if (PayPlatform::isChannelSdk()) {
+        if (!orderNum) return;
+        const core::Value first = panic ? core::Value(m_panicType) : currency_type;
+        const std::int64_t gold = panic ? m_panicGold : wholeNumber(curShopItem.nGold);
+        bridge::help::getInstance().paySdk_more(first.toNumber().value_or(0), 0, *orderNum, price,
+                                                gold, core::UserInfo::getInstance().getUserID(),
+                                                kGoodsName);
+        return;
+    }
+    if (!reply->succeeded()) {
+        hideLoadingViews();
+        tip(reply->message());
+        return;
+    }
+    if (!orderNum) return;
+    std::int64_t wxGameId = panic ? 0 : gameid;
+    if (!panic && PayPlatform::isPartner()) wxGameId = kPartnerGameId;
+    const auto rmb = PayQuery::twoDecimals(price);
+    sendWeChatRequest(*orderNum, rmb.value_or("0.00"), wxGameId);
+}
+
+void Pay::sendWeChatRequest(const std::string& orderNum, const std::string& rmb,
+                            std::int64_t gameId) {
+    const std::string game = std::to_string(gameId);
+    const std::string user = std::to_string(userid);
+    const auto [unionId, siteId] = PayPlatform::channel();
+    const std::string sign = core::SignedApiRequest::signValues(
+        {game, orderNum, rmb, user}, core::SignedApiRequest::signingKey());
+    PayQuery query;
+    query.add("gameid", game)
+        .add("ordernum", orderNum)
+        .add("rmb", rmb)
+        .add("userid", user)
+        .add("sign", sign)
+        .add("unionid", unionId)
+        .add("siteid", siteId);
+    core::PayState& state = core::PayState::get();
+    state.currencyAmount = core::Value(rmb).toNumber().value_or(0);
+    state.paymentType = "weixin";
+    get(apiRoot() + "action=wxpayrequestnew&" + query.text(),
+        [this](const engine::HttpResponse& response) { onWeChatRequest(response); });
+}
+
+void Pay::onWeChatRequest(const engine::HttpResponse& response) {
+    const auto reply = secondReply(response);
+    if (!reply) return;
+    if (!reply->succeeded()) {
+        tip(reply->message());
+        return;
+    }
+    bridge::help& help = bridge::help::getInstance();
+    if (PayPlatform::isAndroid()) {
+        help.WxPay_android(text(*reply, "partnerid"), text(*reply, "prepayid"),
+                           text(*reply, "package"), text(*reply, "noncestr"),
+                           text(*reply, "timestamp"), text(*reply, "sign"));
+    } else if (PayPlatform::isIOS()) {
+        host::BridgeDict dict;
+        for (const char* name :
+             {"partnerid", "prepayid", "timestamp", "noncestr", "package", "sign"})
+            dict[name] = text(*reply, name);
+        help.WxPay_IOS(dict);
+    }
+}
+
+}  // namespace shop

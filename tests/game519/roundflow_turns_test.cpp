@@ -1,0 +1,348 @@
+// Turn notices and what they offer, plays and their replies, the end of a
+// round by the concession, the low-cards warning, the hint, trustee and
+// surrender.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/TipLayer.h"
+#include "game519/src/GameLogic.h"
+#include "game519/src/SoundMangerDDZ.h"
+#include "game519/src/TuoguanView.h"
+#include "tests/game519/TestCards.h"
+#include "tests/game519/gameclient_fixture.h"
+
+namespace game519test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::IsEmpty;
+
+std::uint8_t card(const char* face, int suit) {
+    return static_cast<std::uint8_t>(suit * 32 + testkit::faceValue(face));
+}
+
+class TurnsTest : public GameClientFixture {
+  protected:
+    // Seated in seat 1, a round begun.
+    void seatAndBegin(int planType = 1) {
+        startSeated(1, planType);
+        game(1, bs::twoddz::game_begin());
+    }
+    void trustee(int seat, int on) {
+        bs::twoddz::set_auto message;
+        message.set_u8seatid(seat);
+        message.set_is_auto(on);
+        game(12, message);
+    }
+    // The own hand as the table and the round know it.
+    void holdHand(const CardBytes& cards) {
+        round().handdata = cards;
+        table().setHandCardData(cards, static_cast<int>(cards.size()));
+    }
+    size_t countOf(const std::string& sound) {
+        const auto& played = game519::SoundMangerDDZ::getInstance().played();
+        return static_cast<size_t>(std::count(played.begin(), played.end(), sound));
+    }
+};
+
+struct TurnCase {
+    const char* name;
+    int seat;
+    int state;
+    bool trustee;
+    const char* row;
+    bool clockRuns;
+    int clockChair;
+    float clockOffset;
+    bool bankerPrompt;
+};
+
+class TurnOffer : public TurnsTest, public testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnOffer, OffersTheRowOfTheStateOnTheOwnTurn) {
+    const TurnCase& c = GetParam();
+    seatAndBegin();
+    if (c.trustee) trustee(1, 1);
+    game(3, turn(c.seat, c.state, 0));
+    EXPECT_EQ(table().operview.row, c.row);
+    EXPECT_EQ(table().timeview.running, c.clockRuns);
+    if (c.clockRuns) {
+        EXPECT_EQ(table().timeview.chair, c.clockChair);
+        EXPECT_EQ(table().timeview.offset, c.clockOffset);
+        EXPECT_EQ(table().timeview.seconds, 30);
+    }
+    EXPECT_EQ(table().rangview.visible && table().rangview.bankerForm, c.bankerPrompt);
+    EXPECT_EQ(round().u8state, c.state);
+    EXPECT_EQ(round().u8seatid, c.seat);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, TurnOffer,
+    testing::Values(TurnCase{"OwnCall", 1, 2, false, "call", true, 1, 0, false},
+                    TurnCase{"OwnCallInTrustee", 1, 2, true, "", true, 1, 0, false},
+                    TurnCase{"OpponentsCall", 2, 2, false, "", true, 2, 0, false},
+                    TurnCase{"OwnRob", 1, 3, false, "qiang", true, 1, 0, false},
+                    TurnCase{"OwnConcession", 1, 4, false, "rang", true, 1, 0, true},
+                    TurnCase{"OwnConcessionInTrustee", 1, 4, true, "", true, 1, 0, true},
+                    TurnCase{"OpponentsConcession", 2, 4, false, "", true, 2, 0, false},
+                    TurnCase{"OwnLead", 1, 5, false, "outcard", true, 1, 100, false},
+                    TurnCase{"OwnFollow", 1, 6, false, "outcard", true, 1, 100, false},
+                    TurnCase{"OpponentsFollow", 2, 6, false, "", true, 2, 0, false},
+                    TurnCase{"NoActionState", 1, 7, false, "", false, 0, 0, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(TurnsTest, TurnClockTakesTheTimeTheTurnGives) {
+    seatAndBegin();
+    auto t = turn(2, 6, 0);
+    t.set_u32lastmicroticket(12);
+    game(3, t);
+    EXPECT_EQ(table().timeview.seconds, 12);
+}
+
+TEST_F(TurnsTest, WithTheTrusteeBarUpALeadAsksNothingAndChecksNothing) {
+    seatAndBegin();
+    trustee(1, 1);
+    ASSERT_TRUE(client()->isTuoguanShown());
+    table().operview.showBtnRenShu(true);
+    mark();
+    // A count the check would question, and surrender allowed.
+    game(3, turn(1, 5, 9, /*allowDefeated=*/1));
+    EXPECT_EQ(table().operview.row, "");
+    EXPECT_TRUE(table().operview.renShu);
+    EXPECT_THAT(gameSends(), IsEmpty());
+    // The lead cleared the table all the same.
+    EXPECT_EQ(table().turnCardCnt, 0);
+    EXPECT_EQ(table().timeview.offset, 0);
+}
+
+TEST_F(TurnsTest, SurrenderIsOfferedOnTheOwnTurnWhenAllowedAndConfirmed) {
+    seatAndBegin();
+    game(3, turn(2, 6, 0, 1));
+    EXPECT_FALSE(table().operview.renShu);
+    game(3, turn(1, 6, 0, 1));
+    EXPECT_TRUE(table().operview.renShu);
+
+    mark();
+    table().pressButton("OperRenShu");
+    auto box = client()->getChildByName<core::TipDlg>("tipDlg");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Text_Info->getString(), game519::RoundFlow::kSurrenderQuestion);
+    // A second press while the box is open opens no second box.
+    table().pressButton("OperRenShu");
+    EXPECT_EQ(std::count_if(client()->getChildren().begin(), client()->getChildren().end(),
+                            [](const auto& n) { return n->getName() == "tipDlg"; }),
+              1);
+    box->onSure();
+    EXPECT_FALSE(client()->getChildByName("tipDlg"));
+    auto sent = gameSendsOf<bs::twoddz::goto_failure>(17);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].useatid(), 1);
+    EXPECT_FALSE(table().operview.renShu);
+}
+
+// ---- playing ----
+
+TEST_F(TurnsTest, APlayGoesOutOnlyWhenTheRaisedCardsFormACardType) {
+    seatAndBegin();
+    holdHand(testkit::cards("3 5 7 7 K"));
+    game(3, turn(1, 5, 5));
+    mark();
+    table().pressButton("btn_out");
+    EXPECT_THAT(gameSends(), IsEmpty());
+    // Sorted: K 7 7 5 3.
+    table().setShoot(1, true);  // a 7
+    table().setShoot(4, true);  // the 3
+    table().pressButton("btn_out");
+    EXPECT_THAT(gameSends(), IsEmpty());
+    EXPECT_EQ(table().operview.row, "outcard");
+
+    table().setShoot(4, false);
+    table().setShoot(2, true);  // the other 7
+    table().pressButton("btn_out");
+    auto plays = gameSendsOf<bs::twoddz::out_cards_req>(7);
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].pt(), 2020105);
+    EXPECT_EQ(table().operview.row, "");
+    EXPECT_FALSE(table().timeview.running);
+}
+
+TEST_F(TurnsTest, TheHintRaisesTheLowestCardWhenLeading) {
+    seatAndBegin();
+    holdHand(testkit::cards("4 9 9 A 2"));
+    game(3, turn(1, 5, 5));
+    table().pressButton("btn_tishi");
+    EXPECT_EQ(table().getShootCard(), testkit::cards("4"));
+}
+
+TEST_F(TurnsTest, TheHintPassesAtOnceWhenNothingBeatsTheTable) {
+    seatAndBegin();
+    holdHand(testkit::cards("4 9 9 A"));
+    played(2, CardBytes{card("2", 4)}, turn(1, 6, 4));
+    mark();
+    table().pressButton("btn_tishi");
+    auto plays = gameSendsOf<bs::twoddz::out_cards_req>(7);
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].count(), 0);
+}
+
+TEST_F(TurnsTest, ARefusedPlayIsNotDrawnAndItsTurnOpensAgain) {
+    seatAndBegin();
+    holdHand(testkit::cards("3 5 7 7 K"));
+    game(3, turn(1, 5, 5));
+    const CardBytes sevens = testkit::cards("7 7");
+    played(1, sevens, turn(1, 5, 5), /*errcode=*/3);
+    EXPECT_EQ(round().handdata.size(), 5u);
+    EXPECT_TRUE(table().lay_outcard[0].cards.empty());
+    EXPECT_EQ(table().operview.row, "outcard");
+    EXPECT_TRUE(table().timeview.running);
+}
+
+TEST_F(TurnsTest, AnOwnPassLowersTheRaisedCardsAndMarksThePanel) {
+    seatAndBegin();
+    holdHand(testkit::cards("3 5 7"));
+    table().setShoot(0, true);
+    played(1, {}, turn(2, 5, 3));
+    EXPECT_EQ(panel(1).mark, 0);  // the next turn is the opponent's
+    EXPECT_TRUE(table().getShootCard().empty());
+    EXPECT_EQ(countOf("playPass(1)"), 1u);  // the own user is a man
+}
+
+struct EndCase {
+    const char* name;
+    bool opponentIsBanker;
+    int concession;
+    int opponentCards;
+    int playedCards;
+    bool roundOver;
+};
+
+class RoundOver : public TurnsTest, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(RoundOver, TheReplyOfTheLastPlayOpensNoTurn) {
+    const EndCase& c = GetParam();
+    seatAndBegin();
+    round().banker_id = c.opponentIsBanker ? 2 : 1;
+    round().nRangCnt = c.concession;
+    round().hand_cnt = {{1, 10}, {2, c.opponentCards}};
+    trustee(1, 1);
+    trustee(2, 1);
+    const CardBytes deck = testkit::cards("3 4 5 6 7 8 9 10 J Q K A");
+    const CardBytes cards(deck.begin(), deck.begin() + c.playedCards);
+    played(2, cards, turn(1, 6, 10));
+    EXPECT_EQ(round().hand_cnt[2], c.opponentCards - c.playedCards);
+    // An opened turn stores its state; the end of the round leaves it.
+    EXPECT_EQ(round().u8state == 6, !c.roundOver);
+    EXPECT_EQ(client()->isTuoguanShown(), !c.roundOver);
+    EXPECT_EQ(panel(2).tuoguan, !c.roundOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundOver,
+    testing::Values(EndCase{"FarmerDownToTheConcession", false, 2, 4, 2, true},
+                    EndCase{"FarmerAboveTheConcession", false, 2, 4, 1, false},
+                    EndCase{"FarmerWithoutConcessionMustPlayOut", false, 0, 2, 1, false},
+                    EndCase{"FarmerPlaysOut", false, 0, 1, 1, true},
+                    EndCase{"BankerKeepsPlayingWithinTheConcession", true, 2, 3, 1, false},
+                    EndCase{"BankerPlaysOut", true, 2, 1, 1, true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(TurnsTest, NoCountsNoRoundEnd) {
+    seatAndBegin();
+    round().hand_cnt.clear();
+    played(2, testkit::cards("3"), turn(1, 6, 10));
+    EXPECT_EQ(round().u8state, 1);
+    EXPECT_FALSE(panel(2).cardcnt);
+}
+
+TEST_F(TurnsTest, TheWarningStartsAtFiveCardsPlusTheRobsForTheBankerAndSoundsOnce) {
+    seatAndBegin();
+    round().banker_id = 1;
+    round().nQiangCnt = 1;
+    round().hand_cnt = {{1, 10}, {2, 8}};
+    played(2, testkit::cards("3"), turn(2, 5, 7));
+    EXPECT_FALSE(client()->isWarningShown());
+    played(2, testkit::cards("4"), turn(2, 5, 6));
+    EXPECT_TRUE(client()->isWarningShown());
+    played(2, testkit::cards("5"), turn(2, 5, 5));
+    EXPECT_EQ(countOf("playWarning()"), 1u);
+
+    // The end of the round stops it and arms the sound again.
+    game(9, bs::twoddz::game_end());
+    EXPECT_FALSE(client()->isWarningShown());
+    game(1, bs::twoddz::game_begin());
+    round().banker_id = 2;
+    round().nQiangCnt = 1;
+    round().hand_cnt = {{1, 10}, {2, 6}};
+    played(2, testkit::cards("3"), turn(2, 5, 5));
+    EXPECT_TRUE(client()->isWarningShown());
+    EXPECT_EQ(countOf("playWarning()"), 2u);
+}
+
+TEST_F(TurnsTest, TheFarmersWarningIgnoresTheRobs) {
+    seatAndBegin();
+    round().banker_id = 2;
+    round().nQiangCnt = 2;
+    round().hand_cnt = {{1, 10}, {2, 7}};
+    played(2, testkit::cards("3"), turn(1, 6, 10));
+    EXPECT_FALSE(client()->isWarningShown());
+}
+
+// ---- trustee ----
+
+TEST_F(TurnsTest, TrusteeGreysTheHandAndCancellingItAsksTheServer) {
+    seatAndBegin();
+    holdHand(testkit::cards("3 5 7"));
+    game(3, turn(1, 6, 3));
+    trustee(1, 1);
+    EXPECT_TRUE(round().bTuoGuan);
+    EXPECT_TRUE(client()->isTuoguanShown());
+    EXPECT_TRUE(table().isHuiPai());
+    EXPECT_EQ(table().operview.row, "");
+
+    mark();
+    client()->tuoguanView()->pressCancel();
+    EXPECT_FALSE(client()->isTuoguanShown());
+    EXPECT_FALSE(round().bTuoGuan);
+    EXPECT_FALSE(table().isHuiPai());
+    auto sent = gameSendsOf<bs::twoddz::set_auto>(12);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].u8seatid(), 1);
+    EXPECT_EQ(sent[0].is_auto(), 0);
+    EXPECT_EQ(sent[0].auto_type(), 0);
+
+    // The server's confirmation hands the turn back to the player.
+    table().openTimer(2);
+    trustee(1, 0);
+    EXPECT_EQ(table().operview.row, "outcard");
+    EXPECT_EQ(table().timeview.chair, 1);
+    EXPECT_EQ(table().timeview.offset, 100);
+}
+
+TEST_F(TurnsTest, TheOpponentsTrusteeOnlyMarksItsPanel) {
+    seatAndBegin();
+    trustee(2, 1);
+    EXPECT_TRUE(panel(2).tuoguan);
+    EXPECT_FALSE(round().bTuoGuan);
+    EXPECT_FALSE(client()->isTuoguanShown());
+    trustee(2, 0);
+    EXPECT_FALSE(panel(2).tuoguan);
+}
+
+TEST_F(TurnsTest, TheMultipleAndTheSurrenderingSeatComeAtAnyTime) {
+    seatAndBegin();
+    bs::twoddz::score_change change;
+    change.set_u32scorevalue(6);
+    game(14, change);
+    EXPECT_EQ(table().getLandScore(), 6);
+    bs::twoddz::goto_failure surrender;
+    surrender.set_useatid(2);
+    game(17, surrender);
+    EXPECT_EQ(round().surrenderSeat, 2);
+    game(1, bs::twoddz::game_begin());
+    EXPECT_FALSE(round().surrenderSeat);
+}
+
+}  // namespace
+}  // namespace game519test

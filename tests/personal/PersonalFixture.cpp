@@ -1,0 +1,205 @@
+#include "tests/personal/PersonalFixture.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/ResourceLookup.h"
+#include "client.pb.h"
+#include "core/redBag_UIglobal.h"
+#include "core/sendMyHttpReq.h"
+#include "engine/Crypto.h"
+#include "engine/Scene.h"
+#include "engine/HttpClient.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+#include "hub/DataTrans.h"
+#include "hub/DataTransWeb.h"
+#include "hub/TipLog.h"
+#include "personal/PersonalServices.h"
+#include "personal/PersonalUi.h"
+#include "personal/PhoneWebApi.h"
+#include "tests/support/Touch.h"
+
+namespace personaltest {
+namespace {
+
+std::string percentDecode(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            if (auto byte = engine::crypto::hexDecode(text.substr(i + 1, 2))) {
+                out += *byte;
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> splitPairs(const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('&', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string pair = text.substr(start, end - start);
+        const size_t eq = pair.find('=');
+        if (!pair.empty())
+            pairs.emplace_back(pair.substr(0, eq),
+                               eq == std::string::npos ? "" : percentDecode(pair.substr(eq + 1)));
+        start = end + 1;
+    }
+    return pairs;
+}
+
+std::string desCipher(const std::string& key, const std::string& plain) {
+    auto cipher = engine::crypto::desEncrypt(engine::crypto::BlockMode::Ecb, key, "", plain);
+    return cipher ? engine::crypto::base64Encode(*cipher) : std::string();
+}
+
+std::optional<std::string> desPlain(const std::string& key, const std::string& text) {
+    auto bytes = engine::crypto::base64Decode(text);
+    if (!bytes) return std::nullopt;
+    return engine::crypto::desDecrypt(engine::crypto::BlockMode::Ecb, key, "", *bytes);
+}
+
+}  // namespace
+
+std::optional<std::string> Seen::field(const std::string& name) const {
+    for (const auto& [n, v] : fields)
+        if (n == name) return v;
+    return std::nullopt;
+}
+
+std::vector<std::string> Seen::names() const {
+    std::vector<std::string> out;
+    for (const auto& pair : fields) out.push_back(pair.first);
+    return out;
+}
+
+void PersonalFixture::SetUp() {
+    AppFixture::SetUp();
+    // Layouts are read through the search path, as the desktop app reads them.
+    core::installResourceLookup();
+    engine::HttpClient::destroyInstance();
+    bootConfig.os = "windows";
+    host::FakeHostScript& s = script();
+    s.settings["phone_api_sign_key"] = kSignKey;
+    s.desStr = [](const std::string& text) -> std::optional<std::string> {
+        return desCipher(kDesKey, text);
+    };
+    s.windowsAnswers[{"MsgManger", "getWin32MacAddress"}] = kDevice;
+    s.windowsAnswers[{"UserDefault", "custom_versionname"}] = kVersion;
+    s.macAddress = kDevice;
+    s.userId = kUser;
+    bs::client::LoginRsp login;
+    login.mutable_extra_info()->set_login_pass(kLoginPass);
+    login.mutable_extra_info()->set_account(kAccount);
+    login.mutable_extra_info()->set_user_id(kUser);
+    s.loginReply = login.SerializeAsString();
+    server.setHandler("/do.aspx", [this](const testkit::RecordedRequest& request) {
+        Seen seen;
+        seen.action = request.param("action").value_or("");
+        if (auto plain = desPlain(kDesKey, request.body)) seen.fields = splitPairs(*plain);
+        std::lock_guard<std::mutex> lock(mutex_);
+        seen_.push_back(seen);
+        auto found = replies_.find(seen.action);
+        return found == replies_.end() ? testkit::HttpReply(404) : found->second;
+    });
+
+    // Whatever the boot chain asks of the web goes nowhere quickly.
+    const std::string nowhere = "127.0.0.1:" + std::to_string(testkit::refusedPort());
+    for (const char* host : {"phone_api_host", "phone_api_test_host", "phone_web_host",
+                             "phone_web_test_host", "ip_echo_host", "user_centre_host",
+                             "user_centre_test_host", "pay_web_host"})
+        s.settings[host] = nowhere;
+    const bool booted = boot();
+    if (!booted)
+        for (const auto& line : logLines()) ADD_FAILURE() << line;
+    ASSERT_TRUE(booted);
+    // The dialogs open over an empty scene of their own, away from the
+    // logon screen's connection checks.
+    engine::Director::getInstance().replaceScene(engine::Scene::create());
+    advance(1.0 / 60);
+    personal::PersonalServices::install();
+    hub::DataTrans::getInstance().setTipPresenter(std::make_unique<hub::TipLog>());
+    user().setUserID(kUser);
+    const std::string root = server.url("/do.aspx?");
+    personal::PhoneWebApi::get().setRoot(root);
+    hub::DataTransWeb::getInstance().setRoots({root, server.url("/"), server.url("")});
+    core::redBag_UIglobal::hooks().sendWebApi =
+        [root](const std::string& action, const core::SignedApiRequest& request,
+               const std::string& method, core::WebApiCallback callback) {
+            core::sendMyHttpReqTo(root, action, request, method, std::move(callback));
+        };
+}
+
+void PersonalFixture::TearDown() {
+    engine::HttpClient::destroyInstance();
+    AppFixture::TearDown();
+}
+
+void PersonalFixture::replyJson(const std::string& action, const nlohmann::json& body,
+                                int status) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    replies_[action] = testkit::HttpReply(status, body.dump(), "application/json");
+}
+
+bool PersonalFixture::settle(size_t n) {
+    if (!server.waitForRequests(n)) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    size_t handled = 0;
+    while (handled < 1 && std::chrono::steady_clock::now() < deadline)
+        handled += engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(20));
+    // Whatever the reply started (a removal, a countdown) settles in a frame.
+    advance(1.0 / 60);
+    return handled >= 1;
+}
+
+std::vector<Seen> PersonalFixture::seen() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return seen_;
+}
+
+std::vector<Seen> PersonalFixture::seen(const std::string& action) {
+    std::vector<Seen> out;
+    for (const Seen& s : seen())
+        if (s.action == action) out.push_back(s);
+    return out;
+}
+
+std::vector<std::string> PersonalFixture::tips() const {
+    std::vector<std::string> texts;
+    auto& log = dynamic_cast<hub::TipLog&>(hub::DataTrans::getInstance().tipPresenter());
+    for (const auto& request : log.requests()) texts.push_back(request.text);
+    return texts;
+}
+
+void PersonalFixture::type(const std::string& path, const std::string& text) {
+    auto node = testkit::findInRunningScene(path);
+    ASSERT_NE(node, nullptr) << path;
+    personal::PersonalUi::setTextOf(node, text);
+}
+
+bool PersonalFixture::visible(const std::string& path) const {
+    auto node = testkit::findInRunningScene(path);
+    return node && node->isVisible();
+}
+
+std::string PersonalFixture::textAt(const std::string& path) const {
+    return personal::PersonalUi::textOf(testkit::findInRunningScene(path));
+}
+
+std::string PersonalFixture::expectedSign(const Seen& request) {
+    auto fields = request.fields;
+    std::sort(fields.begin(), fields.end());
+    std::string base;
+    for (const auto& [name, value] : fields)
+        if (name != "sign") base += value;
+    return engine::crypto::md5Hex(base + kSignKey);
+}
+
+}  // namespace personaltest
