@@ -10,6 +10,7 @@
 #include "core/Loading.h"
 #include "engine/Crypto.h"
 #include "engine/Director.h"
+#include "tests/support/FormFields.h"
 #include "tests/hub/logon_fixture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/Snapshot.h"
@@ -25,37 +26,6 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 const std::string kActivity(bridge::android::AppActivity);
 const std::string kGameHelper(bridge::android::GameHelper);
 const std::string kDevice = "device-7f3a";
-
-std::string percentDecoded(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            if (auto byte = engine::crypto::hexDecode(text.substr(i + 1, 2))) {
-                out += *byte;
-                i += 2;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
-
-// A form body as a server reads it: pairs split at "&" and "=", then decoded.
-Pairs formFields(const std::string& body) {
-    Pairs pairs;
-    size_t start = 0;
-    while (start < body.size()) {
-        size_t end = body.find('&', start);
-        if (end == std::string::npos) end = body.size();
-        const std::string pair = body.substr(start, end - start);
-        const size_t eq = pair.find('=');
-        pairs.emplace_back(pair.substr(0, eq),
-                           eq == std::string::npos ? "" : percentDecoded(pair.substr(eq + 1)));
-        start = end + 1;
-    }
-    return pairs;
-}
 
 class RegisterPanelTest : public LogonFixture {
   protected:
@@ -250,7 +220,7 @@ TEST_F(RegisterPanelTest, ARegistrationPostsItsFieldsAndLogsTheNewAccountIn) {
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.param("action"), "register");
     std::map<std::string, std::vector<std::string>> fields;
-    for (const auto& [name, value] : formFields(request.body)) fields[name].push_back(value);
+    for (const auto& [name, value] : testkit::splitFormPairs(request.body)) fields[name].push_back(value);
     const std::string md5 = engine::crypto::md5Hex("secret1");
     const std::string sign = engine::crypto::md5Hex("4821" + kDevice + "猫&gameid=1" + md5 +
                                                     "13800138000" + "2" + "164" + kSigningKey);

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "engine/MainThreadQueue.h"
+
 #include "core/WebApiCipher.h"
 #include "engine/Crypto.h"
 #include "hub/DataTransWeb.h"
@@ -106,6 +110,9 @@ TEST_F(AccountWebTest, MyInfoAsksForBothStates) {
     replyJson("iscertification", {{"Result", 10000}, {"IsCertification", 1}});
     web().requestMyInfo();
     ASSERT_TRUE(settle(2, 2));
+    // Both replies must have been handled, whatever else ran meanwhile.
+    engine::MainThreadQueue::instance().drainUntil(
+        [&] { return user().phone == "139" && user().hasIdentified; }, std::chrono::seconds(5));
     EXPECT_EQ(user().phone, "139");
     EXPECT_TRUE(user().hasIdentified);
 }

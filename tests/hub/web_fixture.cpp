@@ -1,3 +1,4 @@
+#include "tests/support/FormFields.h"
 #include "tests/hub/web_fixture.h"
 
 #include <algorithm>
@@ -17,48 +18,6 @@
 
 namespace hub {
 namespace {
-
-std::string desCipher(const std::string& key, const std::string& plain) {
-    auto cipher = engine::crypto::desEncrypt(engine::crypto::BlockMode::Ecb, key, "", plain);
-    return cipher ? engine::crypto::base64Encode(*cipher) : std::string();
-}
-
-std::optional<std::string> desPlain(const std::string& key, const std::string& text) {
-    auto bytes = engine::crypto::base64Decode(text);
-    if (!bytes) return std::nullopt;
-    return engine::crypto::desDecrypt(engine::crypto::BlockMode::Ecb, key, "", *bytes);
-}
-
-std::string percentDecode(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            if (auto byte = engine::crypto::hexDecode(text.substr(i + 1, 2))) {
-                out += *byte;
-                i += 2;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
-
-std::vector<std::pair<std::string, std::string>> splitPairs(const std::string& text) {
-    std::vector<std::pair<std::string, std::string>> pairs;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('&', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string pair = text.substr(start, end - start);
-        const size_t eq = pair.find('=');
-        if (!pair.empty())
-            pairs.emplace_back(pair.substr(0, eq),
-                               eq == std::string::npos ? "" : percentDecode(pair.substr(eq + 1)));
-        start = end + 1;
-    }
-    return pairs;
-}
 
 }  // namespace
 
@@ -139,7 +98,7 @@ void WebFixture::bootOn(const std::string& os) {
     s.settings["phone_api_sign_key"] = kSigningKey;
     s.settings["phone_api_body_key"] = kBodyKey;
     s.desStr = [](const std::string& text) -> std::optional<std::string> {
-        return desCipher(kDesktopKey, text);
+        return testkit::desCipher(kDesktopKey, text);
     };
     const std::string helper(bridge::android::GameHelper);
     const std::string activity(bridge::android::AppActivity);
@@ -174,11 +133,11 @@ void WebFixture::bootOn(const std::string& os) {
     // The phone hosts' DES, under the body key they are handed.
     auto& cipher = core::WebApiCipher::get();
     cipher.EncryptByDES = [](const std::string& text, const std::string& key) {
-        return host::BridgeValue(desCipher(key, text));
+        return host::BridgeValue(testkit::desCipher(key, text));
     };
     cipher.encryptUseDES = [](const host::BridgeDict& dict) {
         return host::BridgeValue(
-            desCipher(dict.at("kAuthKey").toText(), dict.at("kPlainText").toText()));
+            testkit::desCipher(dict.at("kAuthKey").toText(), dict.at("kPlainText").toText()));
     };
     DataTransWeb::getInstance().setRoots(
         {server.url("/do.aspx?"), server.url("/"), server.url("")});
@@ -192,7 +151,7 @@ void WebFixture::record(const testkit::RecordedRequest& request) {
     s.body = request.body;
     if (request.method == "POST") {
         const std::string key = desktop_ ? kDesktopKey : kBodyKey;
-        if (auto plain = desPlain(key, request.body)) s.fields = splitPairs(*plain);
+        if (auto plain = testkit::desPlain(key, request.body)) s.fields = testkit::splitFormPairs(*plain);
     } else {
         for (const auto& pair : request.query)
             if (pair.first != "action") s.fields.push_back(pair);
@@ -212,14 +171,7 @@ bool WebFixture::settle(size_t n, size_t replies) {
     size_t handled = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (handled >= replies && server.requests().size() >= n) {
-            // Other main-thread work may have been counted as a reply: go on
-            // until the queue has stayed quiet for a moment.
-            while (engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(60)) > 0 &&
-                   std::chrono::steady_clock::now() < deadline) {
-            }
-            return true;
-        }
+        if (handled >= replies && server.requests().size() >= n) return true;
         handled += engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(20));
     }
     return false;

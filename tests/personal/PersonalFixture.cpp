@@ -1,3 +1,4 @@
+#include "tests/support/FormFields.h"
 #include "tests/personal/PersonalFixture.h"
 
 #include <algorithm>
@@ -24,48 +25,6 @@
 namespace personaltest {
 namespace {
 
-std::string percentDecode(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            if (auto byte = engine::crypto::hexDecode(text.substr(i + 1, 2))) {
-                out += *byte;
-                i += 2;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
-
-std::vector<std::pair<std::string, std::string>> splitPairs(const std::string& text) {
-    std::vector<std::pair<std::string, std::string>> pairs;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('&', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string pair = text.substr(start, end - start);
-        const size_t eq = pair.find('=');
-        if (!pair.empty())
-            pairs.emplace_back(pair.substr(0, eq),
-                               eq == std::string::npos ? "" : percentDecode(pair.substr(eq + 1)));
-        start = end + 1;
-    }
-    return pairs;
-}
-
-std::string desCipher(const std::string& key, const std::string& plain) {
-    auto cipher = engine::crypto::desEncrypt(engine::crypto::BlockMode::Ecb, key, "", plain);
-    return cipher ? engine::crypto::base64Encode(*cipher) : std::string();
-}
-
-std::optional<std::string> desPlain(const std::string& key, const std::string& text) {
-    auto bytes = engine::crypto::base64Decode(text);
-    if (!bytes) return std::nullopt;
-    return engine::crypto::desDecrypt(engine::crypto::BlockMode::Ecb, key, "", *bytes);
-}
-
 }  // namespace
 
 std::optional<std::string> Seen::field(const std::string& name) const {
@@ -89,7 +48,7 @@ void PersonalFixture::SetUp() {
     host::FakeHostScript& s = script();
     s.settings["phone_api_sign_key"] = kSignKey;
     s.desStr = [](const std::string& text) -> std::optional<std::string> {
-        return desCipher(kDesKey, text);
+        return testkit::desCipher(kDesKey, text);
     };
     s.windowsAnswers[{"MsgManger", "getWin32MacAddress"}] = kDevice;
     s.windowsAnswers[{"UserDefault", "custom_versionname"}] = kVersion;
@@ -103,7 +62,7 @@ void PersonalFixture::SetUp() {
     server.setHandler("/do.aspx", [this](const testkit::RecordedRequest& request) {
         Seen seen;
         seen.action = request.param("action").value_or("");
-        if (auto plain = desPlain(kDesKey, request.body)) seen.fields = splitPairs(*plain);
+        if (auto plain = testkit::desPlain(kDesKey, request.body)) seen.fields = testkit::splitFormPairs(*plain);
         std::lock_guard<std::mutex> lock(mutex_);
         seen_.push_back(seen);
         auto found = replies_.find(seen.action);

@@ -1,0 +1,22 @@
+#pragma once
+// Reading what the client sent to a web API as the server reads it: form
+// bodies and queries split at "&" and "=" and percent-decoded, and the phone
+// web API's DES-enciphered, Base64 bodies opened.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testkit {
+
+using FormPairs = std::vector<std::pair<std::string, std::string>>;
+
+std::string percentDecode(const std::string& text);
+// Pairs in the order they stand; empty pieces are skipped.
+FormPairs splitFormPairs(const std::string& text);
+
+// Base64 DES-ECB text under `key`, as the phone web API carries its bodies.
+std::string desCipher(const std::string& key, const std::string& plain);
+std::optional<std::string> desPlain(const std::string& key, const std::string& text);
+
+}  // namespace testkit
