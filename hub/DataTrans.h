@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -143,6 +144,12 @@ class DataTrans : public core::HubEntry {
     void QuitMathcGame();
     void mustDoWhenQuitGame();
     void BackToLogonView();
+
+    // The iOS app-version check at the logon scene's start.
+    enum class HallUpdateAnswer { ShowUpdate, AutoLogin };
+    void checkHallUpdateReq();
+    // What a reply of that check asks of the logon layer.
+    static HallUpdateAnswer decideHallUpdate(const nlohmann::json& reply);
     void BackToPlaze();
     void Quit_To_Logon();
     void onLogin_change();

@@ -12,6 +12,7 @@
 #include "core/eventConfig.h"
 #include "core/protoTrans.h"
 #include "engine/Director.h"
+#include "engine/ErrorBoundary.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
 #include "hub/TaskPushButton.h"
@@ -54,7 +55,10 @@ void DataTrans::onLogonStart() {
     director().pushScene(scene);
     logonLevel_ = director().getSceneStackDepth();
     logonNode_ = layer;
-    if (app_.globals().isIOS() && core::IsAppStoreChannel()) platform_.startGameCenter();
+    if (app_.globals().isIOS()) {
+        engine::guarded("checkHallUpdateReq", [this] { checkHallUpdateReq(); });
+        if (core::IsAppStoreChannel()) platform_.startGameCenter();
+    }
     platform_.recordNetType();
 }
 
