@@ -23,6 +23,7 @@
 #endif
 #if defined(HAVE_HALL_HALL)
 #include "hall/InstallHall.h"
+#include "hall/MJHall/mjhall_web.h"
 #endif
 #if defined(HAVE_HALL_GAME519)
 #include "game519/src/GameModule519.h"
@@ -75,6 +76,10 @@ void assembleClient(ServiceFactories& factories, BootConfig& config) {
 #endif
         return entry;
     };
+#endif
+#if defined(HAVE_HALL_HALL)
+    // The hall's in-app web view.
+    factories.mjhall_web = hall::mjhall_web::installService;
 #endif
 #if defined(HAVE_HALL_GAME519)
     // The two-player card game is compiled in; modules registered before

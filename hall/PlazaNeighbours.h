@@ -1,16 +1,19 @@
 #pragma once
 // The dialogs and answers of later subsystems that the hall controller's
-// replies need: the shop, the first-charge gift and the activity dialog it
-// opens, the icon of a used relive card and the first-charge question of
-// the guidance. The hall cannot name those libraries; each subsystem fills
-// in what it offers when it is assembled. A factory left empty is a dialog
-// that is not part of this assembly: nothing is opened and the reply goes on.
+// replies and the hall screen need: the shop, the first-charge gift and the
+// activity dialog it opens, the icon of a used relive card, the first-charge
+// question of the guidance, and the recharge centre, mailbox and safe box
+// that the hall screen opens. The hall cannot name those libraries; each
+// subsystem fills in what it offers when it is assembled. A factory left
+// empty is a dialog that is not part of this assembly: nothing is opened and
+// the reply goes on.
 //
 //     auto& neighbours = hall::PlazaNeighbours::get();
 //     neighbours.redBag_shop = [](std::function<void()> onClose) { ... };
 //
 // A service of core::App, created on first use.
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "engine/Node.h"
 
@@ -28,8 +31,22 @@ struct PlazaNeighbours {
     // Whether the first-charge gift can still be bought; false when unset.
     std::function<bool()> isFirstCharge;
 
+    // The recharge centre of the hall's shop button, made with the hall
+    // screen as its parent and ready to show.
+    std::function<engine::NodePtr(const engine::NodePtr& parent)> mjhall_shop;
+    // The mailbox showing these mail records.
+    std::function<engine::NodePtr(const nlohmann::json& mails)> mjhall_email;
+    // Shows these mail records in an open mailbox (a node mjhall_email made).
+    std::function<void(const engine::NodePtr& mailLayer, const nlohmann::json& mails)>
+        mjhall_email_refreshData;
+    // The hall's one safe box, hidden; the node is also a hall::SafeBoxTarget.
+    std::function<engine::NodePtr()> mjhall_safeBox;
+
     // The running App's neighbours, created on first use.
     static PlazaNeighbours& get();
+    // The running App's neighbours when some are set; nothing without them
+    // or without a running App (a hall screen made on its own).
+    static PlazaNeighbours* find();
 };
 
 }  // namespace hall

@@ -7,7 +7,12 @@
 #include "core/ServiceFactories.h"
 #include "personal/PersonalUi.h"
 #include "personal/hall_new_login_forgetpassword.h"
+#include "personal/mjhall_email.h"
 #include "personal/redBag_verifyID.h"
+#if defined(PERSONAL_WITH_HALL)
+#include "hall/PlazaNeighbours.h"
+#include "personal/mjhall_safeBox.h"
+#endif
 
 namespace personal {
 
@@ -41,6 +46,26 @@ void PersonalServices::install() {
     }
     if (!targets.help.getModelID)
         targets.help.getModelID = [] { return bridge::help::getInstance().getModelID(); };
+#if defined(PERSONAL_WITH_HALL)
+    installHallScreens();
+#endif
 }
+
+#if defined(PERSONAL_WITH_HALL)
+void PersonalServices::installHallScreens() {
+    hall::PlazaNeighbours& neighbours = hall::PlazaNeighbours::get();
+    neighbours.mjhall_email = [](const nlohmann::json& mails) -> engine::NodePtr {
+        return core::CXUiViewBase::create<mjhall_email>("", mails);
+    };
+    neighbours.mjhall_email_refreshData = [](const engine::NodePtr& mailLayer,
+                                             const nlohmann::json& mails) {
+        // Another screen of that name is not a mailbox and is left alone.
+        if (auto box = std::dynamic_pointer_cast<mjhall_email>(mailLayer)) box->refreshData(mails);
+    };
+    neighbours.mjhall_safeBox = []() -> engine::NodePtr {
+        return core::CXUiViewBase::create<mjhall_safeBox>();
+    };
+}
+#endif
 
 }  // namespace personal

@@ -10,6 +10,7 @@
 #include "core/sendMyHttpReq.h"
 #include "engine/HttpClient.h"
 #include "shop/PayPlatform.h"
+#include "shop/ShopServices.h"
 
 namespace shop {
 namespace {
@@ -68,6 +69,8 @@ Pay::~Pay() = default;
 Pay& Pay::getInstance() { return core::App::get().lazy<Pay>(); }
 
 void Pay::createGlobal(core::App& app, bool appStoreChannel) {
+    // The shop's screens come with the payment service they sell through.
+    ShopServices::install();
     Pay& pay = app.lazy<Pay>();
     if (appStoreChannel)
         pay.getIosPayItem();

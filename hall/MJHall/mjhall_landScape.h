@@ -4,6 +4,10 @@
 // hub::DataTransHooksTarget) call, so that the hall runs end to end. It keeps
 // the state those callers rely on (the game records of the last game list
 // as `datalist`, the friend lists in UserInfo::friendInfo) and draws nothing.
+// It opens the screens of later subsystems through hall::PlazaNeighbours:
+// the mailbox for each "Fresh_Mail_Data" list, the recharge centre for its
+// shop button "btn_mall", and it keeps the hall's one hidden safe box as its
+// child "safeBox".
 //
 // The full hall screen adds what the player sees and touches: its layout
 // with the header (face, nick name, balances, noble level), the game tiles
@@ -28,6 +32,20 @@ class mjhall_landScape : public engine::Layer, public PlazaScreen {
     mjhall_landScape() = default;
     const char* getDescription() const override { return "mjhall_landScape"; }
 
+    static constexpr const char* kMailEvent = "Fresh_Mail_Data";
+    static constexpr const char* kMailLayerName = "mailLayer";
+    static constexpr const char* kShopButton = "btn_mall";
+    static constexpr const char* kShopName = "myself_shop";
+    static constexpr const char* kSafeBoxName = "safeBox";
+
+    // Starts listening to the mail lists, once for the screen's life.
+    void onEnter() override;
+
+    // A mail list of the user centre: in the stored mode 1 (also when none
+    // is stored) it refreshes the running scene's mailbox or opens one; in
+    // every mode it recounts the mails that need the player.
+    void onFreshMailData(const nlohmann::json& mails);
+
     bool offers(hub::HallScreenOp op) const override;
     bool offers(hub::HookOp op) const override;
     bool offers(PlazaScreenOp op) const override;
@@ -46,13 +64,17 @@ class mjhall_landScape : public engine::Layer, public PlazaScreen {
     void onPanicBuyVerity(const core::Value& /*itemType*/, const core::Value& /*itemPrice*/,
                           const core::Value& /*sysId*/,
                           const core::Value& /*presentPrice*/) override {}
-    void ontouch_event(const engine::NodePtr& /*button*/) override {}
+    // The hall's buttons by name: "btn_mall" opens the recharge centre. The
+    // desktop client served from the host's own plaza has none of them.
+    void ontouch_event(const engine::NodePtr& button) override;
     // The game records of the last game list; nothing before the first.
     const nlohmann::json* datalist() const override { return datalist_ ? &*datalist_ : nullptr; }
 
     // ---- PlazaScreen ----
 
     void hideLoadingView() override {}
+    // The child "safeBox", when this assembly has a safe box.
+    SafeBoxTarget* safeBox() override;
     void UpdateFaceFromWx() override {}
     void refreshLevel(int /*vipLevel*/, int64_t /*expireTime*/,
                       int64_t /*remainSeconds*/) override {}
@@ -98,7 +120,11 @@ class mjhall_landScape : public engine::Layer, public PlazaScreen {
                              const bs::hallclient::startPointItem& /*point*/) override {}
 
   private:
+    void addSafeBox();
+    void openShop();
+
     std::optional<nlohmann::json> datalist_;
+    bool listening_ = false;
 };
 
 }  // namespace hall

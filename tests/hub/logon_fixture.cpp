@@ -35,6 +35,20 @@ void LogonFixture::SetUp() {
     LogonLayerParts& parts = LogonLayerParts::get();
     parts.openURL = [this](const std::string& address) { opened.push_back(address); };
     parts.endApp = [this](int code) { exits.push_back(code); };
+    // These tests read the logon screen's own least marquee, web view and
+    // update prompt: put them back after the hall installs its screens.
+    const auto assembled = factories.DataTrans;
+    factories.DataTrans = [assembled](core::App& app) {
+        core::HubEntry* entry = assembled(app);
+        const LogonLayerParts least;
+        LogonLayerParts& installed = LogonLayerParts::get();
+        installed.MarqueeText = least.MarqueeText;
+        installed.mjhall_web = least.mjhall_web;
+        installed.common_update_tips = least.common_update_tips;
+        return entry;
+    };
+    // The hall's web-view service would install its own web view as well.
+    factories.mjhall_web = nullptr;
 }
 
 void LogonFixture::TearDown() {
