@@ -82,9 +82,7 @@ void DataTransWeb::onSend_ExchangePhoneBillReq(const std::string& phone,
                                                const core::Value& exchangebill,
                                                const core::Value& type) {
     DataTransWebBody body;
-    body.add("userid", Common::userId())
-        .add("password", Common::password())
-        .add("guid", Common::guid())
+    body.addUserIdentity()
         .add("gameid", 2)
         .add("phone", phone)
         .add("exchangebill", exchangebill)

@@ -1,4 +1,5 @@
 #include "hub/DataTransWebBody.h"
+#include "hub/DataTransWebCommon.h"
 
 #include "engine/Crypto.h"
 
@@ -8,6 +9,12 @@ DataTransWebBody& DataTransWebBody::add(const std::string& name, core::Value val
     signed_.set(name, value);
     pairs_.emplace_back(name, std::move(value));
     return *this;
+}
+
+DataTransWebBody& DataTransWebBody::addUserIdentity() {
+    return add("userid", DataTransWebCommon::userId())
+        .add("password", DataTransWebCommon::password())
+        .add("guid", DataTransWebCommon::guid());
 }
 
 DataTransWebBody& DataTransWebBody::addUnsigned(const std::string& name, core::Value value) {

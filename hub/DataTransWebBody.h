@@ -24,6 +24,9 @@ namespace hub {
 class DataTransWebBody {
   public:
     DataTransWebBody& add(const std::string& name, core::Value value);
+    // The signed-in user as every web body names them: "userid", "password"
+    // (the web password hash) and "guid" (the device id), in that order.
+    DataTransWebBody& addUserIdentity();
     // Sent, but outside the sign.
     DataTransWebBody& addUnsigned(const std::string& name, core::Value value);
     // Appends "sign" made over the fields added so far (MissingSetting

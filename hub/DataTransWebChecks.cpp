@@ -85,9 +85,7 @@ void DataTransWeb::wealthTransferSVToDDZ() {
     if (!g.isAndroid() && !g.isIOS()) return;
     DataTransWebBody body;
     body.add("mahjongaccount", user().sarvo_wxaccount.value_or(""))
-        .add("userid", Common::userId())
-        .add("password", Common::password())
-        .add("guid", Common::guid())
+        .addUserIdentity()
         .add("gameid", 2)
         .add("unionid", Common::unionId())
         .add("siteid", Common::siteId())

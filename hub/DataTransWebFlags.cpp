@@ -98,9 +98,7 @@ std::string query(const std::string& value) { return engine::crypto::urlEncode(v
 void DataTransWeb::redBagChargeReq(const core::Value& actionType, const core::Value& iswapred,
                                    const core::Value& gameId) {
     DataTransWebBody body;
-    body.add("userid", Common::userId())
-        .add("password", Common::password())
-        .add("guid", Common::guid())
+    body.addUserIdentity()
         .add("gameid", gameId.isNil() ? core::Value(2) : gameId)
         .add("actiontype", actionType)
         .add("iswapred", iswapred)
@@ -141,10 +139,7 @@ void DataTransWeb::redBagChargeRsp(const engine::HttpResponse& response) {
 void DataTransWeb::redBagFirstGetReq() {
     if (core::App::get().globals().ShenHeState == "1") return;
     DataTransWebBody body;
-    body.add("userid", Common::userId())
-        .add("password", Common::password())
-        .add("guid", Common::guid())
-        .sign();
+    body.addUserIdentity().sign();
     const bool sent =
         Common::post(apiRoot() + "action=synredpackage", "synredpackage", body.text(),
                      [](const engine::HttpResponse& r) { getInstance().redBagFirstGetRsp(r); });

@@ -159,9 +159,7 @@ void DataTransWeb::GetWXShare(std::optional<int> shareType, bool onlyLink, std::
         linkType = iosShareType(type);
     }
     DataTransWebBody body;
-    body.add("userid", Common::userId())
-        .add("password", Common::password())
-        .add("guid", Common::guid())
+    body.addUserIdentity()
         .add("gameid", Common::isTarn() ? 2 : 0)
         .add("unionid", Common::unionId())
         .add("siteid", Common::siteId())
@@ -209,10 +207,7 @@ void DataTransWeb::callbackWXShare(const engine::HttpResponse& response) {
 
 void DataTransWeb::getUserInfo() {
     DataTransWebBody body;
-    body.add("userid", Common::userId())
-        .add("password", Common::password())
-        .add("guid", Common::guid())
-        .sign();
+    body.addUserIdentity().sign();
     const bool sent =
         Common::post(siteRoot() + "userInfo.aspx", "userInfo.aspx", body.text(),
                      [](const engine::HttpResponse& r) { getInstance().ReFrshUserInfo(r); });
