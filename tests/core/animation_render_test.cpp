@@ -35,7 +35,7 @@ TEST_F(AnimationRenderTest, TheSingleAwardPopUp) {
     ASSERT_TRUE(image.valid());
     // The mask darkens the backdrop; the bean icon sits in the middle.
     EXPECT_EQ(image.countNear(0, 0, 60, 60, {40, 90, 60, 255}, 5), 0u);
-    EXPECT_GT(image.countNear(518, 240, 100, 100, {250, 170, 60, 255}, 20), 2000u) << "bean icon";
+    EXPECT_GT(image.countNear(518, 240, 100, 100, {240, 150, 40, 255}, 20), 2000u) << "bean icon";
     EXPECT_TRUE(image.hasDetail(384, 390, 368, 40)) << "award name";
     EXPECT_GT(image.countNear(478, 453, 180, 64, {250, 170, 30, 255}, 20), 2000u) << "OK button";
 }
@@ -52,7 +52,7 @@ TEST_F(AnimationRenderTest, TheAwardRow) {
         const int x = rowLeft + rowWidth * i / 5;
         EXPECT_TRUE(image.hasDetail(x - 40, slotCentreY - 40, 80, 80)) << "slot " << i;
     }
-    EXPECT_GT(image.countNear(rowLeft, slotCentreY - 60, rowWidth, 120, {255, 200, 40, 255}, 25),
+    EXPECT_GT(image.countNear(rowLeft, slotCentreY - 60, rowWidth, 120, {232, 182, 76, 255}, 25),
               500u)
         << "the coin icon";
 }
@@ -62,8 +62,8 @@ TEST_F(AnimationRenderTest, TheRocketEffect) {
     advance(0.4);
     auto image = shot("animation_ddz_rocket");
     ASSERT_TRUE(image.valid());
-    EXPECT_GT(image.countNear(0, 0, 1136, 640, {230, 60, 50, 255}, 10), 1000u) << "the rocket";
-    EXPECT_GT(image.countNear(0, 0, 1136, 640, {255, 230, 80, 255}, 20), 1000u) << "the words";
+    EXPECT_GT(image.countNear(0, 0, 1136, 640, {214, 64, 52, 255}, 10), 1000u) << "the rocket";
+    EXPECT_GT(image.countNear(0, 0, 1136, 640, {252, 222, 140, 255}, 20), 1000u) << "the words";
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(RichTextRenderTest, ASampleOfTheMarkupIsDrawn) {
     EXPECT_GT(count({255, 0, 0, 255}), 50u) << "red number";
     EXPECT_GT(count({0, 255, 255, 255}), 50u) << "cyan words";
     EXPECT_GT(count({40, 220, 60, 255}, 10), 36u * 30u) << "the green image";
-    EXPECT_GT(count({255, 200, 40, 255}, 30), 200u) << "the coin frame";
+    EXPECT_GT(count({232, 182, 76, 255}, 30), 200u) << "the coin frame";
     EXPECT_GT(count({204, 0, 0, 255}, 40), 30u) << "the outline";
 }
 

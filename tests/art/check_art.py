@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Checks of the shipped art.
+
+--names    every image that a layout under res/ names is shipped: a file on
+           the resource path or a frame of a shipped sprite sheet.
+--renders  the committed renders are those of the current sources in art/:
+           the generator renders into a scratch folder and every file is
+           compared with the committed one (pixels, with a small tolerance
+           for another version of the imaging library). Exits 77 (skipped)
+           when the imaging library is not installed.
+"""
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+IMAGE_KEYS = {"image", "frame", "normal", "pressed", "disabled", "backgroundImage", "background",
+              "backgroundSelected", "cross", "backgroundDisabled", "crossDisabled", "bar",
+              "progressBar", "ball", "ballPressed", "ballDisabled", "charMapFile"}
+
+
+def layout_images(res):
+    named = {}
+
+    def walk(node, where):
+        if isinstance(node, dict):
+            for k, v in node.items():
+                if k in IMAGE_KEYS and isinstance(v, str) and v:
+                    named.setdefault(v, set()).add(where)
+                else:
+                    walk(v, where)
+        elif isinstance(node, list):
+            for item in node:
+                walk(item, where)
+
+    for folder, _, files in os.walk(res):
+        for f in files:
+            if f.endswith(".json"):
+                path = os.path.join(folder, f)
+                try:
+                    with open(path, encoding="utf-8") as fh:
+                        data = json.load(fh)
+                except (ValueError, OSError):
+                    continue
+                if isinstance(data, dict) and ("type" in data or "children" in data
+                                               or "root" in data):
+                    walk(data, os.path.relpath(path, res))
+    return named
+
+
+def sheet_frames(res):
+    frames = set()
+    for folder, _, files in os.walk(res):
+        for f in files:
+            if f.endswith(".plist"):
+                with open(os.path.join(folder, f), encoding="utf-8") as fh:
+                    frames |= set(re.findall(r"<key>([^<]+\.png)</key>\s*<dict>", fh.read()))
+    return frames
+
+
+def check_names(root):
+    res = os.path.join(root, "res")
+    frames = sheet_frames(res)
+    missing = []
+    for name, where in sorted(layout_images(res).items()):
+        if os.path.exists(os.path.join(res, name)) or name in frames:
+            continue
+        missing.append(f"{name} (named by {', '.join(sorted(where))})")
+    for m in missing:
+        print("not shipped:", m)
+    print(f"{len(missing)} images named by layouts are not shipped")
+    return 1 if missing else 0
+
+
+def compare(a_path, b_path):
+    from PIL import Image, ImageChops
+    a = Image.open(a_path).convert("RGBA")
+    b = Image.open(b_path).convert("RGBA")
+    if a.size != b.size:
+        return f"size {a.size} against {b.size}"
+    diff = ImageChops.difference(a, b)
+    hist = [0] * 256
+    for band in diff.split():
+        for i, n in enumerate(band.histogram()):
+            hist[i] += n
+    far = sum(hist[48:])
+    if far > a.size[0] * a.size[1] * 4 * 0.003:
+        return f"{far} channel values differ by more than 47"
+    return None
+
+
+def check_renders(root):
+    try:
+        import PIL  # noqa: F401
+    except ImportError:
+        print("skipped: the imaging library (python3-pil) is not installed")
+        return 77
+    res = os.path.join(root, "res")
+    with tempfile.TemporaryDirectory() as out:
+        subprocess.run([sys.executable, os.path.join(root, "art", "generate.py"), "--out", out],
+                       check=True, stdout=subprocess.DEVNULL)
+        bad = []
+        for folder, _, files in os.walk(out):
+            for f in files:
+                rendered = os.path.join(folder, f)
+                rel = os.path.relpath(rendered, out)
+                committed = os.path.join(res, rel)
+                if not os.path.exists(committed):
+                    bad.append(f"{rel}: rendered but not committed")
+                elif f.endswith(".png"):
+                    why = compare(rendered, committed)
+                    if why:
+                        bad.append(f"{rel}: {why}")
+                else:
+                    with open(rendered, "rb") as x, open(committed, "rb") as y:
+                        if x.read() != y.read():
+                            bad.append(f"{rel}: differs from the committed file")
+    for b in bad:
+        print("stale render:", b)
+    print(f"{len(bad)} renders differ from the committed files (run art/render.sh)")
+    return 1 if bad else 0
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--root", required=True)
+    ap.add_argument("--names", action="store_true")
+    ap.add_argument("--renders", action="store_true")
+    args = ap.parse_args()
+    if args.names:
+        sys.exit(check_names(args.root))
+    if args.renders:
+        sys.exit(check_renders(args.root))
+    ap.error("say --names or --renders")
+
+
+if __name__ == "__main__":
+    main()
