@@ -2,11 +2,15 @@
 
 #include <openssl/crypto.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <charconv>
 #include <cmath>
+#include <ctime>
+#include <filesystem>
 #include <limits>
 #include <optional>
+#include <system_error>
 
 #include "engine/Crypto.h"
 #include "engine/FileUtils.h"
@@ -159,7 +163,60 @@ UserDefault::UserDefault(std::string path) : path_(std::move(path)) { open(); }
 
 UserDefault::~UserDefault() { close(); }
 
+namespace {
+
+// The store holds the player's saved logins: its folder is the user's alone
+// and so are its files (SQLite gives the log files the database's mode).
+void restrictPermissions(const std::string& path) {
+    const std::filesystem::path file(path);
+    if (file.has_parent_path()) ::chmod(file.parent_path().c_str(), 0700);
+    ::chmod(path.c_str(), 0600);
+}
+
+// The name a damaged store is kept under: the file name, ".damaged-" and
+// the local date and time, so a second damage does not overwrite the first.
+std::string damagedName(const std::string& path) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string name = path + ".damaged-" + stamp;
+    std::error_code ec;
+    for (int i = 1; std::filesystem::exists(name, ec); ++i) {
+        name = path + ".damaged-" + stamp + "-" + std::to_string(i);
+    }
+    return name;
+}
+
+bool isDamage(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
+
+}  // namespace
+
 void UserDefault::open() {
+    int damage = openFile();
+    if (damage == SQLITE_OK) return;
+    // A damaged file would lose every value of every later run and fail
+    // every write: it is moved aside, whole, and a fresh store begins.
+    close();
+    const std::string aside = damagedName(path_);
+    std::error_code ec;
+    std::filesystem::rename(path_, aside, ec);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ignored;
+        std::filesystem::rename(path_ + suffix, aside + suffix, ignored);
+    }
+    if (ec) {
+        logLine("UserDefault: %s is damaged and cannot be moved aside: %s", path_.c_str(),
+                ec.message().c_str());
+        return;
+    }
+    logLine("UserDefault: %s was damaged (%s); kept as %s, starting a fresh store",
+            path_.c_str(), sqlite3_errstr(damage), aside.c_str());
+    if (openFile() != SQLITE_OK) close();
+}
+
+int UserDefault::openFile() {
     int rc = sqlite3_open_v2(path_.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                              nullptr);
@@ -167,15 +224,50 @@ void UserDefault::open() {
         logLine("UserDefault: cannot open %s: %s", path_.c_str(),
                 db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         close();
-        return;
+        return isDamage(rc) ? rc : SQLITE_OK;
     }
+    restrictPermissions(path_);
     sqlite3_busy_timeout(db_, 2000);
     // WAL: a commit appends to the log, so a killed process leaves every
     // committed value whole. NORMAL skips the fsync per commit; flush()
     // checkpoints with fsync for power-loss durability.
-    bool ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
-              exec("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value)");
-    if (!ok) close();
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                            "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, "
+                            "value)"}) {
+        rc = execCode(sql);
+        if (rc != SQLITE_OK) {
+            if (isDamage(rc)) return rc;
+            close();
+            return SQLITE_OK;
+        }
+    }
+    // A file that opens can still be damaged inside (a truncated page list):
+    // the quick check reads every page once, cheap for a store this size.
+    return quickCheck();
+}
+
+int UserDefault::quickCheck() {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return isDamage(rc) ? rc : SQLITE_OK;
+    rc = sqlite3_step(st);
+    int result = SQLITE_OK;
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (!text || std::string_view(text) != "ok") result = SQLITE_CORRUPT;
+    } else if (isDamage(rc)) {
+        result = rc;
+    }
+    sqlite3_finalize(st);
+    return result;
+}
+
+int UserDefault::execCode(const char* sql) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK && !isDamage(rc)) logLine("UserDefault: %s failed: %s", sql, err ? err : "?");
+    sqlite3_free(err);
+    return rc;
 }
 
 void UserDefault::close() {
@@ -185,14 +277,6 @@ void UserDefault::close() {
     }
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
-}
-
-bool UserDefault::exec(const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
-    logLine("UserDefault: %s failed: %s", sql, err ? err : "?");
-    sqlite3_free(err);
-    return false;
 }
 
 sqlite3_stmt* UserDefault::prepare(sqlite3_stmt*& cached, const char* sql) {
@@ -314,6 +398,13 @@ std::string UserDefault::getSealedStringForKey(const std::string& key,
     std::string k = sealingKey();
     auto opened = k.empty() ? std::nullopt : crypto::aesGcmOpen(k, *blob, sealContext(key));
     OPENSSL_cleanse(k.data(), k.size());
+    if (!opened && !k.empty() && !unopenedReported_) {
+        // Most likely the key file was replaced or deleted: every protected
+        // value is lost to this key, which the player sees as logged out.
+        unopenedReported_ = true;
+        logText("UserDefault: protected values do not open under this sealing key (it changed?); "
+                "they read as not stored");
+    }
     return opened.value_or(defaultValue);
 }
 

@@ -13,6 +13,11 @@
 //
 // A read finds the default when the key is absent or its stored value does
 // not convert to the asked type. All SQL uses bound parameters.
+//
+// Healing: a file SQLite finds damaged (garbage, truncated) is moved aside
+// as "UserDefault.sqlite.damaged-<date>-<time>" with one log line and a
+// fresh store begins. The folder is made the user's alone (0700) and the
+// files 0600.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -66,9 +71,14 @@ class UserDefault {
 
   private:
     explicit UserDefault(std::string path);
+    // Opens the file; a damaged one is moved aside and a fresh store made.
     void open();
+    // SQLITE_OK once open (or when it failed for a reason other than damage,
+    // with db_ closed); the damage code when the file is damaged.
+    int openFile();
+    int quickCheck();
     void close();
-    bool exec(const char* sql);
+    int execCode(const char* sql);
     sqlite3_stmt* prepare(sqlite3_stmt*& cached, const char* sql);
     // Runs the cached insert with the value bound by `bind`.
     template <typename Bind>
@@ -83,6 +93,8 @@ class UserDefault {
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    // A sealed value that does not open is reported once per store.
+    bool unopenedReported_ = false;
 
     static std::unique_ptr<UserDefault> instance_;
     static std::mutex instanceMutex_;

@@ -95,6 +95,20 @@ int createKeyFile(const std::string& path) {
     return error;
 }
 
+// The key opens every saved password: a file that others may read (copied
+// in by hand, or made by an older build) is made the user's alone again.
+void tightenMode(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || (st.st_mode & 077) == 0) return;
+    if (::chmod(path.c_str(), 0600) == 0) {
+        engine::logLine("device key: %s was readable by others (mode %03o), now 0600", path.c_str(),
+                        static_cast<unsigned>(st.st_mode & 0777));
+    } else {
+        engine::logLine("device key: %s is readable by others and cannot be made private: %s",
+                        path.c_str(), std::strerror(errno));
+    }
+}
+
 }  // namespace
 
 std::string DeviceKey::defaultPath() {
@@ -119,6 +133,7 @@ std::optional<std::string> DeviceKey::loadOrCreate(const std::string& path) {
         engine::logLine("device key: cannot read %s", path.c_str());
         return std::nullopt;
     }
+    tightenMode(path);
     if (bytes->size() != kKeyBytes) {
         engine::logLine("device key: %s holds no key (%zu bytes), left as it is", path.c_str(),
                         bytes->size());

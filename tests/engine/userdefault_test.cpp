@@ -11,8 +11,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -253,3 +255,114 @@ TEST_F(UserDefaultTest, WithoutSealingKeyNothingIsStored) {
 }
 
 }  // namespace
+
+// ---- healing and permissions ----
+
+namespace {
+
+// Captures the log lines written while it lives.
+struct LogCapture {
+    std::vector<std::string> lines;
+    engine::LogSink previous;
+    LogCapture() {
+        previous = engine::setLogSink([this](const std::string& l) { lines.push_back(l); });
+        engine::setLogToStderr(false);
+    }
+    ~LogCapture() {
+        engine::setLogSink(previous);
+        engine::setLogToStderr(true);
+    }
+    size_t count(const std::string& part) const {
+        size_t n = 0;
+        for (const auto& l : lines) n += l.find(part) != std::string::npos;
+        return n;
+    }
+};
+
+std::vector<fs::path> damagedCopies(const fs::path& folder) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("UserDefault.sqlite.damaged-", 0) == 0 &&
+            name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos) {
+            out.push_back(e.path());
+        }
+    }
+    return out;
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const std::string& path)> apply;
+};
+
+}  // namespace
+
+class UserDefaultDamageTest : public UserDefaultTest,
+                              public ::testing::WithParamInterface<Damage> {};
+
+// A damaged file is kept aside, whole, with one log line; a fresh store
+// starts and takes writes again.
+TEST_P(UserDefaultDamageTest, IsMovedAsideAndAFreshStoreBegins) {
+    for (int i = 0; i < 200; ++i) store().setStringForKey("k" + std::to_string(i), std::string(200, 'v'));
+    store().flush();
+    UserDefault::resetForTests();
+    GetParam().apply(dbPath());
+    const auto damagedSize = fs::file_size(dbPath());
+
+    LogCapture log;
+    EXPECT_TRUE(store().setStringForKey("after", "written"));
+    EXPECT_EQ(store().getStringForKey("after"), "written");
+    EXPECT_EQ(log.count("was damaged"), 1u);
+
+    const auto copies = damagedCopies(tmp.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(fs::file_size(copies[0]), damagedSize) << "the damaged file is kept as it was";
+    reopen();
+    EXPECT_EQ(store().getStringForKey("after"), "written") << "the fresh store is durable";
+    EXPECT_EQ(damagedCopies(tmp.path()).size(), 1u) << "a sound store is not moved again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UserDefaultDamageTest,
+    ::testing::Values(
+        Damage{"Garbage",
+               [](const std::string& path) {
+                   std::ofstream(path, std::ios::binary | std::ios::trunc)
+                       << std::string(8192, '\x7f');
+               }},
+        Damage{"TruncatedToHalf",
+               [](const std::string& path) { fs::resize_file(path, fs::file_size(path) / 2); }},
+        Damage{"HeaderOverwritten",
+               [](const std::string& path) {
+                   std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+                   f.seekp(0);
+                   f << "not a database at all!";
+               }}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST_F(UserDefaultTest, TheFolderAndFilesAreTheUsersAlone) {
+    fs::permissions(tmp.path(), fs::perms::all);
+    store().setStringForKey("a", "b");
+    store().flush();
+    auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+    EXPECT_EQ(mode(tmp.path()), fs::perms::owner_all);
+    for (const auto& e : fs::directory_iterator(tmp.path())) {
+        if (e.path().filename().string().rfind("UserDefault.sqlite", 0) != 0) continue;
+        EXPECT_EQ(mode(e.path()), fs::perms::owner_read | fs::perms::owner_write) << e.path();
+    }
+}
+
+TEST_F(UserDefaultTest, ASealingKeyThatNoLongerOpensIsLoggedOnce) {
+    UserDefault::setSealingKey(kKey);
+    store().setSealedStringForKey("password", "secret-1");
+    store().setSealedStringForKey("token", "secret-2");
+    reopen(kOtherKey);
+    LogCapture log;
+    EXPECT_EQ(store().getSealedStringForKey("password", "none"), "none");
+    EXPECT_EQ(store().getSealedStringForKey("token", "none"), "none");
+    EXPECT_EQ(log.count("do not open under this sealing key"), 1u);
+    for (const auto& l : log.lines) {
+        EXPECT_EQ(l.find("secret"), std::string::npos) << l;
+    }
+}

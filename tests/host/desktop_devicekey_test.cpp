@@ -127,6 +127,19 @@ TEST_F(DeviceKeyFile, FileWithoutAKeyIsLeftAsItIs) {
     }
 }
 
+TEST_F(DeviceKeyFile, AKeyFileOthersCanReadIsMadePrivateWithAWarning) {
+    const std::optional<std::string> key = DeviceKey::loadOrCreate(keyPath_.string());
+    ASSERT_TRUE(key);
+    ::chmod(keyPath_.c_str(), 0644);
+    testkit::LogCapture logs;
+    EXPECT_EQ(DeviceKey::loadOrCreate(keyPath_.string()), key) << "the key itself is kept";
+    struct stat info {};
+    ASSERT_EQ(::stat(keyPath_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_TRUE(logs.contains("readable by others"));
+    EXPECT_FALSE(logs.contains(*key));
+}
+
 TEST_F(DeviceKeyFile, FolderThatCannotBeMadeGivesNoKey) {
     // A file stands where the key's folder should be.
     fs::create_directories(keyPath_.parent_path().parent_path());
