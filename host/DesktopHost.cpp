@@ -204,9 +204,13 @@ bool DesktopHost::keepLoginReply(const std::string& bytes) {
     // A reply that does not parse is the client's to report; the host keeps
     // the last one it could read.
     if (!reply.ParseFromString(bytes)) return false;
-    const bool ok = reply.login_result() == 0;
     std::int64_t id = reply.base_info().user_id();
     if (id <= 0) id = reply.extra_info().user_id();
+    // A success that names no user is no session: nothing is sent for user 0.
+    const bool ok = reply.login_result() == 0 && id > 0;
+    if (reply.login_result() == 0 && id <= 0) {
+        engine::logText("desktop host: a login reply without a user id, taken as failed");
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     loginReply_ = bytes;
     userId_ = ok ? id : 0;

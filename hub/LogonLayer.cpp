@@ -22,6 +22,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/LayoutLoader.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/LoadingBar.h"
@@ -625,6 +626,18 @@ void LogonLayer::getNoticeSuccess(const core::WebApiReply& reply) {
 
 // ---- the login reply ----
 
+namespace {
+
+constexpr const char* kNoUserTip = "登录失败，请稍后再试";
+
+// The user the reply logs in: the base record's id, else the extra record's.
+int64_t loginUserId(const bs::client::LoginRsp& reply) {
+    const int64_t id = reply.base_info().user_id();
+    return id > 0 ? id : reply.extra_info().user_id();
+}
+
+}  // namespace
+
 void LogonLayer::onClientMessage(int, int, int subid, const std::string& data, int64_t) {
     if (subid != core::cmd::CMDID_Client::IDLoginRsp || !bFirstLogin) return;
     const auto reply = core::protoTrans::parseAs<bs::client::LoginRsp>(data);
@@ -634,8 +647,13 @@ void LogonLayer::onClientMessage(int, int, int subid, const std::string& data, i
     report.ITEvent_login_end_time = core::Clock::current().nowMs();
     report.ITEvent_eventID = "0";
     report.ITEvent_state = "2";
-    if (reply.login_result() == 0) {
+    if (reply.login_result() == 0 && loginUserId(reply) > 0) {
         if (!onLoginSucceeded()) return;
+    } else if (reply.login_result() == 0) {
+        // A success without a user would start a session that sends every
+        // request for user 0: it is a failed login.
+        engine::logText("logon: a login reply without a user id, taken as failed");
+        hub().onTip(reply.login_info().empty() ? kNoUserTip : reply.login_info(), 1);
     } else {
         hub().onTip(reply.login_info(), 1);
     }

@@ -55,6 +55,7 @@ void HubFixture::bootToHall() {
     bootToLogon();
     bs::client::LoginRsp login;
     login.set_login_result(0);
+    login.mutable_base_info()->set_user_id(10001);
     deliver(13, 2, login);
     advance(1.0 / 60);
 }

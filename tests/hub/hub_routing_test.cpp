@@ -121,6 +121,7 @@ TEST_F(RoutingTest, LoginReplyGoesToTheLogonScreenWhichOpensTheHallOnce) {
 
     bs::client::LoginRsp ok;
     ok.set_login_result(0);
+    ok.mutable_base_info()->set_user_id(10001);
     deliver(13, 2, ok);
     deliver(13, 2, ok);
     advance(1.0 / 60);

@@ -45,6 +45,8 @@ TEST_F(ScenesTest, LogonAndHallScenesHoldTheirHostViews) {
     EXPECT_EQ(logonView->getChildByName("LogonLayer"), hub().logonLayerNode());
 
     bs::client::LoginRsp login;
+
+    login.mutable_base_info()->set_user_id(10001);
     deliver(13, 2, login);
     advance(1.0 / 60);
     ASSERT_EQ(depth(), 2u);
@@ -295,6 +297,7 @@ TEST_F(ScenesTest, BackToLogonViewReturnsFromAnyDepth) {
     EXPECT_EQ(runningView(), "KelLogonView");
     // The next login opens a new hall.
     bs::client::LoginRsp login;
+    login.mutable_base_info()->set_user_id(10001);
     deliver(13, 2, login);
     advance(1.0 / 60);
     EXPECT_EQ(runningView(), "KelHallView");
@@ -358,6 +361,7 @@ class HallScreenTest : public ScenesTest {
         bootToLogon();
         hub().setHallControllerFactory([] { return std::make_shared<LuckyBagHall>(); });
         bs::client::LoginRsp login;
+        login.mutable_base_info()->set_user_id(10001);
         deliver(13, 2, login);
         advance(1.0 / 60);
     }

@@ -112,10 +112,11 @@ void LogonFixture::tickAgreement() {
     ASSERT_TRUE(screen().bCheckBoxSelected);
 }
 
-void LogonFixture::deliverLogin(int result, const std::string& info) {
+void LogonFixture::deliverLogin(int result, const std::string& info, int64_t userId) {
     bs::client::LoginRsp reply;
     reply.set_login_result(result);
     reply.set_login_info(info);
+    if (userId > 0) reply.mutable_base_info()->set_user_id(userId);
     reply.mutable_session_info()->set_sim("中国移动");
     deliver(13, 2, reply);
     advance(kFrame);

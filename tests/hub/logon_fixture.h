@@ -3,6 +3,7 @@
 // tip dialog) on the fake host, with the signing key of the web API as a
 // host setting. The logon screen's neighbours that end the app or open pages
 // outside the client record what they were asked instead.
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -69,7 +70,8 @@ class LogonFixture : public testkit::AppFixture {
     // Ticks the agreement box by tapping it.
     void tickAgreement();
     // The server's login reply.
-    void deliverLogin(int result, const std::string& info = "");
+    // A successful reply names user 10001 unless told otherwise (0: none).
+    void deliverLogin(int result, const std::string& info = "", int64_t userId = 10001);
     using Login = LoginPost;
     std::vector<Login> logins();
     // The bridge's Android calls by method name, in order.

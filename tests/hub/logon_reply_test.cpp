@@ -94,6 +94,15 @@ TEST_F(LogonReplyTest, ARefusalShowsTheServersTextAndTheScreenStays) {
     EXPECT_EQ(bridge::help::getInstance().ITEvent_state, "2");
 }
 
+TEST_F(LogonReplyTest, ASuccessWithoutAUserIsAFailedLogin) {
+    deliverLogin(0, "", 0);
+    EXPECT_EQ(tipText(), "登录失败，请稍后再试");
+    EXPECT_EQ(runningView(), "KelLogonView");
+    EXPECT_TRUE(screen().bFirstLogin) << "the next reply still counts";
+    deliverLogin(0, "ok");
+    EXPECT_EQ(runningView(), "KelHallView");
+}
+
 TEST_F(LogonReplyTest, ATypedAccountIsSavedSealedOnceTheLoginSucceeds) {
     // The Android login view has had the run's auto-login already.
     ASSERT_FALSE(core::olvOtherConfig::get().g_is_open_auto_login);
