@@ -1,6 +1,7 @@
 #include "engine/EventDispatcher.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -32,6 +33,9 @@ void EventDispatcher::add(const EventListenerPtr& l) {
     l->registered_ = true;
     l->order_ = nextOrder_++;
     listeners_.push_back(l);
+    if (l->type_ == EventListener::Type::CUSTOM) {
+        customByName_[static_cast<EventListenerCustom&>(*l).getEventName()].push_back(l);
+    }
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(const EventListenerPtr& l,
@@ -68,6 +72,17 @@ void EventDispatcher::removeEventListener(const EventListenerPtr& l) {
     if (it == listeners_.end()) return;
     l->registered_ = false;
     listeners_.erase(it);
+    if (l->type_ == EventListener::Type::CUSTOM) dropFromIndex(*l);
+}
+
+void EventDispatcher::dropFromIndex(const EventListener& l) {
+    auto named = customByName_.find(static_cast<const EventListenerCustom&>(l).getEventName());
+    if (named == customByName_.end()) return;
+    auto& list = named->second;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const EventListenerPtr& p) { return p.get() == &l; }),
+               list.end());
+    if (list.empty()) customByName_.erase(named);
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recursive) {
@@ -112,19 +127,20 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 void EventDispatcher::purge() {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [](const EventListenerPtr& l) {
-                                        return !alive(*l, l->node_, l->nodeToken_);
-                                    }),
-                     listeners_.end());
+    auto dead = [](const EventListenerPtr& l) { return !alive(*l, l->node_, l->nodeToken_); };
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), dead), listeners_.end());
+    for (auto it = customByName_.begin(); it != customByName_.end();) {
+        auto& list = it->second;
+        list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
+        it = list.empty() ? customByName_.erase(it) : std::next(it);
+    }
 }
 
 bool EventDispatcher::hasCustomEventListener(const std::string& name) const {
-    for (const auto& l : listeners_) {
-        if (l->type_ == EventListener::Type::CUSTOM && alive(*l, l->node_, l->nodeToken_) &&
-            static_cast<const EventListenerCustom&>(*l).getEventName() == name) {
-            return true;
-        }
+    auto named = customByName_.find(name);
+    if (named == customByName_.end()) return false;
+    for (const auto& l : named->second) {
+        if (alive(*l, l->node_, l->nodeToken_)) return true;
     }
     return false;
 }
@@ -145,15 +161,28 @@ size_t EventDispatcher::listenerCountForTarget(const Node* node) const {
 std::vector<EventDispatcher::Ordered> EventDispatcher::ordered(EventListener::Type type,
                                                                const std::string* name,
                                                                bool visibleOnly) const {
+    // A custom event looks only at the listeners of its name.
+    static const std::vector<EventListenerPtr> kNone;
+    const std::vector<EventListenerPtr>* candidates = &listeners_;
+    if (type == EventListener::Type::CUSTOM && name) {
+        auto named = customByName_.find(*name);
+        candidates = named == customByName_.end() ? &kNone : &named->second;
+    }
+    bool anyGraph = false;
+    for (const auto& l : *candidates) anyGraph = anyGraph || (l->type_ == type && l->sceneGraph_);
+    // The drawing order of the scenes is needed only to rank scene-graph
+    // listeners; most custom events have none, and skip the walk.
     std::unordered_map<const Node*, size_t> order;
-    for (Scene* s : scenes_) visit(s, visibleOnly, order);
+    if (anyGraph) {
+        for (Scene* s : scenes_) visit(s, visibleOnly, order);
+    }
 
     struct Item {
         EventListenerPtr l;
         size_t depth = 0;
     };
     std::vector<Item> before, graph, after;
-    for (const auto& l : listeners_) {
+    for (const auto& l : *candidates) {
         if (l->type_ != type || !l->enabled_ || !alive(*l, l->node_, l->nodeToken_)) continue;
         if (name && static_cast<const EventListenerCustom&>(*l).getEventName() != *name) continue;
         if (l->sceneGraph_) {

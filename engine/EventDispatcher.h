@@ -13,6 +13,7 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/EventListener.h"
@@ -73,8 +74,12 @@ class EventDispatcher {
     void dispatchTouch(EventTouch& event);
     void callListener(const Ordered& o, Event& event);
     void purge();
+    void dropFromIndex(const EventListener& listener);
 
     std::vector<EventListenerPtr> listeners_;
+    // The custom listeners of each event name, in the order of adding (a
+    // custom event then costs in proportion to its own listeners).
+    std::unordered_map<std::string, std::vector<EventListenerPtr>> customByName_;
     std::vector<Scene*> scenes_;
     uint64_t nextOrder_ = 1;
     int dispatching_ = 0;
