@@ -70,57 +70,83 @@ std::string columnBlob(sqlite3_stmt* st) {
     return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
 }
 
-// The stored value read as a whole number; text must be a plain integer.
-std::optional<int64_t> readInteger(sqlite3_stmt* st) {
-    switch (sqlite3_column_type(st, 0)) {
-        case SQLITE_INTEGER:
-            return sqlite3_column_int64(st, 0);
-        case SQLITE_FLOAT: {
-            double d = sqlite3_column_double(st, 0);
-            if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return std::nullopt;
-            return static_cast<int64_t>(d);
-        }
-        case SQLITE_TEXT:
-            return parseInteger(columnText(st));
-        default:
-            return std::nullopt;
-    }
-}
+using Cell = UserDefault::Cell;
 
-std::optional<double> readDouble(sqlite3_stmt* st) {
+Cell cellOf(sqlite3_stmt* st) {
+    Cell c;
     switch (sqlite3_column_type(st, 0)) {
         case SQLITE_INTEGER:
+            c.kind = Cell::Integer;
+            c.integer = sqlite3_column_int64(st, 0);
+            break;
         case SQLITE_FLOAT:
-            return sqlite3_column_double(st, 0);
+            c.kind = Cell::Float;
+            c.real = sqlite3_column_double(st, 0);
+            break;
         case SQLITE_TEXT:
-            return parseDouble(columnText(st));
+            c.kind = Cell::Text;
+            c.bytes = columnText(st);
+            break;
+        case SQLITE_BLOB:
+            c.kind = Cell::Blob;
+            c.bytes = columnBlob(st);
+            break;
+        default:
+            c.kind = Cell::Null;
+            break;
+    }
+    return c;
+}
+
+// The stored value read as a whole number; text must be a plain integer.
+std::optional<int64_t> readInteger(const Cell& c) {
+    switch (c.kind) {
+        case Cell::Integer:
+            return c.integer;
+        case Cell::Float:
+            if (!std::isfinite(c.real) || std::fabs(c.real) >= 9.2e18) return std::nullopt;
+            return static_cast<int64_t>(c.real);
+        case Cell::Text:
+            return parseInteger(c.bytes);
         default:
             return std::nullopt;
     }
 }
 
-std::optional<bool> readBool(sqlite3_stmt* st) {
-    if (sqlite3_column_type(st, 0) == SQLITE_TEXT) {
-        std::string t = columnText(st);
-        if (t == "true" || t == "1") return true;
-        if (t == "false" || t == "0") return false;
+std::optional<double> readDouble(const Cell& c) {
+    switch (c.kind) {
+        case Cell::Integer:
+            return static_cast<double>(c.integer);
+        case Cell::Float:
+            return c.real;
+        case Cell::Text:
+            return parseDouble(c.bytes);
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<bool> readBool(const Cell& c) {
+    if (c.kind == Cell::Text) {
+        if (c.bytes == "true" || c.bytes == "1") return true;
+        if (c.bytes == "false" || c.bytes == "0") return false;
         return std::nullopt;
     }
-    auto v = readInteger(st);
+    auto v = readInteger(c);
     if (!v) return std::nullopt;
     return *v != 0;
 }
 
 // Sealed values are blobs and never read back as plain text.
-std::optional<std::string> readText(sqlite3_stmt* st) {
-    switch (sqlite3_column_type(st, 0)) {
-        case SQLITE_TEXT:
-            return columnText(st);
-        case SQLITE_INTEGER:
-            return std::to_string(sqlite3_column_int64(st, 0));
-        case SQLITE_FLOAT: {
+std::optional<std::string> readText(const Cell& c) {
+    switch (c.kind) {
+        case Cell::Text:
+            return c.bytes;
+        case Cell::Integer:
+            return std::to_string(c.integer);
+        case Cell::Float: {
             char buf[64];
-            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, sqlite3_column_double(st, 0));
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, c.real);
             if (ec != std::errc()) return std::nullopt;
             return std::string(buf, end);
         }
@@ -289,7 +315,7 @@ sqlite3_stmt* UserDefault::prepare(sqlite3_stmt*& cached, const char* sql) {
 }
 
 template <typename Bind>
-bool UserDefault::store(const std::string& key, Bind&& bind) {
+bool UserDefault::store(const std::string& key, Cell value, Bind&& bind) {
     std::lock_guard<std::mutex> lock(mutex_);
     sqlite3_stmt* st = prepare(upsert_,
                                "INSERT INTO entries(key, value) VALUES(?1, ?2) "
@@ -302,31 +328,38 @@ bool UserDefault::store(const std::string& key, Bind&& bind) {
     sqlite3_clear_bindings(st);
     if (rc != SQLITE_DONE) {
         logLine("UserDefault: cannot store a value: %s", sqlite3_errmsg(db_));
+        // What the file holds now is unknown: the next read asks it again.
+        cache_.erase(key);
         return false;
     }
+    cache_[key] = std::move(value);
     return true;
 }
 
-template <typename Read>
-void UserDefault::load(const std::string& key, Read&& read) {
+UserDefault::Cell UserDefault::load(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
+    // Settings are read on every message (the review checks among them):
+    // values are kept in memory, written through to the file.
+    if (auto hit = cache_.find(key); hit != cache_.end()) return hit->second;
     sqlite3_stmt* st = prepare(select_, "SELECT value FROM entries WHERE key = ?1");
-    if (!st) return;
+    if (!st) return Cell{};
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(st) == SQLITE_ROW) read(st);
+    Cell cell;
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) cell = cellOf(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
+    // Only a definite answer is kept; a failed read is asked again.
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) cache_[key] = cell;
+    return cell;
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
-    std::optional<bool> v;
-    load(key, [&](sqlite3_stmt* st) { v = readBool(st); });
-    return v.value_or(defaultValue);
+    return readBool(load(key)).value_or(defaultValue);
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
-    std::optional<int64_t> v;
-    load(key, [&](sqlite3_stmt* st) { v = readInteger(st); });
+    const std::optional<int64_t> v = readInteger(load(key));
     if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) {
         return defaultValue;
     }
@@ -334,41 +367,39 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
 }
 
 int64_t UserDefault::getInt64ForKey(const std::string& key, int64_t defaultValue) {
-    std::optional<int64_t> v;
-    load(key, [&](sqlite3_stmt* st) { v = readInteger(st); });
-    return v.value_or(defaultValue);
+    return readInteger(load(key)).value_or(defaultValue);
 }
 
 double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) {
-    std::optional<double> v;
-    load(key, [&](sqlite3_stmt* st) { v = readDouble(st); });
-    return v.value_or(defaultValue);
+    return readDouble(load(key)).value_or(defaultValue);
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
-    std::optional<std::string> v;
-    load(key, [&](sqlite3_stmt* st) { v = readText(st); });
-    return v.value_or(defaultValue);
+    return readText(load(key)).value_or(defaultValue);
 }
 
 bool UserDefault::setBoolForKey(const std::string& key, bool value) {
-    return store(key, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 2, value ? 1 : 0); });
+    return store(key, Cell::ofInteger(value ? 1 : 0),
+                 [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 2, value ? 1 : 0); });
 }
 
 bool UserDefault::setIntegerForKey(const std::string& key, int value) {
-    return store(key, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 2, value); });
+    return store(key, Cell::ofInteger(value),
+                 [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 2, value); });
 }
 
 bool UserDefault::setInt64ForKey(const std::string& key, int64_t value) {
-    return store(key, [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 2, value); });
+    return store(key, Cell::ofInteger(value),
+                 [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 2, value); });
 }
 
 bool UserDefault::setDoubleForKey(const std::string& key, double value) {
-    return store(key, [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 2, value); });
+    return store(key, Cell::ofReal(value),
+                 [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 2, value); });
 }
 
 bool UserDefault::setStringForKey(const std::string& key, const std::string& value) {
-    return store(key, [&](sqlite3_stmt* st) {
+    return store(key, Cell::ofBytes(Cell::Text, value), [&](sqlite3_stmt* st) {
         sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     });
 }
@@ -382,7 +413,7 @@ bool UserDefault::setSealedStringForKey(const std::string& key, const std::strin
     auto sealed = crypto::aesGcmSeal(k, value, sealContext(key));
     OPENSSL_cleanse(k.data(), k.size());
     if (!sealed) return false;
-    return store(key, [&](sqlite3_stmt* st) {
+    return store(key, Cell::ofBytes(Cell::Blob, *sealed), [&](sqlite3_stmt* st) {
         sqlite3_bind_blob(st, 2, sealed->data(), static_cast<int>(sealed->size()),
                           SQLITE_TRANSIENT);
     });
@@ -390,11 +421,9 @@ bool UserDefault::setSealedStringForKey(const std::string& key, const std::strin
 
 std::string UserDefault::getSealedStringForKey(const std::string& key,
                                                const std::string& defaultValue) {
-    std::optional<std::string> blob;
-    load(key, [&](sqlite3_stmt* st) {
-        if (sqlite3_column_type(st, 0) == SQLITE_BLOB) blob = columnBlob(st);
-    });
-    if (!blob) return defaultValue;
+    const Cell cell = load(key);
+    if (cell.kind != Cell::Blob) return defaultValue;
+    const std::string* blob = &cell.bytes;
     std::string k = sealingKey();
     auto opened = k.empty() ? std::nullopt : crypto::aesGcmOpen(k, *blob, sealContext(key));
     OPENSSL_cleanse(k.data(), k.size());
@@ -416,6 +445,11 @@ bool UserDefault::deleteValueForKey(const std::string& key) {
     int rc = sqlite3_step(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
+    if (rc == SQLITE_DONE) {
+        cache_[key] = Cell{};
+    } else {
+        cache_.erase(key);
+    }
     return rc == SQLITE_DONE;
 }
 

@@ -23,6 +23,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -65,6 +66,32 @@ class UserDefault {
 
     const std::string& databasePath() const { return path_; }
 
+    // One stored value as the file holds it (Absent: no such key).
+    struct Cell {
+        enum Kind { Absent, Null, Integer, Float, Text, Blob } kind = Absent;
+        int64_t integer = 0;
+        double real = 0;
+        std::string bytes;
+        static Cell ofInteger(int64_t v) {
+            Cell c;
+            c.kind = Integer;
+            c.integer = v;
+            return c;
+        }
+        static Cell ofReal(double v) {
+            Cell c;
+            c.kind = Float;
+            c.real = v;
+            return c;
+        }
+        static Cell ofBytes(Kind kind, std::string v) {
+            Cell c;
+            c.kind = kind;
+            c.bytes = std::move(v);
+            return c;
+        }
+    };
+
     ~UserDefault();
     UserDefault(const UserDefault&) = delete;
     UserDefault& operator=(const UserDefault&) = delete;
@@ -80,12 +107,12 @@ class UserDefault {
     void close();
     int execCode(const char* sql);
     sqlite3_stmt* prepare(sqlite3_stmt*& cached, const char* sql);
-    // Runs the cached insert with the value bound by `bind`.
+    // Runs the cached insert with the value bound by `bind`; on success the
+    // value is also the one kept in memory.
     template <typename Bind>
-    bool store(const std::string& key, Bind&& bind);
-    // Steps the cached select; calls `read` with the row's statement when found.
-    template <typename Read>
-    void load(const std::string& key, Read&& read);
+    bool store(const std::string& key, Cell value, Bind&& bind);
+    // The value of the key, from memory or else from the file.
+    Cell load(const std::string& key);
 
     std::string path_;
     std::mutex mutex_;
@@ -95,6 +122,9 @@ class UserDefault {
     sqlite3_stmt* delete_ = nullptr;
     // A sealed value that does not open is reported once per store.
     bool unopenedReported_ = false;
+    // Every key read or written so far, as the file holds it. The store has
+    // one writer (this process), so the copy never goes stale.
+    std::unordered_map<std::string, Cell> cache_;
 
     static std::unique_ptr<UserDefault> instance_;
     static std::mutex instanceMutex_;
