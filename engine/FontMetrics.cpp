@@ -78,7 +78,16 @@ void FontMetrics::setDefaultFontPath(const std::string& path) {
     defaultPath_ = path;
 }
 
-const std::string* FontMetrics::fontBytes(const std::string& fontName) {
+std::shared_ptr<const std::string> FontMetrics::keep(std::string data) {
+    // Two names can lead to one file (a font file named by a layout that is
+    // also the default): its bytes are held once.
+    for (const auto& [key, held] : bytes_) {
+        if (held && *held == data) return held;
+    }
+    return std::make_shared<const std::string>(std::move(data));
+}
+
+std::shared_ptr<const std::string> FontMetrics::sharedFontBytes(const std::string& fontName) {
     auto r = resolved_.find(fontName);
     if (r == resolved_.end()) {
         std::string key;
@@ -87,7 +96,7 @@ const std::string* FontMetrics::fontBytes(const std::string& fontName) {
         if (!fontName.empty()) {
             if (auto data = ResourceReader::read(fontName)) {
                 key = "file:" + fontName;
-                bytes_[key] = std::move(*data);
+                bytes_[key] = keep(std::move(*data));
             }
         }
         if (key.empty()) {
@@ -96,7 +105,7 @@ const std::string* FontMetrics::fontBytes(const std::string& fontName) {
                 auto data = ResourceReader::readPlainFile(defaultPath_);
                 if (!data) data = ResourceReader::read(defaultPath_);
                 if (data)
-                    bytes_[key] = std::move(*data);
+                    bytes_[key] = keep(std::move(*data));
                 else
                     logLine("font: default font %s not found; text sizes are estimated",
                             defaultPath_.c_str());
@@ -105,7 +114,11 @@ const std::string* FontMetrics::fontBytes(const std::string& fontName) {
         r = resolved_.emplace(fontName, key).first;
     }
     auto b = bytes_.find(r->second);
-    return b == bytes_.end() ? nullptr : &b->second;
+    return b == bytes_.end() ? nullptr : b->second;
+}
+
+const std::string* FontMetrics::fontBytes(const std::string& fontName) {
+    return sharedFontBytes(fontName).get();
 }
 
 TTF_Font* FontMetrics::font(const std::string& fontName, float fontSize) {

@@ -5,6 +5,7 @@
 // opened the size is estimated (half the font size per ASCII character, the
 // full size per other character), so headless layout still works.
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -62,6 +63,8 @@ class FontMetrics {
     bool hasRealFont(const std::string& fontName, float fontSize);
     // The bytes of the font a name resolves to (for the renderer); empty when none.
     const std::string* fontBytes(const std::string& fontName);
+    // The same bytes, shared: a holder keeps them alive past clear().
+    std::shared_ptr<const std::string> sharedFontBytes(const std::string& fontName);
     void clear();
 
   private:
@@ -72,7 +75,8 @@ class FontMetrics {
     std::string defaultPath_ = DEFAULT_FONT;
     bool ttfReady_ = false;
     bool ttfFailed_ = false;
-    std::map<std::string, std::string> bytes_;                 // resolved name -> file bytes
+    std::shared_ptr<const std::string> keep(std::string data);
+    std::map<std::string, std::shared_ptr<const std::string>> bytes_;  // resolved name -> bytes
     std::map<std::string, std::string> resolved_;              // font name -> key in bytes_
     std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;  // (key, pt size)
     // Widths already measured: layout asks for the same texts again and again.

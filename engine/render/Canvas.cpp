@@ -130,8 +130,56 @@ void Canvas::submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v,
     }
 }
 
+namespace {
+
+// Rectangles that stay rectangles on screen (no rotation or skew) go through
+// the renderer's rectangle and copy calls, which fill whole spans instead of
+// rasterising two triangles: most of a frame is panels and unrotated images.
+bool straight(const Affine& px) {
+    constexpr float eps = 1e-5f;
+    return std::fabs(px.b) < eps && std::fabs(px.c) < eps;
+}
+
+SDL_FRect screenRect(const Affine& px, const RectF& r) {
+    const RectF b = px.boundsOf(r);
+    return SDL_FRect{b.x, b.y, b.w, b.h};
+}
+
+// Local y grows upwards and pixel y downwards, so an unflipped picture has a
+// negative vertical factor.
+SDL_RendererFlip flipOf(const Affine& px) {
+    int flip = SDL_FLIP_NONE;
+    if (px.a < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (px.d > 0) flip |= SDL_FLIP_VERTICAL;
+    return static_cast<SDL_RendererFlip>(flip);
+}
+
+}  // namespace
+
+void Canvas::copyStraight(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst,
+                          SDL_RendererFlip flip, Rgba tint) {
+    if (clippedAway() || dst.w <= 0 || dst.h <= 0) return;
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    if (SDL_RenderCopyExF(renderer_, tex, src, &dst, 0.0, nullptr, flip) != 0) {
+        logLine("render: drawing failed: %s", SDL_GetError());
+    }
+    // The triangle path takes its colour from the vertices alone.
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+}
+
 void Canvas::fillRect(const RectF& r, const Affine& m, Rgba color) {
     if (r.empty() || color.a == 0) {
+        return;
+    }
+    const Affine px = toPixels(m);
+    if (straight(px)) {
+        if (clippedAway()) return;
+        const SDL_FRect rect = screenRect(px, r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &rect);
         return;
     }
     std::vector<SDL_Vertex> v;
@@ -220,6 +268,10 @@ void Canvas::drawImage(const SurfacePtr& image, const RectF& r, const Affine& m,
     if (tex == nullptr) {
         return;
     }
+    if (const Affine px = toPixels(m); straight(px)) {
+        copyStraight(tex, src, screenRect(px, r), flipOf(px), tint);
+        return;
+    }
     RectF uv{0, 0, 1, 1};
     if (src != nullptr) {
         const float iw = static_cast<float>(image->w), ih = static_cast<float>(image->h);
@@ -251,6 +303,23 @@ void Canvas::drawNineSlice(const SurfacePtr& image, const Insets& caps, const Re
     const float ys[4] = {r.y, r.y + b * fy, r.y + r.h - t * fy, r.y + r.h};
     const float vs[4] = {1, (ih - b) / ih, t / ih, 0};
     const Affine px = toPixels(m);
+    if (straight(px)) {
+        // Source cells in pixel rows from the top: row j of the local,
+        // bottom-up grid is row 2 - j of the picture.
+        const int cx[4] = {0, static_cast<int>(l), static_cast<int>(iw - rc), image->w};
+        const int cy[4] = {0, static_cast<int>(t), static_cast<int>(ih - b), image->h};
+        const SDL_RendererFlip flip = flipOf(px);
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
+                const RectF cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+                const SDL_Rect src{cx[i], cy[2 - j], cx[i + 1] - cx[i], cy[3 - j] - cy[2 - j]};
+                if (!cell.empty() && src.w > 0 && src.h > 0) {
+                    copyStraight(tex, &src, screenRect(px, cell), flip, tint);
+                }
+            }
+        }
+        return;
+    }
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
     for (int j = 0; j < 3; ++j) {

@@ -103,6 +103,9 @@ class Canvas {
     const Cached* textTexture(const std::vector<std::string>& lines, const TextStyle& style);
     void addQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Affine& px,
                  const RectF& r, const RectF& uv, SDL_Color color) const;
+    // One copy of a texture to a screen rectangle, tinted.
+    void copyStraight(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
+                      SDL_RendererFlip flip, Rgba tint);
     void submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v,
                 const std::vector<int>& idx);
     void applyClip();

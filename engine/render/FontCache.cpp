@@ -19,12 +19,13 @@ const std::string* FontCache::bytesFor(const std::string& name) {
     if (auto it = bytes_.find(name); it != bytes_.end()) {
         return it->second.get();
     }
-    const std::string* found = FontMetrics::instance().fontBytes(name);
+    std::shared_ptr<const std::string> found = FontMetrics::instance().sharedFontBytes(name);
     if (found == nullptr || found->empty()) {
         return nullptr;
     }
-    // A copy of our own: the metrics may drop theirs while our fonts are open.
-    return bytes_.emplace(name, std::make_unique<const std::string>(*found)).first->second.get();
+    // A share of the metrics' bytes, not a copy: they stay while our fonts
+    // are open even if the metrics drop theirs.
+    return bytes_.emplace(name, std::move(found)).first->second.get();
 }
 
 TTF_Font* FontCache::get(const std::string& name, int size, int outline) {

@@ -31,7 +31,7 @@ class FontCache {
     const std::string* bytesFor(const std::string& name);
 
     // Fonts read their file from memory; the bytes live as long as the fonts.
-    std::map<std::string, std::unique_ptr<const std::string>> bytes_;
+    std::map<std::string, std::shared_ptr<const std::string>> bytes_;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
     std::string defaultSeen_;  // the metrics' default font when these fonts opened
 };
