@@ -126,6 +126,47 @@ PAITYPE PaiClassifier::classify(const RankCounts& c) {
     return classifyLong(c, s);
 }
 
+bool PaiClassifier::formable(const PAITYPE& t) {
+    const int n = t.GetPaiCount();
+    const int u = t.GetUnitCount();
+    const int top = t.GetMaxLogicValue();
+    const bool plainValue = top >= RankCounts::kLowest && top <= RankCounts::kTwo;
+    // A run of u values ending at top stays within 3 up to the ace.
+    auto runFits = [&](int minUnits) {
+        return u >= minUnits && top <= RankCounts::kRunTop && top - u + 1 >= RankCounts::kLowest;
+    };
+    switch (t.GetType()) {
+        case PAITYPE::kSingle:
+            return n == 1 && u == 1 && top >= RankCounts::kLowest && top <= RankCounts::kBigJoker;
+        case PAITYPE::kPair:
+            return n == 2 && u == 1 && plainValue;
+        case PAITYPE::kTriple:
+            return n == 3 && u == 1 && plainValue;
+        case PAITYPE::kBomb:
+            return n == 4 && u == 1 && plainValue;
+        case PAITYPE::kTripleWithOne:
+            return n == 4 && u == 1 && plainValue;
+        case PAITYPE::kTripleWithPair:
+            return n == 5 && u == 1 && plainValue;
+        case PAITYPE::kFourWithSingles:
+            return n == 6 && u == 1 && plainValue;
+        case PAITYPE::kFourWithPairs:
+            return n == 8 && u == 1 && plainValue;
+        case PAITYPE::kRocket:
+            return n == 2 && u == 1 && top == RankCounts::kBigJoker;
+        case PAITYPE::kStraight:
+            return runFits(5) && n == u;
+        case PAITYPE::kPairStraight:
+            return runFits(3) && n == 2 * u;
+        case PAITYPE::kPlane:
+            return runFits(2) && n == 3 * u;
+        case PAITYPE::kPlaneWithWings:
+            return runFits(2) && (n == 4 * u || n == 5 * u);
+        default:
+            return false;
+    }
+}
+
 bool PaiClassifier::beats(const PAITYPE& a, const PAITYPE& b) {
     if (a.GetType() == PAITYPE::kNone) return false;
     if (b.GetType() == PAITYPE::kNone) return true;

@@ -17,6 +17,11 @@ class PaiClassifier {
 
     // Whether a play of type a beats a play of type b on the table.
     static bool beats(const PAITYPE& a, const PAITYPE& b);
+    // Whether some set of cards reads as exactly this combination. A play to
+    // beat that no set forms (a type this game does not have, a card count
+    // that does not fit its type, a run past the ace) has no answers at all:
+    // not even a bomb beats what cannot be on the table.
+    static bool formable(const PAITYPE& t);
 
     // The combination types that hold no kickers and no run: one value only.
     static PAITYPE make(int type, int paiCount, int unitCount, int maxValue);

@@ -53,7 +53,11 @@ void PaiEnumerator::start(const RankCounts& hand, const PAITYPE& target, Mode mo
     topIndex_ = 0;
     kickLive_ = false;
     bombValue_ = RankCounts::kLowest;
-    if (target.GetType() == PAITYPE::kNone) {
+    // The exact construction reads only the fields of its type (the unit
+    // count of a non-run type is not looked at); the other walks answer a
+    // play on the table, which must be one some set forms.
+    if (target.GetType() == PAITYPE::kNone ||
+        (mode != Mode::Exact && !PaiClassifier::formable(target))) {
         phase_ = Phase::Done;
         return;
     }

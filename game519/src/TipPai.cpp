@@ -1,5 +1,7 @@
 #include "game519/src/TipPai.h"
 
+#include <algorithm>
+
 #include "game519/src/GameLogic.h"
 #include "game519/src/PaiClassifier.h"
 
@@ -14,10 +16,26 @@ int orderKey(std::uint8_t card) {
 
 bool isCard(int value) { return value >= RankCounts::kLowest && value <= RankCounts::kBigJoker; }
 
+// A byte of the deck: a plain suit with a value 3 up to 2, or the small or
+// big joker's own suit with its own value. Anything else (suit 0 or 7, a
+// joker's value under a plain suit) is no card.
+bool isDeckCard(std::uint8_t card) {
+    const int suit = card >> 5;
+    const int value = card & 0x1f;
+    if (suit >= 1 && suit <= 4) return value >= RankCounts::kLowest && value <= RankCounts::kTwo;
+    if (suit == 5) return value == RankCounts::kSmallJoker;
+    if (suit == 6) return value == RankCounts::kBigJoker;
+    return false;
+}
+
 }  // namespace
 
 bool TipPai::AddPai(std::uint8_t card) {
     if (size_ == kCapacity) return false;
+    // One card cannot be in a set twice: a repeated byte makes the set no
+    // combination, as a byte that is no card of the deck does.
+    const bool repeated = std::find(cards_.begin(), cards_.begin() + size_, card) !=
+                          cards_.begin() + size_;
     std::size_t i = size_++;
     const int key = orderKey(card);
     while (i > 0 && orderKey(cards_[i - 1]) < key) {
@@ -26,7 +44,7 @@ bool TipPai::AddPai(std::uint8_t card) {
     }
     cards_[i] = card;
     const int value = GameLogic::GetCardValue(card);
-    if (isCard(value)) {
+    if (isCard(value) && isDeckCard(card) && !repeated) {
         counts_.add(value);
     } else {
         ++invalid_;

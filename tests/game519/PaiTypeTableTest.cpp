@@ -179,3 +179,87 @@ TEST(PaiType, ValueCarriesTypeCountUnitAndHighestValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- sets that are no combination because of their bytes ----
+
+struct ByteCase {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+};
+
+class NoCardSet : public testing::TestWithParam<ByteCase> {};
+
+TEST_P(NoCardSet, IsNoCombination) {
+    const TipPai set = testkit::analyser(GetParam().bytes);
+    EXPECT_FALSE(set.GetPaiType().has_value());
+}
+
+// Byte = suit * 32 + value: 0x21 the 3 of diamonds, 0x8D the 2 of spades,
+// 0xAE the small joker, 0xCF the big joker.
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, NoCardSet,
+    testing::Values(ByteCase{"TheSameCardTwiceAsAPair", {0x21, 0x21}},
+                    ByteCase{"TheSameCardThriceAsATriple", {0x8D, 0x8D, 0x8D}},
+                    ByteCase{"ABombWithOneCardTwice", {0x25, 0x45, 0x65, 0x25}},
+                    ByteCase{"ASmallJokerTwiceBesideTheBig", {0xAE, 0xAE, 0xCF}},
+                    ByteCase{"SuitZero", {0x05}},
+                    ByteCase{"SuitSeven", {0xE5}},
+                    ByteCase{"AJokerValueUnderAPlainSuit", {0x2E}},
+                    ByteCase{"APlainValueUnderAJokerSuit", {0xA5}},
+                    ByteCase{"ARocketOfMisplacedJokers", {0x2E, 0x4F}}),
+    [](const testing::TestParamInfo<ByteCase>& info) { return std::string(info.param.name); });
+
+TEST(PaiType, RealCardsOfEverySuitStillFormCombinations) {
+    EXPECT_EQ(testkit::analyser({0x21, 0x41}).GetPaiType()->GetType(), PAITYPE::kPair);
+    EXPECT_EQ(testkit::analyser({0xAE, 0xCF}).GetPaiType()->GetType(), PAITYPE::kRocket);
+}
+
+// ---- plays that no set forms have no answers ----
+
+struct TargetCase {
+    const char* name;
+    int type, count, unit, max;
+};
+
+class UnformablePlay : public testing::TestWithParam<TargetCase> {};
+
+TEST_P(UnformablePlay, HasNoAnswersNotEvenABomb) {
+    const TargetCase& c = GetParam();
+    const PAITYPE target = testkit::typeOf(c.type, c.count, c.unit, c.max);
+    TipPai hand = testkit::analyser(testkit::cards("3 3 3 3 9 9 9 9 SJ BJ 5 6 7 8 10"));
+    PAITYPE out;
+    EXPECT_EQ(hand.GetTipPaiType2(target, out, 1).count, 0);
+    EXPECT_TRUE(hand.GetTipPaiType2(target, out, 0).cards.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plays, UnformablePlay,
+    testing::Values(TargetCase{"TypeSix", 6, 3, 1, 5}, TargetCase{"TypeThirteen", 13, 4, 1, 5},
+                    TargetCase{"TypeFifteen", 15, 4, 1, 5}, TargetCase{"TypeSeventeen", 17, 4, 1, 5},
+                    TargetCase{"APairOfJokers", 2, 2, 1, 15},
+                    TargetCase{"AStraightOfFourteen", 4, 14, 14, 12},
+                    TargetCase{"AStraightPastTheAce", 4, 5, 5, 13},
+                    TargetCase{"AStraightWithTheWrongCount", 4, 6, 5, 9},
+                    TargetCase{"ATripleOfFiveCards", 3, 5, 1, 4},
+                    TargetCase{"APlaneWithWingsOfOddCount", 12, 9, 2, 6}),
+    [](const testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
+
+TEST(PaiType, AFormablePlayIsStillBeatenByBombs) {
+    TipPai hand = testkit::analyser(testkit::cards("9 9 9 9 4"));
+    PAITYPE out;
+    EXPECT_EQ(hand.GetTipPaiType2(testkit::typeOf(PAITYPE::kPair, 2, 1, 12), out, 1).count, 1);
+}
+
+// A kicker may be the fourth card of a body value: the rules read values
+// only, so 888 999 with the kickers 8 and 5 is a plane with wings.
+TEST(PaiType, AKickerMayBeTheFourthCardOfABodyValue) {
+    const std::optional<PAITYPE> type = testkit::analyser(testkit::cards("8 8 8 9 9 9 8 5")).GetPaiType();
+    ASSERT_TRUE(type.has_value());
+    EXPECT_EQ(type->GetType(), PAITYPE::kPlaneWithWings);
+    EXPECT_EQ(type->GetUnitCount(), 2);
+    EXPECT_EQ(type->GetMaxLogicValue(), 7);
+}
+
+}  // namespace
