@@ -14,6 +14,7 @@
 #include "hall/DrawTaskSystemGiftEvent.h"
 #include "hall/PlazaReplyKit.h"
 #include "hall/PlazaView.h"
+#include "hall/RewardsTargets.h"
 #include "hall/RoomsLayerTarget.h"
 #include "hall/TaskCentreTarget.h"
 #include "hall/TaskPushTarget.h"
@@ -198,8 +199,13 @@ void onNewUserSignList(PlazaView& view, const std::string& data) {
     }
 }
 
-void onNewUserSignAction(PlazaView&, const std::string& data) {
+void onNewUserSignAction(PlazaView& view, const std::string& data) {
     const auto reply = parse<bs::clientex::NewUserSignActionRsp>(data);
+    // The open seven-day gift shows today's envelope as opened only on this answer.
+    auto gift = PlazaRoutes::as<NewUserSevenGiftTarget>(
+        view.screenNode() ? view.screenNode()->getChildByName(NewUserSevenGiftTarget::kName)
+                          : nullptr);
+    if (gift) gift->newUserSignActionRsp(reply);
     if (!data.empty() && reply.result() == 0) {
         builders().onSend_QueryFundReq();
         builders().onSend_NewUserSignListReq(globals().global_game_id, core::getAppChannel());
