@@ -245,6 +245,10 @@ void onOnlineTaskConfig(PlazaView& view, const std::string& data) {
 
 void onExchangeWord(PlazaView& view, const std::string& data) {
     const auto reply = parse<bs::clientex::ExchangeWordRsp>(data);
+    // The open exchange may send again once it has its answer.
+    auto words = PlazaRoutes::as<SpringDayTarget>(
+        view.screenNode() ? view.screenNode()->getChildByName(SpringDayTarget::kName) : nullptr);
+    if (words) words->exchangeWordRsp(reply);
     if (reply.result_code() == 0) {
         core::GlobalAnimation::AwardMap awards;
         for (const auto& prize : reply.prize())

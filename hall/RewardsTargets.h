@@ -71,6 +71,8 @@ class SpringDayTarget {
     static constexpr const char* kName = "active_SpringDay";
     virtual ~SpringDayTarget() = default;
     virtual void refreshWords() = 0;
+    // The server's answer to an exchange (ExchangeWordRsp, ClientEx 32).
+    virtual void exchangeWordRsp(const bs::clientex::ExchangeWordRsp& reply) = 0;
 };
 
 // The activity and notice centre "ActiveView".
