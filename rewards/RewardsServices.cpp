@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/ServiceFactories.h"
 #include "hall/PlazaNeighbours.h"
+#include "rewards/mjhall_active.h"
 #include "rewards/mjhall_active_SpringDay.h"
 #include "rewards/mjhall_activity_pc.h"
 #include "rewards/mjhall_loginGift.h"
@@ -22,6 +23,10 @@ void RewardsServices::assemble(core::ServiceFactories& factories) {
 
 void RewardsServices::install() {
     hall::PlazaNeighbours& slots = hall::PlazaNeighbours::get();
+    slots.mjhall_active = [](std::function<void(const engine::NodePtr&)> ontouch_event)
+        -> engine::NodePtr {
+        return core::CXUiViewBase::create<mjhall_active>("", std::move(ontouch_event));
+    };
     slots.mjhall_active_SpringDay = [](bool rulesFirst) -> engine::NodePtr {
         return core::CXUiViewBase::create<mjhall_active_SpringDay>("", rulesFirst);
     };
