@@ -19,6 +19,7 @@
 #include "core/eventConfig.h"
 #include "engine/ui/ScrollView.h"
 #include "hub/DataTransBuilders.h"
+#include "hall/MJHall/mjhall_web.h"
 #include "hub/DataTransWeb.h"
 #include "rewards/RewardsUi.h"
 #if defined(REWARDS_WITH_SHOP)
@@ -300,6 +301,17 @@ void mjhall_active::onDetail() {
     scene->addChild(page);
 #endif
 }
+
+void mjhall_active::openActivityPage(const std::string& path) {
+    if (getChildByName("active_web")) return;
+    auto page = hall::mjhall_web::create("", hub::DataTransWeb::getInstance().siteRoot() + path);
+    page->setName("active_web");
+    addChild(page, 10000);
+}
+
+void mjhall_active::onBtngotoMSweb() { openActivityPage("hd/phone/xchd/"); }
+
+void mjhall_active::onBtnGotoWebDouDiZhu() { openActivityPage("hd/phone/ddzbswyhd/hd01.html"); }
 
 void mjhall_active::onClose() {
     if (closing_) return;

@@ -56,6 +56,9 @@ class mjhall_active : public core::CXUiViewBase, public hall::ActiveViewTarget {
     void onPurchase(MjHallActiveItem& row);
     void onDetail();
     void onClose();
+    // The activity pages of the maker's web site as the child "active_web".
+    void onBtngotoMSweb();
+    void onBtnGotoWebDouDiZhu();
 
     std::shared_ptr<engine::Node> PanelMask;
     std::shared_ptr<engine::Node> ImgBg;
@@ -67,6 +70,7 @@ class mjhall_active : public core::CXUiViewBase, public hall::ActiveViewTarget {
     void pay(const core::Value& price, const core::Value& sysId, int payType,
              const core::Value& gold);
     void stopRows();
+    void openActivityPage(const std::string& path);
 
     Dispatcher ontouch_event_;
     std::function<void()> jumpToMatch_;

@@ -15,6 +15,7 @@
 #include "core/SignedApiRequest.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/ui/ScrollView.h"
+#include "hall/MJHall/mjhall_web.h"
 #include "hall/PlazaNeighbours.h"
 #include "hub/DataTransWeb.h"
 #include "match/MatchRankWeb.h"
@@ -313,6 +314,14 @@ TEST_F(ActiveCentreTest, JumpsCopyAndNoticeTabs) {
     EXPECT_TRUE(at(centre, "PanelNotice/SvAntiCheating")->isVisible());
     EXPECT_FALSE(at(centre, "PanelNotice/SvHealth")->isVisible());
     snap("rewards_active_notice");
+
+    centre->onBtnGotoWebDouDiZhu();
+    centre->onBtngotoMSweb();
+    auto web = std::dynamic_pointer_cast<hall::mjhall_web>(centre->getChildByName("active_web"));
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->webView()->getUrl(), server.url("/") + "hd/phone/ddzbswyhd/hd01.html");
+    web->onCloseClick();
+    EXPECT_EQ(centre->getChildByName("active_web"), nullptr);
 }
 
 }  // namespace
