@@ -31,6 +31,9 @@
 #if defined(HAVE_HALL_SHOP)
 #include "shop/Pay.h"
 #endif
+#if defined(HAVE_HALL_REWARDS)
+#include "rewards/RewardsServices.h"
+#endif
 
 namespace core {
 namespace {
@@ -96,6 +99,11 @@ void assembleClient(ServiceFactories& factories, BootConfig& config) {
 #if defined(HAVE_HALL_PERSONAL)
     // The personal centre's dialogs fill their seams once the UI helpers exist.
     personal::PersonalServices::assemble(factories);
+#endif
+#if defined(HAVE_HALL_REWARDS)
+    // The activity and reward dialogs fill the hall's slots once the UI
+    // helpers exist.
+    rewards::RewardsServices::assemble(factories);
 #endif
     // The other subsystems offer no factories yet; their slots keep the
     // boot chain's stand-ins.

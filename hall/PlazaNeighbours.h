@@ -42,6 +42,24 @@ struct PlazaNeighbours {
     // The hall's one safe box, hidden; the node is also a hall::SafeBoxTarget.
     std::function<engine::NodePtr()> mjhall_safeBox;
 
+    // ---- activities and rewards ----
+    // Each node also implements the dialog's interface of hall/RewardsTargets.h.
+    // The activity and notice centre, given the hall's button dispatcher.
+    std::function<engine::NodePtr(std::function<void(const engine::NodePtr& button)> ontouch_event)>
+        mjhall_active;
+    // The lucky-word exchange; rulesFirst opens it on its rules page.
+    std::function<engine::NodePtr(bool rulesFirst)> mjhall_active_SpringDay;
+    // The daily sign-in dialog, drawn from UserInfo's stored sign-in record.
+    std::function<engine::NodePtr()> mjhall_loginGift;
+    // The new-user seven-day gift, drawn from UserInfo's stored list.
+    std::function<engine::NodePtr()> mjhall_newUserSevenGift;
+    // The online-time gift list (setInfo fills it).
+    std::function<engine::NodePtr()> mjhall_onlineGift;
+    // The new-player notice.
+    std::function<engine::NodePtr()> mjhall_xinshouGift;
+    // A desktop placeholder, visible at once; the hall adds its one hidden.
+    std::function<engine::NodePtr()> mjhall_activity_pc;
+
     // The running App's neighbours, created on first use.
     static PlazaNeighbours& get();
     // The running App's neighbours when some are set; nothing without them

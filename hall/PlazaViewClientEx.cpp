@@ -14,6 +14,7 @@
 #include "hall/DrawTaskSystemGiftEvent.h"
 #include "hall/PlazaReplyKit.h"
 #include "hall/PlazaView.h"
+#include "hall/RewardsTargets.h"
 #include "hall/RoomsLayerTarget.h"
 #include "hall/TaskCentreTarget.h"
 #include "hall/TaskPushTarget.h"
@@ -198,8 +199,13 @@ void onNewUserSignList(PlazaView& view, const std::string& data) {
     }
 }
 
-void onNewUserSignAction(PlazaView&, const std::string& data) {
+void onNewUserSignAction(PlazaView& view, const std::string& data) {
     const auto reply = parse<bs::clientex::NewUserSignActionRsp>(data);
+    // The open seven-day gift shows today's envelope as opened only on this answer.
+    auto gift = PlazaRoutes::as<NewUserSevenGiftTarget>(
+        view.screenNode() ? view.screenNode()->getChildByName(NewUserSevenGiftTarget::kName)
+                          : nullptr);
+    if (gift) gift->newUserSignActionRsp(reply);
     if (!data.empty() && reply.result() == 0) {
         builders().onSend_QueryFundReq();
         builders().onSend_NewUserSignListReq(globals().global_game_id, core::getAppChannel());
@@ -239,6 +245,10 @@ void onOnlineTaskConfig(PlazaView& view, const std::string& data) {
 
 void onExchangeWord(PlazaView& view, const std::string& data) {
     const auto reply = parse<bs::clientex::ExchangeWordRsp>(data);
+    // The open exchange may send again once it has its answer.
+    auto words = PlazaRoutes::as<SpringDayTarget>(
+        view.screenNode() ? view.screenNode()->getChildByName(SpringDayTarget::kName) : nullptr);
+    if (words) words->exchangeWordRsp(reply);
     if (reply.result_code() == 0) {
         core::GlobalAnimation::AwardMap awards;
         for (const auto& prize : reply.prize())

@@ -5,10 +5,12 @@
 #include "core/GameCmdDefine.h"
 #include "core/GlobalFunTime.h"
 #include "engine/UserDefault.h"
+#include "core/App.h"
 #include "hall/NobleLayerTarget.h"
 #include "hall/PlazaReplyKit.h"
 #include "hall/PlazaView.h"
 #include "hall/PlazaViewClientParts.h"
+#include "hall/RewardsTargets.h"
 
 namespace hall {
 namespace {
@@ -29,13 +31,24 @@ void onSigninAction(PlazaView& view, const std::string& data) {
     view.refreshFundInfo();
 }
 
-void onSignInRsp(PlazaView&, const std::string& data) {
-    if (parse<bs::client::SignInRsp>(data).result() != 0) return;
+void onSignInRsp(PlazaView& view, const std::string& data) {
+    const auto reply = parse<bs::client::SignInRsp>(data);
+    // The open sign-in dialog shows today as signed only on this answer.
+    auto dialog = PlazaRoutes::as<LoginGiftTarget>(
+        view.screenNode() ? view.screenNode()->getChildByName(LoginGiftTarget::kName) : nullptr);
+    if (dialog) dialog->signInRsp(reply);
+    if (reply.result() != 0) return;
     builders().onSend_QueryFundReq();
     builders().requestActivityListReq();
 }
 
 // ---- daily sign-in (sub 106) ----
+
+// How often in a row the sign-in configuration was asked again on result 3.
+struct SignConfigAskedAgain {
+    static constexpr int kMost = 3;
+    int count = 0;
+};
 
 // The day's logon count, restarted at 1 on a new day.
 int logonCountOfToday() {
@@ -63,7 +76,12 @@ void onSignRewardConfig(PlazaView& view, const std::string& data) {
     screen.newsignOrMrqd();
     const int result = reply.result();
     std::weak_ptr<engine::Node> hall = view.shared_from_this();
+    // A server that keeps answering 3 is asked a few times, not forever.
+    int& askedAgain = core::App::get().lazy<SignConfigAskedAgain>().count;
+    if (result != 3) askedAgain = 0;
     if (result == 3) {
+        if (askedAgain >= SignConfigAskedAgain::kMost) return;
+        ++askedAgain;
         builders().onSend_GetSignRewardConfigReq(0, 2);
     } else if (result == 2) {
         // The sign-in dialog opens on the first logon of the day only.
@@ -110,7 +128,7 @@ const ReplyTable& rows() {
     static const ReplyTable table = {
         {CL::IDSignInConfigRsp, {onSigninConfig, true}},
         {CL::IDSignInActionRsp, {onSigninAction, true}},
-        {CL::IDSignInRsp, {onSignInRsp, true}},
+        {CL::IDSignInRsp, {onSignInRsp, false}},  // success is an empty message
         {CL::IDGetSignRewardConfigRsp, {onSignRewardConfig, true}},
         {CL::IDGetNobleRewardRsp, {onNobleReward, true}},
         {CL::IDGiftReceiveRsp, {onGiftReceive, true}},
