@@ -18,13 +18,21 @@ void MainThreadQueue::post(Task task) {
 }
 
 size_t MainThreadQueue::drain() {
-    std::deque<Task> batch;
+    // Runs every frame: with nothing queued it touches no memory, and a
+    // batch's buffer is handed back for the next one instead of freed.
+    std::vector<Task> batch;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (tasks_.empty()) return 0;
+        batch.swap(spare_);
         batch.swap(tasks_);
     }
     for (auto& t : batch) guarded("main-thread task", t);
-    return batch.size();
+    const size_t ran = batch.size();
+    batch.clear();
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (batch.capacity() > spare_.capacity()) spare_.swap(batch);
+    return ran;
 }
 
 size_t MainThreadQueue::waitAndDrain(std::chrono::milliseconds timeout) {

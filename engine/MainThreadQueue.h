@@ -3,9 +3,9 @@
 // run on the main thread between frames, each task inside the error boundary.
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 namespace engine {
 
@@ -30,7 +30,8 @@ public:
 private:
     mutable std::mutex mutex_;
     std::condition_variable cv_;
-    std::deque<Task> tasks_;
+    std::vector<Task> tasks_;
+    std::vector<Task> spare_;  // an emptied batch, kept for its capacity
 };
 
 }  // namespace engine

@@ -388,7 +388,12 @@ ActionPtr Node::runAction(const ActionPtr& action) {
 }
 
 void Node::stepActions(double dt) {
-    auto copy = actions_;
+    // Actions may start or stop actions of this node while they run, so the
+    // step walks a copy; the copy's buffer is kept for the next frame (taken
+    // out and given back, so a nested step would get one of its own).
+    std::vector<ActionPtr> copy;
+    copy.swap(stepBuffer_);
+    copy.assign(actions_.begin(), actions_.end());
     for (const auto& a : copy) {
         if (std::find(actions_.begin(), actions_.end(), a) == actions_.end()) continue;
         a->step(dt);
@@ -398,6 +403,8 @@ void Node::stepActions(double dt) {
             if (it != actions_.end()) actions_.erase(it);
         }
     }
+    copy.clear();
+    stepBuffer_.swap(copy);
     if (actions_.empty() && actionsScheduled_) {
         actionsScheduled_ = false;
         Director::getInstance().getScheduler().unscheduleAllForTarget(actionsKey());

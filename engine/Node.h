@@ -243,6 +243,7 @@ class Node : public std::enable_shared_from_this<Node> {
     // node itself so that unscheduling the node's timers leaves actions running.
     const void* actionsKey() const { return &actions_; }
     std::vector<ActionPtr> actions_;
+    std::vector<ActionPtr> stepBuffer_;  // the copy stepActions walks, kept for its capacity
     bool actionsScheduled_ = false;
     std::shared_ptr<int> lifeToken_;
 };

@@ -152,20 +152,32 @@ void Scheduler::update(double dt) {
     updating_ = true;
     for (auto& e : entries_) e->fresh = false;
 
-    // Per-frame entries by priority (stable: equal priorities keep their order).
-    std::vector<std::shared_ptr<Entry>> frame;
-    for (auto& e : entries_) {
-        if (e->perFrame) frame.push_back(e);
+    // Per-frame entries by priority; equal priorities keep their order of
+    // adding. The buffers are the scheduler's own and keep their capacity,
+    // so a steady frame allocates nothing (std::sort works in place, where
+    // a stable sort would take a temporary buffer).
+    // Taken out and given back, so a nested update (a callback that runs a
+    // frame) gets buffers of its own.
+    std::vector<Ranked> frame;
+    frame.swap(frameBuffer_);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->perFrame) frame.push_back({entries_[i], i});
     }
-    std::stable_sort(frame.begin(), frame.end(),
-                     [](const auto& a, const auto& b) { return a->priority < b->priority; });
-    for (auto& e : frame) {
-        if (e->paused || e->fresh) continue;
-        runEntry(*e, dt);
+    std::sort(frame.begin(), frame.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.entry->priority != b.entry->priority) return a.entry->priority < b.entry->priority;
+        return a.place < b.place;
+    });
+    for (auto& r : frame) {
+        if (r.entry->paused || r.entry->fresh) continue;
+        runEntry(*r.entry, dt);
     }
+    frame.clear();
+    frameBuffer_.swap(frame);
 
     // Interval timers, catching up on every occurrence that fell due.
-    auto snapshot = entries_;
+    std::vector<std::shared_ptr<Entry>> snapshot;
+    snapshot.swap(snapshotBuffer_);
+    snapshot.assign(entries_.begin(), entries_.end());
     for (auto& sp : snapshot) {
         Entry& e = *sp;
         if (e.perFrame || e.paused || e.fresh || !alive(e)) continue;
@@ -205,6 +217,9 @@ void Scheduler::update(double dt) {
             runEntry(e, since);
         }
     }
+
+    snapshot.clear();
+    snapshotBuffer_.swap(snapshot);
 
     updating_ = false;
     frameDelta_ = 0;

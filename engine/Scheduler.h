@@ -87,6 +87,13 @@ class Scheduler {
     void purge();
 
     std::vector<std::shared_ptr<Entry>> entries_;
+    // A per-frame entry with its place in entries_ (ties keep that order).
+    struct Ranked {
+        std::shared_ptr<Entry> entry;
+        size_t place;
+    };
+    std::vector<Ranked> frameBuffer_;
+    std::vector<std::shared_ptr<Entry>> snapshotBuffer_;
     TimerId nextId_ = 1;
     double now_ = 0;
     double frameDelta_ = 0;
