@@ -112,8 +112,17 @@ void GameView::installTouch() {
     touch_->onTouchEnded = [self](engine::Touch* t, engine::Event*) {
         if (auto view = self()) view->onTouchEnded(t->getLocation());
     };
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-        touch_, this);
+    engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
+    events.addEventListenerWithSceneGraphPriority(touch_, this);
+    // The desktop's right button plays the raised cards; the listener goes
+    // with the view.
+    events.addCustomEventListener(
+        engine::EVENT_MOUSE_RIGHT_UP,
+        [self](engine::EventCustom&) {
+            auto view = self();
+            if (view && view->isRunning() && view->isVisibleInTree()) view->onRightMouseUp();
+        },
+        this);
 }
 
 void GameView::init_value() {

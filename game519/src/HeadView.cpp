@@ -95,7 +95,8 @@ void HeadView::setBackCardType_Times(int type, int times, std::optional<int> kin
     backKind2 = kind.value_or(0);
     if (!lay_info) {
         lay_info = engine::Node::create();
-        lay_info->setPosition(160, -18);
+        // Left of the bar, clear of the opponent's fan below it.
+        lay_info->setPosition(-70, kBarHeight / 2 + 12);
         lay_info->setVisible(false);
         addChild(lay_info, 2, "lay_info");
     }
@@ -113,7 +114,7 @@ void HeadView::setBackCardType_Times(int type, int times, std::optional<int> kin
     if (kind && *kind > 0) {
         const std::string code = std::to_string(times) + std::to_string(*kind);
         auto badge = draw::label(codeName(code), 20, {255, 200, 80}, true);
-        badge->setPosition(80, 0);
+        badge->setPosition(0, -26);
         lay_info->addChild(badge, 0, "Head_" + code);
     }
 }

@@ -42,8 +42,9 @@ std::shared_ptr<OperView> OperView::create(Callback callback) {
     v.addButton(*v.lay_out, "btn_tishi", "提示", kYes, {cx - 100, kRowY});
     v.addButton(*v.lay_out, "btn_out", "出牌", kPlay, {cx + 260, kRowY});
     v.addButton(*v.lay_out, "btn_nocan", "要不起", kNo, {cx, kRowY});
-    v.addButton(v, "OperRule", "规则", kNo, {cx - 110, win.height / 2 - 60});
-    v.addButton(v, "OperStart", "开始", kYes, {cx + 110, win.height / 2 - 60});
+    // Below the rows, so that neither covers the other.
+    v.addButton(v, "OperRule", "规则", kNo, {cx - 110, win.height / 2 - 130});
+    v.addButton(v, "OperStart", "开始", kYes, {cx + 110, win.height / 2 - 130});
     v.addButton(v, "exit", "离开", kNo, {cx - 200, 60});
     v.addButton(v, "ready", "继续", kYes, {cx + 200, 60});
     v.addButton(v, "shareresult", "分享", kPlay, {cx, 60});

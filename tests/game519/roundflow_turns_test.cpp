@@ -75,7 +75,9 @@ TEST_P(TurnOffer, OffersTheRowOfTheStateOnTheOwnTurn) {
     }
     // The banker's prompt carries four numbers and shows nothing.
     EXPECT_EQ(table().rangview.bankerForm && table().rangview.numbers.size() == 4, c.bankerPrompt);
-    if (c.bankerPrompt) EXPECT_FALSE(table().rangview.isVisible());
+    if (c.bankerPrompt) {
+        EXPECT_FALSE(table().rangview.isVisible());
+    }
     EXPECT_EQ(round().u8state, c.state);
     EXPECT_EQ(round().u8seatid, c.seat);
 }
