@@ -22,6 +22,8 @@
 #include "engine/ui/Layout.h"
 #include "game519/src/TableDraw.h"
 #include "game519/src/GameEndView.h"
+#include "game519/src/MatchInfo.h"
+#include "game519/src/OneTurnEvent.h"
 #include "game519/src/Player.h"
 #include "game519/src/SoundMangerDDZ.h"
 #include "game519/src/TuoguanView.h"
@@ -414,10 +416,10 @@ engine::NodePtr GameClient::getSelf_view(int id) {
             break;
         }
         case kOneTurnEvent:
+            view = OneTurnEvent::create();
+            break;
         case kMatchInfo:
-            view = engine::Node::create();
-            view->setName(id == kOneTurnEvent ? "OneTurnEvent" : "MatchInfo");
-            if (id == kOneTurnEvent) view->setPosition(win.width / 2, win.height / 2);
+            view = MatchInfo::create();
             break;
         case kTuoguanView: {
             auto bar = TuoguanView::create([weak](int event) {

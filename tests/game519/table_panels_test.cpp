@@ -19,6 +19,7 @@
 #include "engine/render/SdlRuntime.h"
 #include "engine/render/Surface.h"
 #include "game519/src/HeadView.h"
+#include "game519/src/MatchInfo.h"
 #include "game519/src/NoteCardDevice.h"
 #include "game519/src/NumberText.h"
 #include "game519/src/OperView.h"
@@ -495,6 +496,35 @@ TEST(NumberTextCut, CutsADecimalTextWithoutRounding) {
     EXPECT_EQ(NumberText::cutDecimalText("1.239"), "1.23");
     EXPECT_EQ(NumberText::cutDecimalText("5"), "5");
     EXPECT_EQ(NumberText::cutDecimalText("2.10"), "2.1");
+}
+
+// ---- match notices ----
+
+TEST_F(PanelsTest, MatchNoticesRollTheBaseScoreAndSetTheRoundIndicator) {
+    bs::matchclient::BaseScoreEvent base;
+    base.set_base_score(500);
+    match(20, base);
+    const auto& rolled = client()->rollMessages(3);
+    ASSERT_FALSE(rolled.empty());
+    EXPECT_EQ(rolled.back(), "基础积分变更为500");
+
+    bs::matchclient::StageEvent stage;
+    stage.set_stage_type(2);
+    stage.set_current_round_index(2);
+    stage.set_rush_round(5);
+    match(18, stage);
+    EXPECT_EQ(table().headview.txt_round->getString(), "2/5");
+    EXPECT_TRUE(table().headview.roundPri->isVisible());
+    stage.set_stage_type(3);
+    match(18, stage);
+    EXPECT_FALSE(table().headview.roundPri->isVisible());
+
+    auto info = client()->matchInfo();
+    info->setDataInfo(true, "一局开始");
+    EXPECT_TRUE(info->title->isVisible());
+    match(19, bs::matchclient::MatchPrize());
+    EXPECT_FALSE(info->title->isVisible());
+    EXPECT_TRUE(errorMessages().empty());
 }
 
 // ---- card counter ----
