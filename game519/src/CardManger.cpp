@@ -90,7 +90,8 @@ void CardManger::drawFace(engine::DrawNode& picture, std::uint8_t card) {
         auto name = draw::label(suit == 6 ? "大\n王" : "小\n王", 24, c);
         name->setAnchorPoint({0, 1});
         place(picture, name, 8, kHeight - 6, "rank");
-        place(picture, draw::label("王", 52, c), kWidth / 2 + 10, kHeight / 2 - 18,
+        // Right of the strip a row leaves visible: only a whole card shows it.
+        place(picture, draw::label("王", 52, c), kWidth - 30, kHeight / 2 - 18,
               suit == 6 ? "dawang" : "xiaowang");
         return;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/GlobalAnimation.h"
 #include "core/UserInfo.h"
 #include "core/Value.h"
 #include "engine/ActionInstant.h"
@@ -278,6 +279,9 @@ void GameView::setOutCardData(int chair, const CardBytes& cards, int count, bool
     if (const std::optional<PAITYPE> type = play.GetPaiType()) {
         const int m = type->GetMaxLogicValue();
         SoundMangerDDZ::getInstance().playOutCard(type->GetType(), m, m + 2, gender);
+        // The card-type effect (plane, bomb, rocket, straight, pair straight).
+        lay_animal->removeAllChildren();
+        core::GlobalAnimation::showDDZAni(lay_animal, core::Value(type->GetType()));
     }
     CardBytes sorted = cards;
     GameLogic::sortCard(sorted);
