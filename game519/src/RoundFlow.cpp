@@ -272,10 +272,14 @@ void RoundFlow::onGiveUpFirst(const std::string& bytes) {
 
 void RoundFlow::sendCallScore(int actionFlag, int answer) {
     P::send(P::SUB_C_CALL_LAND, P::bidScore(client_.seat_id.value_or(0), actionFlag, answer));
+    // The row goes with the answer: a second tap before the server's reply
+    // must not send the decision again.
+    view().onTurnOper(false);
 }
 
 void RoundFlow::giveUpFirst(int answer) {
     P::send(P::SUB_C_GIVEUP_FIRST, P::giveUpFirst(client_.seat_id.value_or(0), answer));
+    view().onTurnOper(false);
 }
 
 void RoundFlow::sendOutCard(bool play) {

@@ -88,6 +88,9 @@ TEST_F(TableRoundTest, ARoundPlayedThroughTheButtons) {
     EXPECT_TRUE(pressable("btn_call"));
     EXPECT_TRUE(pressable("btn_nocall"));
     ASSERT_TRUE(press("btn_call"));
+    // A second tap before the server answers sends nothing more.
+    EXPECT_FALSE(pressable("btn_call"));
+    testkit::tap("GameView/btn_call");
     auto bids = gameSendsOf<bs::twoddz::bid_score>(4);
     ASSERT_EQ(bids.size(), 1u);
     EXPECT_EQ(bids[0].u8actionflag(), 1);
@@ -110,6 +113,7 @@ TEST_F(TableRoundTest, ARoundPlayedThroughTheButtons) {
     mark();
     game(3, turn(1, 4, 20));
     ASSERT_TRUE(press("btn_norang"));
+    testkit::tap("GameView/btn_norang");
     auto concessions = gameSendsOf<bs::twoddz::giveup_first>(6);
     ASSERT_EQ(concessions.size(), 1u);
     EXPECT_EQ(concessions[0].byesorno(), 0);
@@ -124,6 +128,7 @@ TEST_F(TableRoundTest, ARoundPlayedThroughTheButtons) {
     ASSERT_TRUE(press("btn_tishi"));
     EXPECT_TRUE(pressable("btn_out"));
     ASSERT_TRUE(press("btn_out"));
+    testkit::tap("GameView/btn_out");
     auto plays = gameSendsOf<bs::twoddz::out_cards_req>(7);
     ASSERT_EQ(plays.size(), 1u);
     ASSERT_EQ(plays[0].kelcards().size(), 1u);
