@@ -97,6 +97,7 @@ TEST_F(TableRoundTest, ARoundPlayedThroughTheButtons) {
     EXPECT_EQ(bids[0].uyesorno(), 1);
     bid(1, 1, 1, 0);
     EXPECT_FALSE(pressable("btn_call"));
+    EXPECT_TRUE(panel(1).getChildByName("player_call")->isVisible());
     shot("table_bid");
 
     // The opponent does not rob; the own seat is the banker.
