@@ -187,7 +187,9 @@ class GameView : public engine::Layer {
     void showGameEndView(bool show, const bs::twoddz::game_end& end, int ownSeat,
                          const std::map<int, SeatUser>& players, std::optional<int> surrenderSeat);
     std::shared_ptr<redBag_GameEndView> getSelf_view(int id);
-    void GetScreenImgToShare() {}
+    // Hides the free-match buttons (which stops the idle countdown),
+    // captures and shares the table, then shows the buttons again.
+    void GetScreenImgToShare();
     // A release of one of the table's buttons, by control name.
     void pressButton(const std::string& control);
 
@@ -266,6 +268,7 @@ class GameView : public engine::Layer {
     std::optional<engine::Scheduler::TimerId> clickTimer_;
     std::shared_ptr<engine::EventListenerTouchOneByOne> touch_;
     std::shared_ptr<redBag_GameEndView> gameendview;
+    engine::NodePtr capscr;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

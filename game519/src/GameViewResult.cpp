@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "bridge/ScreenShare.h"
 #include "core/Clock.h"
 #include "core/UserInfo.h"
 #include "core/Value.h"
@@ -53,6 +54,20 @@ void GameView::showGameEndView(bool show, const bs::twoddz::game_end& end, int o
     const std::optional<std::string> keep = core::UserInfo::getInstance().getMatchConfigById(10017);
     const std::optional<double> n = keep ? core::Value(*keep).toNumber() : std::nullopt;
     if (n && *n > 0) addGameRecord({record.drawn, record.currency, record.ownScore});
+}
+
+void GameView::GetScreenImgToShare() {
+    if (!capscr) {
+        capscr = bridge::CapScreenShare::create();
+        addChild(capscr, 1000, "CapScreenShare");
+    }
+    operview.ShowBtnReadyForFreeMatch(false);
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    // The buttons come back once the screen is captured; the countdown does not.
+    std::static_pointer_cast<bridge::CapScreenShare>(capscr)->GetScreenImgToShare([weak] {
+        if (auto self = std::dynamic_pointer_cast<GameView>(weak.lock()))
+            self->operview.ShowBtnReadyForFreeMatch(true);
+    });
 }
 
 std::string GameView::recordsFileName() {

@@ -121,6 +121,20 @@ TEST_F(PanelsTest, ShareIsHiddenOnTheDesktop) {
     EXPECT_TRUE(phone->button("shareresult").isVisible());
 }
 
+TEST_F(PanelsTest, SharingTheResultHidesTheFreeMatchButtonsAndEndsTheCountdown) {
+    table().ShowBtnReadyForFreeMatch(true, 10);
+    ASSERT_EQ(table().operview.readyCountdown, 10);
+    table().pressButton("shareresult");
+    EXPECT_FALSE(table().operview.readyButtons);
+    EXPECT_EQ(table().operview.readyCountdown, 0);
+    EXPECT_TRUE(table().getChildByName("CapScreenShare"));
+    mark();
+    advance(12);
+    // The countdown never runs out into an exit.
+    EXPECT_TRUE(client()->getParent());
+    EXPECT_TRUE(errorMessages().empty());
+}
+
 struct RowCase {
     const char* name;
     const char* kind;
