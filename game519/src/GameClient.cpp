@@ -498,7 +498,11 @@ void GameClient::playWarningFrames(const std::shared_ptr<engine::Sprite>& sprite
     const std::string file = std::string(kResDir) + "warning.png";
     const std::optional<engine::Size> size = engine::ImageInfo::fileSize(file);
     if (!size) {
-        sprite->setTexture(file);
+        // Without its picture the warning is drawn: a red flashing word.
+        auto word = draw::label("报警", 34, {255, 70, 50}, true);
+        sprite->addChild(word, 0, "warning_text");
+        sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::FadeOut::create(0.4f), engine::FadeIn::create(0.4f))));
         return;
     }
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();

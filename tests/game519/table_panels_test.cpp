@@ -18,6 +18,8 @@
 #include "engine/UserDefault.h"
 #include "engine/render/SdlRuntime.h"
 #include "engine/render/Surface.h"
+#include "game519/src/CardFactory.h"
+#include "game519/src/CardManger.h"
 #include "game519/src/HeadView.h"
 #include "game519/src/MatchInfo.h"
 #include "game519/src/NoteCardDevice.h"
@@ -539,6 +541,36 @@ TEST_F(PanelsTest, MatchNoticesRollTheBaseScoreAndSetTheRoundIndicator) {
     match(19, bs::matchclient::MatchPrize());
     EXPECT_FALSE(info->title->isVisible());
     EXPECT_TRUE(errorMessages().empty());
+}
+
+// ---- card pictures ----
+
+TEST_F(PanelsTest, CardPicturesKeepTheirScaleAndMarks) {
+    auto& factory = game519::CardFactory::getInstance();
+    auto small = factory.getACard(game519::CardFactory::SMALL, 14, 4);  // the A of spades
+    EXPECT_FLOAT_EQ(small->getScaleX(), 0.4f);
+    EXPECT_TRUE(small->getChildByName("rank"));
+    game519::CardManger::getInstance().resetCard(small, 0x21);
+    EXPECT_FLOAT_EQ(small->getScaleX(), 0.4f);
+    EXPECT_TRUE(factory.getACard(game519::CardFactory::MASK, 0, 0)->getChildByName("paibei"));
+    EXPECT_TRUE(factory.getACard(game519::CardFactory::NOMAL, 17, 6)->getChildByName("dawang"));
+    game519::CardFactory::purgeCardInstance();
+
+    // A raised landlord card hides its mark; lowered as the last card it shows it again.
+    auto item = game519::CardItem::create(game519::CardManger::NOMAL, 0x21);
+    item->IsLastCard(true);
+    item->setLandFlag(true, true, true);
+    EXPECT_TRUE(item->hasMark("land_flag"));
+    item->setbShoot(true);
+    EXPECT_FALSE(item->hasMark("land_flag"));
+    item->setbShoot(false);
+    EXPECT_TRUE(item->hasMark("land_flag"));
+    item->IsLastCard(false);
+    item->setbShoot(false);
+    EXPECT_FALSE(item->hasMark("land_flag"));
+    item->setLandFlag(false);
+    item->removeAllFlags();
+    EXPECT_EQ(item->picture()->getChildrenCount(), 0u);
 }
 
 // ---- card counter ----
