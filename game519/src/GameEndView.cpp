@@ -18,11 +18,10 @@ std::shared_ptr<ScoreItem> ScoreItem::create(std::int64_t score) {
 
 ScoreItem::ScoreItem(std::int64_t score) : score_(score) {
     const bool win = score >= 0;
-    setName(win ? "gameend_back_win" : "gameend_back_lose");
     auto back = draw::panel(180, 60, 16, win ? engine::Color4B{210, 130, 20, 240}
                                                : engine::Color4B{60, 90, 150, 240});
     back->setPosition(-90, -30);
-    addChild(back);
+    addChild(back, 0, win ? "gameend_back_win" : "gameend_back_lose");
     // The sign glyph of each atlas: "+" on the win badge, "-" on the lose one.
     const std::string text = (win ? "+" : "-") + std::to_string(win ? score : -score);
     addChild(draw::label(text, 34, {255, 255, 255}, true), 1, "score");

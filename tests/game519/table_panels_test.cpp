@@ -20,6 +20,7 @@
 #include "engine/render/Surface.h"
 #include "game519/src/CardFactory.h"
 #include "game519/src/CardManger.h"
+#include "game519/src/GameEndView.h"
 #include "game519/src/HeadView.h"
 #include "game519/src/MatchInfo.h"
 #include "game519/src/NoteCardDevice.h"
@@ -541,6 +542,56 @@ TEST_F(PanelsTest, MatchNoticesRollTheBaseScoreAndSetTheRoundIndicator) {
     match(19, bs::matchclient::MatchPrize());
     EXPECT_FALSE(info->title->isVisible());
     EXPECT_TRUE(errorMessages().empty());
+}
+
+// ---- other notices ----
+
+TEST_F(PanelsTest, TheRoomNumberIsPaddedToSixDigits) {
+    EXPECT_FALSE(table().getChildByName("privateRoom")->isVisible());
+    table().setPrivateRoomID(1234);
+    EXPECT_EQ(table().txt_private_room_no->getString(), "001234");
+    EXPECT_TRUE(table().getChildByName("privateRoom")->isVisible());
+    table().setPrivateRoomID(1234567);
+    EXPECT_EQ(table().txt_private_room_no->getString(), "1234567");
+}
+
+TEST_F(PanelsTest, TheResultOverlayPutsTheOwnSeatLowerLeftAndSkipsFaceDownBytes) {
+    auto overlay = client()->gameEndView();
+    bs::twoddz::game_end end;
+    auto* first = end.add_results();
+    first->set_deltascore(-20);
+    first->set_count(3);
+    first->set_kelcards(std::string("\x21\x00\x22", 3));
+    auto* second = end.add_results();
+    second->set_deltascore(0);
+    second->set_count(1);
+    second->set_cards(std::string("\x8d", 1));
+    end.set_uspring(2);
+    overlay->setGameResult(end, /*ownSeat=*/2);
+    const auto own = std::dynamic_pointer_cast<game519::ScoreItem>(
+        overlay->scoreLayer->getChildByName("score1"));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->score(), 0);
+    EXPECT_TRUE(own->getChildByName("gameend_back_win"));
+    EXPECT_EQ(own->getPosition(), (engine::Vec2{110, 180}));
+    EXPECT_EQ(overlay->spring->getString(), "反春");
+    size_t ownCards = 0, otherCards = 0;
+    for (const auto& c : overlay->cardLayer->children()) {
+        ownCards += c->getName() == "ownCard";
+        otherCards += c->getName() == "otherCard";
+    }
+    EXPECT_EQ(ownCards, 1u);
+    EXPECT_EQ(otherCards, 2u);
+    advance(3.1);
+    EXPECT_FALSE(overlay->isVisible());
+}
+
+TEST_F(PanelsTest, RanksShowOutsideFreeAndInvitationMatches) {
+    bs::types::UserRoomInfo me;
+    me.set_user_id(kOwnUser);
+    panel(1).setUserInfo(me, 1);
+    panel(1).updateRank(3, 40);
+    EXPECT_FALSE(panel(1).rank);  // a free-match table
 }
 
 // ---- card pictures ----
