@@ -341,6 +341,8 @@ void GameView::hideRangView(std::optional<int> which) { rangview.hide(which); }
 
 void GameView::openTimer(int chair, int seconds, float offset) {
     stopClock();
+    // Play resumes: an idle countdown still running ends.
+    operview.closeClockScheduler();
     if (chair < 1 || chair > gameDef::MAX_USERS) return;
     timeview.running = true;
     timeview.chair = chair;

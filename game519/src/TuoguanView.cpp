@@ -30,7 +30,8 @@ TuoguanView::TuoguanView(Callback callback)
     right->setPosition(cx, -30);
     addChild(right, 0, "bg_right");
     auto label = draw::label("托管中，系统代您出牌", 26, {255, 230, 120}, true);
-    label->setPosition(cx - 120, 0);
+    // The label stands 70 above the strip.
+    label->setPosition(cx - 120, 70);
     addChild(label, 1, "sp_tuoguan");
     cancel_->setPosition(cx + 150, 0);
     addChild(cancel_, 1);
