@@ -29,6 +29,10 @@ class Event {
     Node* currentTarget_ = nullptr;
 };
 
+// The custom event the desktop window raises when the right mouse button is
+// released; its user data is the world point (Vec2).
+inline constexpr const char* EVENT_MOUSE_RIGHT_UP = "mouse_right_up";
+
 class EventCustom : public Event {
   public:
     explicit EventCustom(std::string name, std::any userData = {})

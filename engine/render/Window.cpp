@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/ErrorBoundary.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRuntime.h"
@@ -120,6 +121,12 @@ void Window::handle(const SDL_Event& e, Director& director) {
             }
             break;
         case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_RIGHT) {
+                const Vec2 at = toWorld(e.button.x, e.button.y);
+                deliver([&] {
+                    director.getEventDispatcher().dispatchCustomEvent(EVENT_MOUSE_RIGHT_UP, at);
+                });
+            }
             if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
                 pressed_ = false;
                 deliver([&] {

@@ -19,11 +19,16 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "game519/src/TableDraw.h"
 #include "game519/src/GameEndView.h"
+#include "game519/src/MatchInfo.h"
+#include "game519/src/OneTurnEvent.h"
 #include "game519/src/Player.h"
 #include "game519/src/SoundMangerDDZ.h"
 #include "game519/src/TuoguanView.h"
 #include "game519/src/WaitStartView.h"
+#include "game519/src/gameDef.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
 
@@ -41,11 +46,6 @@ const std::pair<const char*, const char*> kAtlases[] = {
     {"match/match2.plist", "match/match2.png"},
 };
 
-constexpr float kDesignWidth = 1136;
-constexpr float kDesignHeight = 640;
-// Screens narrower than this aspect get a taller background.
-constexpr float kBackgroundAspect = 1.775f;
-constexpr float kHeadFrameDrop = 39;
 constexpr float kRaisedBar = 150;
 constexpr float kHandBottom = 10;
 constexpr float kTrusteeBarRise = 90;
@@ -100,21 +100,14 @@ void GameClient::loadAtlases() {
 }
 
 void GameClient::addBackground() {
+    // The felt of the table, drawn: a green gradient over the whole screen.
     const engine::Size win = director().getWinSize();
-    auto background = engine::Sprite::create(std::string(kResDir) + "background.png");
+    auto background = engine::ui::Layout::create();
     background->setName("background");
-    background->setPosition(win.width / 2, win.height / 2);
-    float scaleX = win.width > kDesignWidth ? win.width / kDesignWidth : 1;
-    float scaleY = win.height > kDesignHeight ? win.height / kDesignHeight : 1;
-    const float aspect = win.height > 0 ? win.width / win.height : kBackgroundAspect;
-    if (aspect < kBackgroundAspect) scaleY = kBackgroundAspect / aspect;
-    background->setScale(scaleX, scaleY);
+    background->setContentSize(win);
+    background->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::GRADIENT);
+    background->setBackGroundColor({20, 110, 70}, {10, 70, 45});
     addChild(background);
-
-    auto head = engine::Sprite::createWithSpriteFrameName("Head_Head.png");
-    const engine::Size size = background->getContentSize();
-    head->setPosition(size.width / 2, size.height - kHeadFrameDrop);
-    background->addChild(head);
 }
 
 void GameClient::installListeners() {
@@ -136,11 +129,10 @@ void GameClient::installListeners() {
 }
 
 void GameClient::init_view() {
-    const engine::Size win = director().getWinSize();
+    const gameDef def = gameDef::forScreen(director().getWinSize());
     for (int chair : {1, 2}) {
         auto panel = Player::create(chair);
-        panel->setPosition(chair == 1 ? engine::Vec2{120, 120}
-                                      : engine::Vec2{win.width - 120, win.height - 120});
+        panel->setPosition(def.player_pt555[static_cast<size_t>(chair - 1)]);
         player[static_cast<size_t>(chair - 1)] = panel;
         addChild(panel);
     }
@@ -153,7 +145,7 @@ void GameClient::init_view() {
     for (size_t i = 0; i < marquee_.size(); ++i) {
         auto bar = engine::Node::create();
         bar->setName(kMarqueeNames[i]);
-        bar->setPosition(win.width / 2, win.height - 60);
+        bar->setPosition(def.win.width / 2, def.win.height - 60);
         bar->setVisible(false);
         marquee_[i] = bar;
         addChild(bar);
@@ -176,9 +168,7 @@ void GameClient::addChest() {
     const bool redEnvelopeMatch = kindMod == 1 || kindMod == 2;
     redBag->setVisible(redEnvelopeMatch && !isReview());
     if (redEnvelopeMatch) return;
-    auto prize = engine::ui::Button::create("matchgame_jianglibtn.png", "", "",
-                                            engine::ui::TextureResType::PLIST);
-    prize->setName("btn_prize");
+    auto prize = draw::TableButton::create("btn_prize", "奖励", {190, 120, 30}, {90, 50});
     prize->setPosition(win.width - 60, win.height / 2 + 80);
     std::weak_ptr<engine::Node> weak = shared_from_this();
     prize->addTouchEventListener([weak](engine::ui::Widget*, engine::ui::Widget::TouchEventType t) {
@@ -193,8 +183,7 @@ void GameClient::addButtons() {
     std::weak_ptr<engine::Node> weak = shared_from_this();
     const auto add = [&](const char* name, const char* frame, engine::Vec2 at,
                          void (GameClient::*press)()) {
-        auto button = engine::ui::Button::create(frame, "", "", engine::ui::TextureResType::PLIST);
-        button->setName(name);
+        auto button = draw::TableButton::create(name, frame, {40, 90, 140}, {90, 50});
         button->setPosition(at);
         button->addTouchEventListener(
             [weak, press](engine::ui::Widget*, engine::ui::Widget::TouchEventType t) {
@@ -203,9 +192,9 @@ void GameClient::addButtons() {
             });
         addChild(button, kZButtons);
     };
-    add("btn_rule", "set_rule.png", {win.width / 2 + 480, win.height - 40},
+    add("btn_rule", "规则", {win.width / 2 + 480, win.height - 40},
         &GameClient::onRuleButton);
-    add("btn_quit", "set_tuichu.png", {win.width / 2 - 480, win.height - 40},
+    add("btn_quit", "退出", {win.width / 2 - 480, win.height - 40},
         &GameClient::onQuitButton);
 }
 
@@ -427,10 +416,10 @@ engine::NodePtr GameClient::getSelf_view(int id) {
             break;
         }
         case kOneTurnEvent:
+            view = OneTurnEvent::create();
+            break;
         case kMatchInfo:
-            view = engine::Node::create();
-            view->setName(id == kOneTurnEvent ? "OneTurnEvent" : "MatchInfo");
-            if (id == kOneTurnEvent) view->setPosition(win.width / 2, win.height / 2);
+            view = MatchInfo::create();
             break;
         case kTuoguanView: {
             auto bar = TuoguanView::create([weak](int event) {
@@ -509,7 +498,11 @@ void GameClient::playWarningFrames(const std::shared_ptr<engine::Sprite>& sprite
     const std::string file = std::string(kResDir) + "warning.png";
     const std::optional<engine::Size> size = engine::ImageInfo::fileSize(file);
     if (!size) {
-        sprite->setTexture(file);
+        // Without its picture the warning is drawn: a red flashing word.
+        auto word = draw::label("报警", 34, {255, 70, 50}, true);
+        sprite->addChild(word, 0, "warning_text");
+        sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::FadeOut::create(0.4f), engine::FadeIn::create(0.4f))));
         return;
     }
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();

@@ -38,6 +38,8 @@ class Sprite;
 namespace game519 {
 
 class GameEndView;
+class MatchInfo;
+class OneTurnEvent;
 class Player;
 class TuoguanView;
 class WaitStartView;
@@ -148,6 +150,9 @@ class GameClient : public engine::Layer, public hub::GameClient {
     std::shared_ptr<TuoguanView> tuoguanView();
     std::shared_ptr<WaitStartView> waitStartView();
     std::shared_ptr<GameEndView> gameEndView();
+    // The match notice views, made on first use.
+    std::shared_ptr<MatchInfo> matchInfo();
+    std::shared_ptr<OneTurnEvent> oneTurnEvent();
     // Whether the trustee bar exists and is shown.
     bool isTuoguanShown() const;
     // The wait animation's last mode ("" hidden).
@@ -210,6 +215,7 @@ class GameClient : public engine::Layer, public hub::GameClient {
     void onTableStatus(const std::string& data, std::int64_t session);
     void onTableBroken();
     void onRoundStart(const std::string& data, std::int64_t session);
+    void onStageEvent(const std::string& data, std::int64_t session);
 
     std::shared_ptr<int> matchState_;
     RoundFlow round_;

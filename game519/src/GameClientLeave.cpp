@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "game519/src/GameClient.h"
+#include "game519/src/RuleView.h"
 #include "game519/src/GameView.h"
 #include "game519/src/SoundMangerDDZ.h"
 #include "hub/DataTrans.h"
@@ -100,8 +101,7 @@ int GameClient::ruleMode() const {
 
 void GameClient::showRuleView(int mode) {
     if (getChildByName(kRuleView)) return;
-    auto view = engine::Node::create();
-    view->setUserData(mode);
+    auto view = RuleView::create(mode);
     const engine::Size win = engine::Director::getInstance().getWinSize();
     view->setPosition(win.width / 2, win.height / 2);
     addChild(view, kZRuleView, kRuleView);

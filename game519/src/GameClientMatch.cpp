@@ -9,6 +9,8 @@
 #include "game519/src/GameClient.h"
 #include "game519/src/GameEndView.h"
 #include "game519/src/GameProtocol.h"
+#include "game519/src/MatchInfo.h"
+#include "game519/src/OneTurnEvent.h"
 #include "game519/src/Player.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
@@ -40,8 +42,50 @@ void GameClient::onMatchRead(int subid, const std::string& data, std::int64_t se
         case MC::IDRoundStart:
             onRoundStart(data, session);
             break;
+        case MC::IDRoundEnd:
+        case MC::IDBaseScoreEvent:
+            matchInfo()->setMatchInfo(subid, data);
+            break;
+        case MC::IDDieoutStageEnding:
+            matchInfo()->setMatchInfo(subid, data);
+            oneTurnEvent()->setDieoutStageEnding(data, session);
+            break;
+        case MC::IDStageEvent:
+            onStageEvent(data, session);
+            break;
+        case MC::IDMatchPrize:
+            matchInfo()->setMatchInfo(subid, data);
+            oneTurnEvent()->hide();
+            break;
         default:
             break;
+    }
+}
+
+std::shared_ptr<MatchInfo> GameClient::matchInfo() {
+    return std::dynamic_pointer_cast<MatchInfo>(getSelf_view(kMatchInfo));
+}
+
+std::shared_ptr<OneTurnEvent> GameClient::oneTurnEvent() {
+    return std::dynamic_pointer_cast<OneTurnEvent>(getSelf_view(kOneTurnEvent));
+}
+
+void GameClient::onStageEvent(const std::string& data, std::int64_t session) {
+    const auto stage = core::protoTrans::parseAs<bs::matchclient::StageEvent>(data);
+    oneTurnEvent()->setStageEvent(data, session);
+    _stage_type = stage.stage_type();
+    // The round indicator of the top bar follows the stage.
+    HeadView& bar = gameview->headview;
+    if (stage.stage_type() == 2) {
+        bar.setMatchCurRound(stage.current_round_index());
+        bar.setMatchTotalRound(stage.rush_round());
+        for (const auto& panel : player) panel->hideRankingView();
+    } else if (stage.stage_type() == 1) {
+        bar.setMatchCurRound(stage.current_round_index());
+        bar.setMatchTotalRound(stage.rounds_set());
+    } else {
+        bar.setMatchCurRound(-1);
+        bar.setMatchTotalRound(-1);
     }
 }
 

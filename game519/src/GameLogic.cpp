@@ -1,5 +1,9 @@
 #include "game519/src/GameLogic.h"
 
+#include "core/UserInfo.h"
+#include "core/Value.h"
+#include "core/protoTrans.h"
+
 #include <algorithm>
 
 namespace game519 {
@@ -102,6 +106,21 @@ bool GameLogic::compareCard(int firstType, std::uint8_t firstKey, int secondType
     if (firstType == secondType) return GetCardValue(firstKey) > GetCardValue(secondKey);
     if (firstType < secondType) return false;
     return firstType >= 14;
+}
+
+int GameLogic::getCurMatchMoneyType() {
+    const std::optional<std::string> value = core::UserInfo::getInstance().getMatchConfigById(10008);
+    if (!value) return 0;
+    const std::optional<double> n = core::Value(*value).toNumber();
+    return n ? static_cast<int>(*n) : 0;
+}
+
+std::optional<int> GameLogic::getCurMatchPlanType() {
+    const auto& detail = core::UserInfo::getInstance().getCurMatchDetail();
+    if (!detail) return std::nullopt;
+    const auto title = core::protoTrans::tryHallclient_TitleMatchItem(detail->detail_titlematch());
+    if (!title) return std::nullopt;
+    return title->plan_type();
 }
 
 }  // namespace game519

@@ -4,6 +4,7 @@
 // Decoding, names, card ids, the hand's sort order, adding and removing
 // cards, and comparing two plays by type number and key card.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -69,6 +70,12 @@ class GameLogic {
     // secondType ranked by secondKey (type numbers of PAITYPE).
     static bool compareCard(int firstType, std::uint8_t firstKey, int secondType,
                             std::uint8_t secondKey);
+
+    // Item 10008 of the current match's configuration as a number (1: gold
+    // beans, else coins); 0 without a current match or without the item.
+    static int getCurMatchMoneyType();
+    // The plan type of the current match; nothing without one.
+    static std::optional<int> getCurMatchPlanType();
 
   private:
     GameLogic() = default;

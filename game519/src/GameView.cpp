@@ -1,158 +1,304 @@
+// The table view's construction, the hand's layout, the plays on the
+// table, the top bar, the notices and the turn clock.
 #include "game519/src/GameView.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "core/GlobalAnimation.h"
+#include "core/UserInfo.h"
+#include "core/Value.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "game519/src/CardManger.h"
 #include "game519/src/GameLogic.h"
+#include "game519/src/SoundMangerDDZ.h"
+#include "game519/src/TableDraw.h"
+#include "game519/src/redBag_GameEndView.h"
 
 namespace game519 {
+namespace {
+
+using CM = CardManger;
+
+engine::Scheduler& scheduler() { return engine::Director::getInstance().getScheduler(); }
+
+}  // namespace
 
 std::shared_ptr<GameView> GameView::create(ButtonCallback callback) {
     auto view = std::make_shared<GameView>(std::move(callback));
+    view->build();
     view->init_value();
     return view;
 }
 
-GameView::GameView(ButtonCallback callback) : callback_(std::move(callback)) {
+GameView::GameView(ButtonCallback callback)
+    : operviewNode(OperView::create(callback)),
+      headviewNode(HeadView::create()),
+      rangviewNode(RangView::create()),
+      timeviewNode(TimerView::create()),
+      tipviewNode(TipView::create()),
+      unusedNode(UnusedCardsView::create()),
+      operview(*operviewNode),
+      headview(*headviewNode),
+      rangview(*rangviewNode),
+      timeview(*timeviewNode),
+      unusedCardsView(*unusedNode),
+      callback_(std::move(callback)),
+      def_(gameDef::current()) {
     setName("GameView");
+}
+
+GameView::~GameView() = default;
+
+void GameView::build() {
+    const engine::Size win = def_.win;
+    // The consumption notice waits above the top edge.
+    xiaohaotishi = engine::Node::create();
+    xiaohaotishi->setVisible(false);
+    addChild(xiaohaotishi, 1, "xiaohaotishi");
+    auto notice = draw::panel(520, 56, 14, {0, 0, 0, 170});
+    notice->setPosition(-260, -28);
+    xiaohaotishi->addChild(notice, 0, "Image_1");
+    xiaohaotishi->addChild(draw::label("", 26, {255, 230, 140}), 1, "Text_1");
+    xiaohaotishi->setPosition(win.width / 2, win.height + 28);
+
+    addChild(headviewNode, 2, "HeadView");
+    addChild(unusedNode, 3, "UnusedCardsView");
+    addChild(timeviewNode, 4, "TimerView");
+    addChild(operviewNode, 20, "OperView");
+    operview.ShowBtnReadyForFreeMatch(false);
+    operview.showBtnRuleAndStart(false);
+    operview.showBtnRenShu(false);
+    addChild(rangviewNode, 21, "RangView");
+    lay_handcard = engine::Layer::create();
+    addChild(lay_handcard, 22, "lay_handcard");
+    for (size_t i = 0; i < lay_outcard_nodes.size(); ++i) {
+        lay_outcard_nodes[i] = engine::Layer::create();
+        addChild(lay_outcard_nodes[i], 23, "lay_outcard" + std::to_string(i + 1));
+    }
+    tipviewNode->setPositionY(def_.handcard_bottom555 + 90);
+    addChild(tipviewNode, 24, "TipView");
+    lay_animal = engine::Layer::create();
+    addChild(lay_animal, 25, "lay_animal");
+
+    auto room = engine::Node::create();
+    room->setPosition(180, win.height / 2 + 180);
+    room->setVisible(false);
+    auto caption = draw::label("房间号", 22, {230, 230, 230});
+    caption->setPosition(-70, 0);
+    room->addChild(caption, 0, "tp_fangjianhao");
+    txt_private_room_no = draw::label("", 26, {255, 220, 90}, true);
+    room->addChild(txt_private_room_no, 0, "txt_private_room_no");
+    addChild(room, 999, "privateRoom");
+    installTouch();
+}
+
+void GameView::installTouch() {
+    // Buttons above the hand take their touches first; this listener does
+    // not swallow, so the table's other listeners still see the touch.
+    touch_ = engine::EventListenerTouchOneByOne::create();
+    touch_->setSwallowTouches(false);
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    const auto self = [weak] { return std::dynamic_pointer_cast<GameView>(weak.lock()); };
+    touch_->onTouchBegan = [self](engine::Touch* t, engine::Event*) {
+        auto view = self();
+        return view && view->onTouchBegan(t->getLocation());
+    };
+    touch_->onTouchMoved = [self](engine::Touch* t, engine::Event*) {
+        if (auto view = self()) view->onTouchMoved(t->getLocation());
+    };
+    touch_->onTouchEnded = [self](engine::Touch* t, engine::Event*) {
+        if (auto view = self()) view->onTouchEnded(t->getLocation());
+    };
+    engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
+    events.addEventListenerWithSceneGraphPriority(touch_, this);
+    // The desktop's right button plays the raised cards; the listener goes
+    // with the view.
+    events.addCustomEventListener(
+        engine::EVENT_MOUSE_RIGHT_UP,
+        [self](engine::EventCustom&) {
+            auto view = self();
+            if (view && view->isRunning() && view->isVisibleInTree()) view->onRightMouseUp();
+        },
+        this);
 }
 
 void GameView::init_value() {
     clearTurnCardData();
     HeadView_Show();
+    headview.init_value();
     killTimer();
     onTurnOper(false);
+    lay_animal->removeAllChildren();
+    lay_handcard->removeAllChildren();
     sp_handcard_list.clear();
-    for (Played& played : lay_outcard) played = {};
+    for (size_t i = 0; i < lay_outcard.size(); ++i) {
+        lay_outcard[i] = {};
+        lay_outcard_nodes[i]->removeAllChildren();
+    }
     showGameEndView(false);
+}
+
+void GameView::onExit() {
+    stopClock();
+    if (clickTimer_) scheduler().unschedule(*clickTimer_);
+    clickTimer_.reset();
+    engine::Layer::onExit();
 }
 
 // ---- the own hand ----
 
 void GameView::addHandCard(std::uint8_t card) {
-    HandCard item;
-    item.cbdata = card;
+    auto item = CardItem::create(CM::NOMAL, card);
     sp_handcard_list.push_back(item);
+    lay_handcard->addChild(item);
     markLastCard();
+    setCardPosition();
 }
 
 void GameView::removeHandCard(const CardBytes& cards, int count) {
     const size_t n = std::min(cards.size(), static_cast<size_t>(std::max(count, 0)));
     for (size_t i = 0; i < n; ++i) {
         auto it = std::find_if(sp_handcard_list.begin(), sp_handcard_list.end(),
-                               [&](const HandCard& c) { return c.cbdata == cards[i]; });
-        if (it != sp_handcard_list.end()) sp_handcard_list.erase(it);
+                               [&](const auto& c) { return c->cbdata == cards[i]; });
+        if (it == sp_handcard_list.end()) continue;
+        lay_handcard->removeChild(*it);
+        sp_handcard_list.erase(it);
     }
     markLastCard();
-    if (!sp_handcard_list.empty()) sp_handcard_list.back().bshoot = false;
+    if (!sp_handcard_list.empty()) sp_handcard_list.back()->setbShoot(false);
+    setCardPosition();
 }
 
 void GameView::setHandCardData(const CardBytes& cards, int count,
                                const std::optional<CardBytes>& bottom, bool landlord) {
+    lay_handcard->removeAllChildren();
     sp_handcard_list.clear();
-    CardBytes sorted(cards.begin(),
-                     cards.begin() + static_cast<long>(std::min(
-                                         cards.size(), static_cast<size_t>(std::max(count, 0)))));
+    const size_t n = std::min(cards.size(), static_cast<size_t>(std::max(count, 0)));
+    if (n == 0) return;
+    CardBytes sorted(cards.begin(), cards.begin() + static_cast<long>(n));
     GameLogic::sortCard(sorted);
-    for (std::uint8_t card : sorted) {
-        HandCard item;
-        item.cbdata = card;
-        item.bLand = landlord;
-        if (bottom) {
-            const auto last =
-                bottom->begin() + static_cast<long>(std::min<size_t>(3, bottom->size()));
-            item.bottomMark = std::find(bottom->begin(), last, card) != last;
-        }
+    CardBytes marks;
+    if (bottom) marks.assign(bottom->begin(), bottom->begin() + std::min<long>(3, bottom->size()));
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        auto item = CardItem::create(CM::NOMAL, sorted[i]);
+        item->IsLastCard(i + 1 == sorted.size());
+        if (std::find(marks.begin(), marks.end(), sorted[i]) != marks.end())
+            item->setBackCardInHand(true);
+        item->setLandFlag(landlord, true, true);
         sp_handcard_list.push_back(item);
+        lay_handcard->addChild(item);
     }
-    markLastCard();
+    setCardPosition();
+    setHuiPai(!bCanHit);
 }
 
 void GameView::markLastCard() {
-    for (HandCard& card : sp_handcard_list) card.bLastCard = false;
-    if (!sp_handcard_list.empty()) sp_handcard_list.back().bLastCard = true;
+    for (auto& card : sp_handcard_list) card->IsLastCard(false);
+    if (!sp_handcard_list.empty()) sp_handcard_list.back()->IsLastCard(true);
+}
+
+void GameView::setCardPosition() {
+    const float w = CM::kWidth, h = CM::kHeight;
+    const size_t n = sp_handcard_list.size();
+    float step = n <= 1 ? 0 : (def_.win.width - w - 40) / static_cast<float>(n - 1);
+    step = std::min(step, w / 2 - 5);
+    const float x0 = def_.win.width / 2 - static_cast<float>(n > 0 ? n - 1 : 0) * step / 2;
+    const float y = def_.handcard_bottom555 + h / 2;
+    for (size_t i = 0; i < n; ++i) {
+        CardItem& card = *sp_handcard_list[i];
+        const bool label = labelCard_ && card.cbdata == *labelCard_;
+        card.setPosition(x0 + static_cast<float>(i) * step,
+                         y + (card.bshoot ? kRaise : 0) + (label ? kLabelRise : 0));
+        card.setLocalZOrder(static_cast<int>(i));
+    }
+    posError = 0;
 }
 
 CardBytes GameView::handCards() const {
     CardBytes bytes;
-    for (const HandCard& card : sp_handcard_list) bytes.push_back(card.cbdata);
+    for (const auto& card : sp_handcard_list) bytes.push_back(card->cbdata);
     return bytes;
 }
 
 CardBytes GameView::getShootCard() const {
     CardBytes bytes;
-    for (const HandCard& card : sp_handcard_list) {
-        if (card.bshoot) bytes.push_back(card.cbdata);
-    }
+    for (const auto& card : sp_handcard_list)
+        if (card->bshoot) bytes.push_back(card->cbdata);
     return bytes;
 }
 
 void GameView::setShoot(size_t index, bool raised) {
-    if (index < sp_handcard_list.size()) sp_handcard_list[index].bshoot = raised;
+    if (index >= sp_handcard_list.size()) return;
+    sp_handcard_list[index]->setbShoot(raised);
+    onDraw();
 }
 
-void GameView::doubleClick() {
-    for (HandCard& card : sp_handcard_list) card.bshoot = false;
+void GameView::lowerAll() {
+    for (auto& card : sp_handcard_list) card->setbShoot(false);
+    onDraw();
 }
 
-void GameView::setHuiPai(bool grey) { bCanHit = !grey; }
-
-TipPai GameView::handAnalyser() const {
-    TipPai analyser;
-    for (const HandCard& card : sp_handcard_list) analyser.AddPai(card.cbdata);
-    return analyser;
+void GameView::setHuiPai(bool grey) {
+    bCanHit = !grey;
+    for (auto& card : sp_handcard_list)
+        card->setCardColor(grey ? CardItem::kGrey : engine::Color3B::white());
 }
 
-void GameView::raiseOnly(const PaiString& cards) {
-    // Of several cards of one byte value only as many as the hint names rise.
-    std::vector<std::uint8_t> left(cards.begin(), cards.end());
-    for (HandCard& card : sp_handcard_list) {
-        auto it = std::find(left.begin(), left.end(), card.cbdata);
-        card.bshoot = it != left.end();
-        if (card.bshoot) left.erase(it);
-    }
+void GameView::onDraw() {
+    const float y = def_.handcard_bottom555 + CM::kHeight / 2;
+    for (auto& card : sp_handcard_list) card->setPositionY(y + (card->bshoot ? kRaise : 0));
+    // The play button follows the raised cards while the play row is offered.
+    if (operview.layOutVisible() && !operview.nocanOnly) operview.setOutBtn(VerdictOutCard());
 }
 
-int GameView::HitTishi() {
-    if (sp_handcard_list.empty()) return 0;
-    if (turnCardCnt == 0) {
-        doubleClick();
-        sp_handcard_list.back().bshoot = true;
-        return 1;
-    }
-    if (!handPai_) handPai_ = handAnalyser();
-    TipPai table;
-    for (std::uint8_t card : turnCardData) table.AddPai(card);
-    const PaiString hint = handPai_->GetTipPaiType(table);
-    if (hint.empty()) return 0;
-    raiseOnly(hint);
-    return static_cast<int>(hint.size());
-}
-
-bool GameView::VerdictOutCard() const {
-    const CardBytes raised = getShootCard();
-    if (raised.empty()) return false;
-    TipPai play;
-    for (std::uint8_t card : raised) play.AddPai(card);
-    const std::optional<PAITYPE> type = play.GetPaiType();
-    if (!type) return false;
-    if (turnCardCnt == 0) return true;
-    TipPai table;
-    for (std::uint8_t card : turnCardData) table.AddPai(card);
-    const std::optional<PAITYPE> onTable = table.GetPaiType();
-    return !onTable || TipPai::CompareTipPaiType(*type, *onTable);
+void GameView::onDrawSelect() {
+    if (!bCanHit) return;
+    for (auto& card : sp_handcard_list)
+        card->setCardColor(card->bselect ? CardItem::kGrey : engine::Color3B::white());
 }
 
 // ---- plays on the table ----
 
 void GameView::setOutCardData(int chair, const CardBytes& cards, int count, bool landlord,
-                              int /*gender*/) {
-    if (chair < 1 || chair > GameProtocol::MAX_USERS) return;
-    Played& played = lay_outcard[static_cast<size_t>(chair - 1)];
-    played = {};
+                              int gender) {
+    if (chair < 1 || chair > gameDef::MAX_USERS) return;
+    const size_t index = static_cast<size_t>(chair - 1);
+    lay_outcard[index] = {};
+    lay_outcard_nodes[index]->removeAllChildren();
     if (cards.empty() || count <= 0) return;
     setTurnCardData(cards, static_cast<int>(cards.size()), chair);
-    played.cards = cards;
-    played.landlord = landlord;
+    lay_outcard[index] = {cards, landlord};
+    headview.setBackCardOutFlag(cards);
+
+    TipPai play;
+    for (std::uint8_t card : cards) play.AddPai(card);
+    if (const std::optional<PAITYPE> type = play.GetPaiType()) {
+        const int m = type->GetMaxLogicValue();
+        SoundMangerDDZ::getInstance().playOutCard(type->GetType(), m, m + 2, gender);
+        // The card-type effect (plane, bomb, rocket, straight, pair straight).
+        lay_animal->removeAllChildren();
+        core::GlobalAnimation::showDDZAni(lay_animal, core::Value(type->GetType()));
+    }
+    CardBytes sorted = cards;
+    GameLogic::sortCard(sorted);
+    const engine::Size s = CM::getInstance().getSize(CM::CENTER);
+    const float step = gameDef::kOutStep;
+    const float n = static_cast<float>(sorted.size());
+    const engine::Vec2 at = def_.out_pt555[index];
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        auto item = CardItem::create(CM::CENTER, sorted[i]);
+        const float x = at.x - (n - 1) * step / 2 + static_cast<float>(i) * step;
+        // Chair 1 stands on its line by the bottom centre; chair 2 by the
+        // bottom right corner, 20 above its point.
+        if (chair == 1) item->setPosition(x, at.y + s.height / 2);
+        else item->setPosition(x - s.width / 2, at.y + 20 + s.height / 2);
+        item->setLandFlag(landlord);
+        lay_outcard_nodes[index]->addChild(item, static_cast<int>(i));
+    }
 }
 
 void GameView::setTurnCardData(const CardBytes& cards, int count, int chair) {
@@ -170,92 +316,148 @@ void GameView::clearTurnCardData() {
 // ---- top bar ----
 
 void GameView::HeadView_Show() {
-    headview.visible = true;
-    headview.baseScore = 0;
-    headview.backCards = CardBytes(3, 0);
-    setBackCardInfo(0, 0, 0);
+    headview.setVisible(true);
+    headview.setBaseScore(0);
+    headview.setBackCardData(CardBytes(3, 0));
+    headview.setBackCardType_Times(0, 0);
 }
 
-void GameView::HeadView_Hide() { headview.visible = false; }
-
-void GameView::setBackCardData(const CardBytes& cards) {
-    headview.backCards = GameProtocol::firstBytes(GameProtocol::toBytes(cards), 3);
-}
-
-void GameView::setBackCardInfo(int kind, int times, int kind2) {
-    headview.backKind = kind;
-    headview.backTimes = times;
-    headview.backKind2 = kind2;
-}
+void GameView::HeadView_Hide() { headview.setVisible(false); }
 
 // ---- concession notice ----
 
 void GameView::showBankerRangView(int robCount, int ownSeat, int bankerSeat) {
     if (ownSeat != bankerSeat) return;
-    rangview = {true, true, {3, 3, robCount + 3, robCount + 3}};
+    rangview.setRangData(ownSeat, bankerSeat, {3, 3, robCount + 3, robCount + 3});
 }
 
 void GameView::showRangView(int count, int seatA, int seatB) {
-    rangview = {true, seatA == seatB, {count, count}};
+    rangview.setRangData(seatA, seatB, {count, count});
 }
 
-void GameView::hideRangView(std::optional<int>) { rangview.visible = false; }
+void GameView::hideRangView(std::optional<int> which) { rangview.hide(which); }
 
 // ---- turn clock and action rows ----
 
 void GameView::openTimer(int chair, int seconds, float offset) {
-    timeview = {true, chair, seconds, offset};
+    stopClock();
+    // Play resumes: an idle countdown still running ends.
+    operview.closeClockScheduler();
+    if (chair < 1 || chair > gameDef::MAX_USERS) return;
+    timeview.running = true;
+    timeview.chair = chair;
+    timeview.seconds = seconds;
+    timeview.offset = offset;
+    const engine::Vec2 at = def_.timer_pt555[static_cast<size_t>(chair - 1)];
+    timeview.setPosition(at.x + offset, at.y);
+    timeview.setTimeNum(seconds);
+    timeview.setVisible(true);
+    timeID = scheduler().scheduleForTarget([this](float) { onClockTick(); }, this, "GameView.clock",
+                                           1.0, engine::Scheduler::REPEAT_FOREVER, 0, false, life_);
+}
+
+void GameView::onClockTick() {
+    if (timeview.seconds <= 0) {
+        stopClock();
+        return;
+    }
+    if (timeview.seconds <= 5) SoundMangerDDZ::getInstance().playClock();
+    --timeview.seconds;
+    timeview.setTimeNum(timeview.seconds);
+}
+
+void GameView::stopClock() {
+    if (timeID) scheduler().unschedule(*timeID);
+    timeID.reset();
+    timeview.running = false;
+    timeview.setVisible(false);
 }
 
 void GameView::killTimer() {
-    timeview.running = false;
-    operview.readyCountdown = 0;
+    stopClock();
+    operview.closeClockScheduler();
 }
 
 void GameView::onTurnOper(bool show, const std::string& kind, int state) {
-    operview.row.clear();
-    operview.rowState = 0;
-    operview.nocanOnly = false;
+    operview.onTurnOper(false);
     if (!show) return;
     // A new turn: the hint starts again from its first proposal.
     handPai_.reset();
-    if (kind == "outcard" && state != 5 && state != 6) return;
-    operview.row = kind;
-    operview.rowState = kind == "outcard" ? state : 0;
+    if (kind != "outcard") {
+        operview.onTurnOper(true, kind, state);
+        return;
+    }
+    if (state != 5 && state != 6) return;
+    operview.onTurnOutCard(state);
+    if (CouldOut()) {
+        operview.setOutBtn(VerdictOutCard());
+    } else {
+        operview.setnotcanout();
+        showTipview();
+    }
+}
+
+void GameView::showTipview() {
+    setHuiPai(true);
+    tipviewNode->showTipview();
 }
 
 void GameView::onCancelAuto(bool trustee) {
     if (trustee) return;
     timeview.chair = 1;
     timeview.offset = kOwnClockShift;
+    const engine::Vec2 at = def_.timer_pt555[0];
+    timeview.setPosition(at.x + kOwnClockShift, at.y);
 }
 
 void GameView::ShowBtnReadyForFreeMatch(bool show, int seconds) {
-    operview.readyButtons = show;
-    operview.readyCountdown = show && seconds > 0 ? seconds : 0;
+    operview.ShowBtnReadyForFreeMatch(show);
+    if (show && seconds > 0) operview.showCountDownTime(seconds);
 }
 
 // ---- other notices ----
 
 void GameView::showFeiPaiView(bool show, bool faceDown, const CardBytes& cards) {
-    unusedCardsView = {show, faceDown, cards};
+    unusedCardsView.showFeiPaiView(show, faceDown, cards);
 }
 
-void GameView::showXiaoHaoAni(std::int64_t fee) { xiaohaoFee = fee; }
+void GameView::showXiaoHaoAni(std::int64_t fee) {
+    xiaohaoFee = fee;
+    std::optional<std::string> text;
+    if (fee > 0) {
+        text = "本局固定消耗" + std::to_string(fee);
+    } else {
+        text = core::UserInfo::getInstance().getMatchConfigById(10024);
+    }
+    if (!text) return;
+    xiaohaovalue = text;
+    xiaohaotishi->getChildByName<engine::Label>("Text_1")->setString(*text);
+    const float rise = 56;
+    const engine::Size win = def_.win;
+    xiaohaotishi->stopAllActions();
+    xiaohaotishi->setPosition(win.width / 2, win.height + rise / 2);
+    xiaohaotishi->setVisible(true);
+    bShowHeadViewLater = headview.isVisible();
+    headview.setVisible(false);
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    xiaohaotishi->runAction(engine::Sequence::create(
+        engine::MoveBy::create(1.0f, {0, -rise}), engine::DelayTime::create(3.0f),
+        engine::MoveBy::create(1.0f, {0, rise}), engine::CallFunc::create([weak] {
+            auto self = std::dynamic_pointer_cast<GameView>(weak.lock());
+            if (self && self->bShowHeadViewLater) self->headview.setVisible(true);
+        })));
+}
+
+void GameView::setPrivateRoomID(std::int64_t room) {
+    privateRoomNo = room;
+    char text[32];
+    std::snprintf(text, sizeof text, "%06lld", static_cast<long long>(room));
+    txt_private_room_no->setString(text);
+    getChildByName("privateRoom")->setVisible(true);
+}
 
 void GameView::pressButton(const std::string& control) {
     if (callback_) callback_(control, kTouchEnded);
-}
-
-void GameView::showGameEndView(bool show) {
-    gameEndShown = show;
-    if (!show) gameEndSurrenderSeat.reset();
-}
-
-void GameView::showGameEndView(bool show, const bs::twoddz::game_end&, int,
-                               const std::map<int, SeatUser>&, std::optional<int> surrenderSeat) {
-    gameEndShown = show;
-    gameEndSurrenderSeat = surrenderSeat;
 }
 
 }  // namespace game519

@@ -1,12 +1,11 @@
 #pragma once
-// GameView, the card table of the two-player game, in its least form: the
-// operations the game client drives, each safe to call at any time, keeping
-// what they were told (the own hand, the plays on the table, the top bar,
-// the concession notice, the turn clock, the action rows, the idle-card
-// strip) in plain fields. The game client reads `sp_handcard_list`,
-// `operview`, `headview` and `posError` directly. Drawing all of it (card
-// pictures, layouts, effects, the result panel) is still to come; it will
-// fill these operations without changing what they keep.
+// GameView, the card table of the two-player game: the own hand at the
+// bottom, each chair's played cards, the top bar with the bottom cards, the
+// turn clock, the action panel, the concession and nothing-to-beat notices,
+// the idle-card strip, the consumption notice, the friend-room number and
+// the result panel. The game client drives it from the round flow; the view
+// never talks to the server. Touch selection of the hand and the legality
+// checks of the play button belong to it too (GameViewTouch.cpp).
 //
 // Chairs are view seats: 1 the own player at the bottom, 2 the opponent.
 #include <array>
@@ -18,11 +17,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/EventListener.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
+#include "engine/Scheduler.h"
+#include "game519/src/CardItem.h"
 #include "game519/src/GameProtocol.h"
+#include "game519/src/HeadView.h"
+#include "game519/src/OperView.h"
+#include "game519/src/RangView.h"
+#include "game519/src/TimerView.h"
 #include "game519/src/TipPai.h"
+#include "game519/src/TipView.h"
+#include "game519/src/UnusedCardsView.h"
+#include "game519/src/gameDef.h"
 
 namespace game519 {
+
+class redBag_GameEndView;
 
 // One seat of the last table status, as the result panel names the players.
 struct SeatUser {
@@ -38,76 +50,29 @@ class GameView : public engine::Layer {
     static constexpr int kTouchEnded = 2;
     // Turn clock shift of the own chair while the player acts by hand.
     static constexpr float kOwnClockShift = 100;
+    static constexpr float kRaise = 30;
+    static constexpr float kLabelRise = 10;
+    static constexpr double kTapWindow = 0.25;
+    static constexpr int kResultPanel = 100;
+    static constexpr const char* kGameName = "二人斗地主";
+    static constexpr const char* kRecordsSuffix = "_game_records.txt";
+    static constexpr size_t kMaxRecords = 20;
 
-    struct HandCard {
-        std::uint8_t cbdata = 0;
-        bool bshoot = false;      // raised, chosen to be played
-        bool bLand = false;       // a card of the banker
-        bool bLastCard = false;   // the last card of the row
-        bool bottomMark = false;  // one of the banker's bottom cards
-    };
-
-    // The operation panel: the action row shown and the other buttons.
-    struct OperView {
-        std::string row;         // "", "call", "qiang", "rang" or "outcard"
-        int rowState = 0;        // 5 lead or 6 follow for the "outcard" row
-        bool nocanOnly = false;  // only "cannot beat" offered
-        bool ruleAndStart = false;
-        bool renShu = false;
-        bool readyButtons = false;
-        int readyCountdown = 0;
-        // The play row `lay_out` is up.
-        bool layOutVisible() const { return row == "outcard"; }
-        void showBtnRuleAndStart(bool show) { ruleAndStart = show; }
-        void showBtnRenShu(bool show) { renShu = show; }
-    };
-
-    // The top bar.
-    struct HeadView {
-        bool visible = true;
-        std::int64_t baseScore = 0;
-        CardBytes backCards = CardBytes(3, 0);  // 0 shows a back
-        int backKind = 0;
-        int backTimes = 0;
-        int backKind2 = 0;
-        int landScore = 0;  // the multiple
-        int rangCnt = 0;    // the concession count
-        int matchCurRound = -1;
-        int matchTotalRound = -1;
-        void setMatchCurRound(int n) { matchCurRound = n; }
-        // A negative total hides the round indicator.
-        void setMatchTotalRound(int n) { matchTotalRound = n; }
-        void setCurJuShu(int) {}
-    };
-
-    // The concession notice: two numbers, or four in the banker's prompt.
-    struct RangView {
-        bool visible = false;
-        bool bankerForm = false;
-        std::vector<int> numbers;
-    };
-
-    struct TurnClock {
-        bool running = false;
-        int chair = 0;
-        int seconds = 0;
-        float offset = 0;
-    };
-
+    // The cards a chair played, as the table was told.
     struct Played {
         CardBytes cards;
         bool landlord = false;
     };
-
-    // The strip of the cards nobody was dealt.
-    struct IdleCards {
-        bool visible = false;
-        bool faceDown = true;
-        CardBytes cards;
+    // What the result panel hands back for the game-record file.
+    struct GameRecord {
+        bool drawn = false;
+        int currency = 0;
+        std::int64_t ownScore = 0;
     };
 
     static std::shared_ptr<GameView> create(ButtonCallback callback);
     explicit GameView(ButtonCallback callback);
+    ~GameView() override;
 
     // A fresh table: no play, top bar reset, clock stopped, rows hidden,
     // empty hand and played-card areas, result panel hidden.
@@ -120,18 +85,23 @@ class GameView : public engine::Layer {
     // For each of the first `count` cards, the first hand card of that byte
     // leaves; the new last card is lowered and marked as the last.
     void removeHandCard(const CardBytes& cards, int count);
-    // Replaces the hand with the first `count` cards, sorted; bottom cards
-    // (the first three given) are marked; an empty list empties the hand.
+    // Replaces the hand with the first `count` cards, sorted; hand cards
+    // that are among the first three bottom cards get the bottom-card mark;
+    // an empty list empties the hand.
     void setHandCardData(const CardBytes& cards, int count,
                          const std::optional<CardBytes>& bottom = std::nullopt,
                          bool landlord = false);
     CardBytes handCards() const;
     // The raised cards, in hand order.
     CardBytes getShootCard() const;
-    // Raises or lowers one hand card (what a tap on it does).
+    // Raises or lowers one hand card and redraws.
     void setShoot(size_t index, bool raised);
-    // Lowers every raised card.
+    // Lowers every card when the last touch was off the hand (the client
+    // calls it after each of its own decisions).
     void doubleClick();
+    void singleClick() {}
+    // Lowers every card and redraws.
+    void lowerAll();
     // Greys the hand (touches refused) or gives it its colours back.
     void setHuiPai(bool grey = false);
     bool isHuiPai() const { return !bCanHit; }
@@ -139,8 +109,30 @@ class GameView : public engine::Layer {
     // card when leading, else the next hint that beats the table; 0 when
     // nothing beats the table.
     int HitTishi();
+    // The own player leads or the hand holds something that beats the table.
+    bool CouldOut() const;
     // Whether the raised cards are a play that may go out now.
     bool VerdictOutCard() const;
+    // Raised cards stand 30 higher; the play button follows VerdictOutCard.
+    void onDraw();
+    void onDrawSelect();
+    // Lays the hand out (after every change of it).
+    void setCardPosition();
+    // The hand index under a world point (what is visible there), or -1.
+    int switchPointToIndex(const engine::Vec2& point) const;
+    // The flipped card of the deal that stands higher in the own hand; the
+    // round sets it while the label card is the own player's.
+    void setLabelCard(std::optional<std::uint8_t> card) { labelCard_ = card; }
+
+    // ---- touches ----
+
+    bool onTouchBegan(const engine::Vec2& point);
+    void onTouchMoved(const engine::Vec2& point);
+    void onTouchEnded(const engine::Vec2& point);
+    // The desktop's right-button release: plays the raised cards when the
+    // play row is up and they may go out.
+    void onRightMouseUp();
+    void SmartSelectCards();
 
     // ---- plays on the table ----
 
@@ -155,12 +147,14 @@ class GameView : public engine::Layer {
     // Shown with base score 0, three backs and no multiple notice.
     void HeadView_Show();
     void HeadView_Hide();
-    void setBaseScore(std::int64_t score) { headview.baseScore = score; }
-    void setBackCardData(const CardBytes& cards);
-    void setBackCardInfo(int kind, int times, int kind2);
-    void setLandScore(int multiple) { headview.landScore = multiple; }
-    int getLandScore() const { return headview.landScore; }
-    void setRangCnt(int count) { headview.rangCnt = count; }
+    void setBaseScore(std::int64_t score) { headview.setBaseScore(score); }
+    void setBackCardData(const CardBytes& cards) { headview.setBackCardData(cards); }
+    void setBackCardInfo(int kind, int times, int kind2) {
+        headview.setBackCardType_Times(kind, times, kind2);
+    }
+    void setLandScore(int multiple) { headview.setBeishuScore(multiple); }
+    int getLandScore() const { return headview.getBeishuScore(); }
+    void setRangCnt(int count) { headview.setRangCnt(count); }
 
     // ---- concession notice ----
 
@@ -176,8 +170,10 @@ class GameView : public engine::Layer {
     // Stops the clock (and the operation panel's countdown).
     void killTimer();
     // Hides every row, then with `show` the row of the kind ("outcard" only
-    // for state 5 or 6).
+    // for state 5 or 6; only "cannot beat" when nothing beats the table).
     void onTurnOper(bool show, const std::string& kind = "", int state = 0);
+    // Greys the hand and shows the nothing-to-beat notice.
+    void showTipview();
     // Leaving trustee: the clock moves to the own chair's shifted place.
     void onCancelAuto(bool trustee);
     void ShowBtnReadyForFreeMatch(bool show, int seconds = 0);
@@ -186,43 +182,94 @@ class GameView : public engine::Layer {
 
     void showFeiPaiView(bool show, bool faceDown = true, const CardBytes& cards = {});
     void showXiaoHaoAni(std::int64_t fee = 0);
-    void setPrivateRoomID(std::int64_t room) { privateRoomNo = room; }
+    void setPrivateRoomID(std::int64_t room);
     void showGameEndView(bool show);
     void showGameEndView(bool show, const bs::twoddz::game_end& end, int ownSeat,
                          const std::map<int, SeatUser>& players, std::optional<int> surrenderSeat);
-    void GetScreenImgToShare() {}
+    std::shared_ptr<redBag_GameEndView> getSelf_view(int id);
+    // Hides the free-match buttons (which stops the idle countdown),
+    // captures and shares the table, then shows the buttons again.
+    void GetScreenImgToShare();
     // A release of one of the table's buttons, by control name.
     void pressButton(const std::string& control);
 
+    // The game-record file of the signed-in user, newest line first.
+    static std::string recordsFileName();
+    static void addGameRecord(const GameRecord& record);
+
+    void onExit() override;
+
     // ---- what the table keeps ----
 
-    std::vector<HandCard> sp_handcard_list;
+    std::vector<std::shared_ptr<CardItem>> sp_handcard_list;
     CardBytes turnCardData;
     int turnCardCnt = 0;
     std::optional<int> biggest_player;
     bool bCanHit = true;
+    int startIndex = -1;
+    int endIndex = -1;
+    bool bIsClicked = false;
     int posError = 0;
-    OperView operview;
-    HeadView headview;
-    RangView rangview;
-    TurnClock timeview;
     // Played cards by chair (index 0 is chair 1).
     std::array<Played, 2> lay_outcard;
-    IdleCards unusedCardsView;
     std::optional<std::int64_t> privateRoomNo;
     std::optional<std::int64_t> xiaohaoFee;
+    std::optional<std::string> xiaohaovalue;
+    bool bShowHeadViewLater = false;
     bool gameEndShown = false;
     std::optional<int> gameEndSurrenderSeat;
 
+    std::shared_ptr<engine::Layer> lay_handcard, lay_animal;
+    std::array<std::shared_ptr<engine::Layer>, 2> lay_outcard_nodes;
+    std::shared_ptr<OperView> operviewNode;
+    std::shared_ptr<HeadView> headviewNode;
+    std::shared_ptr<RangView> rangviewNode;
+    std::shared_ptr<TimerView> timeviewNode;
+    std::shared_ptr<TipView> tipviewNode;
+    std::shared_ptr<UnusedCardsView> unusedNode;
+    std::shared_ptr<engine::Label> txt_private_room_no;
+    engine::NodePtr xiaohaotishi;
+    // The panels by their table names.
+    OperView& operview;
+    HeadView& headview;
+    RangView& rangview;
+    TimerView& timeview;
+    UnusedCardsView& unusedCardsView;
+
   private:
-    void markLastCard();
+    void build();
+    void installTouch();
+    void judgeClick();
     void raiseOnly(const PaiString& cards);
+    void toggle(int index);
+    void onMoveSelectCard();
+    void oneCardsSmartSelect(int index);
+    void oneCardsSmartSelect_Ex(int index);
+    void TwoCardsSmartSelect(int index, int raised);
+    bool FindShunzi(int lower, int tapped, int raised);
+    bool FindShuangShun(int a, int b);
+    bool FindSepShunzi(int a, int b);
+    void raiseAnswer(const PaiString& answer, std::initializer_list<int> touched);
+    int IsHaveFourCard(int index) const;
+    int valueAt(int index) const;
     TipPai handAnalyser() const;
+    TipPai tableAnalyser() const;
+    void markLastCard();
+    void onClockTick();
+    void stopClock();
 
     ButtonCallback callback_;
+    gameDef def_;
     // The hand's analyser kept between hint presses of one turn, so that
     // each press offers the next proposal.
     std::optional<TipPai> handPai_;
+    std::optional<std::uint8_t> labelCard_;
+    std::optional<engine::Scheduler::TimerId> timeID;
+    std::optional<engine::Scheduler::TimerId> clickTimer_;
+    std::shared_ptr<engine::EventListenerTouchOneByOne> touch_;
+    std::shared_ptr<redBag_GameEndView> gameendview;
+    engine::NodePtr capscr;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace game519

@@ -1,22 +1,26 @@
 #pragma once
-// Player, the seat panel of one view chair (1 the own player at the lower
-// left, 2 the opponent at the upper right), in its least form: it keeps what
-// the game client tells it (the shown card count, the concession greying,
-// the landlord and trustee marks, the state mark, the seat's user) so that
-// the round flow and its consistency check can read it back. Its pictures
-// are still to come.
+// Player, the seat panel of one view chair (1 the own player at the left
+// edge above the hand, 2 the opponent in the top right corner): head frame
+// with the face, the name, a score slot and a rank slot, the landlord badge
+// "sp_land", the trustee mark, one state label at a time and, for the
+// opponent, a fan of face-down cards with the conceded ones greyed. It holds
+// no game rules: the game client tells it what to show.
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/Label.h"
 #include "engine/Node.h"
+#include "game519/src/CardItem.h"
 #include "types.pb.h"
 
 namespace game519 {
 
 class Player : public engine::Node {
   public:
-    // State marks of onUserCallScore; kPass is the pass mark.
+    // State labels of onUserCallScore; kPass is the pass label.
     static constexpr int kNoCall = 1;
     static constexpr int kCall = 2;
     static constexpr int kNoQiang = 3;
@@ -24,51 +28,67 @@ class Player : public engine::Node {
     static constexpr int kNoRang = 5;
     static constexpr int kRang = 6;
     static constexpr int kPass = 7;
+    static constexpr double kFaceDelay = 0.1;
 
     static std::shared_ptr<Player> create(int chair);
     explicit Player(int chair);
 
     int chair() const { return chair_; }
 
-    // The opponent's card backs; nothing on the own panel. Absent shows none.
+    // The opponent's fan of n cards; the own panel ignores it.
     void setHandCnt(std::optional<int> count);
-    // Greys the first n card backs.
+    // Greys the first n cards of the fan (absent is 0).
     void setRangPaiCnt(std::optional<int> count);
     void setLand(bool banker);
-    void HideAllState() { mark = 0; }
-    void onUserCallScore(int kind) { mark = kind; }
-    // A play hides the marks; a pass shows the pass mark.
-    void onUserOutCard(bool played) { mark = played ? 0 : kPass; }
+    void HideAllState();
+    void onUserCallScore(int code);
+    // A play hides the labels; a pass shows the pass label.
+    void onUserOutCard(bool played);
     // The trustee mark, on the opponent's panel only.
     void setTuoguan(bool on);
     // 1 selects the man's voices; 0 until the seat's user is known.
     int getPlayerGender() const { return gender_; }
     void showRoleFace(bool) {}
+    // The label card the opponent's fan shows face up in its middle while
+    // the deal's label card is the opponent's; nothing otherwise.
+    void setLabelCard(std::optional<std::uint8_t> card) { labelCard_ = card; }
 
     void setUserInfo(const bs::types::UserRoomInfo& record, int chair);
     // The seat's user id, 0 when none.
     std::int64_t getUserId() const { return userId_; }
     void updateRank(int rank, int count);
-    void hideRankingView() { rank.reset(); }
-    void updateRedBagValue(std::int64_t count) { redBagValue = count; }
-    void updateScore(std::int64_t amount) { score = amount; }
+    void hideRankingView();
+    // Shows count / 100.
+    void updateRedBagValue(std::int64_t count);
+    void updateScore(std::int64_t amount);
 
-    // The count the opponent's panel shows; unset until first told.
+    // The count the opponent's fan shows; unset until first told.
     std::optional<int> cardcnt;
     int rangPaiCnt = 0;
-    // The landlord mark; the consistency check counts the panels that show it.
+    // The landlord badge; the consistency check counts the panels that show it.
     bool bBanker = false;
     bool tuoguan = false;
-    // 0 none, else one of the marks above.
+    // 0 none, else the state label shown.
     int mark = 0;
     std::optional<std::pair<int, int>> rank;
     std::optional<std::int64_t> redBagValue;
     std::optional<std::int64_t> score;
+    int plan_type = 0;
+
+    engine::NodePtr frame, sp_land, sp_tuoguan, scoreSlot, rankSlot, fan;
+    std::shared_ptr<engine::Label> nameLabel, scoreLabel, rankLabel;
+    std::vector<std::shared_ptr<CardItem>> fanCards;
 
   private:
+    void build();
+    void showFace(const std::string& imageName);
+    void greyFan();
+
     int chair_;
     int gender_ = 0;
     std::int64_t userId_ = 0;
+    std::optional<std::uint8_t> labelCard_;
+    std::vector<engine::NodePtr> states_;
 };
 
 }  // namespace game519

@@ -107,6 +107,8 @@ void RoundFlow::onBegin(const std::string& bytes) {
     table.setOutCardData(2);
     player(1).setLand(false);
     player(2).setLand(false);
+    player(1).setVisible(true);
+    player(2).setVisible(true);
     hand_cnt = {{1, 0}, {2, 0}};
 
     bPlay = true;
@@ -124,6 +126,15 @@ void RoundFlow::onSendCard(const std::string& bytes) {
     // The label card is shown to both players, so every deal carries it.
     back_card =
         BackCard{isOwnSeat(deal.firstbanker()), static_cast<std::uint8_t>(deal.labelcard())};
+    // The label card stands higher in the own row, or shows face up in the
+    // middle of the opponent's fan.
+    if (back_card->isMy) {
+        view().setLabelCard(back_card->labelcard);
+        player(2).setLabelCard(std::nullopt);
+    } else {
+        view().setLabelCard(std::nullopt);
+        player(2).setLabelCard(back_card->labelcard);
+    }
     if (!isOwnSeat(deal.u8seatid())) return;
 
     sound().playStart();
@@ -182,7 +193,9 @@ void RoundFlow::onBidScoreEnd(const std::string& bytes) {
     const auto end = P::parse<bs::twoddz::bid_score_end>(bytes);
     GameView& table = view();
     const CardBytes bottom = P::toCards(end.remain_kelcards());
-    // A deal animation still running stops where it is.
+    // A deal animation still running ends at once with the whole dealt
+    // hand: stopping it where it is would leave the farmer's row short.
+    if (timeID && _firstSendCardCnt) table.setHandCardData(handdata, *_firstSendCardCnt);
     killTimer();
 
     table.setBackCardData(bottom);
@@ -199,6 +212,8 @@ void RoundFlow::onBidScoreEnd(const std::string& bytes) {
     showLandlordEffect(bankerChair);
     sound().playRangZhang(nQiangCnt);
     back_card.reset();
+    table.setLabelCard(std::nullopt);
+    player(2).setLabelCard(std::nullopt);
 
     if (_firstSendCardCnt) {
         hand_cnt[bankerChair] = *_firstSendCardCnt + 3;
@@ -257,10 +272,14 @@ void RoundFlow::onGiveUpFirst(const std::string& bytes) {
 
 void RoundFlow::sendCallScore(int actionFlag, int answer) {
     P::send(P::SUB_C_CALL_LAND, P::bidScore(client_.seat_id.value_or(0), actionFlag, answer));
+    // The row goes with the answer: a second tap before the server's reply
+    // must not send the decision again.
+    view().onTurnOper(false);
 }
 
 void RoundFlow::giveUpFirst(int answer) {
     P::send(P::SUB_C_GIVEUP_FIRST, P::giveUpFirst(client_.seat_id.value_or(0), answer));
+    view().onTurnOper(false);
 }
 
 void RoundFlow::sendOutCard(bool play) {

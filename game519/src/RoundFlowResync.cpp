@@ -165,11 +165,13 @@ void RoundFlow::restoreSnapshotSeat(const bs::twoddz::game_data_reply& reply, in
     if (seat > reply.plrdata_size()) return;
     const bs::twoddz::player_data& data = reply.plrdata(seat - 1);
     GameView& table = view();
-    const bool landlord = reply.u8state() >= kStateLead && seat == banker_id;
+    // From the concession on the banker is known: its marks are drawn again.
+    const bool landlord = reply.u8state() >= kStateRang && seat == banker_id;
     const int chair = chairOf(seat);
     if (isOwnSeat(seat)) {
         handdata = P::snapshotHand(data);
-        table.setHandCardData(handdata, static_cast<int>(handdata.size()), std::nullopt, landlord);
+        table.setHandCardData(handdata, static_cast<int>(handdata.size()),
+                              landlord ? backcards : std::nullopt, landlord);
         GameLogic::sortCard(handdata);
         hand_cnt[1] = data.card_count();
         bTuoGuan = data.is_auto();
@@ -237,7 +239,10 @@ void RoundFlow::onPlayerCards(const std::string& bytes) {
     if (!isOwnSeat(hand.u8seatid())) return;
     GameView& table = view();
     handdata = P::ownHand(hand);
-    table.setHandCardData(handdata, static_cast<int>(handdata.size()));
+    // The banker's row keeps its landlord and bottom-card marks.
+    const bool landlord = backcards && ownIsBanker();
+    table.setHandCardData(handdata, static_cast<int>(handdata.size()),
+                          landlord ? backcards : std::nullopt, landlord);
     GameLogic::sortCard(handdata);
     bTuoGuan = is_auto != 0;
     showTrusteeBar(bTuoGuan);

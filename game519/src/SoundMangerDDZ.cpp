@@ -19,4 +19,9 @@ void SoundMangerDDZ::playPass(int gender) { note("playPass(" + std::to_string(ge
 
 void SoundMangerDDZ::playEnd(std::int64_t delta) { note("playEnd(" + std::to_string(delta) + ")"); }
 
+void SoundMangerDDZ::playOutCard(int type, int value, int face, int gender) {
+    note("playOutCard(" + std::to_string(type) + "," + std::to_string(value) + "," +
+         std::to_string(face) + "," + std::to_string(gender) + ")");
+}
+
 }  // namespace game519

@@ -25,6 +25,10 @@ class SoundMangerDDZ {
     void playRangZhang(int count);
     void playPass(int gender);
     void playEnd(std::int64_t delta);
+    // A play's voice: card type, highest value, its face number, gender.
+    void playOutCard(int type, int value, int face, int gender);
+    // The turn clock's tick on its last five seconds.
+    void playClock() { note("playClock()"); }
 
     const std::vector<std::string>& played() const { return played_; }
 

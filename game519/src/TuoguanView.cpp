@@ -1,5 +1,8 @@
 #include "game519/src/TuoguanView.h"
 
+#include "engine/Director.h"
+#include "game519/src/TableDraw.h"
+
 namespace game519 {
 
 std::shared_ptr<TuoguanView> TuoguanView::create(Callback callback) {
@@ -16,10 +19,22 @@ std::shared_ptr<TuoguanView> TuoguanView::create(Callback callback) {
 }
 
 TuoguanView::TuoguanView(Callback callback)
-    : callback_(std::move(callback)), cancel_(engine::ui::Button::create()) {
+    : callback_(std::move(callback)),
+      cancel_(draw::TableButton::create("bt_cancel", "取消托管", {236, 150, 30}, {160, 56})) {
     setName("TuoguanView");
-    cancel_->setName("bt_cancel");
-    addChild(cancel_);
+    const float cx = engine::Director::getInstance().getWinSize().width / 2;
+    auto left = draw::panel(300, 60, 10, {0, 0, 0, 150});
+    left->setPosition(cx - 300, -30);
+    addChild(left, 0, "bg_left");
+    auto right = draw::panel(300, 60, 10, {0, 0, 0, 150});
+    right->setPosition(cx, -30);
+    addChild(right, 0, "bg_right");
+    auto label = draw::label("托管中，系统代您出牌", 26, {255, 230, 120}, true);
+    // The label stands 70 above the strip.
+    label->setPosition(cx - 120, 70);
+    addChild(label, 1, "sp_tuoguan");
+    cancel_->setPosition(cx + 150, 0);
+    addChild(cancel_, 1);
 }
 
 void TuoguanView::pressCancel() {

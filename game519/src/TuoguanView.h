@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/Node.h"
-#include "engine/ui/Button.h"
+#include "game519/src/TableDraw.h"
 
 namespace game519 {
 
@@ -24,7 +24,7 @@ class TuoguanView : public engine::Node {
 
   private:
     Callback callback_;
-    std::shared_ptr<engine::ui::Button> cancel_;
+    std::shared_ptr<draw::TableButton> cancel_;
 };
 
 }  // namespace game519

@@ -11,7 +11,9 @@
 #include "engine/Director.h"
 #include "game519/src/WaitStartView.h"
 #include "hallclient.pb.h"
+#include "game519/src/RuleView.h"
 #include "tests/game519/gameclient_fixture.h"
+#include "tests/support/Touch.h"
 
 namespace game519test {
 namespace {
@@ -239,12 +241,17 @@ TEST_P(RuleMode, TheRuleViewOpensOnceInTheModeOfTheMatch) {
     startGame();
     client()->onRuleButton();
     client()->onRuleButton();
-    auto view = client()->getChildByName("RuleView");
+    auto view = client()->getChildByName<game519::RuleView>("RuleView");
     ASSERT_TRUE(view);
-    EXPECT_EQ(std::any_cast<int>(view->getUserData()), GetParam().mode);
+    EXPECT_EQ(view->kind(), GetParam().mode);
     int views = 0;
     for (const auto& child : client()->getChildren()) views += child->getName() == "RuleView";
     EXPECT_EQ(views, 1);
+    // Its close button removes only the page.
+    closeNetworkTip();
+    ASSERT_TRUE(testkit::tap("RuleView/btn_close"));
+    EXPECT_FALSE(client()->getChildByName("RuleView"));
+    EXPECT_TRUE(client()->getParent());
 }
 
 INSTANTIATE_TEST_SUITE_P(Matches, RuleMode,

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "core/ManualClock.h"
+#include "core/TipLayer.h"
 #include "core/UserInfo.h"
+#include "engine/Director.h"
 #include "game519/src/GameClient.h"
 #include "game519/src/GameView.h"
 #include "game519/src/Player.h"
@@ -25,6 +27,17 @@
 #include "twoddz.pb.h"
 
 namespace game519test {
+
+// The fixture has no phone web API: the logon's web call fails and its
+// network tip lands on the game scene, over the table. Touch tests close it
+// first (only that tip), as a player would.
+inline void closeNetworkTip() {
+    auto scene = engine::Director::getInstance().getRunningScene();
+    if (!scene) return;
+    auto tip = scene->getChildByName<core::TipDlg>("tipDlg");
+    if (tip && tip->Text_Info && tip->Text_Info->getString() == "网络异常，请您稍后再试")
+        scene->removeChild(tip);
+}
 
 using game519::CardBytes;
 

@@ -92,7 +92,11 @@ TEST_F(TableTest, ARoundStartResetsTheTable) {
     match(12, start);
     auto& table = client()->gameView();
     EXPECT_TRUE(table.handCards().empty());
-    EXPECT_TRUE(table.headview.visible);
+    // The consumption notice hides the top bar while it slides in and out.
+    EXPECT_FALSE(table.headview.isVisible());
+    EXPECT_EQ(table.xiaohaovalue, "本局固定消耗6");
+    advance(5.1);
+    EXPECT_TRUE(table.headview.isVisible());
     EXPECT_EQ(table.headview.baseScore, 40);
     EXPECT_EQ(table.headview.matchCurRound, 3);
     EXPECT_EQ(table.xiaohaoFee, 6);

@@ -220,7 +220,7 @@ TEST_F(ResyncTest, ASnapshotRebuildsTheTable) {
     // Own seat 2 is the banker: its hand from `cards`, with landlord marks.
     EXPECT_EQ(round().handdata, sorted(own));
     EXPECT_EQ(table().handCards(), sorted(own));
-    EXPECT_TRUE(table().sp_handcard_list.back().bLand);
+    EXPECT_TRUE(table().sp_handcard_list.back()->bLand);
     EXPECT_EQ(round().hand_cnt, (std::map<int, int>{{1, 5}, {2, 4}}));
     EXPECT_TRUE(panel(1).bBanker);
     EXPECT_FALSE(panel(2).bBanker);

@@ -110,9 +110,9 @@ TEST_F(RoundTest, FromTheDealToTheResult) {
     twenty.insert(twenty.end(), bottom.begin(), bottom.end());
     EXPECT_EQ(table().handCards(), sorted(twenty));
     EXPECT_EQ(std::count_if(table().sp_handcard_list.begin(), table().sp_handcard_list.end(),
-                            [](const auto& c) { return c.bottomMark; }),
+                            [](const auto& c) { return c->hasMark("red_flag"); }),
               3);
-    EXPECT_TRUE(table().sp_handcard_list.back().bLand);
+    EXPECT_TRUE(table().sp_handcard_list.back()->bLand);
     EXPECT_EQ(round().hand_cnt, (std::map<int, int>{{1, 20}, {2, 17}}));
     EXPECT_EQ(panel(2).cardcnt, 17);
     EXPECT_EQ(panel(2).rangPaiCnt, 1);
@@ -135,15 +135,18 @@ TEST_F(RoundTest, FromTheDealToTheResult) {
     auto asked = gameSendsOf<bs::twoddz::player_cards>(15);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].req_reason(), "本家叫分状态张数异常，张数：20");
-    // The hand that comes back is drawn without landlord and bottom marks.
+    // The hand that comes back keeps the banker's landlord and bottom marks.
     bs::twoddz::player_cards own;
     own.set_u8seatid(1);
     own.set_u8cardcnt(20);
     own.set_kelcards(bytes(twenty));
     game(15, own);
     EXPECT_EQ(table().handCards(), sorted(twenty));
-    EXPECT_FALSE(table().sp_handcard_list.back().bLand);
-    EXPECT_FALSE(table().sp_handcard_list.front().bottomMark);
+    EXPECT_TRUE(table().sp_handcard_list.back()->bLand);
+    EXPECT_TRUE(table().sp_handcard_list.back()->hasMark("land_flag"));
+    EXPECT_EQ(std::count_if(table().sp_handcard_list.begin(), table().sp_handcard_list.end(),
+                            [](const auto& c) { return c->hasMark("red_flag"); }),
+              3);
 
     table().pressButton("btn_rang");
     auto concede = gameSendsOf<bs::twoddz::giveup_first>(6);
@@ -207,7 +210,7 @@ TEST_F(RoundTest, FromTheDealToTheResult) {
     EXPECT_FALSE(round().bPlay);
     EXPECT_EQ(round().nRangCnt, 0);
     EXPECT_EQ(round().nQiangCnt, 0);
-    EXPECT_FALSE(table().headview.visible);
+    EXPECT_FALSE(table().headview.isVisible());
     EXPECT_TRUE(table().handCards().empty());
     EXPECT_EQ(round().handdata.size(), 18u);
     EXPECT_FALSE(panel(1).bBanker);
@@ -218,14 +221,14 @@ TEST_F(RoundTest, FromTheDealToTheResult) {
     EXPECT_TRUE(overlay->isVisible());
     EXPECT_EQ(overlay->ownSeat, 1);
     EXPECT_THAT(game519::SoundMangerDDZ::getInstance().played(), Contains("playEnd(20)"));
-    EXPECT_TRUE(table().unusedCardsView.visible);
+    EXPECT_TRUE(table().unusedCardsView.shown);
     EXPECT_FALSE(table().unusedCardsView.faceDown);
     EXPECT_EQ(table().unusedCardsView.cards, (CardBytes{0x21, 0x22, 0x23, 0x24, 0, 0, 0, 0, 0}));
 
     // 3 s later the table is cleared.
     advance(3.1);
     EXPECT_TRUE(table().lay_outcard[1].cards.empty());
-    EXPECT_FALSE(table().unusedCardsView.visible);
+    EXPECT_FALSE(table().unusedCardsView.shown);
     EXPECT_FALSE(overlay->isVisible());
 }
 
@@ -281,7 +284,7 @@ TEST_F(RoundTest, ANewDealCancelsThePendingCleanUpOfTheLastResult) {
     // 2.4 s after the result: the deal is done; 4.4 s: the clean-up is due.
     advance(2.0);
     // The new round's strip of backs stays.
-    EXPECT_TRUE(table().unusedCardsView.visible);
+    EXPECT_TRUE(table().unusedCardsView.shown);
     EXPECT_TRUE(table().unusedCardsView.faceDown);
 }
 

@@ -73,7 +73,11 @@ TEST_P(TurnOffer, OffersTheRowOfTheStateOnTheOwnTurn) {
         EXPECT_EQ(table().timeview.offset, c.clockOffset);
         EXPECT_EQ(table().timeview.seconds, 30);
     }
-    EXPECT_EQ(table().rangview.visible && table().rangview.bankerForm, c.bankerPrompt);
+    // The banker's prompt carries four numbers and shows nothing.
+    EXPECT_EQ(table().rangview.bankerForm && table().rangview.numbers.size() == 4, c.bankerPrompt);
+    if (c.bankerPrompt) {
+        EXPECT_FALSE(table().rangview.isVisible());
+    }
     EXPECT_EQ(round().u8state, c.state);
     EXPECT_EQ(round().u8seatid, c.seat);
 }

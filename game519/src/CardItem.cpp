@@ -1,0 +1,82 @@
+#include "game519/src/CardItem.h"
+
+#include "game519/src/CardManger.h"
+#include "game519/src/TableDraw.h"
+
+namespace game519 {
+namespace {
+
+using CM = CardManger;
+
+// A small tag drawn on the card picture: a rounded patch with a caption.
+void addTag(engine::DrawNode& picture, const char* name, const char* caption,
+            const engine::Color4B& fill, engine::Vec2 at, float w = 44, float h = 26) {
+    auto tag = draw::panel(w, h, 6, fill);
+    tag->setAnchorPoint({0.5f, 0.5f});
+    tag->setPosition(at);
+    tag->setCascadeColorEnabled(true);
+    auto text = draw::label(caption, 18, engine::Color3B::white());
+    text->setPosition(w / 2, h / 2);
+    tag->addChild(text);
+    picture.addChild(tag, 5, name);
+}
+
+}  // namespace
+
+std::shared_ptr<CardItem> CardItem::create(int kind, std::uint8_t card) {
+    return std::make_shared<CardItem>(kind, card);
+}
+
+CardItem::CardItem(int kind, std::uint8_t card) : cbdata(card) {
+    setName("CardItem");
+    setCascadeColorEnabled(true);
+    picture_ = CM::getInstance().getCard(kind, card);
+    // The item takes the picture's shown size and holds it centred.
+    const engine::Size size = CM::getInstance().getSize(kind);
+    setContentSize(size);
+    setAnchorPoint({0.5f, 0.5f});
+    picture_->setPosition(size.width / 2, size.height / 2);
+    addChild(picture_);
+}
+
+void CardItem::resetCard(std::uint8_t card) {
+    cbdata = card;
+    CM::getInstance().resetCard(picture_, card);
+}
+
+void CardItem::setbShoot(bool on) {
+    bshoot = on;
+    setLandFlag(bLand, !bshoot, true);
+}
+
+void CardItem::setCardColor(const engine::Color3B& colour) { setColor(colour); }
+
+void CardItem::setOutFlag(bool on) {
+    if (!on) return;
+    addTag(*picture_, "out_flag", "出", {90, 90, 90, 230}, {CM::kWidth - 32, CM::kHeight - 22},
+           52, 32);
+}
+
+void CardItem::setLandFlag(std::optional<bool> landlord, std::optional<bool> show,
+                           std::optional<bool> onlyIfLast) {
+    bLand = landlord.value_or(false);
+    if (!bLand) return;
+    picture_->removeChildByName("land_flag");
+    if (!show.value_or(true)) return;
+    if (onlyIfLast.value_or(false) && !bLastCard) return;
+    addTag(*picture_, "land_flag", "地主", {230, 140, 20, 255},
+           {CM::kWidth - 28, CM::kHeight - 20}, 48, 28);
+}
+
+void CardItem::setBackCardInHand(bool on) {
+    if (!on) return;
+    addTag(*picture_, "red_flag", "底", {200, 40, 40, 240}, {24, 22}, 32, 28);
+}
+
+void CardItem::removeAllFlags() { picture_->removeAllChildren(); }
+
+bool CardItem::hasMark(const char* name) const {
+    return picture_->getChildByName(name) != nullptr;
+}
+
+}  // namespace game519

@@ -1,0 +1,214 @@
+#include "game519/src/OperView.h"
+
+#include <stdexcept>
+
+#include "core/App.h"
+#include "core/GlobalFunChannel.h"
+#include "engine/Director.h"
+
+namespace game519 {
+namespace {
+
+engine::Scheduler& scheduler() { return engine::Director::getInstance().getScheduler(); }
+
+constexpr engine::Color3B kYes{236, 150, 30};
+constexpr engine::Color3B kNo{50, 120, 210};
+constexpr engine::Color3B kPlay{40, 160, 80};
+
+}  // namespace
+
+std::shared_ptr<OperView> OperView::create(Callback callback) {
+    auto view = std::make_shared<OperView>(std::move(callback));
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const float cx = win.width / 2;
+    OperView& v = *view;
+    for (auto* layer : {&v.lay_call, &v.lay_qiang, &v.lay_rang, &v.lay_out}) {
+        *layer = engine::Layer::create();
+        (*layer)->setVisible(false);
+    }
+    v.addChild(v.lay_call, 0, "lay_call");
+    v.addChild(v.lay_qiang, 0, "lay_qiang");
+    v.addChild(v.lay_rang, 0, "lay_rang");
+    v.addChild(v.lay_out, 0, "lay_out");
+    // Yes left, no right, mirrored about the centre line.
+    v.addButton(*v.lay_call, "btn_call", "叫地主", kYes, {cx - 110, kRowY});
+    v.addButton(*v.lay_call, "btn_nocall", "不叫", kNo, {cx + 110, kRowY});
+    v.addButton(*v.lay_qiang, "btn_qiang", "抢地主", kYes, {cx - 110, kRowY});
+    v.addButton(*v.lay_qiang, "btn_noqiang", "不抢", kNo, {cx + 110, kRowY});
+    v.addButton(*v.lay_rang, "btn_rang", "让牌", kYes, {cx - 110, kRowY});
+    v.addButton(*v.lay_rang, "btn_norang", "不让", kNo, {cx + 110, kRowY});
+    // The clock of the own turn stands between hint and play (100 right of centre).
+    v.addButton(*v.lay_out, "btn_pass", "不出", kNo, {cx - 270, kRowY});
+    v.addButton(*v.lay_out, "btn_tishi", "提示", kYes, {cx - 100, kRowY});
+    v.addButton(*v.lay_out, "btn_out", "出牌", kPlay, {cx + 260, kRowY});
+    v.addButton(*v.lay_out, "btn_nocan", "要不起", kNo, {cx, kRowY});
+    // Below the rows, so that neither covers the other.
+    v.addButton(v, "OperRule", "规则", kNo, {cx - 110, win.height / 2 - 130});
+    v.addButton(v, "OperStart", "开始", kYes, {cx + 110, win.height / 2 - 130});
+    v.addButton(v, "exit", "离开", kNo, {cx - 200, 60});
+    v.addButton(v, "ready", "继续", kYes, {cx + 200, 60});
+    v.addButton(v, "shareresult", "分享", kPlay, {cx, 60});
+    v.addButton(v, "OperRenShu", "认输", {190, 60, 60}, {60, win.height / 2 + 60});
+    v.lbl_time = draw::label("", 30, {255, 230, 120}, true);
+    v.lbl_time->setPosition(cx, 120);
+    v.lbl_time->setVisible(false);
+    v.addChild(v.lbl_time, 1, "lbl_time");
+    v.button("exit").setVisible(false);
+    v.button("ready").setVisible(false);
+    v.button("shareresult").setVisible(v.shareAllowed());
+    return view;
+}
+
+OperView::OperView(Callback callback) : call_back(std::move(callback)) { setName("OperView"); }
+
+OperView::~OperView() = default;
+
+bool OperView::shareAllowed() const {
+    return !core::isStoreReview() && !core::isChannelReview() &&
+           !core::App::get().globals().isWindows();
+}
+
+std::shared_ptr<draw::TableButton> OperView::addButton(engine::Node& parent,
+                                                       const std::string& name,
+                                                       const std::string& caption,
+                                                       const engine::Color3B& colour,
+                                                       engine::Vec2 at) {
+    auto b = draw::TableButton::create(name, caption, colour);
+    b->setPosition(at);
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    b->addTouchEventListener([weak, name](engine::ui::Widget*, engine::ui::Widget::TouchEventType t) {
+        auto self = std::dynamic_pointer_cast<OperView>(weak.lock());
+        if (self && t == engine::ui::Widget::TouchEventType::ENDED) self->report(name);
+    });
+    parent.addChild(b, 0, name);
+    return b;
+}
+
+draw::TableButton& OperView::button(const std::string& name) const {
+    auto found = std::dynamic_pointer_cast<draw::TableButton>(findChildByName(name));
+    if (!found) throw std::logic_error("OperView has no button " + name);
+    return *found;
+}
+
+void OperView::report(const std::string& name) {
+    if (call_back) call_back(name, kTouchEnded);
+}
+
+void OperView::hideRows() {
+    for (auto* layer : {&lay_call, &lay_qiang, &lay_rang, &lay_out}) (*layer)->setVisible(false);
+    row.clear();
+    rowState = 0;
+    nocanOnly = false;
+}
+
+void OperView::onTurnOper(bool show, const std::string& kind, int state) {
+    hideRows();
+    if (!show) return;
+    if (kind == "call") onTurnCallScore();
+    else if (kind == "qiang") onTurnQiang();
+    else if (kind == "rang") onTurnRang();
+    else if (kind == "outcard") onTurnOutCard(state);
+}
+
+void OperView::onTurnCallScore() {
+    hideRows();
+    lay_call->setVisible(true);
+    row = "call";
+}
+
+void OperView::onTurnQiang() {
+    hideRows();
+    lay_qiang->setVisible(true);
+    row = "qiang";
+}
+
+void OperView::onTurnRang() {
+    hideRows();
+    lay_rang->setVisible(true);
+    row = "rang";
+}
+
+void OperView::onTurnOutCard(int state) {
+    if (state != 5 && state != 6) return;
+    hideRows();
+    lay_out->setVisible(true);
+    row = "outcard";
+    rowState = state;
+    for (const char* name : {"btn_pass", "btn_tishi", "btn_out"}) button(name).setVisible(true);
+    button("btn_nocan").setVisible(false);
+    button("btn_pass").setButtonEnable(state == 6);
+    button("btn_tishi").setButtonEnable(true);
+    button("btn_out").setButtonEnable(false);
+}
+
+void OperView::setOutBtn(bool enabled) { button("btn_out").setButtonEnable(enabled); }
+
+void OperView::setnotcanout() {
+    const int state = rowState;
+    hideRows();
+    lay_out->setVisible(true);
+    row = "outcard";
+    rowState = state;
+    nocanOnly = true;
+    for (const char* name : {"btn_pass", "btn_tishi", "btn_out"}) button(name).setVisible(false);
+    button("btn_nocan").setVisible(true);
+    button("btn_nocan").setButtonEnable(true);
+}
+
+void OperView::ShowBtnReadyForFreeMatch(bool show) {
+    readyButtons = show;
+    button("exit").setVisible(show);
+    button("ready").setVisible(show);
+    button("shareresult").setVisible(show && shareAllowed());
+    if (!show) showCountDownTime(std::nullopt);
+}
+
+void OperView::showBtnRuleAndStart(bool show) {
+    ruleAndStart = show;
+    for (const char* name : {"OperRule", "OperStart"}) {
+        button(name).setVisible(show);
+        button(name).setButtonEnable(show);
+    }
+}
+
+void OperView::showBtnRenShu(bool show) {
+    renShu = show;
+    button("OperRenShu").setVisible(show);
+    button("OperRenShu").setButtonEnable(show);
+}
+
+void OperView::showCountDownTime(std::optional<int> seconds) {
+    closeClockScheduler();
+    if (!seconds || *seconds <= 0) return;
+    readyCountdown = *seconds;
+    lbl_time->setString(std::to_string(readyCountdown));
+    lbl_time->setVisible(true);
+    clock_ = scheduler().scheduleForTarget([this](float) { tick(); }, this, "OperView.clock", 1.0,
+                                           engine::Scheduler::REPEAT_FOREVER, 0, false, life_);
+}
+
+void OperView::tick() {
+    if (readyCountdown > 0) {
+        --readyCountdown;
+        lbl_time->setString(std::to_string(readyCountdown));
+    }
+    if (readyCountdown != 0) return;
+    // Stopped before the report, so the expiry reports "exit" once.
+    closeClockScheduler();
+    report("exit");
+}
+
+void OperView::closeClockScheduler() {
+    if (!clock_) return;
+    scheduler().unschedule(*clock_);
+    clock_.reset();
+    lbl_time->setVisible(false);
+    readyCountdown = 0;
+}
+
+void OperView::onExit() {
+    closeClockScheduler();
+    engine::Layer::onExit();
+}
+
+}  // namespace game519

@@ -1,0 +1,87 @@
+#include "game519/src/TableDraw.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace game519::draw {
+
+void roundedRect(engine::DrawNode& node, float w, float h, float radius,
+                 const engine::Color4B& fill, engine::Vec2 origin) {
+    const float r = std::min({radius, w / 2, h / 2});
+    constexpr int kSteps = 6;
+    std::vector<engine::Vec2> points;
+    // Corners counter-clockwise from the lower right, each a quarter circle.
+    const float x = origin.x, y = origin.y;
+    const engine::Vec2 centres[4] = {
+        {x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
+    for (int corner = 0; corner < 4; ++corner) {
+        const float start = static_cast<float>(corner - 1) * std::numbers::pi_v<float> / 2;
+        for (int i = 0; i <= kSteps; ++i) {
+            const float a = start + static_cast<float>(i) * std::numbers::pi_v<float> / 2 / kSteps;
+            points.push_back({centres[corner].x + r * std::cos(a),
+                              centres[corner].y + r * std::sin(a)});
+        }
+    }
+    node.drawSolidPolygon(points, fill);
+}
+
+std::shared_ptr<engine::DrawNode> panel(float w, float h, float radius,
+                                        const engine::Color4B& fill) {
+    auto node = engine::DrawNode::create();
+    node->setContentSize({w, h});
+    roundedRect(*node, w, h, radius, fill);
+    return node;
+}
+
+std::shared_ptr<engine::Label> label(const std::string& text, float size,
+                                     const engine::Color3B& colour, bool outline) {
+    auto l = engine::Label::createWithSystemFont(text, "", size);
+    l->setTextColor(engine::Color4B(colour));
+    if (outline) l->enableOutline({60, 30, 0, 255}, 2);
+    l->setAnchorPoint({0.5f, 0.5f});
+    return l;
+}
+
+std::shared_ptr<TableButton> TableButton::create(const std::string& name,
+                                                 const std::string& caption,
+                                                 const engine::Color3B& colour,
+                                                 const engine::Size& size) {
+    auto b = std::make_shared<TableButton>();
+    b->setName(name);
+    b->colour_ = colour;
+    b->setContentSize(size);
+    b->setAnchorPoint({0.5f, 0.5f});
+    b->setTouchEnabled(true);
+    b->back_ = engine::DrawNode::create();
+    b->addChild(b->back_, -1, "bg");
+    b->setTitleFontSize(26);
+    b->setTitleColor(engine::Color3B::white());
+    b->getTitleRenderer()->enableOutline({40, 40, 40, 255}, 2);
+    b->setCaption(caption);
+    b->paint();
+    return b;
+}
+
+void TableButton::setCaption(const std::string& caption) { setTitleText(caption); }
+
+void TableButton::setBright(bool on) {
+    engine::ui::Button::setBright(on);
+    paint();
+}
+
+void TableButton::setButtonEnable(bool on) {
+    setEnabled(on);
+    setBright(on);
+}
+
+void TableButton::paint() {
+    if (!back_) return;
+    const engine::Size s = getContentSize();
+    const engine::Color3B c = isBright() ? colour_ : engine::Color3B{150, 150, 150};
+    back_->clear();
+    // A dark rim with the face 3 px inside it.
+    roundedRect(*back_, s.width, s.height, 14, {40, 40, 40, 220});
+    roundedRect(*back_, s.width - 6, s.height - 6, 11, engine::Color4B(c), {3, 3});
+}
+
+}  // namespace game519::draw

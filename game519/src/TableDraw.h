@@ -1,0 +1,43 @@
+#pragma once
+// Drawing helpers of the card table. The table draws its panels, buttons and
+// cards with our renderer's shapes and the bundled CJK font, so it reads
+// clearly without any picture files.
+#include <memory>
+#include <string>
+
+#include "engine/DrawNode.h"
+#include "engine/Label.h"
+#include "engine/ui/Button.h"
+
+namespace game519::draw {
+
+// A rounded rectangle from (0, 0) to (w, h) in the node's space.
+void roundedRect(engine::DrawNode& node, float w, float h, float radius,
+                 const engine::Color4B& fill, engine::Vec2 origin = {0, 0});
+// A node holding one rounded rectangle, anchored at its lower left corner.
+std::shared_ptr<engine::DrawNode> panel(float w, float h, float radius,
+                                        const engine::Color4B& fill);
+// A label in the bundled font, centred on its position.
+std::shared_ptr<engine::Label> label(const std::string& text, float size,
+                                     const engine::Color3B& colour = engine::Color3B::white(),
+                                     bool outline = false);
+
+// A button drawn as a rounded panel with its caption; a disabled button
+// (not bright) is drawn grey.
+class TableButton : public engine::ui::Button {
+  public:
+    static std::shared_ptr<TableButton> create(const std::string& name, const std::string& caption,
+                                               const engine::Color3B& colour,
+                                               const engine::Size& size = {130, 56});
+    void setBright(bool on) override;
+    // Enabled and bright together, as a disabled button must look disabled.
+    void setButtonEnable(bool on);
+    void setCaption(const std::string& caption);
+
+  private:
+    void paint();
+    engine::Color3B colour_;
+    std::shared_ptr<engine::DrawNode> back_;
+};
+
+}  // namespace game519::draw

@@ -1,0 +1,28 @@
+#include "game519/src/TimerView.h"
+
+#include <cstdio>
+
+#include "game519/src/TableDraw.h"
+
+namespace game519 {
+
+std::shared_ptr<TimerView> TimerView::create() { return std::make_shared<TimerView>(); }
+
+TimerView::TimerView() {
+    setName("TimerView");
+    auto dial = draw::panel(64, 64, 32, {250, 200, 60, 255});
+    dial->setPosition(-32, -32);
+    draw::roundedRect(*dial, 52, 52, 26, {255, 245, 220, 255}, {6, 6});
+    addChild(dial, 0, "time_bg");
+    num_ = draw::label("00", 28, {180, 40, 30});
+    addChild(num_, 1, "time_num");
+    setVisible(false);
+}
+
+void TimerView::setTimeNum(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", n);
+    num_->setString(text);
+}
+
+}  // namespace game519
