@@ -1,11 +1,14 @@
-// The loopback game server, for running the client on this machine.
+// The loopback game server, for running the client on this machine: logins
+// from the test accounts and the loopback world's hall, gold room and card
+// table, the other seat played by a bot.
 //
-//     hall_test_server [--port N] [--accounts FILE]
+//     hall_test_server [--port N] [--accounts FILE] [--seed N]
 //
 // Serves until interrupted (Ctrl-C) or terminated.
 #include <pthread.h>
 
 #include <charconv>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -14,6 +17,7 @@
 
 #include "engine/Log.h"
 #include "tools/GameTestServer.h"
+#include "tools/LoopbackWorld.h"
 
 namespace {
 
@@ -22,12 +26,13 @@ constexpr int kDefaultPort = 39017;
 struct Options {
     int port = kDefaultPort;
     std::string accounts = testkit::TestAccounts::defaultPath();
+    std::uint32_t seed = 519;
 };
 
-std::optional<int> portNumber(std::string_view text) {
-    int n = 0;
+std::optional<long long> wholeNumber(std::string_view text, long long high) {
+    long long n = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc() || end != text.data() + text.size() || n < 0 || n > 65535) {
+    if (ec != std::errc() || end != text.data() + text.size() || n < 0 || n > high) {
         return std::nullopt;
     }
     return n;
@@ -39,9 +44,13 @@ std::optional<Options> parse(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (i + 1 >= argc) return std::nullopt;
         if (arg == "--port") {
-            auto port = portNumber(argv[++i]);
+            auto port = wholeNumber(argv[++i], 65535);
             if (!port) return std::nullopt;
-            options.port = *port;
+            options.port = static_cast<int>(*port);
+        } else if (arg == "--seed") {
+            auto seed = wholeNumber(argv[++i], 0xffffffffLL);
+            if (!seed) return std::nullopt;
+            options.seed = static_cast<std::uint32_t>(*seed);
         } else if (arg == "--accounts") {
             options.accounts = argv[++i];
         } else {
@@ -56,7 +65,7 @@ std::optional<Options> parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     const auto options = parse(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: hall_test_server [--port N] [--accounts FILE]\n");
+        std::fprintf(stderr, "usage: hall_test_server [--port N] [--accounts FILE] [--seed N]\n");
         return 2;
     }
     // The signals are waited for here; the server's thread must not take them.
@@ -67,6 +76,9 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     testkit::GameTestServer server(testkit::TestAccounts::load(options->accounts));
+    testkit::LoopbackWorld::Options world;
+    world.seed = options->seed;
+    testkit::LoopbackWorld loopback(server, world);
     if (!server.start(options->port)) return 1;
     int received = 0;
     sigwait(&signals, &received);
