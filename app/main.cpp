@@ -25,6 +25,7 @@
 #include "core/SealingKey.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRuntime.h"
@@ -40,6 +41,7 @@ using core::ClientOptions;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kWebCaFileSetting = "web_ca_file";
 constexpr int kDefaultHeadlessFrames = 60;
 // Beyond the connection's own time limits, for the frames around them.
 constexpr std::chrono::milliseconds kLoginSlack{3000};
@@ -59,6 +61,16 @@ host::DesktopHostConfig hostConfig(const ClientOptions& options) {
     // Without a device key protected values are not stored; the client still runs.
     host::DeviceKey::provide(config, core::kSealingKeySetting);
     return config;
+}
+
+// A deployment (the loopback test world) may name the certificates its web
+// peers are verified against; peers are verified either way.
+void trustWebCertificates(host::DesktopHost& desktop) {
+    const auto caFile = desktop.setting(kWebCaFileSetting);
+    if (!caFile || caFile->empty()) return;
+    engine::HttpClient::Settings settings = engine::HttpClient::getInstance().settings();
+    settings.caFile = *caFile;
+    engine::HttpClient::getInstance().setSettings(settings);
 }
 
 // How long a login may take: every gate may use its connect time, then the
@@ -171,6 +183,7 @@ int main(int argc, char** argv) {
     const auto patience = loginPatience(config);
     host::DesktopHost desktop(std::move(config));
     host::Host installed(desktop);
+    trustWebCertificates(desktop);
 
     Run run{*options, window};
     std::optional<core::LoginDriver> login;
