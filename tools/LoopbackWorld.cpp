@@ -43,6 +43,7 @@ constexpr int kMatchStart = 15;
 
 constexpr int kSetReady = 5;
 constexpr int kTableFormed = 1;
+constexpr int kTableBroken = 2;
 
 constexpr int kFundBeans = 9;
 constexpr int kFundGold = 10;
@@ -90,6 +91,7 @@ struct LoopbackWorld::Seat {
     std::int64_t session = 0;
     std::int64_t beans = 0;
     bool entered = false;
+    bool tableFormed = false;
     int rounds = 0;
     std::unique_ptr<TwoDdzTable> table;
     std::size_t playsSeen = 0;
@@ -254,10 +256,11 @@ void LoopbackWorld::onJoin(int client, const GameTestServer::Envelope& request) 
           seat->session);
 }
 
-void LoopbackWorld::sendTableStatus(int client, const Seat& seat) {
+void LoopbackWorld::sendTableStatus(int client, Seat& seat, bool formed) {
+    seat.tableFormed = formed;
     bs::matchclient::TableStatus status;
     status.set_table_id(5000 + client);
-    status.set_table_stat(kTableFormed);
+    status.set_table_stat(formed ? kTableFormed : kTableBroken);
     const int human = options_.humanSeat == 2 ? 2 : 1;
     auto* own = status.add_users_rm();
     own->set_user_id(seat.userId);
@@ -294,7 +297,7 @@ void LoopbackWorld::onEnter(int client, const GameTestServer::Envelope& request)
     seat->entered = true;
     reply(client, kAppMatch, kMatchAppId, kKindMatch, kEnterMatchRsp, answer.SerializeAsString(),
           seat->session);
-    sendTableStatus(client, *seat);
+    sendTableStatus(client, *seat, true);
 }
 
 void LoopbackWorld::onPlayerAction(int client, const GameTestServer::Envelope& request) {
@@ -341,7 +344,12 @@ void LoopbackWorld::startRound(int client, Seat& seat) {
             const int human = options_.humanSeat == 2 ? 2 : 1;
             gold_.at(userId) += result.delta[human];
             ++roundsEnded_;
-            if (Seat* s = seatOf(client)) sendFunds(client, *s);
+            if (Seat* s = seatOf(client)) {
+                sendFunds(client, *s);
+                // A gold room's table breaks up after each round; a ready
+                // forms it again.
+                sendTableStatus(client, *s, false);
+            }
         };
         seat.playsSeen = 0;
     }
@@ -349,6 +357,7 @@ void LoopbackWorld::startRound(int client, Seat& seat) {
         lieOnce_ = false;
         seat.table->lieOnceAboutOwnCount();
     }
+    if (!seat.tableFormed) sendTableStatus(client, seat, true);
     bs::matchclient::RoundStart start;
     start.set_round_index(++seat.rounds);
     start.set_round_base(options_.baseScore);

@@ -6,7 +6,8 @@
 // detail; in the room: the sign-up (JoinReq -> JoinRsp, then MatchStart),
 // the entry (EnterMatchReq -> EnterMatchRsp, then the table status with the
 // player and a bot), and on each ready a round start and a round of the
-// card game at a TwoDdzTable. After each round the new balances follow.
+// card game at a TwoDdzTable. After each round the new balances follow and
+// the table breaks up, as a gold room's does; the next ready forms it again.
 //
 // One state per connected client; it goes when the client leaves. All of
 // it runs on the server's thread; the accessors for tests lock.
@@ -80,7 +81,7 @@ class LoopbackWorld {
 
     void startRound(int client, Seat& seat);
     void sendFunds(int client, const Seat& seat);
-    void sendTableStatus(int client, const Seat& seat);
+    void sendTableStatus(int client, Seat& seat, bool formed);
     void reply(int client, int apptype, int appid, int kind, int sub, const std::string& data,
                std::int64_t session = 0);
     Seat* seatOf(int client);

@@ -418,6 +418,12 @@ TEST_F(LoopbackTable, NextRoundOnReadyEveryPlayAcceptedAndBalancesAddUp) {
                                        [](const auto& item) { return item.id() == 10; });
         ASSERT_NE(gold, balance.fund_items().end());
         EXPECT_EQ(gold->count(), before + won);
+        // A gold room's table breaks up after the round; the next ready forms it.
+        auto broken = wire.waitFor(kMatch, 5, kPatience);
+        ASSERT_TRUE(broken);
+        bs::matchclient::TableStatus status;
+        ASSERT_TRUE(status.ParseFromString(broken->data()));
+        EXPECT_EQ(status.table_stat(), 2);
     }
     EXPECT_EQ(world_->roundsEnded(), kRounds);
     EXPECT_EQ(*world_->gold(userId()), before + won);
