@@ -173,8 +173,18 @@ void AutoplayDriver::enter(Step next, const char* awaited) {
 
 void AutoplayDriver::tap(const NodePtr& node, const char* what) {
     engine::logLine("autoplay: tap \"%s\"", what);
+    lastTapped_ = node;
+    lastTapTime_ = std::chrono::steady_clock::now();
     engine::Director::getInstance().injectTap(centreOf(*node));
     cooldown_ = kTapCooldownFrames;
+}
+
+NodePtr AutoplayDriver::fresh(const engine::Node& root, const char* name) const {
+    NodePtr node = shownNamed(root, name);
+    if (node && node == lastTapped_.lock() &&
+        std::chrono::steady_clock::now() - lastTapTime_ < kRetap)
+        return nullptr;
+    return node;
 }
 
 void AutoplayDriver::fail(const std::string& why) {
@@ -227,8 +237,14 @@ void AutoplayDriver::table(const engine::Node& scene) {
 }
 
 bool AutoplayDriver::tableButton(const engine::Node& game) {
+    // A decision was sent: its row goes when the server answers. Only the
+    // hint leaves its row up on purpose, for the play that follows it.
+    const NodePtr last = lastTapped_.lock();
+    if (!hinted_ && last && last->isVisibleInTree() &&
+        std::chrono::steady_clock::now() - lastTapTime_ < kRetap)
+        return false;
     for (const char* decision : {names_.call, names_.noRob, names_.noConcede, names_.nothingBeats}) {
-        if (NodePtr button = shownNamed(game, decision)) {
+        if (NodePtr button = fresh(game, decision)) {
             tap(button, decision);
             hinted_ = false;
             return true;
@@ -236,12 +252,20 @@ bool AutoplayDriver::tableButton(const engine::Node& game) {
     }
     // The hint raises a play that beats the table (or passes when none
     // does); the play button then takes it.
-    if (NodePtr play = shownNamed(game, names_.play); play && hinted_) {
+    if (NodePtr play = fresh(game, names_.play); play && hinted_) {
         tap(play, names_.play);
         hinted_ = false;
         return true;
     }
-    if (NodePtr hint = shownNamed(game, names_.hint)) {
+    // A hint that raised nothing playable for this long: pass instead.
+    if (hinted_ && std::chrono::steady_clock::now() - lastTapTime_ >= kRetap) {
+        if (NodePtr pass = shownNamed(game, names_.pass)) {
+            tap(pass, names_.pass);
+            hinted_ = false;
+            return true;
+        }
+    }
+    if (NodePtr hint = fresh(game, names_.hint)) {
         tap(hint, names_.hint);
         hinted_ = true;
         return true;
@@ -256,7 +280,7 @@ void AutoplayDriver::leaveTable(const engine::Node& scene) {
         enter(Step::LeaveRooms, names_.roomsBack);
         return;
     }
-    if (NodePtr exit = shownNamed(*game, names_.leaveTable)) tap(exit, names_.leaveTable);
+    if (NodePtr exit = fresh(*game, names_.leaveTable)) tap(exit, names_.leaveTable);
 }
 
 void AutoplayDriver::leaveRooms(const engine::Node& scene) {
@@ -265,7 +289,7 @@ void AutoplayDriver::leaveRooms(const engine::Node& scene) {
         if (scene.getChildByName(names_.hallView)) enter(Step::Balance, names_.hallBalance);
         return;
     }
-    if (NodePtr back = shownNamed(*view, names_.roomsBack)) tap(back, names_.roomsBack);
+    if (NodePtr back = fresh(*view, names_.roomsBack)) tap(back, names_.roomsBack);
 }
 
 // The hall shows the server's balance.

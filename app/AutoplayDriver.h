@@ -16,6 +16,7 @@
 // done. The names of the nodes it looks for are in one table (Names).
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/Node.h"
@@ -60,6 +61,9 @@ class AutoplayDriver {
     enum class Step { Hall, Rooms, Table, LeaveTable, LeaveRooms, Balance, Done, Failed };
 
     static constexpr int kTapCooldownFrames = 12;
+    // A button stays shown until the server's answer hides its row; it is
+    // pressed again only when it is still there after this long.
+    static constexpr std::chrono::milliseconds kRetap{3000};
 
     explicit AutoplayDriver(std::chrono::milliseconds stepPatience);
     AutoplayDriver(std::chrono::milliseconds stepPatience, Names names);
@@ -86,6 +90,8 @@ class AutoplayDriver {
 
     void enter(Step next, const char* awaited);
     void tap(const engine::NodePtr& node, const char* what);
+    // A shown button that was not just pressed (or was pressed long ago).
+    engine::NodePtr fresh(const engine::Node& root, const char* name) const;
     void fail(const std::string& why);
 
     Names names_;
@@ -94,6 +100,8 @@ class AutoplayDriver {
     Step step_ = Step::Hall;
     const char* awaited_ = nullptr;
     int cooldown_ = 0;
+    std::weak_ptr<engine::Node> lastTapped_;
+    std::chrono::steady_clock::time_point lastTapTime_;
     bool hinted_ = false;
     bool roundEnded_ = false;
     bool started_ = false;
