@@ -174,7 +174,10 @@ void TwoDdzTable::botAct() {
                 if (auto type = analyserOf(cards).GetPaiType()) pt = type->GetValue();
             }
             if (const int err = play(seat, cards, pt)) {
+                // Never expected: the rules library made the play. A refused
+                // follow passes, so that the round cannot stall on the bot.
                 engine::logLine("test table: the bot's own play was refused (%d)", err);
+                if (!table_.empty()) play(seat, {}, 0);
             }
             break;
         }

@@ -52,4 +52,15 @@ TEST_F(LoopbackMainRoad, WithoutTheTestSettingsTheMissingKeyIsAClearError) {
     for (const auto& seen : web_->seen()) EXPECT_NE(seen.action, "getnoticenew");
 }
 
+TEST(AutoplayOption, WithoutALoginIsAUsageError) {
+    testkit::TempDir dir;
+    const auto result = testkit::ClientProcess::run(
+        HALL_CLIENT_PATH, {"--headless", "--autoplay"},
+        testkit::ClientProcess::environment({"HALL_TEST_PASSWORD", "HALL_SETTING_*"}, {}),
+        (dir.path() / "client.log").string(), std::chrono::seconds(30));
+    ASSERT_TRUE(result.exited) << result.output;
+    EXPECT_EQ(result.code, 2) << result.output;
+    EXPECT_NE(result.output.find("--autoplay"), std::string::npos) << result.output;
+}
+
 }  // namespace
