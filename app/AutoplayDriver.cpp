@@ -243,7 +243,8 @@ bool AutoplayDriver::tableButton(const engine::Node& game) {
     if (!hinted_ && last && last->isVisibleInTree() &&
         std::chrono::steady_clock::now() - lastTapTime_ < kRetap)
         return false;
-    for (const char* decision : {names_.call, names_.noRob, names_.noConcede, names_.nothingBeats}) {
+    for (const char* decision :
+         {names_.call, names_.noRob, names_.noConcede, names_.nothingBeats}) {
         if (NodePtr button = fresh(game, decision)) {
             tap(button, decision);
             hinted_ = false;

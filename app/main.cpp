@@ -127,7 +127,8 @@ void runFrames(const Run& run) {
         if (windowed) run.window.present(director);
         if (run.pictures) run.pictures->afterFrame(director);
         if (run.login) run.login->afterFrame(director);
-        if (run.autoplay && run.login && run.login->reachedHall()) run.autoplay->afterFrame(director);
+        if (run.autoplay && run.login && run.login->reachedHall())
+            run.autoplay->afterFrame(director);
         if (!windowed && !run.options.frames && headlessDone(run, frame + 1, framesSinceLogin))
             break;
         std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrame));

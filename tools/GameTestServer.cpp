@@ -163,8 +163,8 @@ int GameTestServer::pollTimeout() const {
             next = c.tasks.begin()->first;
     }
     if (!next) return -1;
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(
-        *next - std::chrono::steady_clock::now());
+    const auto wait =
+        std::chrono::ceil<std::chrono::milliseconds>(*next - std::chrono::steady_clock::now());
     return static_cast<int>(std::max<long long>(0, wait.count()));
 }
 

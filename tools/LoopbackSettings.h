@@ -24,8 +24,8 @@ class LoopbackSettings {
     // Values of the template with the placeholders filled; nothing when the
     // template is missing or not an object of texts.
     static std::optional<Values> resolve(const std::string& templateFile,
-                                         const std::string& webHost,
-                                         const std::string& plainHost, const std::string& caFile);
+                                         const std::string& webHost, const std::string& plainHost,
+                                         const std::string& caFile);
 
     // Writes the certificate to <out>.ca.pem and the filled settings to
     // `out`. false (logged) when a file cannot be written.

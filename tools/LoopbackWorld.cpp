@@ -74,8 +74,8 @@ bs::hallclient::TitleMatchItem planTitle(std::int64_t base) {
     title.set_seconds_next_round(15);
     // The entry minimum in gold (currency 2); under 499 the client gets
     // ready by itself.
-    for (const auto& [id, value] :
-         {std::pair{10001, std::to_string(LoopbackWorld::kEntryMinimum)}, std::pair{10008, std::string("2")}}) {
+    for (const auto& [id, value] : {std::pair{10001, std::to_string(LoopbackWorld::kEntryMinimum)},
+                                    std::pair{10008, std::string("2")}}) {
         auto* item = title.add_match_config();
         item->set_item_id(id);
         item->set_item_value(value);
@@ -105,11 +105,13 @@ LoopbackWorld::LoopbackWorld(GameTestServer& server, Options options)
 LoopbackWorld::~LoopbackWorld() = default;
 
 void LoopbackWorld::install() {
-    auto bind = [this](int kind, int sub, void (LoopbackWorld::*handler)(int, const GameTestServer::Envelope&)) {
-        server_.serve(kind, sub, [this, handler](int client, const GameTestServer::Envelope& request) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            (this->*handler)(client, request);
-        });
+    auto bind = [this](int kind, int sub,
+                       void (LoopbackWorld::*handler)(int, const GameTestServer::Envelope&)) {
+        server_.serve(kind, sub,
+                      [this, handler](int client, const GameTestServer::Envelope& request) {
+                          std::lock_guard<std::mutex> lock(mutex_);
+                          (this->*handler)(client, request);
+                      });
     };
     bind(kKindClient, kLoginReq, &LoopbackWorld::onLogin);
     bind(kKindClient, kQueryFundReq, &LoopbackWorld::onFunds);
@@ -330,7 +332,8 @@ void LoopbackWorld::startRound(int client, Seat& seat) {
             reply(client, kAppTableLogic, kTableAppId, kKindMatch, kGameData,
                   data.SerializeAsString(), session);
         };
-        auto schedule = [this, client](std::chrono::milliseconds delay, std::function<void()> task) {
+        auto schedule = [this, client](std::chrono::milliseconds delay,
+                                       std::function<void()> task) {
             server_.after(client, delay, [this, task = std::move(task)] {
                 std::lock_guard<std::mutex> lock(mutex_);
                 task();

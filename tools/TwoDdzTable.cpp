@@ -21,7 +21,8 @@ using Cards = TwoDdzTable::Cards;
 Cards fullDeck() {
     Cards deck;
     for (int suit = 1; suit <= 4; ++suit) {
-        for (int value = 3; value <= 13; ++value) deck.push_back(static_cast<std::uint8_t>(suit * 32 + value));
+        for (int value = 3; value <= 13; ++value)
+            deck.push_back(static_cast<std::uint8_t>(suit * 32 + value));
     }
     deck.push_back(5 * 32 + 14);
     deck.push_back(6 * 32 + 15);
@@ -100,7 +101,8 @@ void TwoDdzTable::deal() {
     Cards deck = fullDeck();
     std::shuffle(deck.begin(), deck.end(), rng_);
     for (int seat = 1; seat <= 2; ++seat) {
-        hands_[seat].assign(deck.begin() + (seat - 1) * kDealCount, deck.begin() + seat * kDealCount);
+        hands_[seat].assign(deck.begin() + (seat - 1) * kDealCount,
+                            deck.begin() + seat * kDealCount);
         sortHand(hands_[seat]);
     }
     bottom_.assign(deck.begin() + 2 * kDealCount, deck.begin() + 2 * kDealCount + 3);
@@ -111,7 +113,8 @@ void TwoDdzTable::deal() {
 
     // Only the own slice is real; the other seat's cards are face down.
     Cards all(2 * kDealCount, 0);
-    std::copy(hands_[human_].begin(), hands_[human_].end(), all.begin() + (human_ - 1) * kDealCount);
+    std::copy(hands_[human_].begin(), hands_[human_].end(),
+              all.begin() + (human_ - 1) * kDealCount);
     bs::twoddz::deal_cards message;
     message.set_u8seatid(human_);
     message.set_labelcard(label_);
@@ -359,8 +362,8 @@ void TwoDdzTable::accept(int seat, const Cards& cards, const PAITYPE& type) {
     if (over) {
         state_ = kOver;
         turnSeat_ = 0;
-        *reply.mutable_turn() = turnMessage(other, kOver, static_cast<int>(hands_[other].size()),
-                                            timing_.turnSeconds);
+        *reply.mutable_turn() =
+            turnMessage(other, kOver, static_cast<int>(hands_[other].size()), timing_.turnSeconds);
     } else {
         int count = static_cast<int>(hands_[other].size());
         if (lieOnce_ && other == human_) {

@@ -99,8 +99,8 @@ class TwoDdzTable {
         std::int64_t delta[3] = {0, 0, 0};  // by seat
     };
 
-    TwoDdzTable(int humanSeat, std::uint32_t seed, Timing timing, std::int64_t baseScore,
-                Sink sink, Schedule schedule);
+    TwoDdzTable(int humanSeat, std::uint32_t seed, Timing timing, std::int64_t baseScore, Sink sink,
+                Schedule schedule);
 
     // Deals a new round (a round under way is dropped).
     void startRound();

@@ -1,12 +1,11 @@
 #include "tests/e2e/WireClient.h"
 
 #include <arpa/inet.h>
+#include <google/protobuf/message.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <google/protobuf/message.h>
 
 namespace testkit {
 

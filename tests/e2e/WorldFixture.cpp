@@ -38,9 +38,9 @@ void WorldFixture::startWorld(LoopbackWorld::Options options) {
 
 ClientProcess::Result WorldFixture::runClient(std::vector<std::string> args, bool withSettings,
                                               std::chrono::milliseconds timeout) {
-    args.insert(args.begin(), {"--headless", "--server",
-                               "127.0.0.1:" + std::to_string(server_->port()), "--login",
-                               account_.account, "--png-dir", pictures().string()});
+    args.insert(args.begin(),
+                {"--headless", "--server", "127.0.0.1:" + std::to_string(server_->port()),
+                 "--login", account_.account, "--png-dir", pictures().string()});
     std::vector<std::string> env{"HALL_TEST_PASSWORD=" + account_.password,
                                  "XDG_CONFIG_HOME=" + (dir_.path() / "config").string(),
                                  "XDG_DATA_HOME=" + (dir_.path() / "data").string()};

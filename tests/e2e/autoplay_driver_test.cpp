@@ -90,7 +90,8 @@ TEST_F(AutoplayDriverTest, TapsTheTileOfTheGameByItsRecord) {
 TEST_F(AutoplayDriverTest, ANodeThatNeverComesIsNamedInTheFailure) {
     show("KelHallView");
     AutoplayDriver driver(0ms);
-    for (int i = 0; i < 1000 && !driver.finished(); ++i) driver.afterFrame(engine::Director::getInstance());
+    for (int i = 0; i < 1000 && !driver.finished(); ++i)
+        driver.afterFrame(engine::Director::getInstance());
     ASSERT_EQ(driver.step(), AutoplayDriver::Step::Failed);
     EXPECT_NE(driver.failure().find("\"GameScrollView\""), std::string::npos) << driver.failure();
     EXPECT_FALSE(driver.roundEnded());

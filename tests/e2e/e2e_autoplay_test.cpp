@@ -41,7 +41,8 @@ class AutoplayRoad : public testkit::WorldFixture {
   protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        if (!hallHasGameList()) GTEST_SKIP() << "the hall's game list (GameScrollView) is not built yet";
+        if (!hallHasGameList())
+            GTEST_SKIP() << "the hall's game list (GameScrollView) is not built yet";
         testkit::LoopbackWorld::Options options;
         options.timing.bot = 100ms;
         ASSERT_NO_FATAL_FAILURE(startWorld(options));
@@ -89,15 +90,15 @@ class AutoplayRoad : public testkit::WorldFixture {
 TEST_F(AutoplayRoad, OneRoundThroughTheTablesButtonsAndBackToTheHall) {
     testkit::ClientProcess::Result result;
     ASSERT_TRUE(playRoad(result));
-    expectAcceptedPlaysAndTheServersBalance(result);
-    expectRealPictures();
+    ASSERT_NO_FATAL_FAILURE(expectAcceptedPlaysAndTheServersBalance(result));
+    ASSERT_NO_FATAL_FAILURE(expectRealPictures());
 }
 
 TEST_F(AutoplayRoad, ATurnWithAWrongCountIsResynchronisedAndTheRoundEnds) {
     world_->lieOnceAboutOwnCount();
     testkit::ClientProcess::Result result;
     ASSERT_TRUE(playRoad(result));
-    expectAcceptedPlaysAndTheServersBalance(result);
+    ASSERT_NO_FATAL_FAILURE(expectAcceptedPlaysAndTheServersBalance(result));
     // The client asked for its hand (or the whole table) again.
     bool asked = false;
     for (const auto& envelope : server_->received()) {

@@ -17,12 +17,12 @@
 
 #include "client.pb.h"
 #include "core/UserInfo.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/ResourceReader.h"
+#include "engine/Scene.h"
 #include "game519/src/GameClient.h"
 #include "game519/src/GameView.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
 #include "matchclient.pb.h"
@@ -48,11 +48,12 @@ class ClientCoreOnTheWorld : public testkit::AppFixture {
         script().userId = account_.userId;
         script().settings["phone_api_sign_key"] = "client-core-test-key";
         // The tip boxes read their shipped layouts through the search path.
-        engine::ResourceReader::setResolver([](const std::string& name) -> std::optional<std::string> {
-            const std::string full = engine::FileUtils::getInstance().fullPathForFilename(name);
-            if (full.empty()) return std::nullopt;
-            return engine::ResourceReader::readPlainFile(full);
-        });
+        engine::ResourceReader::setResolver(
+            [](const std::string& name) -> std::optional<std::string> {
+                const std::string full = engine::FileUtils::getInstance().fullPathForFilename(name);
+                if (full.empty()) return std::nullopt;
+                return engine::ResourceReader::readPlainFile(full);
+            });
         // The server's own delays: the client's picture is complete (the
         // dealt hand, the landlord mark) before the turns come.
         LoopbackWorld::Options options;
@@ -137,39 +138,45 @@ class ClientCoreOnTheWorld : public testkit::AppFixture {
         // is the answer still on its way; after a while it is pressed again.
         std::string pressedKey;
         auto pressedAt = std::chrono::steady_clock::now();
-        ASSERT_TRUE(pumpUntil([&] {
-            if (world_->roundsEnded() > before) return true;
-            auto client = game();
-            if (!client) return false;
-            const auto& oper = client->gameView().operview;
-            if (oper.row.empty()) return false;
-            auto& round = client->round();
-            const auto other = round.hand_cnt.find(2);
-            const std::string key = oper.row + "/" + std::to_string(round.u8state) + "/" +
-                                    std::to_string(round.handdata.size()) + "/" +
-                                    std::to_string(other == round.hand_cnt.end() ? -1 : other->second);
-            if (key == pressedKey && std::chrono::steady_clock::now() - pressedAt < 2s) return false;
-            pressedKey = key;
-            pressedAt = std::chrono::steady_clock::now();
-            if (oper.row == "call") press("btn_call");
-            if (oper.row == "qiang") press("btn_noqiang");
-            if (oper.row == "rang") press("btn_norang");
-            if (oper.row == "outcard") {
-                if (oper.nocanOnly) {
-                    press("btn_nocan");
-                } else {
-                    press("btn_tishi");
-                    if (client->gameView().operview.row == "outcard" &&
-                        client->gameView().VerdictOutCard())
-                        press("btn_out");
+        ASSERT_TRUE(pumpUntil(
+            [&] {
+                if (world_->roundsEnded() > before) return true;
+                auto client = game();
+                if (!client) return false;
+                const auto& oper = client->gameView().operview;
+                if (oper.row.empty()) return false;
+                auto& round = client->round();
+                const auto other = round.hand_cnt.find(2);
+                const std::string key =
+                    oper.row + "/" + std::to_string(round.u8state) + "/" +
+                    std::to_string(round.handdata.size()) + "/" +
+                    std::to_string(other == round.hand_cnt.end() ? -1 : other->second);
+                if (key == pressedKey && std::chrono::steady_clock::now() - pressedAt < 2s)
+                    return false;
+                pressedKey = key;
+                pressedAt = std::chrono::steady_clock::now();
+                if (oper.row == "call") press("btn_call");
+                if (oper.row == "qiang") press("btn_noqiang");
+                if (oper.row == "rang") press("btn_norang");
+                if (oper.row == "outcard") {
+                    if (oper.nocanOnly) {
+                        press("btn_nocan");
+                    } else {
+                        press("btn_tishi");
+                        if (client->gameView().operview.row == "outcard" &&
+                            client->gameView().VerdictOutCard())
+                            press("btn_out");
+                    }
                 }
-            }
-            return false;
-        }, 30s)) << "the round did not end; the server had " << receivedSummary();
+                return false;
+            },
+            30s))
+            << "the round did not end; the server had " << receivedSummary();
         // The new balance reaches the client.
         ASSERT_TRUE(pumpUntil([this] {
             return core::UserInfo::getInstance().redBag_coin == world_->gold(account_.userId);
-        })) << "client " << core::UserInfo::getInstance().redBag_coin << ", server "
+        })) << "client "
+            << core::UserInfo::getInstance().redBag_coin << ", server "
             << world_->gold(account_.userId).value_or(-1);
     }
 
@@ -183,9 +190,11 @@ class ClientCoreOnTheWorld : public testkit::AppFixture {
             bs::matchclient::GameData data;
             if (!data.ParseFromString(envelope.data())) continue;
             std::string reason;
-            if (bs::twoddz::player_cards ask; data.data_id() == 15 && ask.ParseFromString(data.data()))
+            if (bs::twoddz::player_cards ask;
+                data.data_id() == 15 && ask.ParseFromString(data.data()))
                 reason = ask.req_reason();
-            if (bs::twoddz::game_data_req ask; data.data_id() == 10 && ask.ParseFromString(data.data()))
+            if (bs::twoddz::game_data_req ask;
+                data.data_id() == 10 && ask.ParseFromString(data.data()))
                 reason = ask.req_reason();
             if (reason.rfind("本家手牌数异常", 0) == 0) ++n;
         }
@@ -202,12 +211,14 @@ class ClientCoreOnTheWorld : public testkit::AppFixture {
             if (envelope.data_cmd_kind() == 14 && envelope.data_cmd_subid() == 6 &&
                 data.ParseFromString(envelope.data()))
                 out += "(" + std::to_string(data.data_id()) + ")";
-            if (bs::twoddz::game_data_req ask; data.data_id() == 10 && ask.ParseFromString(data.data()))
+            if (bs::twoddz::game_data_req ask;
+                data.data_id() == 10 && ask.ParseFromString(data.data()))
                 out += "[" + ask.req_reason() + "]";
             out += " ";
         }
         for (const auto& play : world_->humanPlays())
-            out += "\nplay of " + std::to_string(play.cards.size()) + " cards: " + std::to_string(play.errcode);
+            out += "\nplay of " + std::to_string(play.cards.size()) +
+                   " cards: " + std::to_string(play.errcode);
         for (const auto& line : logLines()) out += "\n" + line;
         return out;
     }

@@ -129,7 +129,8 @@ class SeatPlayer {
                 EXPECT_TRUE(turn.ParseFromString(bytes));
                 if (firstTurn == std::chrono::steady_clock::time_point{})
                     firstTurn = std::chrono::steady_clock::now();
-                if (turn.u8state() == TwoDdzTable::kRang) concessionTurn = std::chrono::steady_clock::now();
+                if (turn.u8state() == TwoDdzTable::kRang)
+                    concessionTurn = std::chrono::steady_clock::now();
                 onTurn(turn);
                 break;
             }
@@ -429,7 +430,8 @@ TEST_F(LoopbackTable, NextRoundOnReadyEveryPlayAcceptedAndBalancesAddUp) {
     EXPECT_EQ(*world_->gold(userId()), before + won);
     const auto plays = world_->humanPlays();
     EXPECT_EQ(static_cast<int>(plays.size()), sent);
-    EXPECT_TRUE(std::all_of(plays.begin(), plays.end(), [](const auto& p) { return p.errcode == 0; }));
+    EXPECT_TRUE(
+        std::all_of(plays.begin(), plays.end(), [](const auto& p) { return p.errcode == 0; }));
 }
 
 TEST_F(LoopbackTable, IllegalPlaysAndGarbageAreRefusedAndTheRoundGoesOn) {
@@ -479,8 +481,10 @@ TEST_F(LoopbackTable, IllegalPlaysAndGarbageAreRefusedAndTheRoundGoesOn) {
     EXPECT_TRUE(logged("game data that does not parse"));
     // The seat's legal plays were all accepted.
     const auto plays = world_->humanPlays();
-    const auto accepted = std::count_if(plays.begin(), plays.end(), [](auto& p) { return p.errcode == 0; });
-    EXPECT_EQ(static_cast<int>(accepted) + static_cast<int>(player.refusals.size()), player.playsSent);
+    const auto accepted =
+        std::count_if(plays.begin(), plays.end(), [](auto& p) { return p.errcode == 0; });
+    EXPECT_EQ(static_cast<int>(accepted) + static_cast<int>(player.refusals.size()),
+              player.playsSent);
 }
 
 TEST_F(LoopbackTable, OutOfTurnPlayIsRefusedWithTheTurnThatHolds) {

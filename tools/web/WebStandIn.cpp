@@ -30,7 +30,10 @@ const std::map<std::string, json>& apiAnswers() {
         {"iscertification", {{"Result", 10000}, {"Message", ""}, {"IsCertification", 0}}},
         {"newregpackage", {{"Result", 10001}, {"Message", ""}}},
         {"syngamehall",
-         {{"Result", 10000}, {"Message", ""}, {"nChargeGiftCount", 0}, {"IsBuyMatchPackageCount", 0}}},
+         {{"Result", 10000},
+          {"Message", ""},
+          {"nChargeGiftCount", 0},
+          {"IsBuyMatchPackageCount", 0}}},
         {"getpanicbuyinglist", {{"Result", 10001}, {"Message", ""}}},
         {"checkgameupdate", {{"Result", 10001}, {"Message", ""}}},
     };
@@ -136,7 +139,8 @@ void WebStandIn::route(const httplib::Request& request, httplib::Response& respo
     const std::string& path = request.path;
     // The phone web API: /do.aspx?action=<name>.
     if (path == "/do.aspx") {
-        const std::string action = request.has_param("action") ? request.get_param_value("action") : "";
+        const std::string action =
+            request.has_param("action") ? request.get_param_value("action") : "";
         if (action == "getpayitemnew" || action == "getpayitemnew2") {
             answerText(response, kNoPayItems, "text/xml; charset=utf-8");
         } else if (auto it = apiAnswers().find(action); it != apiAnswers().end()) {
@@ -176,13 +180,16 @@ void WebStandIn::routeDownload(const std::string& path, httplib::Response& respo
     std::lock_guard<std::mutex> lock(mutex_);
     if (std::regex_match(name, parts, version)) {
         auto it = updates_.find(std::stoi(parts[1]));
-        answerText(response, it == updates_.end() ? kNoGamePackage : std::to_string(it->second.version),
+        answerText(response,
+                   it == updates_.end() ? kNoGamePackage : std::to_string(it->second.version),
                    "text/plain");
     } else if (std::regex_match(name, parts, package)) {
         auto it = updates_.find(std::stoi(parts[1]));
         if (it == updates_.end()) return;
         if (parts[2].matched) {
-            answerText(response, engine::crypto::sha256Hex(it->second.zip) + "  " + name.substr(0, name.size() - 7) + "\n",
+            answerText(response,
+                       engine::crypto::sha256Hex(it->second.zip) + "  " +
+                           name.substr(0, name.size() - 7) + "\n",
                        "text/plain");
         } else {
             answerText(response, it->second.zip, "application/zip");
