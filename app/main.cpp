@@ -214,5 +214,8 @@ int main(int argc, char** argv) {
 
     const int status = boot(desktop, run);
     window.close();
+    // The HTTP worker ends before the process does: the TLS library's
+    // per-thread state is freed only while the library is still up.
+    engine::HttpClient::destroyInstance();
     return status;
 }
