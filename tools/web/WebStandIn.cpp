@@ -26,19 +26,23 @@ const std::map<std::string, json>& apiAnswers() {
         {"getnoticenew", {{"Result", 10000}, {"Message", ""}, {"NoticeArray", json::array()}}},
         {"getistakereward", {{"Result", 10000}, {"Message", ""}, {"Istake", 0}}},
         {"synredpackage", {{"Result", 10000}, {"Message", ""}, {"RedPackage", 0}}},
-        {"issetprotectorpbind", {{"Result", 10000}, {"Message", ""}, {"IsBind", 0}}},
-        {"iscertification", {{"Result", 10000}, {"Message", ""}, {"IsCertification", 0}}},
+        {"issetprotectorpbind", {{"Result", 10000}, {"Message", ""}, {"IsPhoneBind", 0}}},
+        {"iscertification", {{"Result", 10000}, {"Message", ""}, {"IsCertification", 1}}},
         {"newregpackage", {{"Result", 10001}, {"Message", ""}}},
         {"syngamehall",
          {{"Result", 10000},
           {"Message", ""},
           {"nChargeGiftCount", 0},
           {"IsBuyMatchPackageCount", 0}}},
-        {"getpanicbuyinglist", {{"Result", 10001}, {"Message", ""}}},
         {"checkgameupdate", {{"Result", 10001}, {"Message", ""}}},
     };
     return answers;
 }
+
+// The flash-sale list is XML: a head whose Result says success, then a list
+// with nothing on sale.
+constexpr const char* kNoFlashSale =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?><root><head Result=\"10000\"/><list/></root>";
 
 // The recharge item lists are XML: a result element, then an empty list.
 constexpr const char* kNoPayItems =
@@ -143,6 +147,8 @@ void WebStandIn::route(const httplib::Request& request, httplib::Response& respo
             request.has_param("action") ? request.get_param_value("action") : "";
         if (action == "getpayitemnew" || action == "getpayitemnew2") {
             answerText(response, kNoPayItems, "text/xml; charset=utf-8");
+        } else if (action == "getpanicbuyinglist") {
+            answerText(response, kNoFlashSale, "text/xml; charset=utf-8");
         } else if (auto it = apiAnswers().find(action); it != apiAnswers().end()) {
             answerJson(response, it->second);
         }
