@@ -102,7 +102,7 @@ class SeatPlayer {
     std::vector<int> countFaults;  // own turns whose count was not the hand's
     int playsSent = 0;
     int banker = 0;
-    std::chrono::steady_clock::time_point dealt, firstTurn, bidEnded, concessionTurn;
+    std::chrono::steady_clock::time_point dealt, firstTurn, bidEnded, concessionTurn, lastBidSent;
     std::optional<bs::twoddz::game_end> end;
     std::optional<bs::twoddz::game_data_reply> snapshot;
     bool stopped = false;
@@ -196,6 +196,7 @@ class SeatPlayer {
                 bid.set_uyesorno(turn.u8state() == TwoDdzTable::kCall ? 1 : 0);
                 bid.set_uqiangcnt(1);
                 sendGame(TwoDdzTable::kBidScore, bid);
+                lastBidSent = std::chrono::steady_clock::now();
                 break;
             }
             case TwoDdzTable::kRang: {
@@ -374,13 +375,19 @@ TEST_F(LoopbackTable, RoundWaitsForTheClientsDealAndLandlordAnimations) {
     ASSERT_NO_FATAL_FAILURE(start(options));
     WireClient wire;
     ASSERT_NO_FATAL_FAILURE(seatAtTable(wire));
+    // Lower bounds that hold however late this thread reads: the deal goes
+    // out when the ready arrives, and the bidding ends on the last bid (the
+    // own, or the bot's after it).
+    const auto readySent = std::chrono::steady_clock::now();
     ASSERT_NO_FATAL_FAILURE(ready(wire));
     SeatPlayer player(wire, seat_);
     ASSERT_TRUE(player.playRound());
     ASSERT_TRUE(player.end);
     // Deal: 17 cards at 0.1 s and one more tick; bid end: 0.8 s and 0.5 s.
-    EXPECT_GE(player.firstTurn - player.dealt, 1900ms);
-    EXPECT_GE(player.concessionTurn - player.bidEnded, 1400ms);
+    EXPECT_GT(player.firstTurn, player.dealt);
+    EXPECT_GE(player.firstTurn - readySent, options.timing.deal);
+    EXPECT_GT(player.concessionTurn, player.bidEnded);
+    EXPECT_GE(player.concessionTurn - player.lastBidSent, options.timing.bidEnd);
     EXPECT_TRUE(player.refusals.empty());
     EXPECT_TRUE(player.countFaults.empty());
 }
