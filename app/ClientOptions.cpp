@@ -30,8 +30,10 @@ std::optional<host::Gate> gateOf(std::string_view text) {
 const char* ClientOptions::usage() {
     return "usage: hall_client [--headless] [--frames N] [--png out.png] [--png-dir DIR]\n"
            "                   [--server HOST:PORT] [--login ACCOUNT [--accounts FILE]]\n"
+           "                   [--autoplay]\n"
            "  --login takes the password from $HALL_TEST_PASSWORD, else from the\n"
-           "  test accounts file given by --accounts.\n";
+           "  test accounts file given by --accounts. --autoplay (with --login) plays\n"
+           "  one round through the screens' buttons and comes back to the hall.\n";
 }
 
 std::optional<ClientOptions> ClientOptions::parse(int argc, char** argv) {
@@ -40,6 +42,10 @@ std::optional<ClientOptions> ClientOptions::parse(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (arg == "--autoplay") {
+            options.autoplay = true;
             continue;
         }
         if (i + 1 >= argc) return std::nullopt;
@@ -63,7 +69,8 @@ std::optional<ClientOptions> ClientOptions::parse(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (options.login.empty() && !options.accountsFile.empty()) return std::nullopt;
+    if (options.login.empty() && (!options.accountsFile.empty() || options.autoplay))
+        return std::nullopt;
     return options;
 }
 

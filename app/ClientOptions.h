@@ -3,6 +3,11 @@
 //
 //     hall_client [--headless] [--frames N] [--png out.png] [--png-dir DIR]
 //                 [--server HOST:PORT] [--login ACCOUNT [--accounts FILE]]
+//                 [--autoplay]
+//
+// --autoplay (with --login): after the login, play the main road through
+// the screens' own buttons (the game's rooms, the gold room, one round,
+// back to the hall) and end with 0 only when it was played to the end.
 //
 // A password is never taken from the command line, where every user of the
 // machine can read it: --login takes it from the environment variable
@@ -24,6 +29,7 @@ struct ClientOptions {
     std::optional<host::Gate> server;  // replaces the configured gates
     std::string login;                 // the account to log in with
     std::string accountsFile;          // where its password may be found
+    bool autoplay = false;             // play one round after the login
 
     // Nothing when the command line is not understood.
     static std::optional<ClientOptions> parse(int argc, char** argv);

@@ -2,10 +2,14 @@
 // connection to the game server of its config, or of --server) and runs the
 // main loop: in a window when a display is there, else headless. With
 // --login it logs in with that account and ends with 0 only when the hall
-// was reached; headless without --frames it then ends on its own.
+// was reached; with --autoplay as well it then plays one round through the
+// screens' buttons and ends with 0 only when the road was played to the end
+// with the server's balance shown. Headless without --frames it ends on its
+// own once the driver is done.
 //
 //     hall_client [--headless] [--frames N] [--png out.png] [--png-dir DIR]
 //                 [--server HOST:PORT] [--login ACCOUNT [--accounts FILE]]
+//                 [--autoplay]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +19,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/AutoplayDriver.h"
 #include "app/ClientAssembly.h"
 #include "app/ClientOptions.h"
 #include "app/LoginDriver.h"
@@ -25,6 +30,7 @@
 #include "core/SealingKey.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRuntime.h"
@@ -40,15 +46,20 @@ using core::ClientOptions;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kWebCaFileSetting = "web_ca_file";
 constexpr int kDefaultHeadlessFrames = 60;
 // Beyond the connection's own time limits, for the frames around them.
 constexpr std::chrono::milliseconds kLoginSlack{3000};
+// What one step of the autoplay road may take: a screen to come, the server
+// to answer a decision (its bot and the table's animations included).
+constexpr std::chrono::milliseconds kAutoplayStep{30000};
 
 // What one run of the main loop works with.
 struct Run {
     const ClientOptions& options;
     engine::render::Window& window;
     core::LoginDriver* login = nullptr;
+    core::AutoplayDriver* autoplay = nullptr;
     core::ScenePictures* pictures = nullptr;
 };
 
@@ -59,6 +70,16 @@ host::DesktopHostConfig hostConfig(const ClientOptions& options) {
     // Without a device key protected values are not stored; the client still runs.
     host::DeviceKey::provide(config, core::kSealingKeySetting);
     return config;
+}
+
+// A deployment (the loopback test world) may name the certificates its web
+// peers are verified against; peers are verified either way.
+void trustWebCertificates(host::DesktopHost& desktop) {
+    const auto caFile = desktop.setting(kWebCaFileSetting);
+    if (!caFile || caFile->empty()) return;
+    engine::HttpClient::Settings settings = engine::HttpClient::getInstance().settings();
+    settings.caFile = *caFile;
+    engine::HttpClient::getInstance().setSettings(settings);
 }
 
 // How long a login may take: every gate may use its connect time, then the
@@ -87,6 +108,7 @@ bool savePng(const std::string& path) {
 bool headlessDone(const Run& run, int framesRun, int& framesSinceLogin) {
     if (!run.login) return framesRun >= kDefaultHeadlessFrames;
     if (!run.login->finished()) return false;
+    if (run.autoplay && run.login->reachedHall() && !run.autoplay->finished()) return false;
     return ++framesSinceLogin > core::ScenePictures::kSettleFrames;
 }
 
@@ -105,6 +127,8 @@ void runFrames(const Run& run) {
         if (windowed) run.window.present(director);
         if (run.pictures) run.pictures->afterFrame(director);
         if (run.login) run.login->afterFrame(director);
+        if (run.autoplay && run.login && run.login->reachedHall())
+            run.autoplay->afterFrame(director);
         if (!windowed && !run.options.frames && headlessDone(run, frame + 1, framesSinceLogin))
             break;
         std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrame));
@@ -121,6 +145,13 @@ int runClient(const Run& run) {
     if (!run.options.png.empty() && !savePng(run.options.png)) status = 1;
     if (run.login && !run.login->reachedHall()) {
         engine::logLine("hall_client: login %s", core::LoginDriver::stateName(run.login->state()));
+        status = 1;
+    }
+    if (run.autoplay && !run.autoplay->succeeded()) {
+        engine::logLine("hall_client: autoplay did not finish (%s)",
+                        run.autoplay->failure().empty()
+                            ? core::AutoplayDriver::stepName(run.autoplay->step())
+                            : run.autoplay->failure().c_str());
         status = 1;
     }
     return status;
@@ -171,14 +202,20 @@ int main(int argc, char** argv) {
     const auto patience = loginPatience(config);
     host::DesktopHost desktop(std::move(config));
     host::Host installed(desktop);
+    trustWebCertificates(desktop);
 
     Run run{*options, window};
     std::optional<core::LoginDriver> login;
     if (password) run.login = &login.emplace(options->login, std::move(*password), patience);
+    std::optional<core::AutoplayDriver> autoplay;
+    if (options->autoplay) run.autoplay = &autoplay.emplace(kAutoplayStep);
     std::optional<core::ScenePictures> pictures;
     if (!options->pngDir.empty()) run.pictures = &pictures.emplace(options->pngDir);
 
     const int status = boot(desktop, run);
     window.close();
+    // The HTTP worker ends before the process does: the TLS library's
+    // per-thread state is freed only while the library is still up.
+    engine::HttpClient::destroyInstance();
     return status;
 }

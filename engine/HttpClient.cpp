@@ -105,7 +105,7 @@ class HttpClient::Worker {
 
     void start(uint64_t id, HttpRequest request, const Settings& s) {
         HttpTransfer::Limits limits{s.maxResponseBytes, s.maxDownloadBytes, s.maxRedirects,
-                                    s.progressInterval};
+                                    s.progressInterval, s.caFile};
         auto transfer = std::make_unique<HttpTransfer>(id, std::move(request), limits);
         if (!transfer->prepare()) {
             transfer->deliver(transfer->failure());

@@ -32,6 +32,10 @@ class HttpClient {
         long maxRedirects = 5;
         // Shortest time between two progress reports of one request.
         std::chrono::milliseconds progressInterval{100};
+        // A PEM file of the certificates TLS peers are verified against in
+        // place of the system's (a loopback test world's own); empty: the
+        // system's. Peers are verified either way.
+        std::string caFile;
     };
 
     static HttpClient& getInstance();

@@ -86,6 +86,7 @@ bool HttpTransfer::setOptions() {
     set(CURLOPT_MAXREDIRS, limits_.maxRedirects);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!limits_.caFile.empty()) set(CURLOPT_CAINFO, limits_.caFile.c_str());
     set(CURLOPT_CONNECTTIMEOUT_MS, request_.connectTimeoutMs);
     set(CURLOPT_TIMEOUT_MS, request_.timeoutMs);
     set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap));

@@ -22,6 +22,7 @@ class HttpTransfer {
         int64_t maxDownloadBytes;
         long maxRedirects;
         std::chrono::milliseconds progressInterval;
+        std::string caFile;  // empty: the system's certificates
     };
 
     HttpTransfer(uint64_t id, HttpRequest request, const Limits& limits);

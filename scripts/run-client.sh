@@ -1,17 +1,34 @@
 #!/bin/sh
-# Runs the client against the loopback game server on this machine and logs
-# in with the first test account of res/config/test_accounts.json: in a
-# window when a display is there ($DISPLAY), else headless, saving a PNG of
-# each screen the client shows in out/.
+# Runs the client against the loopback world on this machine (the game
+# server and the web stand-in of tools/, see hall_test_server) and logs in
+# with the first test account of res/config/test_accounts.json: in a window
+# when a display is there ($DISPLAY), else headless, saving a PNG of each
+# screen the client shows in out/.
 #
-#     ./scripts/run-client.sh
+#     ./scripts/run-client.sh [--autoplay]
 #
-# BUILD_DIR picks another build folder (default: build). Builds when needed.
+# --autoplay: after the login the client opens the game's rooms, enters the
+# gold room, plays one round through the table's own buttons and goes back
+# to the hall; it ends with 0 once the round ended and the balance shown is
+# the server's.
+#
+# The client gets the loopback world's test settings (web hosts, signing and
+# body keys, the web stand-in's certificate) as host settings
+# (HALL_SETTING_<KEY>) from res/config/loopback_settings.json, filled in by
+# the server. BUILD_DIR picks another build folder (default: build).
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${BUILD_DIR:-build}
 accounts="$root/res/config/test_accounts.json"
+
+autoplay=""
+for arg in "$@"; do
+  case "$arg" in
+    --autoplay) autoplay="--autoplay" ;;
+    *) echo "usage: $0 [--autoplay]" >&2; exit 2 ;;
+  esac
+done
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja
@@ -24,40 +41,58 @@ if [ -z "$account" ]; then
   exit 1
 fi
 
-# The server picks a free port and names it in its first log line.
-log=$(mktemp)
-"$build/tools/hall_test_server" --port 0 --accounts "$accounts" 2>"$log" &
+# The server picks free ports and names the game port in its log.
+world=$(mktemp -d)
+log="$world/server.log"
+"$build/tools/hall_test_server" --port 0 --accounts "$accounts" \
+  --settings-out "$world/settings.json" 2>"$log" &
 server=$!
-trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -f "$log"' EXIT
+trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$world"' EXIT
 trap 'exit 130' INT TERM
 port=""
 for _ in $(seq 50); do
-  port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$log")
+  port=$(sed -n 's/.*test server: listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$log")
   [ -n "$port" ] && break
   kill -0 "$server" 2>/dev/null || break
   sleep 0.1
 done
-if [ -z "$port" ]; then
+if [ -z "$port" ] || [ ! -f "$world/settings.json" ]; then
   echo "run-client: the test server did not start:" >&2
   cat "$log" >&2
   exit 1
 fi
-echo "run-client: test server on 127.0.0.1:$port, logging in as $account"
+
+# Each "key": "value" line of the settings becomes HALL_SETTING_<KEY>;
+# keys starting with "_" are notes.
+settings=$(sed -n 's/^ *"\([^"_][^"]*\)": *"\([^"]*\)",\{0,1\}$/\1 \2/p' "$world/settings.json")
+while read -r key value; do
+  [ -n "$key" ] || continue
+  name=HALL_SETTING_$(printf '%s' "$key" | tr 'a-z' 'A-Z' | tr -c 'A-Z0-9' '_')
+  export "$name=$value"
+done <<SETTINGS
+$settings
+SETTINGS
+echo "run-client: loopback world on 127.0.0.1:$port, logging in as $account"
 
 status=0
 if [ -n "${DISPLAY:-}" ]; then
   "$build/app/hall_client" --server "127.0.0.1:$port" --login "$account" \
-    --accounts "$accounts" || status=$?
+    --accounts "$accounts" $autoplay || status=$?
 else
   mkdir -p out
+  rm -f out/*.png
   "$build/app/hall_client" --headless --server "127.0.0.1:$port" --login "$account" \
-    --accounts "$accounts" --png-dir out || status=$?
+    --accounts "$accounts" --png-dir out $autoplay || status=$?
   echo "run-client: the screens the client showed are in $root/out/:"
   ls -1 out/*.png 2>/dev/null | sed 's/^/  /'
 fi
 if [ "$status" -eq 0 ]; then
-  echo "run-client: logged in, the hall was reached"
+  if [ -n "$autoplay" ]; then
+    echo "run-client: logged in, played a round and came back to the hall"
+  else
+    echo "run-client: logged in, the hall was reached"
+  fi
 else
-  echo "run-client: the client ended with $status (1: the hall was not reached)" >&2
+  echo "run-client: the client ended with $status (1: the road was not completed)" >&2
 fi
 exit "$status"

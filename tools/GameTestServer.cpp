@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include "client.pb.h"
 #include "engine/Crypto.h"
@@ -29,6 +31,8 @@ struct GameTestServer::Client {
     int fd = -1;
     host::FrameCodec codec;
     std::string out;
+    // Tasks by the time they are due; equal times keep their order.
+    std::multimap<std::chrono::steady_clock::time_point, Task> tasks;
 };
 
 GameTestServer::GameTestServer(TestAccounts accounts, std::size_t maxFrameBytes)
@@ -81,8 +85,32 @@ void GameTestServer::stop() {
 }
 
 void GameTestServer::on(int kind, int sub, Handler handler) {
+    serve(kind, sub, [this, handler = std::move(handler)](int client, const Envelope& request) {
+        for (const Envelope& reply : handler(request)) send(client, reply);
+    });
+}
+
+void GameTestServer::serve(int kind, int sub, ClientHandler handler) {
     std::lock_guard<std::mutex> lock(mutex_);
     handlers_[{kind, sub}] = std::move(handler);
+}
+
+void GameTestServer::onClientLeft(std::function<void(int client)> left) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    clientLeft_ = std::move(left);
+}
+
+void GameTestServer::send(int client, const Envelope& message) {
+    auto it = clients_.find(client);
+    if (it == clients_.end()) return;
+    auto frame = it->second.codec.encode(message.SerializeAsString());
+    if (frame) it->second.out += *frame;
+}
+
+void GameTestServer::after(int client, std::chrono::milliseconds delay, Task task) {
+    auto it = clients_.find(client);
+    if (it == clients_.end()) return;
+    it->second.tasks.emplace(std::chrono::steady_clock::now() + delay, std::move(task));
 }
 
 std::vector<GameTestServer::Envelope> GameTestServer::received() const {
@@ -96,31 +124,66 @@ std::size_t GameTestServer::receivedCount() const {
 }
 
 void GameTestServer::run() {
-    std::vector<Client> clients;
     while (!stop_.load()) {
         std::vector<pollfd> fds{{listenFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-        for (const Client& c : clients) {
+        std::vector<int> ids;
+        for (const auto& [id, c] : clients_) {
             fds.push_back({c.fd, static_cast<short>(POLLIN | (c.out.empty() ? 0 : POLLOUT)), 0});
+            ids.push_back(id);
         }
-        if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
+        if (::poll(fds.data(), fds.size(), pollTimeout()) < 0 && errno != EINTR) break;
         if (stop_.load()) break;
-        // Clients are served before new ones join, so fds[i + 2] is clients[i].
-        for (std::size_t i = clients.size(); i-- > 0;) {
-            if (fds[i + 2].revents && !serveClient(clients[i], fds[i + 2].revents)) {
-                ::close(clients[i].fd);
-                clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(i));
+        // Clients are served before new ones join, so fds[i + 2] is ids[i].
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            auto it = clients_.find(ids[i]);
+            if (it == clients_.end() || !fds[i + 2].revents) continue;
+            if (!serveClient(it->second, fds[i + 2].revents)) {
+                ::close(it->second.fd);
+                clients_.erase(it);
+                std::function<void(int)> left;
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    left = clientLeft_;
+                }
+                if (left) left(ids[i]);
             }
         }
-        if (fds[0].revents & POLLIN) acceptClients(clients);
+        runDueTasks();
+        if (fds[0].revents & POLLIN) acceptClients();
     }
-    for (const Client& c : clients) ::close(c.fd);
+    for (const auto& [id, c] : clients_) ::close(c.fd);
+    clients_.clear();
 }
 
-void GameTestServer::acceptClients(std::vector<Client>& clients) {
+// Until the next task is due; for ever without tasks.
+int GameTestServer::pollTimeout() const {
+    std::optional<std::chrono::steady_clock::time_point> next;
+    for (const auto& [id, c] : clients_) {
+        if (!c.tasks.empty() && (!next || c.tasks.begin()->first < *next))
+            next = c.tasks.begin()->first;
+    }
+    if (!next) return -1;
+    const auto wait =
+        std::chrono::ceil<std::chrono::milliseconds>(*next - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(0, wait.count()));
+}
+
+void GameTestServer::runDueTasks() {
+    for (auto& [id, c] : clients_) {
+        // A task may add tasks, also due ones; each is taken out before it runs.
+        while (!c.tasks.empty() && c.tasks.begin()->first <= std::chrono::steady_clock::now()) {
+            Task task = std::move(c.tasks.begin()->second);
+            c.tasks.erase(c.tasks.begin());
+            task();
+        }
+    }
+}
+
+void GameTestServer::acceptClients() {
     for (;;) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;
-        clients.push_back(Client{fd, host::FrameCodec(maxFrameBytes_), {}});
+        clients_.emplace(nextClient_++, Client{fd, host::FrameCodec(maxFrameBytes_), {}, {}});
         engine::logLine("test server: client connected");
     }
 }
@@ -166,21 +229,24 @@ bool GameTestServer::handleFrame(Client& client, const std::string& payload) {
         std::lock_guard<std::mutex> lock(mutex_);
         received_.push_back(request);
     }
-    for (const Envelope& reply : answer(request)) {
-        auto frame = client.codec.encode(reply.SerializeAsString());
-        if (frame) client.out += *frame;
-    }
-    return true;
-}
-
-std::vector<GameTestServer::Envelope> GameTestServer::answer(const Envelope& request) {
-    Handler handler;
+    ClientHandler handler;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = handlers_.find({request.data_cmd_kind(), request.data_cmd_subid()});
         if (it != handlers_.end()) handler = it->second;
     }
-    return handler ? handler(request) : std::vector<Envelope>{};
+    if (!handler) {
+        engine::logLine("test server: nothing answers kind %d sub %d", request.data_cmd_kind(),
+                        request.data_cmd_subid());
+        return true;
+    }
+    for (const auto& [id, c] : clients_) {
+        if (&c == &client) {
+            handler(id, request);
+            break;
+        }
+    }
+    return true;
 }
 
 std::vector<GameTestServer::Envelope> GameTestServer::answerLogin(const Envelope& request) const {

@@ -3,11 +3,14 @@
 // machine. It listens on 127.0.0.1, speaks the client's framing (a 4-byte
 // big-endian length and a serialized bs.gate.TransferDataReq), answers a
 // login (kind 13, sub 1) with a login reply (sub 2) from its test accounts,
-// and records every message it receives. More answers are added with on().
+// and records every message it receives. More answers are added with on(),
+// or with serve() for answers that know their client, send later and keep
+// per-client state (the loopback world of LoopbackWorld).
 //
 // A client that sends bad input (a frame over the limit, bytes that are not
 // an envelope) is disconnected; the server keeps serving the others.
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -32,6 +35,10 @@ class GameTestServer {
     using Envelope = bs::gate::TransferDataReq;
     // The answers to one message, sent back in order to the client that sent it.
     using Handler = std::function<std::vector<Envelope>(const Envelope& request)>;
+    // An answer that knows its client: it sends with send() and after()
+    // (server thread only, which is where handlers and timers run).
+    using ClientHandler = std::function<void(int client, const Envelope& request)>;
+    using Task = std::function<void()>;
 
     static constexpr const char* kLoginOk = "登录成功";
     static constexpr const char* kLoginFailed = "账号或密码错误";
@@ -47,8 +54,17 @@ class GameTestServer {
     void stop();
     int port() const { return port_; }
 
-    // Replaces the answer to messages of (kind, sub). Any thread.
+    // Replaces the answer to messages of (kind, sub). Any thread, before
+    // start() for serve().
     void on(int kind, int sub, Handler handler);
+    void serve(int kind, int sub, ClientHandler handler);
+    // Called on the server thread when a client has gone.
+    void onClientLeft(std::function<void(int client)> left);
+
+    // Server thread only: sends to a client now, or runs a task for it
+    // after a delay (dropped when the client leaves first).
+    void send(int client, const Envelope& message);
+    void after(int client, std::chrono::milliseconds delay, Task task);
 
     // Every message received, in order of arrival. Any thread.
     std::vector<Envelope> received() const;
@@ -56,16 +72,18 @@ class GameTestServer {
 
     // The login reply for a request, as the login handler sends it.
     bs::client::LoginRsp loginReply(const bs::client::LoginReq& request) const;
+    // The whole answer to a login message (nothing when it does not parse).
+    std::vector<Envelope> answerLogin(const Envelope& request) const;
 
   private:
     struct Client;
 
     void run();
-    void acceptClients(std::vector<Client>& clients);
+    int pollTimeout() const;
+    void runDueTasks();
+    void acceptClients();
     bool serveClient(Client& client, short revents);
     bool handleFrame(Client& client, const std::string& payload);
-    std::vector<Envelope> answer(const Envelope& request);
-    std::vector<Envelope> answerLogin(const Envelope& request) const;
 
     const TestAccounts accounts_;
     const std::size_t maxFrameBytes_;
@@ -77,8 +95,13 @@ class GameTestServer {
     std::thread thread_;
 
     mutable std::mutex mutex_;
-    std::map<std::pair<int, int>, Handler> handlers_;
+    std::map<std::pair<int, int>, ClientHandler> handlers_;
+    std::function<void(int)> clientLeft_;
     std::vector<Envelope> received_;
+
+    // Server thread only.
+    std::map<int, Client> clients_;
+    int nextClient_ = 1;
 };
 
 }  // namespace testkit

@@ -1,0 +1,311 @@
+#include "app/AutoplayDriver.h"
+
+#include <any>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+#include "core/GlobalFunFormat.h"
+#include "core/Table.h"
+#include "core/UserInfo.h"
+#include "core/UserInfoRecords.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/TextBMFont.h"
+#include "engine/ui/Widget.h"
+
+namespace core {
+namespace {
+
+using engine::NodePtr;
+
+// Every node of that name below `root`, depth first.
+void collect(const engine::Node& root, const std::string& name, std::vector<NodePtr>& out) {
+    for (const NodePtr& child : root.getChildren()) {
+        if (child->getName() == name) out.push_back(child);
+        collect(*child, name, out);
+    }
+}
+
+// A node a finger can press: shown, and enabled when it is a widget.
+bool pressable(const NodePtr& node) {
+    if (!node || !node->isVisibleInTree()) return false;
+    const auto* widget = dynamic_cast<const engine::ui::Widget*>(node.get());
+    return !widget || widget->isEnabled();
+}
+
+NodePtr shownNamed(const engine::Node& root, const std::string& name) {
+    std::vector<NodePtr> found;
+    collect(root, name, found);
+    for (const NodePtr& node : found) {
+        if (pressable(node)) return node;
+    }
+    return nullptr;
+}
+
+// A number of the record a tile carries as its user data ("nodeData"): a
+// table of the hall's game list, a plan of the page cache, or JSON.
+std::optional<double> nodeDataNumber(const engine::Node& node, const std::string& key) {
+    const std::any& data = node.getUserData();
+    if (const auto* table = std::any_cast<TablePtr>(&data)) {
+        return *table ? (*table)->get(key).toNumber() : std::nullopt;
+    }
+    if (const auto* plan = std::any_cast<PlanNode>(&data)) {
+        if (key == "plan_type") return plan->info.plan_type();
+        if (key == "plan_id") return static_cast<double>(plan->info.plan_id());
+        if (key == "game_kind" || key == "gamekind") return plan->info.game_kind();
+        return std::nullopt;
+    }
+    if (const auto* json = std::any_cast<nlohmann::json>(&data)) {
+        auto it = json->find(key);
+        if (it != json->end() && it->is_number()) return it->get<double>();
+    }
+    return std::nullopt;
+}
+
+NodePtr tileWith(const engine::Node& list, const char* tileName, const char* key, double value) {
+    std::vector<NodePtr> tiles;
+    collect(list, tileName, tiles);
+    for (const NodePtr& tile : tiles) {
+        if (pressable(tile) && nodeDataNumber(*tile, key) == value) return tile;
+    }
+    return nullptr;
+}
+
+std::optional<std::string> textOf(const NodePtr& node) {
+    if (auto* text = dynamic_cast<engine::ui::Text*>(node.get())) return text->getString();
+    if (auto* label = dynamic_cast<engine::Label*>(node.get())) return label->getString();
+    if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(node.get())) return atlas->getString();
+    if (auto* font = dynamic_cast<engine::ui::TextBMFont*>(node.get())) return font->getString();
+    return std::nullopt;
+}
+
+engine::Vec2 centreOf(const engine::Node& node) {
+    const engine::Size& size = node.getContentSize();
+    return node.convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+}  // namespace
+
+AutoplayDriver::AutoplayDriver(std::chrono::milliseconds stepPatience)
+    : AutoplayDriver(stepPatience, Names()) {}
+
+AutoplayDriver::AutoplayDriver(std::chrono::milliseconds stepPatience, Names names)
+    : names_(names), patience_(stepPatience) {}
+
+const char* AutoplayDriver::stepName(Step step) {
+    switch (step) {
+        case Step::Hall:
+            return "hall";
+        case Step::Rooms:
+            return "rooms";
+        case Step::Table:
+            return "table";
+        case Step::LeaveTable:
+            return "leaving the table";
+        case Step::LeaveRooms:
+            return "leaving the rooms";
+        case Step::Balance:
+            return "balance";
+        case Step::Done:
+            return "done";
+        case Step::Failed:
+            return "failed";
+    }
+    return "?";
+}
+
+void AutoplayDriver::afterFrame(const engine::Director& director) {
+    if (finished()) return;
+    if (!started_) {
+        started_ = true;
+        enter(Step::Hall, names_.gameList);
+    }
+    if (std::chrono::steady_clock::now() > stepDeadline_) {
+        std::string why = std::string("waited too long for \"") + (awaited_ ? awaited_ : "?") +
+                          "\" (step " + stepName(step_) + ")";
+        if (step_ == Step::Balance && !lastShown_.empty())
+            why += ": the hall shows " + lastShown_ + ", not the server's balance";
+        fail(why);
+        return;
+    }
+    if (cooldown_ > 0) {
+        --cooldown_;
+        return;
+    }
+    const engine::ScenePtr& scene = director.getRunningScene();
+    if (!scene) return;
+    switch (step_) {
+        case Step::Hall:
+            hall(*scene);
+            break;
+        case Step::Rooms:
+            rooms(*scene);
+            break;
+        case Step::Table:
+            table(*scene);
+            break;
+        case Step::LeaveTable:
+            leaveTable(*scene);
+            break;
+        case Step::LeaveRooms:
+            leaveRooms(*scene);
+            break;
+        case Step::Balance:
+            balance(*scene);
+            break;
+        case Step::Done:
+        case Step::Failed:
+            break;
+    }
+}
+
+void AutoplayDriver::enter(Step next, const char* awaited) {
+    step_ = next;
+    awaited_ = awaited;
+    stepDeadline_ = std::chrono::steady_clock::now() + patience_;
+    engine::logLine("autoplay: %s, looking for \"%s\"", stepName(next), awaited);
+}
+
+void AutoplayDriver::tap(const NodePtr& node, const char* what) {
+    engine::logLine("autoplay: tap \"%s\"", what);
+    lastTapped_ = node;
+    lastTapTime_ = std::chrono::steady_clock::now();
+    engine::Director::getInstance().injectTap(centreOf(*node));
+    cooldown_ = kTapCooldownFrames;
+}
+
+NodePtr AutoplayDriver::fresh(const engine::Node& root, const char* name) const {
+    NodePtr node = shownNamed(root, name);
+    if (node && node == lastTapped_.lock() &&
+        std::chrono::steady_clock::now() - lastTapTime_ < kRetap)
+        return nullptr;
+    return node;
+}
+
+void AutoplayDriver::fail(const std::string& why) {
+    failure_ = why;
+    step_ = Step::Failed;
+    engine::logLine("autoplay: failed: %s", why.c_str());
+}
+
+// The game's tile in the hall's game list.
+void AutoplayDriver::hall(const engine::Node& scene) {
+    if (!scene.getChildByName(names_.hallView)) return;
+    NodePtr list = scene.findChildByName(names_.gameList);
+    if (!list || !list->isVisibleInTree()) return;
+    awaited_ = names_.gameTile;
+    if (NodePtr tile = tileWith(*list, names_.gameTile, names_.gameKindKey, names_.gameKind)) {
+        tap(tile, names_.gameTile);
+        enter(Step::Rooms, names_.roomsList);
+    }
+}
+
+// The gold room among the plans of the rooms screen.
+void AutoplayDriver::rooms(const engine::Node& scene) {
+    NodePtr view = scene.getChildByName(names_.roomsView);
+    NodePtr list = view ? view->findChildByName(names_.roomsList) : nullptr;
+    if (!list || !list->isVisibleInTree()) return;
+    awaited_ = names_.planTile;
+    if (NodePtr tile = tileWith(*list, names_.planTile, names_.planTypeKey, names_.planType)) {
+        tap(tile, names_.planTile);
+        enter(Step::Table, names_.hint);
+    }
+}
+
+// One round: whatever row the table offers, the result, then leave.
+void AutoplayDriver::table(const engine::Node& scene) {
+    NodePtr game = scene.getChildByName(names_.gameView);
+    if (!game) return;
+    for (const char* result : {names_.resultWin, names_.resultLose, names_.resultDraw}) {
+        if (shownNamed(*game, result)) {
+            roundEnded_ = true;
+            engine::logLine("autoplay: the round ended (%s)", result);
+            enter(Step::LeaveTable, names_.leaveTable);
+            return;
+        }
+    }
+    if (tableButton(*game)) {
+        ++tableTaps_;
+        // Each tap is a decision the server answers: the wait starts again.
+        stepDeadline_ = std::chrono::steady_clock::now() + patience_;
+    }
+}
+
+bool AutoplayDriver::tableButton(const engine::Node& game) {
+    // A decision was sent: its row goes when the server answers. Only the
+    // hint leaves its row up on purpose, for the play that follows it.
+    const NodePtr last = lastTapped_.lock();
+    if (!hinted_ && last && last->isVisibleInTree() &&
+        std::chrono::steady_clock::now() - lastTapTime_ < kRetap)
+        return false;
+    for (const char* decision :
+         {names_.call, names_.noRob, names_.noConcede, names_.nothingBeats}) {
+        if (NodePtr button = fresh(game, decision)) {
+            tap(button, decision);
+            hinted_ = false;
+            return true;
+        }
+    }
+    // The hint raises a play that beats the table (or passes when none
+    // does); the play button then takes it.
+    if (NodePtr play = fresh(game, names_.play); play && hinted_) {
+        tap(play, names_.play);
+        hinted_ = false;
+        return true;
+    }
+    // A hint that raised nothing playable for this long: pass instead.
+    if (hinted_ && std::chrono::steady_clock::now() - lastTapTime_ >= kRetap) {
+        if (NodePtr pass = shownNamed(game, names_.pass)) {
+            tap(pass, names_.pass);
+            hinted_ = false;
+            return true;
+        }
+    }
+    if (NodePtr hint = fresh(game, names_.hint)) {
+        tap(hint, names_.hint);
+        hinted_ = true;
+        return true;
+    }
+    return false;
+}
+
+void AutoplayDriver::leaveTable(const engine::Node& scene) {
+    NodePtr game = scene.getChildByName(names_.gameView);
+    if (!game) {
+        // The table is gone: the rooms screen (or the hall) is uncovered.
+        enter(Step::LeaveRooms, names_.roomsBack);
+        return;
+    }
+    if (NodePtr exit = fresh(*game, names_.leaveTable)) tap(exit, names_.leaveTable);
+}
+
+void AutoplayDriver::leaveRooms(const engine::Node& scene) {
+    NodePtr view = scene.getChildByName(names_.roomsView);
+    if (!view) {
+        if (scene.getChildByName(names_.hallView)) enter(Step::Balance, names_.hallBalance);
+        return;
+    }
+    if (NodePtr back = fresh(*view, names_.roomsBack)) tap(back, names_.roomsBack);
+}
+
+// The hall shows the server's balance.
+void AutoplayDriver::balance(const engine::Node& scene) {
+    NodePtr hall = scene.getChildByName(names_.hallView);
+    NodePtr label = hall ? hall->findChildByName(names_.hallBalance) : nullptr;
+    const auto shown = textOf(label);
+    if (!shown) return;
+    lastShown_ = *shown;
+    const std::int64_t server = UserInfo::getInstance().redBag_coin;
+    const auto expected = format_number(Value(server));
+    if (!expected || *shown != *expected) return;  // a refresh may still be on its way
+    engine::logLine("autoplay: the hall shows %s, the server's balance %lld", shown->c_str(),
+                    static_cast<long long>(server));
+    step_ = Step::Done;
+}
+
+}  // namespace core

@@ -1,0 +1,113 @@
+#pragma once
+// Plays the main road of the desktop client the way a player does, once the
+// login has reached the hall: the two-player game's tile in the hall, the
+// gold room among its plans, one round at the card table through the
+// table's own buttons (call, no rob, no concession, hint then play, or the
+// pass when nothing beats the table), the free-match exit after the result,
+// the rooms screen's back button, and the hall again. Every tap goes through
+// the engine's touch dispatch at the centre of a node found by name, so the
+// code a finger reaches is the code that runs.
+//
+// A small state machine: each frame it looks for the named nodes of its
+// step and taps what it finds. A step that waits longer than its time limit
+// fails with an error naming the node it waited for. At the end it reads the
+// gold balance the hall shows and holds it against the server's last word
+// (the balance of the last fund reply, UserInfo); only then is the road
+// done. The names of the nodes it looks for are in one table (Names).
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Node.h"
+
+namespace engine {
+class Director;
+}
+
+namespace core {
+
+class AutoplayDriver {
+  public:
+    // Where the screens put the nodes the road needs; one table, so the
+    // names can follow the screens.
+    struct Names {
+        const char* hallView = "KelHallView";
+        const char* gameList = "GameScrollView";
+        const char* gameTile = "Image_bg";
+        const char* gameKindKey = "gamekind";
+        int gameKind = 519;
+        const char* roomsView = "roomsLayer";
+        const char* roomsList = "hall_rooms_pageview";
+        const char* planTile = "Image_bg";
+        const char* planTypeKey = "plan_type";
+        int planType = 10;
+        const char* gameView = "KelGameView";
+        const char* call = "btn_call";
+        const char* noRob = "btn_noqiang";
+        const char* noConcede = "btn_norang";
+        const char* hint = "btn_tishi";
+        const char* play = "btn_out";
+        const char* pass = "btn_pass";
+        const char* nothingBeats = "btn_nocan";
+        const char* resultWin = "Panel_Bg_Win";
+        const char* resultLose = "Panel_Bg_Lose";
+        const char* resultDraw = "Panel_Bg_liuju";
+        const char* leaveTable = "exit";
+        const char* roomsBack = "btnBack";
+        const char* hallBalance = "label_coin";
+    };
+
+    enum class Step { Hall, Rooms, Table, LeaveTable, LeaveRooms, Balance, Done, Failed };
+
+    static constexpr int kTapCooldownFrames = 12;
+    // A button stays shown until the server's answer hides its row; it is
+    // pressed again only when it is still there after this long.
+    static constexpr std::chrono::milliseconds kRetap{3000};
+
+    explicit AutoplayDriver(std::chrono::milliseconds stepPatience);
+    AutoplayDriver(std::chrono::milliseconds stepPatience, Names names);
+
+    // After each frame of the main loop, once the login reached the hall.
+    void afterFrame(const engine::Director& director);
+
+    Step step() const { return step_; }
+    bool finished() const { return step_ == Step::Done || step_ == Step::Failed; }
+    bool succeeded() const { return step_ == Step::Done; }
+    bool roundEnded() const { return roundEnded_; }
+    const std::string& failure() const { return failure_; }
+    int tapsOnTable() const { return tableTaps_; }
+    static const char* stepName(Step step);
+
+  private:
+    void hall(const engine::Node& scene);
+    void rooms(const engine::Node& scene);
+    void table(const engine::Node& scene);
+    bool tableButton(const engine::Node& game);
+    void leaveTable(const engine::Node& scene);
+    void leaveRooms(const engine::Node& scene);
+    void balance(const engine::Node& scene);
+
+    void enter(Step next, const char* awaited);
+    void tap(const engine::NodePtr& node, const char* what);
+    // A shown button that was not just pressed (or was pressed long ago).
+    engine::NodePtr fresh(const engine::Node& root, const char* name) const;
+    void fail(const std::string& why);
+
+    Names names_;
+    std::chrono::milliseconds patience_;
+    std::chrono::steady_clock::time_point stepDeadline_;
+    Step step_ = Step::Hall;
+    const char* awaited_ = nullptr;
+    int cooldown_ = 0;
+    std::weak_ptr<engine::Node> lastTapped_;
+    std::chrono::steady_clock::time_point lastTapTime_;
+    bool hinted_ = false;
+    bool roundEnded_ = false;
+    bool started_ = false;
+    int tableTaps_ = 0;
+    std::string lastShown_;  // the hall's balance text last seen
+    std::string failure_;
+};
+
+}  // namespace core

@@ -1,0 +1,59 @@
+#pragma once
+// The whole loopback world in the test process (the game server with its
+// world, the web stand-in) and the real client program against it, headless,
+// with the world's test settings as its host settings, its folders in the
+// test's own place and nothing of this machine's settings.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "tests/e2e/ClientProcess.h"
+#include "tests/support/TempDir.h"
+#include "tools/GameTestServer.h"
+#include "tools/LoopbackWorld.h"
+#include "tools/TestAccounts.h"
+#include "tools/web/WebStandIn.h"
+
+namespace testkit {
+
+class WorldFixture : public ::testing::Test {
+  protected:
+    static constexpr const char* kKelError = "KEL ERROR";
+    static constexpr const char* kNetworkTip = "请检查您的网络状态是否可用";
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the world; options as the test wants them.
+    void startWorld(LoopbackWorld::Options options = {});
+
+    // The client against the world. `withSettings`: with the world's test
+    // settings (else with none, as a shipped build without a deployment's).
+    ClientProcess::Result runClient(std::vector<std::string> args, bool withSettings = true,
+                                    std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
+    std::filesystem::path pictures() const { return dir_.path() / "pictures"; }
+    const TestAccount& account() const { return account_; }
+    // Web requests the stand-in did not answer with 200, as "METHOD path action".
+    std::vector<std::string> unansweredWeb() const;
+    bool logged(const std::string& text) const;
+
+    TempDir dir_;
+    TestAccount account_;
+    std::unique_ptr<GameTestServer> server_;
+    std::unique_ptr<LoopbackWorld> world_;
+    std::unique_ptr<WebStandIn> web_;
+
+  private:
+    engine::LogSink previousSink_;
+    mutable std::mutex logMutex_;
+    std::vector<std::string> log_;
+};
+
+}  // namespace testkit

@@ -1,0 +1,418 @@
+#include "tools/LoopbackWorld.h"
+
+#include "client.pb.h"
+#include "engine/Log.h"
+#include "hallclient.pb.h"
+#include "matchclient.pb.h"
+#include "twoddz.pb.h"
+#include "types.pb.h"
+
+namespace testkit {
+namespace {
+
+// Server app types, command kinds and sub ids of the messages served here.
+constexpr int kAppFund = 9;
+constexpr int kAppList = 10;
+constexpr int kAppMatch = 13;
+constexpr int kAppTableLogic = 14;
+
+constexpr int kKindClient = 13;
+constexpr int kKindMatch = 14;
+constexpr int kKindHall = 18;
+
+constexpr int kLoginReq = 1;
+constexpr int kQueryFundReq = 10;
+constexpr int kQueryFundRsp = 11;
+
+constexpr int kMatchDetailReq = 13;
+constexpr int kMatchDetailRsp = 14;
+constexpr int kPageDataReq = 19;
+constexpr int kPageDataRsp = 20;
+constexpr int kPagePlansReq = 21;
+constexpr int kPagePlansRsp = 22;
+
+constexpr int kPlayerActionReq = 1;
+constexpr int kJoinReq = 3;
+constexpr int kJoinRsp = 4;
+constexpr int kTableStatus = 5;
+constexpr int kGameData = 6;
+constexpr int kEnterMatchReq = 10;
+constexpr int kEnterMatchRsp = 11;
+constexpr int kRoundStart = 12;
+constexpr int kMatchStart = 15;
+
+constexpr int kSetReady = 5;
+constexpr int kTableFormed = 1;
+constexpr int kTableBroken = 2;
+
+constexpr int kFundBeans = 9;
+constexpr int kFundGold = 10;
+
+bs::hallclient::PlanSimpleInfo planInfo() {
+    bs::hallclient::PlanSimpleInfo info;
+    info.set_plan_id(LoopbackWorld::kPlanId);
+    info.set_app_id(LoopbackWorld::kMatchAppId);
+    info.set_game_kind(LoopbackWorld::kGameKind);
+    info.set_plan_type(10);
+    info.set_show_name(LoopbackWorld::kRoomName);
+    info.set_show_title("二人斗地主 金币场");
+    info.set_show_prize("");
+    info.set_show_join(std::to_string(LoopbackWorld::kEntryMinimum) + "金币");
+    info.set_fixed_count(2);
+    info.set_quick_start(1);
+    return info;
+}
+
+bs::hallclient::TitleMatchItem planTitle(std::int64_t base) {
+    bs::hallclient::TitleMatchItem title;
+    title.set_plan_id(LoopbackWorld::kPlanId);
+    title.set_app_id(LoopbackWorld::kMatchAppId);
+    title.set_game_kind(LoopbackWorld::kGameKind);
+    title.set_plan_type(10);
+    title.set_show_title("二人斗地主 金币场");
+    title.set_blood_base(base);
+    title.set_seconds_next_round(15);
+    // The entry minimum in gold (currency 2); under 499 the client gets
+    // ready by itself.
+    for (const auto& [id, value] : {std::pair{10001, std::to_string(LoopbackWorld::kEntryMinimum)},
+                                    std::pair{10008, std::string("2")}}) {
+        auto* item = title.add_match_config();
+        item->set_item_id(id);
+        item->set_item_value(value);
+    }
+    return title;
+}
+
+}  // namespace
+
+struct LoopbackWorld::Seat {
+    std::int64_t userId = 0;
+    bs::types::UserBaseInfo base;
+    std::int64_t session = 0;
+    std::int64_t beans = 0;
+    bool entered = false;
+    bool tableFormed = false;
+    int rounds = 0;
+    std::unique_ptr<TwoDdzTable> table;
+    std::size_t playsSeen = 0;
+};
+
+LoopbackWorld::LoopbackWorld(GameTestServer& server, Options options)
+    : server_(server), options_(options) {
+    install();
+}
+
+LoopbackWorld::~LoopbackWorld() = default;
+
+void LoopbackWorld::install() {
+    auto bind = [this](int kind, int sub,
+                       void (LoopbackWorld::*handler)(int, const GameTestServer::Envelope&)) {
+        server_.serve(kind, sub,
+                      [this, handler](int client, const GameTestServer::Envelope& request) {
+                          std::lock_guard<std::mutex> lock(mutex_);
+                          (this->*handler)(client, request);
+                      });
+    };
+    bind(kKindClient, kLoginReq, &LoopbackWorld::onLogin);
+    bind(kKindClient, kQueryFundReq, &LoopbackWorld::onFunds);
+    bind(kKindHall, kPageDataReq, &LoopbackWorld::onPageData);
+    bind(kKindHall, kPagePlansReq, &LoopbackWorld::onPagePlans);
+    bind(kKindHall, kMatchDetailReq, &LoopbackWorld::onMatchDetail);
+    bind(kKindMatch, kJoinReq, &LoopbackWorld::onJoin);
+    bind(kKindMatch, kEnterMatchReq, &LoopbackWorld::onEnter);
+    bind(kKindMatch, kPlayerActionReq, &LoopbackWorld::onPlayerAction);
+    bind(kKindMatch, kGameData, &LoopbackWorld::onGameData);
+    server_.onClientLeft([this](int client) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        seats_.erase(client);
+    });
+}
+
+void LoopbackWorld::reply(int client, int apptype, int appid, int kind, int sub,
+                          const std::string& data, std::int64_t session) {
+    GameTestServer::Envelope out;
+    out.set_data(data);
+    out.set_att_apptype(apptype);
+    out.set_att_appid(appid);
+    out.set_data_cmd_kind(kind);
+    out.set_data_cmd_subid(sub);
+    out.set_att_sessionid(session);
+    server_.send(client, out);
+}
+
+LoopbackWorld::Seat* LoopbackWorld::seatOf(int client) {
+    auto it = seats_.find(client);
+    if (it == seats_.end()) {
+        engine::logLine("test world: a message before the login, ignored");
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+// ---- logon and hall ----
+
+void LoopbackWorld::onLogin(int client, const GameTestServer::Envelope& request) {
+    for (const auto& answer : server_.answerLogin(request)) server_.send(client, answer);
+    bs::client::LoginReq login;
+    if (!login.ParseFromString(request.data())) return;
+    const bs::client::LoginRsp result = server_.loginReply(login);
+    if (result.login_result() != 0) return;
+    auto seat = std::make_unique<Seat>();
+    seat->userId = result.base_info().user_id();
+    seat->base = result.base_info();
+    seat->session = 7000 + client;
+    seat->beans = options_.startBeans;
+    gold_.emplace(seat->userId, options_.startGold);
+    seats_[client] = std::move(seat);
+}
+
+void LoopbackWorld::onPageData(int client, const GameTestServer::Envelope&) {
+    bs::hallclient::GetPageDataRsp pages;
+    auto* page = pages.add_page_id_list();
+    page->set_page_id(kPageId);
+    page->set_game_kind(kGameKind);
+    page->set_sort_id(1);
+    page->set_show_icon("ddz_icon.png");
+    page->set_show_name("二人斗地主");
+    page->set_client_self_def(
+        "{gameid = 519, uiMode = 1, visible = 1, zipKey = 519, title_name = \"二人斗地主\"}");
+    reply(client, kAppList, 2, kKindHall, kPageDataRsp, pages.SerializeAsString());
+}
+
+void LoopbackWorld::sendFunds(int client, const Seat& seat) {
+    bs::client::QueryFundRsp funds;
+    funds.set_user_id(seat.userId);
+    auto add = [&funds](int id, std::int64_t count) {
+        auto* item = funds.add_fund_items();
+        item->set_id(id);
+        item->set_count(count);
+    };
+    add(kFundBeans, seat.beans);
+    add(kFundGold, gold_.at(seat.userId));
+    reply(client, kAppFund, 1, kKindClient, kQueryFundRsp, funds.SerializeAsString());
+}
+
+void LoopbackWorld::onFunds(int client, const GameTestServer::Envelope&) {
+    if (Seat* seat = seatOf(client)) sendFunds(client, *seat);
+}
+
+void LoopbackWorld::onPagePlans(int client, const GameTestServer::Envelope& request) {
+    bs::hallclient::GetAllPageToPlanReq ask;
+    if (!ask.ParseFromString(request.data())) {
+        engine::logLine("test world: a plans request that does not parse, ignored");
+        return;
+    }
+    bs::hallclient::GetAllPageToPlanRsp plans;
+    plans.set_page_id(ask.page_id());
+    if (ask.page_id() == kPageId) {
+        plans.add_simple_infos(planInfo().SerializeAsString());
+        plans.add_plan_show_nums(2);
+        plans.add_plan_orders(1);
+        plans.add_group_id(static_cast<int>(kGroupId));
+        plans.add_list_id(2);
+        plans.add_detail_titlematch(planTitle(options_.baseScore).SerializeAsString());
+    }
+    reply(client, kAppList, 2, kKindHall, kPagePlansRsp, plans.SerializeAsString());
+}
+
+void LoopbackWorld::onMatchDetail(int client, const GameTestServer::Envelope& request) {
+    bs::hallclient::GetMatchDetailReq ask;
+    if (!ask.ParseFromString(request.data()) || ask.plan_id() != kPlanId) {
+        engine::logLine("test world: a detail request for no plan of this world, ignored");
+        return;
+    }
+    bs::hallclient::GetMatchDetailRsp detail;
+    detail.set_plan_id(kPlanId);
+    detail.set_app_id(kMatchAppId);
+    detail.set_detail_titlematch(planTitle(options_.baseScore).SerializeAsString());
+    detail.set_buff_simple_info(planInfo().SerializeAsString());
+    reply(client, kAppList, 2, kKindHall, kMatchDetailRsp, detail.SerializeAsString());
+}
+
+// ---- the room ----
+
+void LoopbackWorld::onJoin(int client, const GameTestServer::Envelope& request) {
+    Seat* seat = seatOf(client);
+    bs::matchclient::JoinReq join;
+    if (!seat || !join.ParseFromString(request.data())) return;
+    bs::matchclient::JoinRsp answer;
+    answer.set_is_cancel(join.is_cancel());
+    answer.set_plan_id(join.plan_id());
+    answer.set_plan_type(10);
+    answer.set_game_kind(kGameKind);
+    answer.set_match_id(kMatchId);
+    const bool known = join.plan_id() == kPlanId;
+    answer.set_result(known ? 0 : 1);
+    if (!known) answer.set_result_info("没有这个房间");
+    reply(client, kAppMatch, kMatchAppId, kKindMatch, kJoinRsp, answer.SerializeAsString(),
+          seat->session);
+    if (!known || join.is_cancel()) return;
+    // A gold room seats at once: the bot is always there.
+    bs::matchclient::MatchStart start;
+    start.set_plan_id(kPlanId);
+    start.set_match_id(kMatchId);
+    start.set_group_id(kGroupId);
+    start.set_game_kind(kGameKind);
+    start.set_plan_name(kRoomName);
+    reply(client, kAppMatch, kMatchAppId, kKindMatch, kMatchStart, start.SerializeAsString(),
+          seat->session);
+}
+
+void LoopbackWorld::sendTableStatus(int client, Seat& seat, bool formed) {
+    seat.tableFormed = formed;
+    bs::matchclient::TableStatus status;
+    status.set_table_id(5000 + client);
+    status.set_table_stat(formed ? kTableFormed : kTableBroken);
+    const int human = options_.humanSeat == 2 ? 2 : 1;
+    auto* own = status.add_users_rm();
+    own->set_user_id(seat.userId);
+    own->set_seat_index(human);
+    *own->mutable_base_info() = seat.base;
+    own->set_score(gold_.at(seat.userId));
+    auto* bot = status.add_users_rm();
+    bot->set_user_id(kBotUserId);
+    bot->set_seat_index(3 - human);
+    bot->mutable_base_info()->set_user_id(kBotUserId);
+    bot->mutable_base_info()->set_nick_name("电脑玩家");
+    bot->mutable_base_info()->set_gender(1);
+    reply(client, kAppTableLogic, kTableAppId, kKindMatch, kTableStatus, status.SerializeAsString(),
+          seat.session);
+}
+
+void LoopbackWorld::onEnter(int client, const GameTestServer::Envelope& request) {
+    Seat* seat = seatOf(client);
+    bs::matchclient::EnterMatchReq enter;
+    if (!seat || !enter.ParseFromString(request.data())) return;
+    bs::matchclient::EnterMatchRsp answer;
+    answer.set_enter_type(enter.enter_type());
+    answer.set_match_id(kMatchId);
+    answer.set_tablelogic_appid(kTableAppId);
+    if (enter.enter_type() == 2) {
+        // Leaving: the table goes with the player.
+        seat->entered = false;
+        seat->table.reset();
+        reply(client, kAppMatch, kMatchAppId, kKindMatch, kEnterMatchRsp,
+              answer.SerializeAsString(), seat->session);
+        return;
+    }
+    answer.set_result_code(0);
+    seat->entered = true;
+    reply(client, kAppMatch, kMatchAppId, kKindMatch, kEnterMatchRsp, answer.SerializeAsString(),
+          seat->session);
+    sendTableStatus(client, *seat, true);
+}
+
+void LoopbackWorld::onPlayerAction(int client, const GameTestServer::Envelope& request) {
+    Seat* seat = seatOf(client);
+    bs::matchclient::PlayerActionReq action;
+    if (!seat || !action.ParseFromString(request.data())) return;
+    if (action.act_type() != kSetReady) return;
+    if (!seat->entered) {
+        engine::logLine("test world: ready without a table, ignored");
+        return;
+    }
+    const int state = seat->table ? seat->table->state() : TwoDdzTable::kIdle;
+    if (state != TwoDdzTable::kIdle) {
+        engine::logLine("test world: ready during a round, ignored");
+        return;
+    }
+    startRound(client, *seat);
+}
+
+void LoopbackWorld::startRound(int client, Seat& seat) {
+    if (!seat.table) {
+        const std::int64_t session = seat.session;
+        const std::int64_t tableId = 5000 + client;
+        auto sink = [this, client, session, tableId](int sub, const google::protobuf::Message& m) {
+            bs::matchclient::GameData data;
+            data.set_data_id(sub);
+            data.set_data(m.SerializeAsString());
+            data.set_game_kind(kGameKind);
+            data.set_table_id(tableId);
+            reply(client, kAppTableLogic, kTableAppId, kKindMatch, kGameData,
+                  data.SerializeAsString(), session);
+        };
+        auto schedule = [this, client](std::chrono::milliseconds delay,
+                                       std::function<void()> task) {
+            server_.after(client, delay, [this, task = std::move(task)] {
+                std::lock_guard<std::mutex> lock(mutex_);
+                task();
+            });
+        };
+        seat.table = std::make_unique<TwoDdzTable>(
+            options_.humanSeat, options_.seed + static_cast<std::uint32_t>(client), options_.timing,
+            options_.baseScore, sink, schedule);
+        const std::int64_t userId = seat.userId;
+        seat.table->onRoundEnd = [this, client, userId](const TwoDdzTable::Result& result) {
+            const int human = options_.humanSeat == 2 ? 2 : 1;
+            gold_.at(userId) += result.delta[human];
+            ++roundsEnded_;
+            if (Seat* s = seatOf(client)) {
+                sendFunds(client, *s);
+                // A gold room's table breaks up after each round; a ready
+                // forms it again.
+                sendTableStatus(client, *s, false);
+            }
+        };
+        seat.playsSeen = 0;
+    }
+    if (lieOnce_) {
+        lieOnce_ = false;
+        seat.table->lieOnceAboutOwnCount();
+    }
+    if (!seat.tableFormed) sendTableStatus(client, seat, true);
+    bs::matchclient::RoundStart start;
+    start.set_round_index(++seat.rounds);
+    start.set_round_base(options_.baseScore);
+    start.set_service_fee(0);
+    start.set_round_strid("loopback-" + std::to_string(client) + "-" + std::to_string(seat.rounds));
+    reply(client, kAppTableLogic, kTableAppId, kKindMatch, kRoundStart, start.SerializeAsString(),
+          seat.session);
+    seat.table->startRound();
+}
+
+void LoopbackWorld::onGameData(int client, const GameTestServer::Envelope& request) {
+    Seat* seat = seatOf(client);
+    if (!seat) return;
+    bs::matchclient::GameData data;
+    if (!data.ParseFromString(request.data())) {
+        engine::logLine("test world: game data that does not parse, refused");
+        return;
+    }
+    if (!seat->table) {
+        engine::logLine("test world: game data without a table, refused");
+        return;
+    }
+    seat->table->onClientMessage(data.data_id(), data.data());
+    const auto& plays = seat->table->plays();
+    for (; seat->playsSeen < plays.size(); ++seat->playsSeen) {
+        if (plays[seat->playsSeen].seat == seat->table->humanSeat())
+            humanPlays_.push_back(plays[seat->playsSeen]);
+    }
+}
+
+// ---- for tests ----
+
+std::optional<std::int64_t> LoopbackWorld::gold(std::int64_t userId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = gold_.find(userId);
+    if (it == gold_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::vector<TwoDdzTable::Play> LoopbackWorld::humanPlays() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return humanPlays_;
+}
+
+int LoopbackWorld::roundsEnded() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return roundsEnded_;
+}
+
+void LoopbackWorld::lieOnceAboutOwnCount() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lieOnce_ = true;
+}
+
+}  // namespace testkit

@@ -1,0 +1,100 @@
+#pragma once
+// The loopback world's game side: the answers of a game server to the
+// client's main road, installed on a GameTestServer. After the login: the
+// hall's page data with the two-player game's tile (kind 519), the funds,
+// the game page's plans with one gold room (plan type 10), the plan's
+// detail; in the room: the sign-up (JoinReq -> JoinRsp, then MatchStart),
+// the entry (EnterMatchReq -> EnterMatchRsp, then the table status with the
+// player and a bot), and on each ready a round start and a round of the
+// card game at a TwoDdzTable. After each round the new balances follow and
+// the table breaks up, as a gold room's does; the next ready forms it again.
+//
+// One state per connected client; it goes when the client leaves. All of
+// it runs on the server's thread; the accessors for tests lock.
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/GameTestServer.h"
+#include "tools/TwoDdzTable.h"
+
+namespace testkit {
+
+class LoopbackWorld {
+  public:
+    static constexpr int kGameKind = 519;
+    static constexpr int kPageId = 94;
+    static constexpr std::int64_t kPlanId = 5190010;
+    static constexpr std::int64_t kMatchId = 880001;
+    static constexpr std::int64_t kGroupId = 1;
+    static constexpr int kMatchAppId = 30;
+    static constexpr int kTableAppId = 40;
+    static constexpr std::int64_t kBotUserId = 900001;
+    static constexpr std::int64_t kEntryMinimum = 100;
+    static constexpr const char* kRoomName = "金币场";
+
+    struct Options {
+        TwoDdzTable::Timing timing;
+        std::uint32_t seed = 519;
+        int humanSeat = 1;
+        std::int64_t baseScore = 100;
+        std::int64_t startGold = 100000;
+        std::int64_t startBeans = 5000;
+    };
+
+    // Installs its answers on the server (before the server starts). The
+    // server must be stopped before the world goes.
+    LoopbackWorld(GameTestServer& server, Options options);
+    ~LoopbackWorld();
+    LoopbackWorld(const LoopbackWorld&) = delete;
+    LoopbackWorld& operator=(const LoopbackWorld&) = delete;
+
+    // ---- for tests, any thread ----
+
+    // The gold balance of a user as the server keeps it (nothing before the
+    // user logged in).
+    std::optional<std::int64_t> gold(std::int64_t userId) const;
+    // Plays of the human seats, refusals included, in order.
+    std::vector<TwoDdzTable::Play> humanPlays() const;
+    int roundsEnded() const;
+    // The next round's first own play turn carries a wrong hand count.
+    void lieOnceAboutOwnCount();
+
+  private:
+    struct Seat;
+
+    void install();
+    void onLogin(int client, const GameTestServer::Envelope& request);
+    void onPageData(int client, const GameTestServer::Envelope& request);
+    void onFunds(int client, const GameTestServer::Envelope& request);
+    void onPagePlans(int client, const GameTestServer::Envelope& request);
+    void onMatchDetail(int client, const GameTestServer::Envelope& request);
+    void onJoin(int client, const GameTestServer::Envelope& request);
+    void onEnter(int client, const GameTestServer::Envelope& request);
+    void onPlayerAction(int client, const GameTestServer::Envelope& request);
+    void onGameData(int client, const GameTestServer::Envelope& request);
+
+    void startRound(int client, Seat& seat);
+    void sendFunds(int client, const Seat& seat);
+    void sendTableStatus(int client, Seat& seat, bool formed);
+    void reply(int client, int apptype, int appid, int kind, int sub, const std::string& data,
+               std::int64_t session = 0);
+    Seat* seatOf(int client);
+
+    GameTestServer& server_;
+    const Options options_;
+    mutable std::mutex mutex_;
+    std::map<int, std::unique_ptr<Seat>> seats_;
+    // Balances outlive a connection, as an account's would.
+    std::map<std::int64_t, std::int64_t> gold_;
+    std::vector<TwoDdzTable::Play> humanPlays_;
+    int roundsEnded_ = 0;
+    bool lieOnce_ = false;
+};
+
+}  // namespace testkit

@@ -1,0 +1,86 @@
+#pragma once
+// The loopback world's web side: one HTTPS server on 127.0.0.1 that stands
+// in for every web host the client's main road asks (hall resource and game
+// version descriptors, notices, the phone web API actions and the user-info
+// page, the user centre, the IP echo). Its certificate is made at start;
+// the client trusts it through the setting "web_ca_file".
+//
+// By default nothing is to update: the version descriptors name the
+// versions the client already has. A test can offer a package update of a
+// game. Every request is recorded (method, path, action) for tests; bodies
+// and queries are never logged, since they carry signed fields.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+class SSLServer;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace testkit {
+
+class SelfSignedCert;
+
+class WebStandIn {
+  public:
+    struct Seen {
+        std::string method;
+        std::string path;
+        std::string action;  // the "action" query field of the phone web API, or ""
+        int status = 0;
+    };
+
+    WebStandIn();
+    ~WebStandIn();
+    WebStandIn(const WebStandIn&) = delete;
+    WebStandIn& operator=(const WebStandIn&) = delete;
+
+    // Listens with TLS on 127.0.0.1:port (0 picks one) and without on a
+    // port of its own, each on a thread of its own.
+    bool start(int port = 0);
+    void stop();
+    int port() const { return port_; }
+    // "127.0.0.1:<port>", what the web host settings name: the TLS one and
+    // the plain one, for the hosts the client asks with http://.
+    std::string host() const;
+    std::string plainHost() const;
+    // The PEM text of the certificate the client is to trust.
+    std::string certificatePem() const;
+
+    // From now on the version descriptor of a game names a newer package
+    // (zip bytes served at a path of this server).
+    void offerGameUpdate(int zipKey, int version, std::string zipBytes);
+
+    std::vector<Seen> seen() const;
+
+  private:
+    void route(const httplib::Request& request, httplib::Response& response);
+    void routeDownload(const std::string& path, httplib::Response& response);
+    void record(const httplib::Request& request, int status);
+
+    std::unique_ptr<SelfSignedCert> cert_;
+    std::unique_ptr<httplib::SSLServer> server_;
+    std::unique_ptr<httplib::Server> plain_;
+    std::thread thread_;
+    std::thread plainThread_;
+    int port_ = 0;
+    int plainPort_ = 0;
+
+    mutable std::mutex mutex_;
+    std::vector<Seen> seen_;
+    struct Update {
+        int version = 0;
+        std::string zip;
+    };
+    std::map<int, Update> updates_;
+};
+
+}  // namespace testkit
