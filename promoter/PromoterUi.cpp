@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/Value.h"
+#include "core/customWidget.h"
 #include "engine/Director.h"
 #include "engine/QrCodeSprite.h"
 #include "engine/Sprite.h"
@@ -64,6 +65,15 @@ engine::NodePtr PromoterUi::find(const engine::NodePtr& root, std::string_view p
     return node;
 }
 
+void PromoterUi::onTouch(const std::shared_ptr<engine::ui::Widget>& widget,
+                         std::function<void()> callback, bool scaleOnPress) {
+    if (!widget) return;
+    widget->setTouchEnabled(true);
+    core::onCustomTouch(widget, [callback](engine::ui::Widget&) {
+        if (callback) callback();
+    }, scaleOnPress);
+}
+
 std::string PromoterUi::textOf(const engine::NodePtr& node) {
     if (auto text = std::dynamic_pointer_cast<engine::ui::Text>(node)) return text->getString();
     if (auto field = std::dynamic_pointer_cast<engine::ui::TextField>(node))
@@ -84,10 +94,16 @@ void PromoterUi::setText(const engine::NodePtr& node, const std::string& text) {
         button->setTitleText(text);
 }
 
-engine::NodePtr PromoterUi::openOnScene(const engine::NodePtr& screen, const std::string& name) {
+engine::NodePtr PromoterUi::openOnScene(const std::string& name,
+                                        const std::function<engine::NodePtr()>& make,
+                                        bool* made) {
+    if (made) *made = false;
     auto scene = runningScene();
-    if (!scene || !screen) return nullptr;
+    if (!scene) return nullptr;
     if (auto open = scene->getChildByName(name)) return open;
+    engine::NodePtr screen = make ? make() : nullptr;
+    if (!screen) return nullptr;
+    if (made) *made = true;
     screen->setName(name);
     scene->addChild(screen);
     return screen;

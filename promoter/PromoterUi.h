@@ -4,6 +4,7 @@
 // screen on it (one copy per child name), the Tarn edition, the QR code of
 // the invitation page, URL-decoded server texts and money read strictly in
 // integer cents.
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/ui/Widget.h"
 
 namespace promoter {
 
@@ -33,15 +35,23 @@ class PromoterUi {
         return std::dynamic_pointer_cast<T>(find(root, path));
     }
 
+    // onCustomTouch on a widget that may not take touches by itself (a
+    // panel, an image, a label): it takes them from now on.
+    static void onTouch(const std::shared_ptr<engine::ui::Widget>& widget,
+                        std::function<void()> callback, bool scaleOnPress = true);
+
     // The text of a label, a field or a button title; empty for anything else.
     static std::string textOf(const engine::NodePtr& node);
     static void setText(const engine::NodePtr& node, const std::string& text);
 
-    // Adds the screen to the running scene under the child name, unless a
-    // child of that name is there already: a second tap brings no second
-    // copy. The screen on the scene under that name (the new one or the one
-    // that was there); nullptr without a running scene.
-    static engine::NodePtr openOnScene(const engine::NodePtr& screen, const std::string& name);
+    // Makes a screen and adds it to the running scene under the child name,
+    // unless a child of that name is there already: a second tap brings no
+    // second copy. The screen on the scene under that name (the new one or
+    // the one that was there); nullptr without a running scene. `made` tells
+    // whether it is new.
+    static engine::NodePtr openOnScene(const std::string& name,
+                                       const std::function<engine::NodePtr()>& make,
+                                       bool* made = nullptr);
 
     // The host's QR code of the URL as the child "QRCode" of the parent at
     // (x, y), upside down as the host draws it; false when the host makes
