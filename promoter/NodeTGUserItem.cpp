@@ -6,6 +6,7 @@
 #include "engine/LayoutLoader.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Text.h"
+#include "promoter/PromoterTableView.h"
 #include "promoter/PromoterUi.h"
 
 namespace promoter {
@@ -53,6 +54,10 @@ void NodeTGUserItem::updateUI(const nlohmann::json& user) {
     }
 }
 
+void NodeTGUserItem::showFlag(bool visible) {
+    if (auto flag = PromoterUi::find(itemBg_, "sprFlag")) flag->setVisible(visible);
+}
+
 void NodeTGUserItem::showHead(const std::string& url) {
     auto headBg = PromoterUi::find(itemBg_, "headBg");
     if (!headBg) return;
@@ -98,6 +103,24 @@ std::shared_ptr<UserLineCell> UserLineCell::create(const engine::Size& cellSize)
         cell->items_[n - 1] = NodeTGUserItem::create(
             itemBg ? itemBg->getChildByName("nodeUserItem" + std::to_string(n)) : nullptr);
     return cell;
+}
+
+std::shared_ptr<PromoterTableView> makeUserLineTable(const engine::NodePtr& area,
+                                                     const engine::NodePtr& parent,
+                                                     PromoterTableView::CellFiller filler,
+                                                     float lineWidth, float lineHeight) {
+    const engine::Size size = area ? area->getContentSize() : engine::Size{lineWidth, lineHeight};
+    const engine::Size cell{lineWidth, lineHeight};
+    auto table = PromoterTableView::create(
+        size, cell, [cell] { return UserLineCell::create(cell); }, std::move(filler));
+    if (area) {
+        table->setAnchorPoint(area->getAnchorPoint());
+        table->setPosition(area->getPosition());
+        table->setName(area->getName());
+        area->removeFromParent();
+    }
+    if (parent) parent->addChild(table);
+    return table;
 }
 
 }  // namespace promoter

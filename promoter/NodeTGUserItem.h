@@ -4,6 +4,7 @@
 // user's place, nickname, registration time, head image and activation
 // mark. Shared by the invited-user list of the invite tab and the paged
 // user list.
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -49,5 +50,13 @@ class UserLineCell : public engine::Node {
   private:
     std::shared_ptr<NodeTGUserItem> items_[2];
 };
+
+class PromoterTableView;
+// A table view of user lines in place of the layout node `area` (taking its
+// size, position and name) on the parent.
+std::shared_ptr<PromoterTableView> makeUserLineTable(
+    const engine::NodePtr& area, const engine::NodePtr& parent,
+    std::function<void(engine::Node& cell, size_t line)> filler, float lineWidth,
+    float lineHeight);
 
 }  // namespace promoter

@@ -147,7 +147,7 @@ def main():
         ])]))
 
     write('NodeTGUserLineItem', {'version': 1, 'root': node('Node', 'NodeTGUserLineItem', None,
-        [806, 120], None, [panel('itemBg', [0, 0], [806, 120], None,
+        [806, 120], None, [panel('itemBg', [403, 60], [806, 120], None,
                                  [user_cell(1, 200), user_cell(2, 606)])])})
 
     def rank_line(name, with_bg):
