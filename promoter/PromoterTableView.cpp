@@ -20,6 +20,7 @@ std::shared_ptr<PromoterTableView> PromoterTableView::create(const engine::Size&
     table->addEventListener([self](ScrollView*, EventType type) {
         if (type == EventType::SCROLLING) self->layoutCells();
     });
+    table->scheduleUpdate();
     return table;
 }
 
@@ -41,7 +42,14 @@ engine::NodePtr PromoterTableView::cellAtIndex(size_t row) const {
     return nullptr;
 }
 
+void PromoterTableView::update(float dt) {
+    ScrollView::update(dt);
+    const engine::Vec2& at = getInnerContainerPosition();
+    if (at.x != laidAt_.x || at.y != laidAt_.y) layoutCells();
+}
+
 void PromoterTableView::layoutCells() {
+    laidAt_ = getInnerContainerPosition();
     if (cellSize_.height <= 0) return;
     const float innerHeight = getInnerContainerSize().height;
     // The part of the inner container in sight, measured from its top.

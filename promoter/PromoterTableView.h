@@ -35,6 +35,9 @@ class PromoterTableView : public engine::ui::ScrollView {
     // Every cell made so far (in sight or spare).
     size_t cellsMade() const { return cells_.size(); }
 
+    // Jumps move the rows without a scroll event: the cells follow each frame.
+    void update(float dt) override;
+
   private:
     struct Cell {
         engine::NodePtr node;
@@ -47,6 +50,7 @@ class PromoterTableView : public engine::ui::ScrollView {
     CellFiller filler_;
     size_t rows_ = 0;
     std::vector<Cell> cells_;
+    engine::Vec2 laidAt_;
 };
 
 }  // namespace promoter
