@@ -99,6 +99,40 @@ TEST_F(PromoterListsTest, InviteTabShowsSixHeadsAndOpensOneDetailList) {
     EXPECT_EQ(requestCount(), 2u);
 }
 
+TEST_F(PromoterListsTest, InviteTabDrawsDownloadedHeadsOverTransparentPlaceholders) {
+    server.serveFile("/head.png", std::string(HALL_RES_DIR) + "/commonModule/comm_tips.png", "image/png");
+    json valid = users(2, "有效");
+    valid[0]["wechatHead"] = server.url("/head.png");
+    ASSERT_NO_FATAL_FAILURE(begin(valid, json::array()));
+    open<promoter::LayerTGGift>("gift");
+    ASSERT_TRUE(settle(2));
+    EXPECT_EQ(at("gift/frameBg/headsBg/imgFace1")->getOpacity(), 0);
+    EXPECT_EQ(at("gift/frameBg/headsBg/imgFace2")->getOpacity(), 255);
+    auto holder = at("gift/frameBg/headsBg/head1");
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->getPosition().x, 13);
+    ASSERT_TRUE(runUntil([&] { return holder->getChildByName("FaceImg") != nullptr; }))
+        << "the downloaded head was not drawn";
+    EXPECT_FALSE(at("gift/frameBg/headsBg/head2"));
+    // The transparent placeholder still opens the list.
+    ASSERT_TRUE(tap("gift/frameBg/headsBg/imgFace1"));
+    EXPECT_EQ(namedOnScene("detailLayer"), 1u);
+}
+
+TEST_F(PromoterListsTest, AHeadThatArrivesAfterTheTabIsGoneIsDropped) {
+    server.serveFile("/head.png", std::string(HALL_RES_DIR) + "/commonModule/comm_tips.png", "image/png");
+    json valid = users(1, "有效");
+    valid[0]["wechatHead"] = server.url("/head.png");
+    ASSERT_NO_FATAL_FAILURE(begin(valid, json::array()));
+    std::weak_ptr<promoter::LayerTGGift> gift = open<promoter::LayerTGGift>("gift");
+    ASSERT_TRUE(settle(2));
+    ASSERT_TRUE(at("gift/frameBg/headsBg/head1"));
+    gift.lock()->removeFromParent();
+    EXPECT_TRUE(gift.expired());
+    advance(0.5);
+    EXPECT_TRUE(errorMessages().empty());
+}
+
 TEST_F(PromoterListsTest, InviteTabWithoutValidUsersKeepsItsLayout) {
     ASSERT_NO_FATAL_FAILURE(begin(json::array(), users(3, "普通")));
     open<promoter::LayerTGGift>("gift");

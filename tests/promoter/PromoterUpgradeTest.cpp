@@ -296,6 +296,10 @@ TEST_F(CitySelectorTest, ChoosesAProvinceAndACity) {
     ASSERT_TRUE(tap(std::string(kForm) + "/frameBg/editBoxBg3"));
     ASSERT_TRUE(tap(std::string(kForm) + "/frameBg/editBoxBg3"));  // no second picker
     auto form = std::dynamic_pointer_cast<LayerTGApplyUpgrade>(at(kForm));
+    form->onTouchCity();
+    size_t pickers = 0;
+    for (const auto& child : form->getChildren()) pickers += child->getName() == LayerTGApplyUpgrade::kPickerName;
+    EXPECT_EQ(pickers, 1u);
     picker_ = std::dynamic_pointer_cast<promoter::LayerCitySelector>(
         form->getChildByName(LayerTGApplyUpgrade::kPickerName));
     ASSERT_TRUE(picker_.lock());
