@@ -94,6 +94,25 @@ TEST_F(PromoterCentreTest, OpeningLogsInShowsTheRecordAndDrawsTheCode) {
     EXPECT_EQ(seen("olvanelogin").size(), 2u);
 }
 
+TEST_F(PromoterCentreTest, AnotherScreensRecordRedrawsTheTabAndCloseRunsTheCallback) {
+    ASSERT_NO_FATAL_FAILURE(begin());
+    auto centre = openCentre();
+    ASSERT_TRUE(settle(4));
+    answer("getspreaderinfo", {{"spreaderTypeId", 3}, {"getBalance", "1.05"}});
+    mgr().sendGetSpreaderInfoReq();
+    ASSERT_TRUE(settle(5));
+    EXPECT_EQ(text(std::string(kReward) + "/frameBg/balanceBg/lblBalance"), "1.05");
+    EXPECT_EQ(text(std::string(kReward) + "/frameBg/spreaderBg/lblSpreaderName"), "高级推广员");
+    int closed = 0;
+    centre->setCallBack([&closed] { ++closed; });
+    advance(0.5);
+    std::weak_ptr<LayerTGMain> weak = centre;
+    centre.reset();
+    ASSERT_TRUE(tap("centre/frameBg/btnClose"));
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(weak.expired());
+}
+
 TEST_F(PromoterCentreTest, TabsAreBuiltOnceAndTheirRequestsGoOutOnce) {
     ASSERT_NO_FATAL_FAILURE(begin());
     ASSERT_TRUE(openCentre());

@@ -203,6 +203,18 @@ TEST_P(UpgradeFormTest, ChecksOrSends) {
 INSTANTIATE_TEST_SUITE_P(Fields, UpgradeFormTest, ::testing::ValuesIn(kForms),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PromoterUpgradeTest, TheFrameRisesWhileAFieldHasTheKeyboard) {
+    ASSERT_NO_FATAL_FAILURE(openForm());
+    auto frame = at(std::string(kForm) + "/frameBg");
+    const float y = frame->getPositionY();
+    auto phone = std::dynamic_pointer_cast<engine::ui::TextField>(
+        at(std::string(kForm) + "/frameBg/editBoxBg1/textField"));
+    phone->attachWithIME();
+    EXPECT_EQ(frame->getPositionY(), y + LayerTGApplyUpgrade::kKeyboardLift);
+    phone->detachWithIME();
+    EXPECT_EQ(frame->getPositionY(), y);
+}
+
 TEST_F(PromoterUpgradeTest, ReplyStatusesOfTheForm) {
     ASSERT_NO_FATAL_FAILURE(openForm());
     auto form = std::dynamic_pointer_cast<LayerTGApplyUpgrade>(at(kForm));
