@@ -14,6 +14,7 @@
 #include "engine/ui/TextField.h"
 #include "host/Host.h"
 #include "promoter/PromoterSign.h"
+#include "shop/PayQuery.h"
 
 namespace promoter {
 namespace {
@@ -26,13 +27,6 @@ constexpr float kQrSide = 200.f;
 constexpr size_t kMaxWholeDigits = 12;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 }  // namespace
 
@@ -141,23 +135,7 @@ void PromoterUi::finishQrCode(const engine::NodePtr& parent, float scale, float 
     parent->addChild(icon);
 }
 
-std::string PromoterUi::urlDecode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%' && i + 2 < text.size() &&
-                   hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
-            i += 2;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
+std::string PromoterUi::urlDecode(std::string_view text) { return shop::PayQuery::urlDecode(text); }
 
 std::string PromoterUi::field(const nlohmann::json& record, const char* name) {
     if (!has(record, name)) return "";

@@ -63,8 +63,8 @@ class PromoterUi {
     // the code.
     static void finishQrCode(const engine::NodePtr& parent, float scale, float iconScale);
 
-    // A server text with percent escapes and "+" for a blank decoded; a
-    // broken escape stays as it is.
+    // A server text with percent escapes and "+" for a blank decoded (the
+    // shop's decoding); a broken escape stays as it is.
     static std::string urlDecode(std::string_view text);
     // A record field as display text (texts as they are, whole numbers
     // without a fraction); empty when missing.
