@@ -53,14 +53,19 @@ void LayerCitySelector::onCreate(Callback callback) {
     Image_bg->addChild(table_);
 
     for (int level : {1, 2})
-        PromoterUi::onTouch(levelText(level), [this, level] {
-            if (level == 2 && !idOf(chosen_[0])) return;
-            showCityList(level);
-        }, false);
+        PromoterUi::onTouch(
+            levelText(level),
+            [this, level] {
+                if (level == 2 && !idOf(chosen_[0])) return;
+                showCityList(level);
+            },
+            false);
     auto cancel = PromoterUi::find<engine::ui::Widget>(Image_bg, "panel_cancel");
-    PromoterUi::onTouch(cancel, [this] { onTouchCancelPanel(); }, false);
-    PromoterUi::onTouch(PromoterUi::find<engine::ui::Widget>(Image_bg, "panel_confirm"),
-                        [this] { onTouchConfirmPanel(); }, false);
+    PromoterUi::onTouch(
+        cancel, [this] { onTouchCancelPanel(); }, false);
+    PromoterUi::onTouch(
+        PromoterUi::find<engine::ui::Widget>(Image_bg, "panel_confirm"),
+        [this] { onTouchConfirmPanel(); }, false);
     if (core::DeviceIsAdapter())
         for (const engine::NodePtr& node :
              {engine::NodePtr(levelText(1)), engine::NodePtr(levelText(2)), engine::NodePtr(cancel),
@@ -93,19 +98,20 @@ void LayerCitySelector::showCityList(int level) {
 
 void LayerCitySelector::fetch(int level, std::optional<long long> parent) {
     engine::NodeWeak weak = weak_from_this();
-    shop::PlatformBusiness::requestGetJDList(level, parent, [weak, level, parent](const json& reply) {
-        auto node = weak.lock();
-        if (!node) return;
-        auto it = reply.find("Data");
-        if (it == reply.end() || !it->is_array()) return;
-        auto& self = static_cast<LayerCitySelector&>(*node);
-        json list = *it;
-        std::stable_sort(list.begin(), list.end(), [](const json& a, const json& b) {
-            return idOf(a).value_or(0) < idOf(b).value_or(0);
+    shop::PlatformBusiness::requestGetJDList(
+        level, parent, [weak, level, parent](const json& reply) {
+            auto node = weak.lock();
+            if (!node) return;
+            auto it = reply.find("Data");
+            if (it == reply.end() || !it->is_array()) return;
+            auto& self = static_cast<LayerCitySelector&>(*node);
+            json list = *it;
+            std::stable_sort(list.begin(), list.end(), [](const json& a, const json& b) {
+                return idOf(a).value_or(0) < idOf(b).value_or(0);
+            });
+            self.lists_[level - 1] = {std::move(list), parent};
+            if (self.level_ == level) self.reload();
         });
-        self.lists_[level - 1] = {std::move(list), parent};
-        if (self.level_ == level) self.reload();
-    });
 }
 
 void LayerCitySelector::reload() {

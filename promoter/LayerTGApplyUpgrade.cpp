@@ -35,22 +35,24 @@ void LayerTGApplyUpgrade::onCreate() {
                         [this](engine::ui::Widget&) { onPressSubmitBtn(); });
     // The place takes no typing: its box opens the picker.
     if (auto place = field(3)) place->setTouchEnabled(false);
-    PromoterUi::onTouch(PromoterUi::find<engine::ui::Widget>(_frameBg, "editBoxBg3"),
-                        [this] { onTouchCity(); }, false);
+    PromoterUi::onTouch(
+        PromoterUi::find<engine::ui::Widget>(_frameBg, "editBoxBg3"), [this] { onTouchCity(); },
+        false);
     for (int n : {1, 2, 4, 5})
         if (auto f = field(n))
-            f->addEventListener([this](engine::ui::TextField* sender,
-                                       engine::ui::TextField::EventType type) {
-                if (sender) onFieldEvent(*sender, type);
-            });
+            f->addEventListener(
+                [this](engine::ui::TextField* sender, engine::ui::TextField::EventType type) {
+                    if (sender) onFieldEvent(*sender, type);
+                });
 }
 
 std::shared_ptr<engine::ui::TextField> LayerTGApplyUpgrade::field(int n) const {
-    return PromoterUi::find<engine::ui::TextField>(
-        _frameBg, "editBoxBg" + std::to_string(n) + "/textField");
+    return PromoterUi::find<engine::ui::TextField>(_frameBg,
+                                                   "editBoxBg" + std::to_string(n) + "/textField");
 }
 
-void LayerTGApplyUpgrade::onFieldEvent(engine::ui::TextField&, engine::ui::TextField::EventType type) {
+void LayerTGApplyUpgrade::onFieldEvent(engine::ui::TextField&,
+                                       engine::ui::TextField::EventType type) {
     if (PromoterUi::onWindows() || !_frameBg) return;
     using Type = engine::ui::TextField::EventType;
     // The on-screen keyboard covers the lower half: the frame moves up while a field has it.
@@ -68,7 +70,8 @@ void LayerTGApplyUpgrade::onTouchCity() {
     engine::NodeWeak weak = weak_from_this();
     auto picker = core::CXUiViewBase::create<LayerCitySelector>(
         "", LayerCitySelector::Callback([weak](const std::optional<json>& regions) {
-            if (auto self = weak.lock()) static_cast<LayerTGApplyUpgrade&>(*self).setCityString(regions);
+            if (auto self = weak.lock())
+                static_cast<LayerTGApplyUpgrade&>(*self).setCityString(regions);
         }));
     picker->setName(kPickerName);
     addChild(picker);
@@ -81,8 +84,8 @@ void LayerTGApplyUpgrade::setCityString(const std::optional<json>& regions) {
     const json& city = (*regions)[1];
     if (PromoterUi::has(province, "name") && PromoterUi::has(city, "name")) {
         place_ = *regions;
-        PromoterUi::setText(field(3), PromoterUi::field(province, "name") +
-                                          PromoterUi::field(city, "name"));
+        PromoterUi::setText(field(3),
+                            PromoterUi::field(province, "name") + PromoterUi::field(city, "name"));
         return;
     }
     place_ = json();
@@ -127,9 +130,11 @@ void LayerTGApplyUpgrade::onPressSubmitBtn() {
                          {"wechat", wechat},
                          {"idCard", idCard}};
     engine::NodeWeak weak = weak_from_this();
-    DataSpreaderMgr::getInstance().sendUpgradeSpreaderReq(fields, [weak](bool ok, const json& reply) {
-        if (auto self = weak.lock()) static_cast<LayerTGApplyUpgrade&>(*self).onApplyCallFunc(ok, reply);
-    });
+    DataSpreaderMgr::getInstance().sendUpgradeSpreaderReq(
+        fields, [weak](bool ok, const json& reply) {
+            if (auto self = weak.lock())
+                static_cast<LayerTGApplyUpgrade&>(*self).onApplyCallFunc(ok, reply);
+        });
 }
 
 void LayerTGApplyUpgrade::onApplyCallFunc(bool success, const json& reply) {

@@ -67,9 +67,8 @@ void LayerTGApplyWithdraw::onCreate() {
 
     field_ = PromoterUi::find<engine::ui::TextField>(_frameBg, "editBoxBg/textField");
     if (field_)
-        field_->addEventListener([this](engine::ui::TextField*, engine::ui::TextField::EventType t) {
-            onFieldEvent(t);
-        });
+        field_->addEventListener([this](engine::ui::TextField*,
+                                        engine::ui::TextField::EventType t) { onFieldEvent(t); });
 
     core::onCustomTouch(PromoterUi::find<engine::ui::Widget>(_frameBg, "btnClose"),
                         [this](engine::ui::Widget&) { removeFromParent(); });
@@ -78,17 +77,20 @@ void LayerTGApplyWithdraw::onCreate() {
 
     auto self = shared_from_this();
     core::registerListenerWithSceneGraph(
-        self, [](engine::Node& n, engine::EventCustom&) {
+        self,
+        [](engine::Node& n, engine::EventCustom&) {
             static_cast<LayerTGApplyWithdraw&>(n).updateMoney();
         },
         DataSpreaderMgr::kRefreshEvent);
     core::registerListenerWithSceneGraph(
-        self, [](engine::Node& n, engine::EventCustom& e) {
+        self,
+        [](engine::Node& n, engine::EventCustom& e) {
             static_cast<LayerTGApplyWithdraw&>(n).onLoginAliPay(e);
         },
         "OnLoginAliPay");
     core::registerListenerWithSceneGraph(
-        self, [](engine::Node& n, engine::EventCustom& e) {
+        self,
+        [](engine::Node& n, engine::EventCustom& e) {
             static_cast<LayerTGApplyWithdraw&>(n).onGetTARNTOpenId(e);
         },
         "OnGetTARNTOpenId");
@@ -134,7 +136,8 @@ void LayerTGApplyWithdraw::processWithdraw() {
     if (!money_) return;
     engine::NodeWeak weak = weak_from_this();
     auto onResult = [weak](bool ok, const json&) {
-        if (auto node = weak.lock()) static_cast<LayerTGApplyWithdraw&>(*node).onWithdrawCallFunc(ok);
+        if (auto node = weak.lock())
+            static_cast<LayerTGApplyWithdraw&>(*node).onWithdrawCallFunc(ok);
     };
     if (mgr().getAlipayUserId()) {
         clearAmount();
@@ -165,12 +168,11 @@ void LayerTGApplyWithdraw::onGetTARNTOpenId(const engine::EventCustom& event) {
     if (openId.empty() || !money_) return;
     clearAmount();
     engine::NodeWeak weak = weak_from_this();
-    mgr().sendApplyWXWithdrawReq(DataSpreaderMgr::Cents{*takeAmount()}, openId,
-                                 [weak](bool ok, const json&) {
-                                     if (auto node = weak.lock())
-                                         static_cast<LayerTGApplyWithdraw&>(*node)
-                                             .onWithdrawCallFunc(ok);
-                                 });
+    mgr().sendApplyWXWithdrawReq(
+        DataSpreaderMgr::Cents{*takeAmount()}, openId, [weak](bool ok, const json&) {
+            if (auto node = weak.lock())
+                static_cast<LayerTGApplyWithdraw&>(*node).onWithdrawCallFunc(ok);
+        });
 }
 
 void LayerTGApplyWithdraw::onWithdrawCallFunc(bool success) {

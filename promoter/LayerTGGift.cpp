@@ -24,27 +24,27 @@ std::string placeholderName(int place) { return "imgFace" + std::to_string(place
 
 void LayerTGGift::onCreate() {
     if (!_frameBg) return;
-    core::onCustomTouch(PromoterUi::find<engine::ui::Widget>(_frameBg, "btnInvite"),
-                        [](engine::ui::Widget&) {
-                            PromoterOpeners::openShare("shareLayer", kNoWeChat, true);
-                        });
-    core::onCustomTouch(PromoterUi::find<engine::ui::Widget>(_frameBg, "btnApply"),
-                        [](engine::ui::Widget&) {
-                            PromoterOpeners::openUpgradeDetail("updateDetailLayer", true);
-                        },
-                        true, core::eventConfig::get().record("global_EventId_tgy_sqjj"));
+    core::onCustomTouch(
+        PromoterUi::find<engine::ui::Widget>(_frameBg, "btnInvite"),
+        [](engine::ui::Widget&) { PromoterOpeners::openShare("shareLayer", kNoWeChat, true); });
+    core::onCustomTouch(
+        PromoterUi::find<engine::ui::Widget>(_frameBg, "btnApply"),
+        [](engine::ui::Widget&) { PromoterOpeners::openUpgradeDetail("updateDetailLayer", true); },
+        true, core::eventConfig::get().record("global_EventId_tgy_sqjj"));
     core::onCustomTouch(PromoterUi::find<engine::ui::Widget>(_frameBg, "btnDetail"),
                         [this](engine::ui::Widget&) { openDetail(); });
     for (int place = 1; place <= kHeads; ++place) {
-        auto face = PromoterUi::find<engine::ui::Widget>(_frameBg, "headsBg/" + placeholderName(place));
+        auto face =
+            PromoterUi::find<engine::ui::Widget>(_frameBg, "headsBg/" + placeholderName(place));
         PromoterUi::onTouch(face, [this] { openDetail(); });
         if (face) face->setVisible(false);
     }
     engine::NodeWeak weak = weak_from_this();
-    DataSpreaderMgr::getInstance().sendGetAllSpreaderUserList([weak](bool ok, const nlohmann::json&) {
-        auto self = weak.lock();
-        if (ok && self) static_cast<LayerTGGift&>(*self).showHeads();
-    });
+    DataSpreaderMgr::getInstance().sendGetAllSpreaderUserList(
+        [weak](bool ok, const nlohmann::json&) {
+            auto self = weak.lock();
+            if (ok && self) static_cast<LayerTGGift&>(*self).showHeads();
+        });
 }
 
 void LayerTGGift::show() {
@@ -91,7 +91,8 @@ void LayerTGGift::putHead(int place, const std::string& url) {
             shown->scheduleOnce(
                 [weakHolder, md5Name](float) {
                     if (auto head = weakHolder.lock())
-                        core::createFaceImgViewGlobal(head, {kHeadSide, kHeadSide}, kSquareMask, md5Name);
+                        core::createFaceImgViewGlobal(head, {kHeadSide, kHeadSide}, kSquareMask,
+                                                      md5Name);
                 },
                 kHeadDelay, "showHead");
         },

@@ -40,9 +40,9 @@ bool rankEnabled() {
 void LayerTGMain::onCreate() {
     if (!_frameBg) return;
     const auto& records = core::eventConfig::get();
-    core::onCustomTouch(PromoterUi::find<engine::ui::Widget>(_frameBg, "btnClose"),
-                        [this](engine::ui::Widget&) { close(); }, true,
-                        records.record("global_EventId_tgy_close"));
+    core::onCustomTouch(
+        PromoterUi::find<engine::ui::Widget>(_frameBg, "btnClose"),
+        [this](engine::ui::Widget&) { close(); }, true, records.record("global_EventId_tgy_close"));
     const Tab tabs[] = {
         {"btnMyReward", "layerTGMyReward", "global_EventId_tgy_wdjl", make<LayerTGMyReward>},
         {"btnInviteReward", "layerTGGift", "global_EventId_tgy_yq", make<LayerTGGift>},
@@ -52,9 +52,10 @@ void LayerTGMain::onCreate() {
     for (const Tab& tab : tabs) {
         auto button = PromoterUi::find<engine::ui::Widget>(_frameBg, tab.button);
         m_tableBtns.push_back({button, PromoterUi::find(_frameBg, tab.node), tab.create, nullptr});
-        core::onCustomTouch(button, [this, name = std::string(tab.button)](engine::ui::Widget&) {
-            selectTab(name);
-        }, true, tab.record ? records.record(tab.record) : nullptr);
+        core::onCustomTouch(
+            button,
+            [this, name = std::string(tab.button)](engine::ui::Widget&) { selectTab(name); }, true,
+            tab.record ? records.record(tab.record) : nullptr);
     }
     // The first tab's content comes with the frame.
     auto& first = m_tableBtns.front();

@@ -23,9 +23,9 @@ using nlohmann::json;
 
 // Button and the click record it reports.
 constexpr std::pair<const char*, const char*> kButtons[] = {
-    {"btnDetail", "global_EventId_tgy_jjxq"},       {"btnWithdraw", "global_EventId_tgy_txje"},
-    {"btnShare", "global_EventId_tgy_fxzq"},        {"btnProfitDetail", "global_EventId_tgy_symx"},
-    {"btnTGUsers", "global_EventId_tgy_tgcy"},      {"btnWithdrawRecord", "global_EventId_tgy_txjl"},
+    {"btnDetail", "global_EventId_tgy_jjxq"},     {"btnWithdraw", "global_EventId_tgy_txje"},
+    {"btnShare", "global_EventId_tgy_fxzq"},      {"btnProfitDetail", "global_EventId_tgy_symx"},
+    {"btnTGUsers", "global_EventId_tgy_tgcy"},    {"btnWithdrawRecord", "global_EventId_tgy_txjl"},
     {"btnTeamReport", "global_EventId_tgy_tdbb"},
 };
 
@@ -40,11 +40,10 @@ void LayerTGMyReward::onCreate() {
     if (!_frameBg) return;
     PromoterUi::loadFrames();
     for (const auto& [name, record] : kButtons)
-        core::onCustomTouch(PromoterUi::find<engine::ui::Widget>(_frameBg, name),
-                            [this, button = std::string(name)](engine::ui::Widget&) {
-                                onPressButton(button);
-                            },
-                            true, core::eventConfig::get().record(record));
+        core::onCustomTouch(
+            PromoterUi::find<engine::ui::Widget>(_frameBg, name),
+            [this, button = std::string(name)](engine::ui::Widget&) { onPressButton(button); },
+            true, core::eventConfig::get().record(record));
     const auto login = core::UserInfo::getInstance().getMoreUserInfo();
     PromoterUi::setText(PromoterUi::find(_frameBg, "lblGameName"),
                         core::subUTF8String(login.base_info().nick_name(), 16));

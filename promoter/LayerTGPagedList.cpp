@@ -31,8 +31,9 @@ void LayerTGPagedList::show() {
 void LayerTGPagedList::wirePager() {
     if (!_frameBg) return;
     for (const char* name : {"btnFirstPage", "btnProPage", "btnNextPage", "btnLastPage"})
-        core::onCustomTouch(PromoterUi::find<engine::ui::Widget>(_frameBg, std::string("bottomBg/") + name),
-                            [this, name](engine::ui::Widget&) { onPressPageBtn(name); });
+        core::onCustomTouch(
+            PromoterUi::find<engine::ui::Widget>(_frameBg, std::string("bottomBg/") + name),
+            [this, name](engine::ui::Widget&) { onPressPageBtn(name); });
     core::onCustomTouch(PromoterUi::find<engine::ui::Widget>(_frameBg, "btnClose"),
                         [this](engine::ui::Widget&) { removeFromParent(); });
     PromoterUi::setText(PromoterUi::find(_frameBg, "bottomBg/lblPage"), "1/1");
@@ -53,10 +54,14 @@ const nlohmann::json& LayerTGPagedList::entry(size_t i) const {
 void LayerTGPagedList::onPressPageBtn(const std::string& name) {
     if (_totalPage <= 0) return;
     int target = _curPage;
-    if (name == "btnNextPage") target = _curPage + 1;
-    else if (name == "btnProPage") target = _curPage - 1;
-    else if (name == "btnFirstPage") target = 1;
-    else if (name == "btnLastPage") target = _totalPage;
+    if (name == "btnNextPage")
+        target = _curPage + 1;
+    else if (name == "btnProPage")
+        target = _curPage - 1;
+    else if (name == "btnFirstPage")
+        target = 1;
+    else if (name == "btnLastPage")
+        target = _totalPage;
     if (target < 1 || target > _totalPage || target == _curPage) return;
     showListByPageIndex(target);
     if (target == kPageLimit) hub::DataTrans::getInstance().onTipToast(kPageLimitToast);
@@ -72,7 +77,8 @@ void LayerTGPagedList::showListByPageIndex(int page) {
 
 void LayerTGPagedList::updateBtnsEnabled() {
     const auto touch = [this](const char* name, bool on) {
-        if (auto b = PromoterUi::find<engine::ui::Widget>(_frameBg, std::string("bottomBg/") + name))
+        if (auto b =
+                PromoterUi::find<engine::ui::Widget>(_frameBg, std::string("bottomBg/") + name))
             b->setTouchEnabled(on);
     };
     touch("btnProPage", _curPage > 1);
@@ -88,8 +94,9 @@ std::vector<engine::NodePtr> LayerTGPagedList::makeRows(const char* itemLayout) 
     list->setTouchEnabled(false);
     for (size_t i = 0; i < rowsPerPage_; ++i) {
         auto layout = engine::createNodeFromLayout(itemLayout);
-        auto row = layout ? std::dynamic_pointer_cast<engine::ui::Widget>(layout->getChildByName("itemBg"))
-                          : nullptr;
+        auto row =
+            layout ? std::dynamic_pointer_cast<engine::ui::Widget>(layout->getChildByName("itemBg"))
+                   : nullptr;
         if (!row) break;
         row->removeFromParent();
         row->setVisible(false);

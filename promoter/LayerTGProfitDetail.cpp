@@ -20,9 +20,12 @@ void LayerTGProfitDetail::onCreate() {
     PromoterUi::setText(PromoterUi::find(_frameBg, "textDes"),
                         config ? PromoterUi::field(*config, "dataRemark") : "");
     PromoterUi::setText(PromoterUi::find(_frameBg, "lblTotalCount"),
-                        info && PromoterUi::has(*info, "effUserCount") ? PromoterUi::field(*info, "effUserCount") : "0");
-    PromoterUi::setText(PromoterUi::find(_frameBg, "lblTotalProfit"),
-                        info && PromoterUi::has(*info, "allGet") ? PromoterUi::field(*info, "allGet") : "0.00");
+                        info && PromoterUi::has(*info, "effUserCount")
+                            ? PromoterUi::field(*info, "effUserCount")
+                            : "0");
+    PromoterUi::setText(
+        PromoterUi::find(_frameBg, "lblTotalProfit"),
+        info && PromoterUi::has(*info, "allGet") ? PromoterUi::field(*info, "allGet") : "0.00");
     rows_ = makeRows(kItemLayout);
 }
 
@@ -45,7 +48,8 @@ void LayerTGProfitDetail::fillPage(int page) {
     fillRows(rows_, static_cast<size_t>(page - 1) * rowsPerPage(), list_,
              [](engine::Node& row, const json& record, size_t) {
                  setRowText(row, "lblGameId", PromoterUi::field(record, "gameId"));
-                 setRowText(row, "lblNickName", core::subUTF8String(PromoterUi::field(record, "nickName"), 14));
+                 setRowText(row, "lblNickName",
+                            core::subUTF8String(PromoterUi::field(record, "nickName"), 14));
                  setRowText(row, "lblType", PromoterUi::field(record, "profitType"));
                  setRowText(row, "lblTime", dateOf(PromoterUi::field(record, "date")));
                  setRowText(row, "lblMoney", PromoterUi::field(record, "amount"));

@@ -103,7 +103,8 @@ void LayerTGRank::onReply(bool success, const json& data) {
     json records = success && data.is_object() ? data.value("platformTGUserList", json()) : json();
     if (!records.is_array()) records = json::array();
 
-    Row own{0, kOutside, core::UserInfo::getInstance().getMoreUserInfo().base_info().nick_name(), ""};
+    Row own{0, kOutside, core::UserInfo::getInstance().getMoreUserInfo().base_info().nick_name(),
+            ""};
     if (!records.empty()) {
         const json& first = records[0];
         own = {countOf(first).value_or(0), PromoterUi::field(first, "rowid"),
@@ -119,7 +120,8 @@ void LayerTGRank::onReply(bool success, const json& data) {
 
 void LayerTGRank::fillLine(const engine::NodePtr& itemBg, const Row& row, bool ownLine) {
     if (!itemBg) return;
-    PromoterUi::setText(PromoterUi::find(itemBg, "lblNickName"), core::subUTF8String(row.nickName, 16));
+    PromoterUi::setText(PromoterUi::find(itemBg, "lblNickName"),
+                        core::subUTF8String(row.nickName, 16));
     PromoterUi::setText(PromoterUi::find(itemBg, "lblCount"), std::to_string(row.effUserCount));
     const long long place = placeOf(row.rowid).value_or(kPlaces);
     auto medal = PromoterUi::find<engine::Sprite>(itemBg, "sprMedel");
@@ -136,7 +138,8 @@ void LayerTGRank::fillLine(const engine::NodePtr& itemBg, const Row& row, bool o
     std::string money = row.prize;
     if (ownLine) {
         const auto number = placeOf(row.rowid);
-        money = number && *number >= 1 && *number <= kPlaces ? prizeOf(static_cast<int>(*number)) : "0元";
+        money = number && *number >= 1 && *number <= kPlaces ? prizeOf(static_cast<int>(*number))
+                                                             : "0元";
     }
     PromoterUi::setText(PromoterUi::find(itemBg, "lblMoney"), money);
     if (!ownLine)

@@ -22,7 +22,8 @@ void LayerTGShare::onCreate() {
                                   tarn ? 128.f : 122.f, tarn ? 211.f : 205.f);
         PromoterUi::finishQrCode(qrcodeBg, tarn ? 0.86f : 0.9f, 0.6f);
     }
-    PromoterUi::onTouch(_shareBg, [this] { closeLayer(); }, false);
+    PromoterUi::onTouch(
+        _shareBg, [this] { closeLayer(); }, false);
     core::onCustomTouch(PromoterUi::find<engine::ui::Widget>(_shareBg, "btnWX"),
                         [this](engine::ui::Widget&) { onPressWXShareBtn(); });
     core::onCustomTouch(PromoterUi::find<engine::ui::Widget>(_shareBg, "btnFriend"),

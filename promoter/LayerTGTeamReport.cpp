@@ -46,7 +46,8 @@ void LayerTGTeamReport::onEnter() {
     engine::NodeWeak weak = weak_from_this();
     DataSpreaderMgr::getInstance().sendGetProfitInfoReq(
         [weak](bool ok, const nlohmann::json& summary) {
-            if (auto self = weak.lock()) static_cast<LayerTGTeamReport&>(*self).onCallBack(ok, summary);
+            if (auto self = weak.lock())
+                static_cast<LayerTGTeamReport&>(*self).onCallBack(ok, summary);
         });
 }
 
@@ -62,7 +63,8 @@ void LayerTGTeamReport::onCallBack(bool success, const nlohmann::json& summary) 
 void LayerTGTeamReport::updateUI(const nlohmann::json& summary) {
     for (const auto& [label, name] : kFigures)
         if (PromoterUi::has(summary, name))
-            PromoterUi::setText(PromoterUi::find(_frameBg, label), PromoterUi::field(summary, name));
+            PromoterUi::setText(PromoterUi::find(_frameBg, label),
+                                PromoterUi::field(summary, name));
 }
 
 }  // namespace promoter

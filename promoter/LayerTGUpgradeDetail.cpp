@@ -53,7 +53,8 @@ std::shared_ptr<engine::ui::Text> wrappedText(const std::string& content, bool t
 }
 
 // The texts stacked from the top of the scroll area, scrollable when taller.
-void fillTexts(engine::ui::ScrollView& area, const std::vector<std::shared_ptr<engine::ui::Text>>& texts) {
+void fillTexts(engine::ui::ScrollView& area,
+               const std::vector<std::shared_ptr<engine::ui::Text>>& texts) {
     float height = 0;
     for (const auto& text : texts) height += text->getContentSize().height + kTextGap;
     const float viewHeight = area.getContentSize().height;
@@ -82,7 +83,8 @@ void LayerTGUpgradeDetail::onCreate() {
     const json profitDes = mgr().getProfitDesConfig().value_or(json::array());
     if (levels.is_array())
         for (size_t k = 0; k < levels.size(); ++k)
-            addLevel(levels[k], profitDes.is_array() && k < profitDes.size() ? profitDes[k] : json());
+            addLevel(levels[k],
+                     profitDes.is_array() && k < profitDes.size() ? profitDes[k] : json());
     if (auto info = mgr().getSpreaderInfo()) updateApplyButtons(*info);
 
     core::registerListenerWithSceneGraph(
@@ -99,8 +101,9 @@ void LayerTGUpgradeDetail::onCreate() {
 void LayerTGUpgradeDetail::addLevel(const json& level, const json& profitDes) {
     if (!listView_ || !level.is_object()) return;
     auto layout = engine::createNodeFromLayout(kItemLayout);
-    auto item = layout ? std::dynamic_pointer_cast<engine::ui::Widget>(layout->getChildByName("itemBg"))
-                       : nullptr;
+    auto item =
+        layout ? std::dynamic_pointer_cast<engine::ui::Widget>(layout->getChildByName("itemBg"))
+               : nullptr;
     if (!item) return;
     item->removeFromParent();
     listView_->pushBackCustomItem(item);
@@ -124,8 +127,9 @@ void LayerTGUpgradeDetail::addLevel(const json& level, const json& profitDes) {
 
     auto apply = PromoterUi::find<engine::ui::Widget>(item, "btnApply");
     if (!apply) return;
-    core::onCustomTouch(apply, [this](engine::ui::Widget&) { onPressApplyBtn(); }, true,
-                        core::eventConfig::get().record("global_EventId_tgy_jjtj"));
+    core::onCustomTouch(
+        apply, [this](engine::ui::Widget&) { onPressApplyBtn(); }, true,
+        core::eventConfig::get().record("global_EventId_tgy_jjtj"));
     if (auto key = core::Value(id).toInteger()) applyButtons_[*key] = apply;
 }
 
@@ -165,7 +169,8 @@ void LayerTGUpgradeDetail::onPressApplyBtn() {
             fields[name] = info->value(name, json(""));
         engine::NodeWeak weak = weak_from_this();
         mgr().sendUpgradeSpreaderReq(fields, [weak](bool ok, const json& reply) {
-            if (auto self = weak.lock()) static_cast<LayerTGUpgradeDetail&>(*self).onApplyCallFunc(ok, reply);
+            if (auto self = weak.lock())
+                static_cast<LayerTGUpgradeDetail&>(*self).onApplyCallFunc(ok, reply);
         });
         return;
     }

@@ -21,11 +21,10 @@ void LayerTGUserList::onCreate() {
         PromoterUi::find(_frameBg, "listView"), _frameBg,
         [this](engine::Node& cell, size_t line) { fillLine(cell, line); }, kLineWidth, kLineHeight);
     for (int tab : {1, 2})
-        core::onCustomTouch(PromoterUi::find<engine::ui::Widget>(_frameBg, "btnTab" + std::to_string(tab)),
-                            [this](engine::ui::Widget& button) {
-                                changeList(static_cast<int>(button.getTag()));
-                            },
-                            false);
+        core::onCustomTouch(
+            PromoterUi::find<engine::ui::Widget>(_frameBg, "btnTab" + std::to_string(tab)),
+            [this](engine::ui::Widget& button) { changeList(static_cast<int>(button.getTag())); },
+            false);
 }
 
 void LayerTGUserList::onEnter() {
@@ -33,12 +32,15 @@ void LayerTGUserList::onEnter() {
     if (requested_) return;
     requested_ = true;
     engine::NodeWeak weak = weak_from_this();
-    DataSpreaderMgr::getInstance().sendGetAllSpreaderUserList([weak](bool ok, const nlohmann::json&) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (ok) static_cast<LayerTGUserList&>(*self).changeList(1);
-        else self->removeFromParent();
-    });
+    DataSpreaderMgr::getInstance().sendGetAllSpreaderUserList(
+        [weak](bool ok, const nlohmann::json&) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (ok)
+                static_cast<LayerTGUserList&>(*self).changeList(1);
+            else
+                self->removeFromParent();
+        });
 }
 
 void LayerTGUserList::changeList(int tab) {

@@ -50,7 +50,7 @@ void NodeTGUserItem::updateUI(const nlohmann::json& user) {
         PromoterUi::loadFrames();
         flag->setVisible(true);
         flag->setSpriteFrame(PromoterUi::field(user, "validState") == "1" ? "tg_yjh.png"
-                                                                           : "tg_wjh.png");
+                                                                          : "tg_wjh.png");
     }
 }
 

@@ -56,7 +56,6 @@ class PromoterTableView;
 // size, position and name) on the parent.
 std::shared_ptr<PromoterTableView> makeUserLineTable(
     const engine::NodePtr& area, const engine::NodePtr& parent,
-    std::function<void(engine::Node& cell, size_t line)> filler, float lineWidth,
-    float lineHeight);
+    std::function<void(engine::Node& cell, size_t line)> filler, float lineWidth, float lineHeight);
 
 }  // namespace promoter

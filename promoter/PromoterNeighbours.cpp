@@ -4,6 +4,8 @@
 
 namespace promoter {
 
-PromoterNeighbours& PromoterNeighbours::get() { return core::App::get().lazy<PromoterNeighbours>(); }
+PromoterNeighbours& PromoterNeighbours::get() {
+    return core::App::get().lazy<PromoterNeighbours>();
+}
 
 }  // namespace promoter

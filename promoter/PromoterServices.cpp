@@ -19,7 +19,8 @@ void PromoterServices::assemble(core::ServiceFactories& factories) {
 
 void PromoterServices::install() {
 #if defined(PROMOTER_WITH_HALL)
-    hall::PlazaNeighbours::get().LayerTGMain = [](const engine::NodePtr& parent) -> engine::NodePtr {
+    hall::PlazaNeighbours::get().LayerTGMain =
+        [](const engine::NodePtr& parent) -> engine::NodePtr {
         auto centre = core::CXUiViewBase::create<LayerTGMain>();
         if (parent) parent->addChild(centre);
         centre->show();

@@ -66,7 +66,8 @@ void PromoterTableView::layoutCells() {
         }
     for (size_t row = first; row < end; ++row) {
         if (cellAtIndex(row)) continue;
-        auto spare = std::find_if(cells_.begin(), cells_.end(), [](const Cell& c) { return !c.row; });
+        auto spare =
+            std::find_if(cells_.begin(), cells_.end(), [](const Cell& c) { return !c.row; });
         if (spare == cells_.end()) {
             engine::NodePtr made = factory_ ? factory_() : nullptr;
             if (!made) return;

@@ -63,9 +63,12 @@ void PromoterUi::onTouch(const std::shared_ptr<engine::ui::Widget>& widget,
                          std::function<void()> callback, bool scaleOnPress) {
     if (!widget) return;
     widget->setTouchEnabled(true);
-    core::onCustomTouch(widget, [callback](engine::ui::Widget&) {
-        if (callback) callback();
-    }, scaleOnPress);
+    core::onCustomTouch(
+        widget,
+        [callback](engine::ui::Widget&) {
+            if (callback) callback();
+        },
+        scaleOnPress);
 }
 
 std::string PromoterUi::textOf(const engine::NodePtr& node) {
@@ -79,7 +82,8 @@ std::string PromoterUi::textOf(const engine::NodePtr& node) {
 }
 
 void PromoterUi::setText(const engine::NodePtr& node, const std::string& text) {
-    if (auto label = std::dynamic_pointer_cast<engine::ui::Text>(node)) label->setString(text);
+    if (auto label = std::dynamic_pointer_cast<engine::ui::Text>(node))
+        label->setString(text);
     else if (auto field = std::dynamic_pointer_cast<engine::ui::TextField>(node))
         field->setString(text);
     else if (auto box = std::dynamic_pointer_cast<engine::ui::EditBox>(node))
@@ -89,8 +93,7 @@ void PromoterUi::setText(const engine::NodePtr& node, const std::string& text) {
 }
 
 engine::NodePtr PromoterUi::openOnScene(const std::string& name,
-                                        const std::function<engine::NodePtr()>& make,
-                                        bool* made) {
+                                        const std::function<engine::NodePtr()>& make, bool* made) {
     if (made) *made = false;
     auto scene = runningScene();
     if (!scene) return nullptr;

@@ -31,9 +31,8 @@ std::shared_ptr<core::Loading> sceneOverlay() {
 void PlatformBusiness::requestGetJDList(int level, std::optional<long long> parentId,
                                         Callback callback) {
     std::weak_ptr<core::Loading> overlay = sceneOverlay();
-    core::SignedApiRequest request{
-        {"level", std::to_string(level)},
-        {"fid", parentId ? std::to_string(*parentId) : std::string()}};
+    core::SignedApiRequest request{{"level", std::to_string(level)},
+                                   {"fid", parentId ? std::to_string(*parentId) : std::string()}};
     request.sign();
     auto onReply = [overlay, callback](const core::WebApiReply& reply) {
         if (auto shown = overlay.lock()) shown->hide();

@@ -20,8 +20,9 @@ class LayerTGApplyWithdrawTest : public PromoterScreenFixture {
     // A promoter of the level and balance, the configuration's minimum, the dialog open.
     void openDialog(int level, const json& balance, const json& minimum) {
         start("android");
-        ASSERT_TRUE(configured({{"minWithdraw", minimum},
-                                {"withdrawDescription", {"first", "%E6%AF%8F%E6%97%A5+1%E6%AC%A1"}}}));
+        ASSERT_TRUE(
+            configured({{"minWithdraw", minimum},
+                        {"withdrawDescription", {"first", "%E6%AF%8F%E6%97%A5+1%E6%AC%A1"}}}));
         ASSERT_TRUE(loggedIn({{"spreaderTypeId", level}, {"getBalance", balance}}));
         answer("applywithdrawalipay", json::object());
         answer("applywithdraw", json::object());
@@ -57,12 +58,15 @@ const Case kCases[] = {
     {"OneCentOverTheBalance", 1, "10.00", 1, "10.01", LayerTGApplyWithdraw::kNotEnough, nullptr},
     {"BelowTheMinimum", 1, "10.00", 1, "0.5", "领取金额必须在 1元 以上", nullptr},
     {"AtTheMinimum", 2, "10.00", "5", "5.00", nullptr, "5.00"},
-    {"FractionalMinimumShowsItsWholeYuan", 1, "10.00", "2.5", "2.49", "领取金额必须在 2元 以上", nullptr},
+    {"FractionalMinimumShowsItsWholeYuan", 1, "10.00", "2.5", "2.49", "领取金额必须在 2元 以上",
+     nullptr},
     {"MinimumNotANumberIsOne", 1, "10.00", "abc", "0.99", "领取金额必须在 1元 以上", nullptr},
     {"ZeroWithAZeroMinimum", 1, "10.00", 0, "0", "领取金额必须在 0元 以上", nullptr},
     {"CentsComparedExactly", 1, "0.30", 0.1, "0.30", nullptr, "0.30"},
-    {"OrdinaryPromoterEvenWhenEmpty", 0, "10.00", 1, "", LayerTGApplyWithdraw::kNotPromoter, nullptr},
-    {"OrdinaryPromoterWithAnAmount", 0, "10.00", 1, "5", LayerTGApplyWithdraw::kNotPromoter, nullptr},
+    {"OrdinaryPromoterEvenWhenEmpty", 0, "10.00", 1, "", LayerTGApplyWithdraw::kNotPromoter,
+     nullptr},
+    {"OrdinaryPromoterWithAnAmount", 0, "10.00", 1, "5", LayerTGApplyWithdraw::kNotPromoter,
+     nullptr},
     {"Empty", 1, "10.00", 1, "", LayerTGApplyWithdraw::kBadInput, nullptr},
     {"NotANumber", 1, "10.00", 1, "abc", LayerTGApplyWithdraw::kBadInput, nullptr},
     {"Nan", 1, "10.00", 1, "nan", LayerTGApplyWithdraw::kBadInput, nullptr},

@@ -27,11 +27,13 @@ class PromoterCentreTest : public PromoterScreenFixture {
         script().qrCode = engine::render::QrCode::encode("https://invite.example/p/1");
         start(os);
         answer("olvanelogin", {{"userId", "p-1"}, {"userPwd", "pw-hash"}});
-        answer("getspreaderinfo",
-               {{"spreaderTypeId", 2}, {"spreaderTypeName", "高级推广员"}, {"getBalance", "35.20"}});
+        answer(
+            "getspreaderinfo",
+            {{"spreaderTypeId", 2}, {"spreaderTypeName", "高级推广员"}, {"getBalance", "35.20"}});
         answer("getconfig", {{"customServiceQQ", "800012345"}, {"minWithdraw", 1}});
         answer("getplatformlist",
-               {{"platformList", {{{"platformId", "3"}, {"shareUrl", "https://invite.example/p/1"}}}}});
+               {{"platformList",
+                 {{{"platformId", "3"}, {"shareUrl", "https://invite.example/p/1"}}}}});
         answer("getuserplatformtguser", {{"platformTGUserList", json::array()}});
     }
     // The hall's promoter button, through its slot.
@@ -60,12 +62,13 @@ TEST_F(PromoterCentreTest, OpeningLogsInShowsTheRecordAndDrawsTheCode) {
     EXPECT_EQ(text(std::string(kReward) + "/frameBg/lblGameName"), kNick);
     EXPECT_EQ(text(std::string(kReward) + "/frameBg/lblGameId"), std::to_string(kGameId));
     ASSERT_TRUE(settle(4));
-    EXPECT_EQ(actions(),
-              (std::vector<std::string>{"olvanelogin", "getconfig", "getspreaderinfo", "getplatformlist"}));
+    EXPECT_EQ(actions(), (std::vector<std::string>{"olvanelogin", "getconfig", "getspreaderinfo",
+                                                   "getplatformlist"}));
     for (const auto& s : seen()) EXPECT_TRUE(s.signOk) << s.action;
     EXPECT_EQ(text(std::string(kReward) + "/frameBg/balanceBg/lblBalance"), "35.20");
     EXPECT_EQ(text(std::string(kReward) + "/frameBg/spreaderBg/lblSpreaderName"), "高级推广员");
-    auto icon = std::dynamic_pointer_cast<engine::Sprite>(at(std::string(kReward) + "/frameBg/spreaderBg/sprIcon"));
+    auto icon = std::dynamic_pointer_cast<engine::Sprite>(
+        at(std::string(kReward) + "/frameBg/spreaderBg/sprIcon"));
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->getSpriteFrameName(), "tg_jibie2.png");
     auto code = at(std::string(kReward) + "/frameBg/qrCodeBg/QRCode");
@@ -174,7 +177,8 @@ TEST_F(PromoterCentreTest, RankTabShowsWhenTheConfigurationSaysSo) {
     auto row = rank->table()->cellAtIndex(99);
     ASSERT_TRUE(row);
     EXPECT_EQ(promoter::PromoterUi::textOf(promoter::PromoterUi::find(row, "lblRanking")), "100");
-    EXPECT_EQ(promoter::PromoterUi::textOf(promoter::PromoterUi::find(row, "lblNickName")), "虚位以待");
+    EXPECT_EQ(promoter::PromoterUi::textOf(promoter::PromoterUi::find(row, "lblNickName")),
+              "虚位以待");
     EXPECT_EQ(promoter::PromoterUi::textOf(promoter::PromoterUi::find(row, "lblMoney")), "6元");
     EXPECT_EQ(rank->table()->cellsMade(), made);
 }
@@ -196,10 +200,13 @@ TEST_F(PromoterCentreTest, FailedRankRequestShowsTheVacantBoardAndTheDefaultLine
 
 TEST(LayerTGRankBoardTest, RecordsTakeTheFirstPlaceTheyReach) {
     using nlohmann::json;
-    auto board = LayerTGRank::buildBoard(json::array(
-        {{{"nickName", "a"}, {"effUserCount", 450}}, {{"nickName", "b"}, {"effUserCount", 320}},
-         {{"nickName", "c"}, {"effUserCount", "70"}}, {{"nickName", "d"}, {"effUserCount", "many"}},
-         {{"nickName", "e"}}, {{"nickName", "f"}, {"effUserCount", 0}}, {{"nickName", "g"}, {"effUserCount", 2}}}));
+    auto board = LayerTGRank::buildBoard(json::array({{{"nickName", "a"}, {"effUserCount", 450}},
+                                                      {{"nickName", "b"}, {"effUserCount", 320}},
+                                                      {{"nickName", "c"}, {"effUserCount", "70"}},
+                                                      {{"nickName", "d"}, {"effUserCount", "many"}},
+                                                      {{"nickName", "e"}},
+                                                      {{"nickName", "f"}, {"effUserCount", 0}},
+                                                      {{"nickName", "g"}, {"effUserCount", 2}}}));
     EXPECT_EQ(board[0].nickName, "虚位以待");
     EXPECT_EQ(board[1].nickName, "a");
     EXPECT_EQ(board[2].nickName, "b");
@@ -208,10 +215,15 @@ TEST(LayerTGRankBoardTest, RecordsTakeTheFirstPlaceTheyReach) {
     EXPECT_EQ(board[4].nickName, "虚位以待");
     EXPECT_EQ(board[10].nickName, "g");
     EXPECT_EQ(board[10].effUserCount, 2);
-    EXPECT_EQ(LayerTGRank::buildBoard(json::array({{{"nickName", "x"}, {"effUserCount", 510}}}))[0].nickName, "x");
-    EXPECT_EQ(LayerTGRank::buildBoard(json::array({{{"nickName", "y"}, {"effUserCount", 499}}}))[1].nickName, "y");
+    EXPECT_EQ(LayerTGRank::buildBoard(json::array({{{"nickName", "x"}, {"effUserCount", 510}}}))[0]
+                  .nickName,
+              "x");
+    EXPECT_EQ(LayerTGRank::buildBoard(json::array({{{"nickName", "y"}, {"effUserCount", 499}}}))[1]
+                  .nickName,
+              "y");
     json many = json::array();
-    for (int i = 0; i < 120; ++i) many.push_back({{"nickName", "n" + std::to_string(i)}, {"effUserCount", 1000}});
+    for (int i = 0; i < 120; ++i)
+        many.push_back({{"nickName", "n" + std::to_string(i)}, {"effUserCount", 1000}});
     auto full = LayerTGRank::buildBoard(many);
     EXPECT_EQ(full.size(), 100u);
     EXPECT_EQ(full[99].nickName, "n99");
@@ -247,7 +259,8 @@ TEST_F(PromoterCentreTest, ButtonsOpenTheirScreensOnceUnderTheirNames) {
         ASSERT_TRUE(button) << b;
         // The screens cover the tab: press it the way the hall's code would, twice.
         auto centre = std::dynamic_pointer_cast<LayerTGMain>(at("centre"));
-        auto reward = std::dynamic_pointer_cast<promoter::LayerTGMyReward>(centre->tabs()[0].createNode);
+        auto reward =
+            std::dynamic_pointer_cast<promoter::LayerTGMyReward>(centre->tabs()[0].createNode);
         ASSERT_TRUE(reward);
         reward->onPressButton(b);
         reward->onPressButton(b);

@@ -28,8 +28,8 @@ json users(int n, const std::string& prefix, int dayFrom = 1) {
         char date[32];
         std::snprintf(date, sizeof date, "2021-%02d-%02d 10:00", 1 + (dayFrom + i) / 28,
                       1 + (dayFrom + i) % 28);
-        list.push_back({{"nickName", prefix + std::to_string(i)}, {"registerDate", date},
-                        {"wechatHead", ""}});
+        list.push_back(
+            {{"nickName", prefix + std::to_string(i)}, {"registerDate", date}, {"wechatHead", ""}});
     }
     return list;
 }
@@ -44,17 +44,17 @@ class PromoterListsTest : public PromoterScreenFixture {
     void answerUsers(const json& valid, const json& ordinary) {
         valid_ = valid;
         ordinary_ = ordinary;
-        server.setHandler("/client/promoters/getuserplatformtguser",
-                          [this](const testkit::RecordedRequest& r) {
-                              auto plain = engine::crypto::base64Decode(r.body);
-                              json f = plain ? json::parse(*plain, nullptr, false) : json();
-                              std::lock_guard<std::mutex> lock(listMutex_);
-                              listTypes_.push_back(f.value("listType", std::string()));
-                              listSigned_ = listSigned_ && f.value("sign", std::string()) == expectedSign(f);
-                              const json& list = f.value("listType", "") == "1" ? valid_ : ordinary_;
-                              return testkit::HttpReply(200, replyBody({{"platformTGUserList", list}}),
-                                                        "application/json");
-                          });
+        server.setHandler(
+            "/client/promoters/getuserplatformtguser", [this](const testkit::RecordedRequest& r) {
+                auto plain = engine::crypto::base64Decode(r.body);
+                json f = plain ? json::parse(*plain, nullptr, false) : json();
+                std::lock_guard<std::mutex> lock(listMutex_);
+                listTypes_.push_back(f.value("listType", std::string()));
+                listSigned_ = listSigned_ && f.value("sign", std::string()) == expectedSign(f);
+                const json& list = f.value("listType", "") == "1" ? valid_ : ordinary_;
+                return testkit::HttpReply(200, replyBody({{"platformTGUserList", list}}),
+                                          "application/json");
+            });
     }
     std::vector<std::string> listTypes() {
         std::lock_guard<std::mutex> lock(listMutex_);
@@ -64,7 +64,8 @@ class PromoterListsTest : public PromoterScreenFixture {
     static std::string cellText(const engine::NodePtr& line, int c) {
         auto item = promoter::PromoterUi::find(line, "nodeUserItem" + std::to_string(c));
         if (!item || !item->isVisible()) return "-";
-        return promoter::PromoterUi::textOf(promoter::PromoterUi::find(item, "itemBg/lblId")) + " " +
+        return promoter::PromoterUi::textOf(promoter::PromoterUi::find(item, "itemBg/lblId")) +
+               " " +
                promoter::PromoterUi::textOf(promoter::PromoterUi::find(item, "itemBg/lblName"));
     }
     json valid_, ordinary_;
@@ -82,7 +83,8 @@ TEST_F(PromoterListsTest, InviteTabShowsSixHeadsAndOpensOneDetailList) {
     ASSERT_TRUE(settle(2));
     EXPECT_EQ(listTypes(), (std::vector<std::string>{"0", "1"}));
     EXPECT_TRUE(listSigned_);
-    for (int i = 1; i <= 6; ++i) EXPECT_TRUE(shown("gift/frameBg/headsBg/imgFace" + std::to_string(i))) << i;
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_TRUE(shown("gift/frameBg/headsBg/imgFace" + std::to_string(i))) << i;
     EXPECT_FALSE(shown("gift/frameBg/headsBg/textNoUser"));
     snap("promoter_gift");
 
@@ -100,7 +102,8 @@ TEST_F(PromoterListsTest, InviteTabShowsSixHeadsAndOpensOneDetailList) {
 }
 
 TEST_F(PromoterListsTest, InviteTabDrawsDownloadedHeadsOverTransparentPlaceholders) {
-    server.serveFile("/head.png", std::string(HALL_RES_DIR) + "/commonModule/comm_tips.png", "image/png");
+    server.serveFile("/head.png", std::string(HALL_RES_DIR) + "/commonModule/comm_tips.png",
+                     "image/png");
     json valid = users(2, "有效");
     valid[0]["wechatHead"] = server.url("/head.png");
     ASSERT_NO_FATAL_FAILURE(begin(valid, json::array()));
@@ -120,7 +123,8 @@ TEST_F(PromoterListsTest, InviteTabDrawsDownloadedHeadsOverTransparentPlaceholde
 }
 
 TEST_F(PromoterListsTest, AHeadThatArrivesAfterTheTabIsGoneIsDropped) {
-    server.serveFile("/head.png", std::string(HALL_RES_DIR) + "/commonModule/comm_tips.png", "image/png");
+    server.serveFile("/head.png", std::string(HALL_RES_DIR) + "/commonModule/comm_tips.png",
+                     "image/png");
     json valid = users(1, "有效");
     valid[0]["wechatHead"] = server.url("/head.png");
     ASSERT_NO_FATAL_FAILURE(begin(valid, json::array()));
@@ -137,7 +141,8 @@ TEST_F(PromoterListsTest, InviteTabWithoutValidUsersKeepsItsLayout) {
     ASSERT_NO_FATAL_FAILURE(begin(json::array(), users(3, "普通")));
     open<promoter::LayerTGGift>("gift");
     ASSERT_TRUE(settle(2));
-    for (int i = 1; i <= 6; ++i) EXPECT_FALSE(shown("gift/frameBg/headsBg/imgFace" + std::to_string(i)));
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_FALSE(shown("gift/frameBg/headsBg/imgFace" + std::to_string(i)));
     EXPECT_TRUE(shown("gift/frameBg/headsBg/textNoUser"));
 }
 
@@ -219,10 +224,13 @@ TEST_F(PromoterListsTest, UserListPagesTwentyUsersAndSwitchesTabs) {
     ASSERT_TRUE(tap("btnTGUsersLayer/frameBg/btnTab2"));
     EXPECT_EQ(text("btnTGUsersLayer/frameBg/bottomBg/lblPage"), "1/1");
     EXPECT_TRUE(shown("btnTGUsersLayer/frameBg/ImgNoDataTip"));
-    EXPECT_EQ(text("btnTGUsersLayer/frameBg/ImgNoDataTip/textTip"), promoter::LayerTGUserList::kNoOrdinaryUsers);
+    EXPECT_EQ(text("btnTGUsersLayer/frameBg/ImgNoDataTip/textTip"),
+              promoter::LayerTGUserList::kNoOrdinaryUsers);
     for (const char* b : {"btnFirstPage", "btnProPage", "btnNextPage", "btnLastPage"})
-        EXPECT_FALSE(std::dynamic_pointer_cast<engine::ui::Widget>(at(std::string("btnTGUsersLayer/frameBg/bottomBg/") + b))
-                         ->isTouchEnabled()) << b;
+        EXPECT_FALSE(std::dynamic_pointer_cast<engine::ui::Widget>(
+                         at(std::string("btnTGUsersLayer/frameBg/bottomBg/") + b))
+                         ->isTouchEnabled())
+            << b;
     ASSERT_TRUE(tap("btnTGUsersLayer/frameBg/btnTab1"));
     EXPECT_EQ(text("btnTGUsersLayer/frameBg/bottomBg/lblPage"), "1/3");
     EXPECT_EQ(requestCount(), 2u);
@@ -246,8 +254,11 @@ json records(int n, const char* dateField) {
     for (int i = 1; i <= n; ++i) {
         char date[32];
         std::snprintf(date, sizeof date, "2021-03-%02d 08:30:00", 1 + i % 28);
-        list.push_back({{dateField, date}, {"amount", std::to_string(i) + ".00"},
-                        {"nickName", "八个汉字的昵称呀"}, {"gameId", 1000 + i}, {"returnMes", "成功"}});
+        list.push_back({{dateField, date},
+                        {"amount", std::to_string(i) + ".00"},
+                        {"nickName", "八个汉字的昵称呀"},
+                        {"gameId", 1000 + i},
+                        {"returnMes", "成功"}});
     }
     return list;
 }
@@ -255,12 +266,15 @@ json records(int n, const char* dateField) {
 TEST_F(PromoterListsTest, ProfitListShowsSevenRowsAPageUpToTwentyPages) {
     start("android");
     ASSERT_TRUE(loggedIn({{"spreaderTypeId", 1}, {"effUserCount", 12}, {"allGet", "88.80"}}));
-    server.setHandler("/client/promoters/gettguserpayrecord", [](const testkit::RecordedRequest& r) {
-        auto plain = engine::crypto::base64Decode(r.body);
-        json f = plain ? json::parse(*plain, nullptr, false) : json();
-        return testkit::HttpReply(200, replyBody({{"items", records(f.value("profitType", 0) == 1 ? 100 : 60, "date")}}),
-                                  "application/json");
-    });
+    server.setHandler(
+        "/client/promoters/gettguserpayrecord", [](const testkit::RecordedRequest& r) {
+            auto plain = engine::crypto::base64Decode(r.body);
+            json f = plain ? json::parse(*plain, nullptr, false) : json();
+            return testkit::HttpReply(
+                200,
+                replyBody({{"items", records(f.value("profitType", 0) == 1 ? 100 : 60, "date")}}),
+                "application/json");
+        });
     const size_t before = requestCount();
     open<promoter::LayerTGProfitDetail>("btnProfitDetailLayer");
     EXPECT_EQ(text("btnProfitDetailLayer/frameBg/lblTotalCount"), "12");
@@ -272,7 +286,8 @@ TEST_F(PromoterListsTest, ProfitListShowsSevenRowsAPageUpToTwentyPages) {
     EXPECT_EQ(text("btnProfitDetailLayer/frameBg/panel/listView/lblTime").size(), 10u);
     snap("promoter_profit_detail");
 
-    for (int page = 2; page <= 19; ++page) ASSERT_TRUE(tap("btnProfitDetailLayer/frameBg/bottomBg/btnNextPage"));
+    for (int page = 2; page <= 19; ++page)
+        ASSERT_TRUE(tap("btnProfitDetailLayer/frameBg/bottomBg/btnNextPage"));
     EXPECT_EQ(text("btnProfitDetailLayer/frameBg/bottomBg/lblPage"), "19/20");
     EXPECT_TRUE(tips().toasts.empty());
     ASSERT_TRUE(tap("btnProfitDetailLayer/frameBg/bottomBg/btnNextPage"));

@@ -31,7 +31,8 @@ class PromoterScreenFixture : public PromoterFixture {
         answer("getspreaderinfo", record);
         bool ok = false;
         const size_t before = requestCount();
-        mgr().sendLoginSpreaderSystemReq([&ok](bool success, const nlohmann::json&) { ok = success; });
+        mgr().sendLoginSpreaderSystemReq(
+            [&ok](bool success, const nlohmann::json&) { ok = success; });
         if (!settle(before + 2)) {
             ADD_FAILURE() << "the promoter login was not answered";
             return false;

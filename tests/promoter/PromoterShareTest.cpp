@@ -35,8 +35,9 @@ class PromoterShareTest : public PromoterScreenFixture {
         });
     }
     bool platformCached(const std::string& id) {
-        answer("getplatformlist",
-               {{"platformList", {{{"platformId", id}, {"shareUrl", "https://invite.example/p/1"}}}}});
+        answer(
+            "getplatformlist",
+            {{"platformList", {{{"platformId", id}, {"shareUrl", "https://invite.example/p/1"}}}}});
         const size_t before = requestCount();
         mgr().sendGetPlatformListReq([](bool, const json&) {});
         return settle(before + 1) && mgr().getPlatformConfig();
@@ -108,9 +109,9 @@ TEST_F(PromoterShareTest, TeamReportShowsThisPlatformsSummary) {
     ASSERT_NO_FATAL_FAILURE(begin());
     ASSERT_TRUE(loggedIn({{"spreaderTypeId", 1}, {"getBalance", "66.60"}}));
     json other = {{"platformId", 1}, {"allGet", "999"}};
-    json ours = {{"platformId", 3},       {"allGet", "120.50"},        {"proWeekGet", 30},
+    json ours = {{"platformId", 3},          {"allGet", "120.50"},     {"proWeekGet", 30},
                  {"proWeekEffUserCount", 4}, {"yesGet", "5.5"},        {"yesPayGet", "1.5"},
-                 {"yesEffUserCount", 2},  {"todayEffUserCount", 1}, {"weekGet", "12"},
+                 {"yesEffUserCount", 2},     {"todayEffUserCount", 1}, {"weekGet", "12"},
                  {"weekGameGet", "0"}};
     answer("getuserplatformprofit", {{"platformProfitList", json::array({other, ours})}});
     const size_t before = requestCount();

@@ -26,10 +26,11 @@ constexpr const char* kSignKey = "PHONE-SIGN-KEY";
 json levels() {
     json list = json::array();
     for (int id = 1; id <= 3; ++id)
-        list.push_back({{"spreaderTypeId", id},
-                        {"spreaderTypeName", "等级" + std::to_string(id)},
-                        {"typeDescription1",
-                         {{{"title", "进阶条件"}, {"description", "%E9%82%80%E8%AF%B7+10%E4%BA%BA"}}}}});
+        list.push_back(
+            {{"spreaderTypeId", id},
+             {"spreaderTypeName", "等级" + std::to_string(id)},
+             {"typeDescription1",
+              {{{"title", "进阶条件"}, {"description", "%E9%82%80%E8%AF%B7+10%E4%BA%BA"}}}}});
     return list;
 }
 
@@ -45,7 +46,8 @@ class PromoterUpgradeTest : public PromoterScreenFixture {
         answer("applyupgrade", {{"applyStatus", 0}});
     }
     std::shared_ptr<engine::Node> applyButton(size_t item) {
-        auto list = std::dynamic_pointer_cast<engine::ui::ListView>(at(std::string(kList) + "/frameBg/listView"));
+        auto list = std::dynamic_pointer_cast<engine::ui::ListView>(
+            at(std::string(kList) + "/frameBg/listView"));
         if (!list || item >= list->getItems().size()) return nullptr;
         return promoter::PromoterUi::find(list->getItems()[item], "btnApply");
     }
@@ -146,19 +148,30 @@ const FormCase kForms[] = {
     {"Valid", "13800138000", " 李四 ", true, "110105194912310021", "lisi_01", nullptr},
     {"LowerCaseXIsSentUpper", "13800138000", "李四", true, "11010519491231002x", "", nullptr},
     {"MixedWeChatPasses", "13800138000", "李四", true, "110105194912310021", "李si", nullptr},
-    {"TenDigitPhone", "1380013800", "李四", true, "110105194912310021", "", LayerTGApplyUpgrade::kBadPhone},
-    {"PhoneWithALetter", "1380013800a", "李四", true, "110105194912310021", "", LayerTGApplyUpgrade::kBadPhone},
-    {"PhoneWithASign", "+3800138000", "李四", true, "110105194912310021", "", LayerTGApplyUpgrade::kBadPhone},
-    {"PhoneAsExponent", "1.38001e+10", "李四", true, "110105194912310021", "", LayerTGApplyUpgrade::kBadPhone},
-    {"BlankName", "13800138000", "   ", true, "110105194912310021", "", LayerTGApplyUpgrade::kNoName},
-    {"NoPlace", "13800138000", "李四", false, "110105194912310021", "", LayerTGApplyUpgrade::kNoPlace},
-    {"SeventeenDigits", "13800138000", "李四", true, "11010519491231002", "", LayerTGApplyUpgrade::kBadIdCard},
-    {"EndsInY", "13800138000", "李四", true, "11010519491231002Y", "", LayerTGApplyUpgrade::kBadIdCard},
-    {"SignInside", "13800138000", "李四", true, "-10105194912310021", "", LayerTGApplyUpgrade::kBadIdCard},
-    {"ChineseWeChat", "13800138000", "李四", true, "110105194912310021", "微信号", LayerTGApplyUpgrade::kBadWeChat},
+    {"TenDigitPhone", "1380013800", "李四", true, "110105194912310021", "",
+     LayerTGApplyUpgrade::kBadPhone},
+    {"PhoneWithALetter", "1380013800a", "李四", true, "110105194912310021", "",
+     LayerTGApplyUpgrade::kBadPhone},
+    {"PhoneWithASign", "+3800138000", "李四", true, "110105194912310021", "",
+     LayerTGApplyUpgrade::kBadPhone},
+    {"PhoneAsExponent", "1.38001e+10", "李四", true, "110105194912310021", "",
+     LayerTGApplyUpgrade::kBadPhone},
+    {"BlankName", "13800138000", "   ", true, "110105194912310021", "",
+     LayerTGApplyUpgrade::kNoName},
+    {"NoPlace", "13800138000", "李四", false, "110105194912310021", "",
+     LayerTGApplyUpgrade::kNoPlace},
+    {"SeventeenDigits", "13800138000", "李四", true, "11010519491231002", "",
+     LayerTGApplyUpgrade::kBadIdCard},
+    {"EndsInY", "13800138000", "李四", true, "11010519491231002Y", "",
+     LayerTGApplyUpgrade::kBadIdCard},
+    {"SignInside", "13800138000", "李四", true, "-10105194912310021", "",
+     LayerTGApplyUpgrade::kBadIdCard},
+    {"ChineseWeChat", "13800138000", "李四", true, "110105194912310021", "微信号",
+     LayerTGApplyUpgrade::kBadWeChat},
 };
 
-class UpgradeFormTest : public PromoterUpgradeTest, public ::testing::WithParamInterface<FormCase> {};
+class UpgradeFormTest : public PromoterUpgradeTest,
+                        public ::testing::WithParamInterface<FormCase> {};
 
 TEST_P(UpgradeFormTest, ChecksOrSends) {
     const FormCase& c = GetParam();
@@ -168,7 +181,8 @@ TEST_P(UpgradeFormTest, ChecksOrSends) {
     ASSERT_NO_FATAL_FAILURE(fill(2, c.realName));
     ASSERT_NO_FATAL_FAILURE(fill(4, c.idCard));
     ASSERT_NO_FATAL_FAILURE(fill(5, c.wechat));
-    if (c.place) form->setCityString(json{{{"id", 19}, {"name", "广东"}}, {{"id", 1601}, {"name", "广州"}}});
+    if (c.place)
+        form->setCityString(json{{{"id", 19}, {"name", "广东"}}, {{"id", 1601}, {"name", "广州"}}});
     const size_t before = requestCount();
     ASSERT_TRUE(tap(std::string(kForm) + "/frameBg/btnSubmit"));
     if (c.toast) {
@@ -269,10 +283,14 @@ class CitySelectorTest : public PromoterUpgradeTest {
                 jd_.push_back({level, fid, r.param("sign").value_or("")});
             }
             json data = json::array();
-            if (level == "1") data = {{{"id", 20}, {"name", "广西"}}, {{"id", 19}, {"name", "广东"}}};
-            else if (fid == "19") data = {{{"id", 1602}, {"name", "深圳"}}, {{"id", 1601}, {"name", "广州"}}};
-            else data = {{{"id", 2001}, {"name", "南宁"}}};
-            return testkit::HttpReply(200, json{{"Result", 10000}, {"Data", data}}.dump(), "application/json");
+            if (level == "1")
+                data = {{{"id", 20}, {"name", "广西"}}, {{"id", 19}, {"name", "广东"}}};
+            else if (fid == "19")
+                data = {{{"id", 1602}, {"name", "深圳"}}, {{"id", 1601}, {"name", "广州"}}};
+            else
+                data = {{{"id", 2001}, {"name", "南宁"}}};
+            return testkit::HttpReply(200, json{{"Result", 10000}, {"Data", data}}.dump(),
+                                      "application/json");
         });
     }
     struct Jd {
@@ -310,7 +328,8 @@ TEST_F(CitySelectorTest, ChoosesAProvinceAndACity) {
     auto form = std::dynamic_pointer_cast<LayerTGApplyUpgrade>(at(kForm));
     form->onTouchCity();
     size_t pickers = 0;
-    for (const auto& child : form->getChildren()) pickers += child->getName() == LayerTGApplyUpgrade::kPickerName;
+    for (const auto& child : form->getChildren())
+        pickers += child->getName() == LayerTGApplyUpgrade::kPickerName;
     EXPECT_EQ(pickers, 1u);
     picker_ = std::dynamic_pointer_cast<promoter::LayerCitySelector>(
         form->getChildByName(LayerTGApplyUpgrade::kPickerName));
