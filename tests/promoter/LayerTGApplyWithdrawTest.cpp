@@ -2,6 +2,8 @@
 // Alipay and WeChat paths through the host's notices, and the result panel.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/onresult.h"
 #include "engine/ui/TextField.h"
 #include "promoter/LayerTGApplyWithdraw.h"
@@ -52,6 +54,9 @@ struct Case {
     const char* toast;  // nullptr: the withdrawal goes out
     const char* sent;   // the amount sent
 };
+
+// Cases print by their names.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const Case kCases[] = {
     {"AtTheBalance", 1, "10.00", 1, "10", nullptr, "10.00"},

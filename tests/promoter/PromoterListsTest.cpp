@@ -3,6 +3,8 @@
 // promoter API.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/Crypto.h"
 #include "engine/Sprite.h"
 #include "engine/ui/ListView.h"
@@ -305,6 +307,9 @@ struct PageCase {
     const char* label;
     int rowsOnLastPage;
 };
+
+// Cases print by their names.
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
 
 class WithdrawRecordPagesTest : public PromoterListsTest,
                                 public ::testing::WithParamInterface<PageCase> {};

@@ -3,6 +3,8 @@
 // loopback phone web API.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/Crypto.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextField.h"
@@ -143,6 +145,9 @@ struct FormCase {
     const char* wechat;
     const char* toast;  // nullptr: sent
 };
+
+// Cases print by their names.
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
 
 const FormCase kForms[] = {
     {"Valid", "13800138000", " 李四 ", true, "110105194912310021", "lisi_01", nullptr},
