@@ -21,6 +21,9 @@
 #if defined(HAVE_HALL_PERSONAL)
 #include "personal/PersonalServices.h"
 #endif
+#if defined(HAVE_HALL_PROMOTER)
+#include "promoter/PromoterServices.h"
+#endif
 #if defined(HAVE_HALL_HALL)
 #include "hall/InstallHall.h"
 #include "hall/MJHall/mjhall_web.h"
@@ -104,6 +107,10 @@ void assembleClient(ServiceFactories& factories, BootConfig& config) {
     // The activity and reward dialogs fill the hall's slots once the UI
     // helpers exist.
     rewards::RewardsServices::assemble(factories);
+#endif
+#if defined(HAVE_HALL_PROMOTER)
+    // The hall's promoter button opens the promoter centre.
+    promoter::PromoterServices::assemble(factories);
 #endif
     // The other subsystems offer no factories yet; their slots keep the
     // boot chain's stand-ins.

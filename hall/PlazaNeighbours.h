@@ -65,6 +65,11 @@ struct PlazaNeighbours {
     // The running App's neighbours when some are set; nothing without them
     // or without a running App (a hall screen made on its own).
     static PlazaNeighbours* find();
+
+    // promoter centre
+    // The promoter centre of the hall's promoter button, added to the hall
+    // screen (the parent) without a name and shown.
+    std::function<engine::NodePtr(const engine::NodePtr& parent)> LayerTGMain;
 };
 
 }  // namespace hall

@@ -21,6 +21,7 @@
 #include "engine/Log.h"
 #include "hub/DataTrans.h"
 #include "promoter/PromoterSign.h"
+#include "promoter/PromoterUi.h"
 
 namespace promoter {
 namespace {
@@ -354,9 +355,9 @@ void DataSpreaderMgr::sendGetAllProfitRecordReq(Callback callback) {
                            });
 }
 
-void DataSpreaderMgr::sendWithdraw(json request, double amount, Callback callback) {
+void DataSpreaderMgr::sendWithdraw(json request, std::string amount, Callback callback) {
     auto& help = bridge::help::getInstance();
-    request["amount"] = twoDecimals(amount);
+    request["amount"] = std::move(amount);
     request["clientDeviceID"] = help.getModelID();
     request["clientIPAddress"] = help.getIPAddress().toText();
     makeAccountData(request);
@@ -365,13 +366,26 @@ void DataSpreaderMgr::sendWithdraw(json request, double amount, Callback callbac
 
 void DataSpreaderMgr::sendApplyWXWithdrawReq(double amount, const std::string& openId,
                                              Callback callback) {
-    sendWithdraw({{"action", "applywithdraw"}, {"opendId", openId}}, amount, std::move(callback));
+    sendWithdraw({{"action", "applywithdraw"}, {"opendId", openId}}, twoDecimals(amount),
+                 std::move(callback));
+}
+
+void DataSpreaderMgr::sendApplyWXWithdrawReq(Cents amount, const std::string& openId,
+                                             Callback callback) {
+    sendWithdraw({{"action", "applywithdraw"}, {"opendId", openId}},
+                 PromoterUi::formatCents(amount.value), std::move(callback));
+}
+
+void DataSpreaderMgr::sendApplyAlipayWithdrawReq(Cents amount, Callback callback) {
+    if (alipayUserId_.empty()) return;
+    sendWithdraw({{"action", "applywithdrawalipay"}, {"alipayUserId", alipayUserId_}},
+                 PromoterUi::formatCents(amount.value), std::move(callback));
 }
 
 void DataSpreaderMgr::sendApplyAlipayWithdrawReq(double amount, Callback callback) {
     if (alipayUserId_.empty()) return;
-    sendWithdraw({{"action", "applywithdrawalipay"}, {"alipayUserId", alipayUserId_}}, amount,
-                 std::move(callback));
+    sendWithdraw({{"action", "applywithdrawalipay"}, {"alipayUserId", alipayUserId_}},
+                 twoDecimals(amount), std::move(callback));
 }
 
 void DataSpreaderMgr::sendGetAlipayAuthInfoReq(Callback callback) {

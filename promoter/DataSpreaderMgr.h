@@ -63,9 +63,16 @@ class DataSpreaderMgr {
     // params: optional `page`, `pageSize`, and `profitType` (1 or 2).
     void sendGetChargeRecordReq(const nlohmann::json& params, Callback callback);
     void sendGetAllProfitRecordReq(Callback callback);
+    // An amount of money in integer cents.
+    struct Cents {
+        long long value = 0;
+    };
     // amount in yuan; sent with two decimals.
     void sendApplyWXWithdrawReq(double amount, const std::string& openId, Callback callback);
     void sendApplyAlipayWithdrawReq(double amount, Callback callback);
+    // The same for an amount in cents, sent exactly.
+    void sendApplyWXWithdrawReq(Cents amount, const std::string& openId, Callback callback);
+    void sendApplyAlipayWithdrawReq(Cents amount, Callback callback);
     void sendGetAlipayAuthInfoReq(Callback callback);
 
     // ---- caches (nothing while empty) ----
@@ -92,7 +99,7 @@ class DataSpreaderMgr {
     static std::optional<nlohmann::json> nonEmpty(const nlohmann::json& value);
     static std::optional<std::string> nonEmptyText(const std::string& text);
     void setCommonFields(nlohmann::json& request) const;
-    void sendWithdraw(nlohmann::json request, double amount, Callback callback);
+    void sendWithdraw(nlohmann::json request, std::string amount, Callback callback);
 
     std::string platformId_;
     nlohmann::json account_;

@@ -1,0 +1,32 @@
+#include "promoter/PromoterServices.h"
+
+#include "core/CXUiViewBase.h"
+#include "core/ServiceFactories.h"
+#include "promoter/LayerTGMain.h"
+#if defined(PROMOTER_WITH_HALL)
+#include "hall/PlazaNeighbours.h"
+#endif
+
+namespace promoter {
+
+void PromoterServices::assemble(core::ServiceFactories& factories) {
+    auto previous = factories.redBag_UIglobal;
+    factories.redBag_UIglobal = [previous](core::App& app) {
+        if (previous) previous(app);
+        install();
+    };
+}
+
+void PromoterServices::install() {
+#if defined(PROMOTER_WITH_HALL)
+    hall::PlazaNeighbours::get().LayerTGMain =
+        [](const engine::NodePtr& parent) -> engine::NodePtr {
+        auto centre = core::CXUiViewBase::create<LayerTGMain>();
+        if (parent) parent->addChild(centre);
+        centre->show();
+        return centre;
+    };
+#endif
+}
+
+}  // namespace promoter
