@@ -1,6 +1,8 @@
 #include "shop/ShopServices.h"
 
+#include "hub/DataTransWeb.h"
 #include "shop/ShopNeighbours.h"
+#include "shop/mjhall_market.h"
 #include "shop/mjhall_firstGift.h"
 
 #if defined(HALL_SHOP_HAS_HALL)
@@ -57,6 +59,10 @@ void installHallScreens() {
 
 void ShopServices::install() {
     ShopNeighbours::get().mjhall_firstGift = firstGiftPager;
+    // DataTransWebForwards::onMarketClick names it "market" on the running scene.
+    hub::DataTransWeb::getInstance().screens.market = []() -> engine::NodePtr {
+        return mjhall_market::create();
+    };
 #if defined(HALL_SHOP_HAS_HALL)
     installHallScreens();
 #endif
