@@ -90,6 +90,7 @@ void ShopAddressForm::openPicker() {
 void ShopAddressForm::setArea(const std::string& text, const AreaList& areas) {
     if (!text.empty()) area.setText(text);
     areaInfo = areas;
+    if (options_.onAreaChosen) options_.onAreaChosen(areas);
     Image_bg->setPositionY(Image_bg->getPositionY() - kLift);
 }
 

@@ -27,6 +27,8 @@ class ShopAddressForm : public engine::Node {
         // Where the address picker opens.
         engine::NodeWeak pickerParent;
         std::function<void(ShopAddressForm& form)> onCommit;
+        // Told of each choice the picker returns.
+        std::function<void(const AreaList& areas)> onAreaChosen;
     };
 
     static std::shared_ptr<ShopAddressForm> create(Options options);

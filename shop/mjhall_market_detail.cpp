@@ -238,7 +238,8 @@ void mjhall_market_detail::writeReceiveInfoUI() {
     form = ShopAddressForm::create({kFormLayout, true, self, [self](ShopAddressForm& f) {
                                         if (auto d = std::dynamic_pointer_cast<mjhall_market_detail>(self.lock()))
                                             d->commitForm(f);
-                                    }});
+                                    },
+                                    {}});
     const nlohmann::json& info = user().marketInfo;
     if (info.contains("orderinfo") && info["orderinfo"].is_object()) {
         const nlohmann::json& record = info["orderinfo"];
