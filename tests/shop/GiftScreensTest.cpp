@@ -206,6 +206,7 @@ struct GateCase {
 };
 
 std::string gateName(const testing::TestParamInfo<GateCase>& info) { return info.param.name; }
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
 
 class PurchaseGateTest : public GiftScreensTest, public testing::WithParamInterface<GateCase> {};
 

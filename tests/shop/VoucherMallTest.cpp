@@ -19,6 +19,8 @@
 #include "shop/mjhall_market.h"
 #include "shop/mjhall_market_detail.h"
 #include "shop/mjhall_market_history.h"
+#include "shop/PlatformBusiness.h"
+#include "core/Loading.h"
 #include "tests/shop/ShopFixture.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Touch.h"
@@ -255,6 +257,278 @@ TEST_F(VoucherMallTest, ADragAcrossTheGridOpensNoDetailButATapDoes) {
     EXPECT_EQ(childDetail(), nullptr);
     testkit::tapAt(testkit::worldCentre(*cell));
     EXPECT_NE(childDetail(), nullptr);
+}
+
+
+// ---- commodity detail, claim dialog, address form, history ----
+
+class MallDetailTest : public VoucherMallTest {
+  protected:
+    void SetUp() override {
+        VoucherMallTest::SetUp();
+        cipherBodies();
+        auto& user = core::UserInfo::getInstance();
+        user.rewardPaper = 100;
+        replyJson("issetprotectorpbind", R"({"Result":10000,"IsPhoneBind":1,"Phone":"13800000000"})");
+        replyUc("querycommoditiespaged", list({}));
+        replyUc("createorder", R"({"code":"10000","msg":"ok"})");
+    }
+    std::shared_ptr<mjhall_market_detail> openDetail(const json& item) {
+        auto detail = mjhall_market_detail::create(item);
+        runningScene()->addChild(detail);
+        advance(0.1);
+        return detail;
+    }
+    // Taps the exchange button and waits for the bound-phone answer.
+    bool exchange(const std::shared_ptr<mjhall_market_detail>& detail) {
+        const size_t before = seen("issetprotectorpbind").size();
+        detail->exchange();
+        return waitFor([&] { return seen("issetprotectorpbind").size() > before && !detail->loading->isShown(); },
+                       "the bound-phone query") &&
+               settle(seen().size());
+    }
+    std::vector<std::string> toasts() { return tips().toasts(); }
+};
+
+TEST_F(MallDetailTest, UnlimitedStockIsShownAsTextButStaysANumber) {
+    auto detail = openDetail(commodity(1, 10, 1, 10, -1));
+    EXPECT_EQ(textOf(detail->Image_bg->getChildByName("count")), "库存：9999+");
+    EXPECT_EQ(detail->itemData["stock"], -1);
+    EXPECT_EQ(textOf(detail->Image_bg->getChildByName("btn_commit")->getChildByName("Text")), "10");
+    auto zero = openDetail(commodity(2, 10, 1, 10, 0));
+    EXPECT_EQ(textOf(zero->Image_bg->getChildByName("count")), "库存：0");
+    EXPECT_NE(zero->Image_bg->findChildByName("RichTextEx"), nullptr);
+    testkit::snapshot(*runningScene(), "shop_mall_detail");
+}
+
+TEST_F(MallDetailTest, RealNameComesFirstAndNoPhoneIsAskedMeanwhile) {
+    core::UserInfo::getInstance().IsExchangeNeedRealVertify = 1;
+    auto detail = openDetail(commodity(1, 10, 1));
+    detail->exchange();
+    detail->exchange();
+    size_t forms = 0;
+    for (const auto& child : runningScene()->getChildren())
+        forms += std::dynamic_pointer_cast<personal::redBag_verifyID>(child) != nullptr;
+    EXPECT_EQ(forms, 2u);
+    EXPECT_TRUE(settle(0));
+    EXPECT_TRUE(seen("issetprotectorpbind").empty());
+}
+
+TEST_F(MallDetailTest, AnUnboundPhoneOpensTheBindDialog) {
+    replyJson("issetprotectorpbind", R"({"Result":10000,"IsPhoneBind":0})");
+    auto detail = openDetail(commodity(1, 10, 1));
+    ASSERT_TRUE(exchange(detail));
+    EXPECT_NE(sceneChild<personal::redBag_bindPhone>(), nullptr);
+    EXPECT_TRUE(tips().requests().empty());
+}
+
+TEST_F(MallDetailTest, CoinsAreConfirmedOrderedOnceAndRefreshTheCoinsTab) {
+    auto mall = openMall();
+    ASSERT_TRUE(settleUc(4));
+    auto detail = openDetail(commodity(7, 10, 1, 100));
+    ASSERT_TRUE(exchange(detail));
+    ASSERT_FALSE(tips().requests().empty());
+    const auto& confirm = tips().requests().back();
+    EXPECT_EQ(confirm.mode, 2);
+    EXPECT_TRUE(ucSeen("createorder").empty());
+    EXPECT_TRUE(confirm.onOk());
+    ASSERT_TRUE(settleUc(6));
+    const auto order = ucSeen("createorder");
+    ASSERT_EQ(order.size(), 1u);
+    EXPECT_EQ(order[0].params["commodityId"], 7);
+    EXPECT_EQ(order[0].params["priceType"], 1);
+    EXPECT_EQ(order[0].params["userId"], kUser);
+    EXPECT_FALSE(order[0].params.contains("account"));
+    ASSERT_TRUE(waitFor([&] { return detail->getParent() == nullptr; }, "the detail to close"));
+    EXPECT_EQ(toasts().back(), "领取成功");
+    const auto queries = ucSeen("querycommoditiespaged");
+    EXPECT_EQ(queries.back().params["typeList"], 10);
+    EXPECT_EQ(queries.back().params["subType"], 1);
+}
+
+TEST_F(MallDetailTest, AnOrderWithoutReplyKeepsExchangesClosedUntilTheRecordsAreRead) {
+    replyUc("createorder", "", 0);
+    {
+        std::lock_guard<std::mutex> lock(ucMutex_);
+        ucReplies_["createorder"] = testkit::HttpReply(500);
+    }
+    auto detail = openDetail(commodity(7, 10, 1, 100));
+    ASSERT_TRUE(exchange(detail));
+    EXPECT_TRUE(tips().requests().back().onOk());
+    ASSERT_TRUE(settleUc(1));
+    advance(core::Loading::kDelaySeconds + 0.1);
+    EXPECT_FALSE(detail->loading->isShown());
+    // A retry spends nothing: the first order's fate is unknown.
+    EXPECT_TRUE(tips().requests().back().onOk());
+    EXPECT_EQ(toasts().back(), ExchangeApi::kOrderInDoubtTip);
+    EXPECT_EQ(ucSeen("createorder").size(), 1u);
+    // Reading the records settles it.
+    replyUc("queryOrder", R"({"code":"10000","data":{"list":[]}})");
+    auto mall = openMall();
+    ASSERT_TRUE(settleUc(5));
+    mall->touchEvent(*mall->Image_bg->getChildByName("menu_bg")->getChildByName<engine::ui::Widget>("Button_37"));
+    ASSERT_TRUE(waitFor([&] { return !ExchangeApi::get().orderInDoubt(); }, "the records"));
+    replyUc("createorder", R"({"code":"10000"})");
+    EXPECT_TRUE(tips().requests().back().onOk());
+    ASSERT_TRUE(waitFor([&] { return ucSeen("createorder").size() == 2; }, "the second order"));
+}
+
+TEST_F(MallDetailTest, BalanceGateLetsTheExactPriceThroughAndStopsAHigherOne) {
+    for (const auto& [price, passes] : std::vector<std::pair<int, bool>>{{100, true}, {101, false}}) {
+        SCOPED_TRACE(price);
+        auto detail = openDetail(commodity(9, 4, 0, price));
+        ASSERT_TRUE(exchange(detail));
+        EXPECT_EQ(detail->getgift->isVisible(), passes);
+        if (!passes) {
+            EXPECT_EQ(toasts().back(), mjhall_market_detail::kShortTip);
+        }
+        detail->removeFromParent();
+    }
+}
+
+TEST_F(MallDetailTest, ACommodityOfAnUnroutedTypeDoesNothingAfterTheGates) {
+    auto detail = openDetail(commodity(5, 5, 0, 10));
+    ASSERT_TRUE(exchange(detail));
+    EXPECT_FALSE(detail->getgift->isVisible());
+    EXPECT_EQ(detail->form, nullptr);
+    EXPECT_TRUE(tips().requests().empty());
+    EXPECT_TRUE(ucSeen("createorder").empty());
+}
+
+TEST_F(MallDetailTest, TheQQDialogPrefillsRefusesBlanksAndSendsTheNumberAsTyped) {
+    replyUc("getlatelyinfo", R"({"code":"10000","data":{"account":"10001"}})");
+    auto mall = openMall();
+    ASSERT_TRUE(settleUc(4));
+    auto detail = openDetail(commodity(4, 4, 0, 10));
+    ASSERT_TRUE(exchange(detail));
+    auto dialog = detail->getgift;
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->Image_qb->isVisible());
+    EXPECT_FALSE(dialog->Image_shouji->isVisible());
+    EXPECT_EQ(dialog->qqField.text(), "10001");
+    testkit::snapshot(*runningScene(), "shop_mall_claim_qq");
+    dialog->qqField.setText("   ");
+    dialog->confirmQQ();
+    EXPECT_EQ(toasts().back(), "请输入QQ号");
+    dialog->qqField.setText(" 123 ");
+    dialog->confirmQQ();
+    ASSERT_TRUE(waitFor([&] { return detail->getParent() == nullptr; }, "the claim reply"));
+    ASSERT_TRUE(waitFor([&] { return ucSeen("querycommoditiespaged").size() == 2; }, "the refresh"));
+    const auto order = ucSeen("createorder");
+    ASSERT_EQ(order.size(), 1u);
+    EXPECT_EQ(order[0].params["account"], " 123 ");
+    EXPECT_EQ(ucSeen("querycommoditiespaged").back().params["typeList"], "4,7");
+}
+
+struct FormCase {
+    std::string name;
+    std::string realname, address, phone, area;
+    std::string expected;  // the toast, or "" when the order goes
+};
+
+std::string formName(const testing::TestParamInfo<FormCase>& info) { return info.param.name; }
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
+
+class AddressFormTest : public MallDetailTest, public testing::WithParamInterface<FormCase> {};
+
+TEST_P(AddressFormTest, FieldsAreCheckedInOrderBeforeAnythingIsSent) {
+    const FormCase& c = GetParam();
+    auto detail = openDetail(commodity(6, 6, 2, 10));
+    ASSERT_TRUE(exchange(detail));
+    ASSERT_NE(detail->form, nullptr);
+    detail->form->name.setText(c.realname);
+    detail->form->address.setText(c.address);
+    detail->form->phone.setText(c.phone);
+    detail->form->area.setText(c.area);
+    if (!c.area.empty()) detail->form->areaInfo = {AreaEntry{"11", "北京市"}, AreaEntry{"1101", "市辖区"}};
+    testkit::tapAt(testkit::worldCentre(*detail->form->Image_bg->getChildByName("btn_commit")));
+    if (!c.expected.empty()) {
+        ASSERT_FALSE(toasts().empty());
+        EXPECT_EQ(toasts().back(), c.expected);
+        EXPECT_TRUE(ucSeen("createorder").empty());
+        return;
+    }
+    ASSERT_TRUE(settleUc(1));
+    const auto order = ucSeen("createorder");
+    ASSERT_EQ(order.size(), 1u);
+    EXPECT_EQ(order[0].params["account"], c.phone);
+    EXPECT_EQ(order[0].params["name"], c.realname);
+    EXPECT_EQ(order[0].params["provinceId"], 11);
+    EXPECT_EQ(order[0].params["cityAddress"], "市辖区");
+    EXPECT_EQ(order[0].params["countyId"], 0);
+    EXPECT_EQ(order[0].params["townsAddress"], "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, AddressFormTest,
+    testing::Values(FormCase{"Complete", "张三", "长安街1号", "13800000000", "北京市市辖区", ""},
+                    FormCase{"NoName", "", "长安街1号", "13800000000", "北京", "请输入您的姓名"},
+                    FormCase{"BlankName", "   ", "长安街1号", "13800000000", "北京", "请输入您的姓名"},
+                    FormCase{"NoAddressNoArea", "张三", "", "13800000000", "", "请输入详细地址"},
+                    FormCase{"NoPhone", "张三", "长安街1号", "", "北京", "请输入联系方式"},
+                    FormCase{"ShortPhone", "张三", "长安街1号", "1380000000", "北京", "手机号格式错误"},
+                    FormCase{"LetterPhone", "张三", "长安街1号", "1380000000a", "北京", "手机号格式错误"},
+                    FormCase{"NoArea", "张三", "长安街1号", "13800000000", "", "请选择收货地址"}),
+    formName);
+
+TEST_F(MallDetailTest, TheFormPrefillsTheLastDeliveryUpToTheLevelsItHas) {
+    core::UserInfo::getInstance().marketInfo["orderinfo"] = {
+        {"name", "李四"},           {"address", "中山路2号"}, {"account", "13900000000"},
+        {"provinceAddress", "广东省"}, {"provinceId", 44},       {"cityAddress", "广州市"},
+        {"cityId", 4401}};
+    auto detail = openDetail(commodity(6, 6, 1, 10));
+    ASSERT_TRUE(exchange(detail));
+    ASSERT_NE(detail->form, nullptr);
+    EXPECT_EQ(detail->form->name.text(), "李四");
+    EXPECT_EQ(detail->form->phone.text(), "13900000000");
+    EXPECT_EQ(detail->form->area.text(), "广东省广州市");
+    ASSERT_EQ(detail->form->areaInfo.size(), 2u);
+    EXPECT_EQ(detail->form->areaInfo[1]->id, "4401");
+    testkit::snapshot(*runningScene(), "shop_mall_address_form");
+}
+
+TEST_F(MallDetailTest, ThePlainRegionListChoosesFourLevelsIntoTheForm) {
+    replyJson("getjdlist", R"({"Result":10000,"Data":[{"id":12,"name":"天津"},{"id":11,"name":"北京"}]})");
+    auto detail = openDetail(commodity(6, 6, 1, 10));
+    ASSERT_TRUE(exchange(detail));
+    PlatformBusiness::setRoot(server.url("/do.aspx?"));
+    detail->form->openPicker();
+    for (int level = 1; level <= 4; ++level) {
+        ASSERT_TRUE(waitFor([&] { return seen("getjdlist").size() == static_cast<size_t>(level); },
+                            "a region level"));
+        ASSERT_TRUE(settle(seen().size()));
+        auto picker = detail->findChildByName("area_11");
+        ASSERT_NE(picker, nullptr) << level;
+        if (level == 1) testkit::snapshot(*runningScene(), "shop_area_list");
+        testkit::tapAt(testkit::worldCentre(*picker));
+    }
+    EXPECT_EQ(detail->form->area.text(), "北京北京北京北京");
+    EXPECT_EQ(detail->form->areaInfo.size(), 4u);
+    EXPECT_EQ(seen("getjdlist")[1].field("fid"), "11");
+}
+
+TEST_F(MallDetailTest, TheHistoryListsOrdersAndShowsTheOneAsked) {
+    const json data = {{"list",
+                        {{{"goodsName", "Q币"}, {"exchangeTime", "2026-01-02 10:20:30"},
+                          {"orderStatusDesc", "已发货"}, {"orderId", "A1"}},
+                         {{"goodsName", "话费"}, {"exchangeTime", "2026-02-03 11:00:00"},
+                          {"orderStatusDesc", "处理中"}, {"orderId", "B2"}}}}};
+    auto history = mjhall_market_history::create(data);
+    runningScene()->addChild(history);
+    ASSERT_EQ(history->list->getChildren().size(), 2u);
+    auto second = history->list->getChildren()[1];
+    EXPECT_EQ(textOf(second->findChildByName("dateText")), "2026-02-03");
+    EXPECT_EQ(textOf(second->findChildByName("timeText")), "11:00:00");
+    EXPECT_EQ(textOf(second->findChildByName("count")), "2");
+    EXPECT_FALSE(second->findChildByName("btn_chongxinlingqu")->isVisible());
+    EXPECT_FALSE(history->Image_mask->isVisible());
+    testkit::snapshot(*runningScene(), "shop_mall_history");
+    testkit::tapAt(testkit::worldCentre(*second->findChildByName("btn_info")));
+    EXPECT_TRUE(history->Image_mask->isVisible());
+    EXPECT_EQ(textOf(history->Image_mask->findChildByName("order")), "B2");
+    EXPECT_EQ(textOf(history->Image_mask->findChildByName("time")), "2026-02-03 11:00:00");
+    auto empty = mjhall_market_history::create(json::object());
+    EXPECT_TRUE(empty->list->getChildren().empty());
 }
 
 }  // namespace
