@@ -19,6 +19,7 @@ ShopInputField::ShopInputField(const engine::NodePtr& frame,
     const bool frameIsField = frame == field;
     box_ = engine::ui::EditBox::create(frame->getContentSize(), "commonModule/blank.png");
     box_->setFontSize(style.fontSize);
+    box_->setFontColor({40, 40, 40, 255});
     box_->setPlaceHolder(style.placeholder);
     box_->setPlaceholderFontSize(24);
     box_->setMaxLength(style.maxLength);
