@@ -44,6 +44,15 @@ class PrizeRequestsTest : public ShopFixture {
         std::sort(names.begin(), names.end());
         return names;
     }
+    // Handles replies until the condition holds; false (naming what was
+    // awaited) at the time limit.
+    bool waitFor(const std::function<bool()>& done, const char* what) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(10));
+        if (!done()) ADD_FAILURE() << "awaited " << what;
+        return done();
+    }
     std::shared_ptr<core::Loading> overlay() {
         return engine::Director::getInstance().getRunningScene()->getChildByName<core::Loading>(
             PlatformBusiness::kLoadingName);
@@ -159,7 +168,7 @@ TEST_F(PrizeRequestsTest, RegionListAtLevelOneIsAGetWithAnEmptyParent) {
     PlatformBusiness::requestGetJDList(
         1, std::nullopt, [&](const core::WebApiReply& reply) { data = reply.json()["Data"]; });
     EXPECT_TRUE(overlay()->isVisible());
-    ASSERT_TRUE(settle(1));
+    ASSERT_TRUE(waitFor([&] { return data.has_value(); }, "the region list"));
     const Seen s = seen("getjdlist")[0];
     EXPECT_TRUE(s.body.empty());
     EXPECT_EQ(s.field("level"), "1");
@@ -192,6 +201,9 @@ TEST_F(PrizeRequestsTest, ListRepliesReachTheCallerOnlyWithResultTenThousand) {
             rid = list.first_child().attribute("Rid").value();
         });
         ASSERT_TRUE(settle(++sent));
+        if (c.called) {
+            ASSERT_TRUE(waitFor([&] { return calls == 1; }, "the list"));
+        }
         EXPECT_EQ(calls, c.called ? 1 : 0);
         if (c.called) {
             EXPECT_EQ(rid, "1");
@@ -232,7 +244,7 @@ TEST_F(PrizeRequestsTest, GiftPackTipsTheServerMessageWhateverTheResult) {
     replyJson("receivegiftpack", R"({"Result":20001,"Message":"礼包已领取"})");
     int calls = 0;
     PlatformBusiness::receivegiftpack("7", "8", [&](const core::WebApiReply&) { ++calls; });
-    ASSERT_TRUE(settle(1));
+    ASSERT_TRUE(waitFor([&] { return calls == 1; }, "the gift-pack reply"));
     EXPECT_EQ(calls, 1);
     ASSERT_EQ(tips().requests().size(), 1u);
     EXPECT_EQ(tips().requests()[0].text, "礼包已领取");
@@ -264,8 +276,7 @@ TEST_F(SmsCountdownTest, SixtySecondsCountDownAndRestoreTheButtonOneSecondAfterZ
     PlatformBusiness::sendMsgCode("13800000000", button());
     // Sent once: the button takes no press until the reply.
     EXPECT_FALSE(button()->isEnabled());
-    ASSERT_TRUE(settle(1));
-    EXPECT_EQ(button()->getTitleText(), "60s后重新发送");
+    ASSERT_TRUE(waitFor([&] { return button()->getTitleText() == "60s后重新发送"; }, "the countdown"));
     advance(1.0);
     EXPECT_EQ(button()->getTitleText(), "59s后重新发送");
     EXPECT_FALSE(button()->isEnabled());
@@ -285,8 +296,8 @@ TEST_F(SmsCountdownTest, WithoutPositiveSecondsTheButtonKeepsItsTitleAndTakesPre
         const size_t before = seen().size();
         PlatformBusiness::sendMsgCode("13800000000", button());
         ASSERT_TRUE(settle(before + 1));
+        ASSERT_TRUE(waitFor([&] { return button()->isEnabled(); }, "the reply"));
         EXPECT_EQ(button()->getTitleText(), "获取验证码");
-        EXPECT_TRUE(button()->isEnabled());
     }
     EXPECT_TRUE(tips().requests().empty());
 }
@@ -294,12 +305,12 @@ TEST_F(SmsCountdownTest, WithoutPositiveSecondsTheButtonKeepsItsTitleAndTakesPre
 TEST_F(SmsCountdownTest, ANewRequestReplacesTheCountdownOnItsButton) {
     replyJson("sendmessage", R"({"Result":10000,"Seconds":5})");
     PlatformBusiness::sendMsgCode("13800000000", button());
-    ASSERT_TRUE(settle(1));
+    ASSERT_TRUE(waitFor([&] { return button()->getTitleText() == "5s后重新发送"; }, "the first countdown"));
     advance(2.0);
     EXPECT_EQ(button()->getTitleText(), "3s后重新发送");
     replyJson("sendmessage", R"({"Result":10000,"Seconds":30})");
     PlatformBusiness::sendMsgCode("13800000000", button());
-    ASSERT_TRUE(settle(2));
+    ASSERT_TRUE(waitFor([&] { return button()->getTitleText() == "30s后重新发送"; }, "the second countdown"));
     EXPECT_EQ(countdowns(), 1u);
     advance(1.0);
     EXPECT_EQ(button()->getTitleText(), "29s后重新发送");
