@@ -4,6 +4,7 @@
 // envelope is the user-centre client's business and tested with it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "core/UserInfo.h"
@@ -45,6 +46,12 @@ std::shared_ptr<T> sceneChild() {
 }
 
 std::shared_ptr<mjhall_market_detail> childDetail() { return sceneChild<mjhall_market_detail>(); }
+
+bool sceneHistory(const std::shared_ptr<mjhall_market>& mall) {
+    for (const auto& child : mall->getChildren())
+        if (std::dynamic_pointer_cast<mjhall_market_history>(child)) return true;
+    return false;
+}
 
 json commodity(int id, int type, int subType, int price = 10, int stock = 5) {
     return {{"commodityId", id}, {"name", "商品" + std::to_string(id)}, {"price", price},
@@ -259,6 +266,35 @@ TEST_F(VoucherMallTest, ADragAcrossTheGridOpensNoDetailButATapDoes) {
     EXPECT_NE(childDetail(), nullptr);
 }
 
+
+TEST_F(VoucherMallTest, TheHistoryReplyKeepsTheOverlayWhileTheCommodityQueryWaits) {
+    replyUc("querycommoditiespaged", list({commodity(1, 10, 1)}), 400);
+    replyUc("queryOrder", R"({"code":"10000","data":{"list":[]}})");
+    auto mall = openMall();
+    ASSERT_TRUE(mall->loading->isShown());
+    mall->touchEvent(*mall->Image_bg->getChildByName("menu_bg")->getChildByName<engine::ui::Widget>("Button_37"));
+    ASSERT_TRUE(waitFor([&] { return sceneHistory(mall); }, "the history"));
+    // The commodity query still waits (unless it came in the meantime).
+    if (mall->DataTable[0].empty()) {
+        EXPECT_TRUE(mall->loading->isShown());
+    }
+    ASSERT_TRUE(waitFor([&] { return !mall->DataTable[0].empty(); }, "the commodities"));
+    EXPECT_FALSE(mall->loading->isShown());
+}
+
+TEST_F(VoucherMallTest, ARefusedHistoryTellsTheServersMessage) {
+    replyUc("querycommoditiespaged", list({}));
+    replyUc("queryOrder", R"({"code":"20001","msg":"请稍后再试"})");
+    auto mall = openMall();
+    ASSERT_TRUE(settleUc(4));
+    mall->touchEvent(*mall->Image_bg->getChildByName("menu_bg")->getChildByName<engine::ui::Widget>("Button_37"));
+    const auto toasted = [&] {
+        const auto& all = tips().toasts();
+        return std::find(all.begin(), all.end(), "请稍后再试") != all.end();
+    };
+    ASSERT_TRUE(waitFor(toasted, "the server's message"));
+    EXPECT_FALSE(sceneHistory(mall));
+}
 
 // ---- commodity detail, claim dialog, address form, history ----
 
