@@ -60,6 +60,15 @@ struct PlazaNeighbours {
     // A desktop placeholder, visible at once; the hall adds its one hidden.
     std::function<engine::NodePtr()> mjhall_activity_pc;
 
+    // ---- shop ----
+    // The first-charge gift pager of the hall screen's first-pay button,
+    // which adds it as its child "mjhall_firstGift"; onClose runs after it
+    // has closed, however it was closed.
+    std::function<engine::NodePtr(std::function<void()> onClose)> mjhall_firstGift;
+    // Scrolls an open pager (a node mjhall_firstGift made) to the page of
+    // the next tier, after the first-pay level changed.
+    std::function<void(const engine::NodePtr& pager)> mjhall_firstGift_updatePageView;
+
     // The running App's neighbours, created on first use.
     static PlazaNeighbours& get();
     // The running App's neighbours when some are set; nothing without them

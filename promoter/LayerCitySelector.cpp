@@ -7,6 +7,7 @@
 #include "core/customWidget.h"
 #include "engine/ui/Layout.h"
 #include "promoter/PromoterUi.h"
+#include "core/WebApiReply.h"
 #include "shop/PlatformBusiness.h"
 
 namespace promoter {
@@ -98,10 +99,13 @@ void LayerCitySelector::showCityList(int level) {
 
 void LayerCitySelector::fetch(int level, std::optional<long long> parent) {
     engine::NodeWeak weak = weak_from_this();
+    const std::optional<std::string> parentId =
+        parent ? std::optional<std::string>(std::to_string(*parent)) : std::nullopt;
     shop::PlatformBusiness::requestGetJDList(
-        level, parent, [weak, level, parent](const json& reply) {
+        level, parentId, [weak, level, parent](const core::WebApiReply& answer) {
             auto node = weak.lock();
             if (!node) return;
+            const json& reply = answer.json();
             auto it = reply.find("Data");
             if (it == reply.end() || !it->is_array()) return;
             auto& self = static_cast<LayerCitySelector&>(*node);

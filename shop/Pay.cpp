@@ -105,6 +105,24 @@ void Pay::get(const std::string& url, Reply reply) {
     engine::HttpClient::getInstance().send(std::move(request));
 }
 
+Pay::ChargeData Pay::readItems(const std::string& xml, std::int64_t proId) {
+    ChargeData data;
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.data(), xml.size())) return data;
+    const pugi::xml_node result = doc.document_element().find_child(
+        [](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
+    pugi::xml_node listNode = result.next_sibling();
+    while (listNode && listNode.type() != pugi::node_element) listNode = listNode.next_sibling();
+    for (const pugi::xml_node& node : listNode.children()) {
+        if (node.type() != pugi::node_element) continue;
+        ChargeItem item = readItem(node);
+        item.ProID = proId;
+        item.cardType = attribute(node, "cardType");
+        if (const auto key = listKey(item)) data[*key].push_back(std::move(item));
+    }
+    return data;
+}
+
 void Pay::getAmountInfo() {
     chargeData.clear();
     get(apiRoot() + "action=getpayitemnew&payType=" + std::to_string(paytype) +

@@ -99,6 +99,11 @@ class Pay {
     // content until the reply comes.
     void getIosPayItem();
     void onGetItems(const engine::HttpResponse& response);
+    // A list reply of the general form read into records of that game id
+    // (the red-envelope shop's own reloads); nothing without a list.
+    static ChargeData readItems(const std::string& xml, std::int64_t proId);
+    // The phone web-API root the item lists are asked from, ending in "?".
+    std::string itemsRoot() const { return apiRoot(); }
     void replyIosPayItem(const engine::HttpResponse& response);
 
     // ---- purchases ----

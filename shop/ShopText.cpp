@@ -37,4 +37,28 @@ std::string ShopText::joinPlus(const std::string& a, const std::string& b) {
     return a + "+" + b;
 }
 
+std::vector<std::string> ShopText::fields(const std::optional<std::string>& describe) {
+    std::vector<std::string> out;
+    if (!describe) return out;
+    size_t start = 0;
+    while (true) {
+        const size_t end = describe->find(';', start);
+        out.push_back(describe->substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string ShopText::field(const std::vector<std::string>& fields, size_t number) {
+    return number >= 1 && number <= fields.size() ? fields[number - 1] : "";
+}
+
+std::optional<double> ShopText::number(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return core::Value(*text).toNumber();
+}
+
+std::string ShopText::numberText(double value) { return core::Value(value).toText(); }
+
 }  // namespace shop

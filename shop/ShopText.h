@@ -2,7 +2,9 @@
 // The texts and pictures the recharge screens derive from a charge item's
 // labels and numbers.
 #include <string>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace shop {
 
@@ -19,6 +21,14 @@ class ShopText {
     static std::string cutTwoDecimals(double value);
     // The two labels joined by "+"; one alone when the other is empty.
     static std::string joinPlus(const std::string& a, const std::string& b);
+    // A description split at ";" (fields numbered from 1 are at index - 1).
+    static std::vector<std::string> fields(const std::optional<std::string>& describe);
+    // Field `number` (from 1) of split fields; empty when missing.
+    static std::string field(const std::vector<std::string>& fields, size_t number);
+    // A record's numeric text read as a number; nothing when absent or not one.
+    static std::optional<double> number(const std::optional<std::string>& text);
+    // A number in the script world's form (whole numbers without ".0").
+    static std::string numberText(double value);
 };
 
 }  // namespace shop

@@ -58,6 +58,8 @@ class RechargeCentreTest : public ShopFixture {
         pay.chargeData[200001] = {record("200001", "6", "20000")};
         pay.chargeData[1] = {record("1", "30", "300000", "红钻会员", "门票x1")};
         core::UserInfo::getInstance().redBag_coin = 123456;
+        // The centre on its own: the pager tests put their stand-in in.
+        ShopNeighbours::get().mjhall_firstGift = nullptr;
         opener = engine::Node::create();
         engine::Director::getInstance().getRunningScene()->addChild(opener);
     }

@@ -10,7 +10,9 @@
 #include "engine/ui/WebView.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransWeb.h"
+#include "core/WebApiCipher.h"
 #include "shop/Pay.h"
+#include "tests/support/FormFields.h"
 
 namespace shop {
 
@@ -23,6 +25,18 @@ std::string Seen::field(const std::string& name) const {
 std::vector<std::string> Seen::names() const {
     std::vector<std::string> out;
     for (const auto& pair : query) out.push_back(pair.first);
+    return out;
+}
+
+std::string Seen::bodyField(const std::string& name) const {
+    for (const auto& [n, v] : body)
+        if (n == name) return v;
+    return "<none>";
+}
+
+std::vector<std::string> Seen::bodyNames() const {
+    std::vector<std::string> out;
+    for (const auto& pair : body) out.push_back(pair.first);
     return out;
 }
 
@@ -45,6 +59,7 @@ void ShopFixture::SetUp() {
         s.action = request.param("action").value_or("");
         for (const auto& pair : request.query)
             if (pair.first != "action") s.query.push_back(pair);
+        if (!request.body.empty()) s.body = testkit::splitFormPairs(plain(request.body));
         std::lock_guard<std::mutex> lock(mutex_);
         seen_.push_back(s);
         auto found = replies_.find(s.action);
@@ -102,6 +117,17 @@ void ShopFixture::bootOn(const std::string& os) {
     server.clearRequests();
     std::lock_guard<std::mutex> lock(mutex_);
     seen_.clear();
+}
+
+void ShopFixture::cipherBodies() {
+    script().settings["phone_api_body_key"] = "Bk7Qx2Lm";
+    auto& cipher = core::WebApiCipher::get();
+    cipher.EncryptByDES = [](const std::string& text, const std::string&) {
+        return host::BridgeValue("DES(" + text + ")");
+    };
+    cipher.encryptUseDES = [](const host::BridgeDict& dict) {
+        return host::BridgeValue("DES(" + dict.at("kPlainText").toText() + ")");
+    };
 }
 
 void ShopFixture::reply(const std::string& action, testkit::HttpReply answer) {

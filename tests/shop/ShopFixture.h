@@ -25,9 +25,14 @@ namespace shop {
 struct Seen {
     std::string action;
     std::vector<std::pair<std::string, std::string>> query;  // by name, without "action"
+    // A POST body's pairs, opened from the fake host's cipher and decoded
+    // once, as the server reads them.
+    std::vector<std::pair<std::string, std::string>> body;
 
     std::string field(const std::string& name) const;
     std::vector<std::string> names() const;
+    std::string bodyField(const std::string& name) const;
+    std::vector<std::string> bodyNames() const;
 };
 
 class ShopFixture : public testkit::AppFixture {
@@ -47,6 +52,10 @@ class ShopFixture : public testkit::AppFixture {
     // Boots for `os` ("android", "iphone", "windows", "linux") with the
     // user logged on; the boot's own list load is answered by `itemsXml`.
     void bootOn(const std::string& os);
+
+    // Phone hosts encipher POST bodies as the fake desktop host does,
+    // "DES(" text ")", so that the loopback server can read them.
+    void cipherBodies();
 
     void reply(const std::string& action, testkit::HttpReply answer);
     void replyJson(const std::string& action, const std::string& json) {

@@ -1,0 +1,54 @@
+#pragma once
+// The delivery-address form of the mall's physical goods and of the bag's
+// physical prizes: name, address, phone and area, the area chosen with the
+// address picker. The form checks what the player typed before anything is
+// sent: every field filled, a name that is not only blanks, and a phone of
+// 11 digits.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/CXUiViewBase.h"
+#include "shop/PlatformBusiness.h"
+#include "shop/ShopInputField.h"
+
+namespace shop {
+
+class ShopAddressForm : public engine::Node {
+  public:
+    static constexpr const char* kBadPhoneTip = "手机号格式错误";
+    static constexpr float kLift = 150;
+
+    struct Options {
+        std::string layout;
+        // Edit boxes on every platform (else Windows keeps its text fields).
+        bool editBoxesEverywhere = false;
+        // Where the address picker opens.
+        engine::NodeWeak pickerParent;
+        std::function<void(ShopAddressForm& form)> onCommit;
+        // Told of each choice the picker returns.
+        std::function<void(const AreaList& areas)> onAreaChosen;
+    };
+
+    static std::shared_ptr<ShopAddressForm> create(Options options);
+    const char* getDescription() const override { return "ShopAddressForm"; }
+
+    // The first check the typed fields fail, as the toast to show.
+    std::optional<std::string> check() const;
+    // 11 ASCII digits.
+    static bool isPhoneNumber(const std::string& phone);
+    // Opens the address picker (over the picker parent) with the form lifted.
+    void openPicker();
+    void setArea(const std::string& text, const AreaList& areas);
+
+    engine::NodePtr Image_bg;
+    ShopInputField name, address, phone, area;
+    AreaList areaInfo;
+
+  private:
+    void build();
+    Options options_;
+};
+
+}  // namespace shop
