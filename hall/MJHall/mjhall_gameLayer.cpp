@@ -197,11 +197,11 @@ void mjhall_gameLayer::layTiles() {
             hall_rooms_pageview->getChildByName(name));
         if (!page) {
             page = engine::ui::Layout::create();
+            page->setContentSize(size);
             page->setName(name);
             page->setTag(i);
             hall_rooms_pageview->addPage(page);
         }
-        page->setContentSize(size);
         page->removeAllChildren();
         pages_.push_back(page);
     }

@@ -167,7 +167,7 @@ void mjhall_landScape::onEnter() {
     if (listening_) return;
     listening_ = true;
     auto self = shared_from_this();
-    core::registerCustomEventListener(
+    listeners_.listen(
         self, kMailEvent, [](engine::Node& node, engine::EventCustom& event) {
             const auto* fields = std::any_cast<nlohmann::json>(&event.getUserData());
             nlohmann::json mails = nlohmann::json::array();
@@ -175,18 +175,18 @@ void mjhall_landScape::onEnter() {
                 mails = (*fields)["data"];
             static_cast<mjhall_landScape&>(node).onFreshMailData(mails);
         });
-    core::registerCustomEventListener(
+    listeners_.listen(
         self, kRollEvent, [](engine::Node& node, engine::EventCustom& event) {
             const auto* fields = std::any_cast<nlohmann::json>(&event.getUserData());
             if (fields) static_cast<mjhall_landScape&>(node).addRollMsgRichText(*fields);
         });
-    core::registerCustomEventListener(self, "Task_Show", [](engine::Node& node, auto&) {
+    listeners_.listen(self, "Task_Show", [](engine::Node& node, auto&) {
         static_cast<mjhall_landScape&>(node).taskShowPending = true;
     });
-    core::registerCustomEventListener(self, "Fund_Change", [](engine::Node& node, auto&) {
+    listeners_.listen(self, "Fund_Change", [](engine::Node& node, auto&) {
         static_cast<mjhall_landScape&>(node).refreshFundInfo();
     });
-    core::registerCustomEventListener(self, "enter_hall", [](engine::Node& node, auto&) {
+    listeners_.listen(self, "enter_hall", [](engine::Node& node, auto&) {
         static_cast<mjhall_landScape&>(node).hall_effect("enter");
     });
 }

@@ -37,6 +37,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "hall/PlazaScreen.h"
+#include "hall/NodeEventListeners.h"
 
 namespace hall {
 
@@ -133,6 +134,8 @@ class mjhall_landScape : public core::CXUiViewBase,
     void onBackClick();
     // Opens or closes a pop-up menu; true opens.
     void showMenu(const engine::NodePtr& menu, bool open);
+    // What the menu's button does.
+    void toggleMenu(const engine::NodePtr& menu);
 
     // ---- red dots, sign-in entry, roll messages (4.106) ----
     void bindAllCircles();
@@ -313,6 +316,9 @@ class mjhall_landScape : public core::CXUiViewBase,
     std::shared_ptr<MarqueeText2> marqueetxt2;
     std::shared_ptr<MarqueeText3> marqueetxt3;
     engine::NodePtr tanchukuang;
+    // The menu open when the current touch began.
+    engine::NodePtr menuAtTouch_;
+    bool touchSeen_ = false;
     engine::NodePtr tangchukuang;
     engine::NodePtr spreaderHD;
     std::shared_ptr<engine::ui::Text> weekText;
@@ -322,6 +328,7 @@ class mjhall_landScape : public core::CXUiViewBase,
     bool PopState = false;
     bool taskShowPending = false;
     bool listening_ = false;
+    NodeEventListeners listeners_;
     int roomLinkCount_ = 0;
     // Packages whose download this hall asked for and that have not ended.
     std::vector<int64_t> downloading_;

@@ -242,9 +242,9 @@ void mjhall_landScape::ontouch_event(const engine::NodePtr& button) {
             self->onPocketClick();
         });
     } else if (name == "btn_shousuo") {
-        showMenu(tanchukuang, !bPopState);
+        toggleMenu(tanchukuang);
     } else if (name == "btn_morefun") {
-        showMenu(tangchukuang, !PopState);
+        toggleMenu(tangchukuang);
     } else if (name == "btn_spreader") {
         if (core::IsAppStoreChannel()) return hubOf().onTipToast(kComingSoon);
         if (spreaderHD) {
@@ -401,21 +401,40 @@ void mjhall_landScape::showMenu(const engine::NodePtr& menu, bool open) {
 }
 
 void mjhall_landScape::init_touch() {
+    // Seen before every widget and never swallowed, so that a touch anywhere
+    // (also on a tile or a button) closes an open menu.
     auto listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     std::weak_ptr<engine::Node> weak = shared_from_this();
+    listener->onTouchBegan = [weak](engine::Touch*, engine::Event*) {
+        auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock());
+        if (!self) return false;
+        self->menuAtTouch_ = self->bPopState ? self->tanchukuang
+                             : self->PopState ? self->tangchukuang
+                                              : engine::NodePtr();
+        self->touchSeen_ = true;
+        return true;
+    };
     listener->onTouchEnded = [weak](engine::Touch*, engine::Event*) {
         auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock());
         if (!self) return;
-        // The menu button's own press comes after this: one close per touch.
+        // One menu closes per touch: the more-menu first.
         if (self->bPopState)
             self->showMenu(self->tanchukuang, false);
         else if (self->PopState)
             self->showMenu(self->tangchukuang, false);
     };
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-        listener, this);
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
+        listener, -1, this);
+}
+
+void mjhall_landScape::toggleMenu(const engine::NodePtr& menu) {
+    // The touch that pressed the menu's button has closed it already when it
+    // was open; it stays closed then.
+    const bool wasOpen = touchSeen_ ? menuAtTouch_ == menu : (menu == tanchukuang ? bPopState : PopState);
+    touchSeen_ = false;
+    menuAtTouch_ = nullptr;
+    showMenu(menu, !wasOpen);
 }
 
 void mjhall_landScape::initTanChuKuangUI() {
@@ -609,8 +628,8 @@ void mjhall_landScape::bindAllCircles() {
     }
     // One listener of this screen; entering again replaces it, and removing
     // it leaves other screens' listeners of the event alone.
-    core::removeCustomEventListener(shared_from_this(), kRedPointEvent);
-    core::registerCustomEventListener(shared_from_this(), kRedPointEvent,
+    listeners_.forget(kRedPointEvent);
+    listeners_.listen(shared_from_this(), kRedPointEvent,
                                       [names](engine::Node&, engine::EventCustom&) {
                                           for (const auto& name : names)
                                               core::dispatchEventByName(name);
@@ -619,13 +638,13 @@ void mjhall_landScape::bindAllCircles() {
 
 void mjhall_landScape::bindAllPoints() {
     // One listener of this screen, however often the hall enters.
-    core::removeCustomEventListener(shared_from_this(), kHallEvent);
+    if (listeners_.listens(kHallEvent)) return;
     auto task = child(hall_bottom, "btn_renwu");
     if (auto dot = child(task, "Image_renwu_circle")) {
         dot->setName("task");
         core::redBag_UIglobal::bindRedPoint(dot, [] { return user().taskFlag; }, true);
     }
-    core::registerCustomEventListener(shared_from_this(), kHallEvent,
+    listeners_.listen(shared_from_this(), kHallEvent,
                                       [](engine::Node&, engine::EventCustom&) {
                                           core::dispatchEventByName("task");
                                       });

@@ -139,7 +139,19 @@ json mjhall_landScape::shapeDefaultList(const json& gamekinds) {
         r["zipKey"] = number("zipKey", 0);
         r["visible"] = number("visible", 0);
         r["group"] = number("group", 0);
-        for (const char* key : {"gameicon", "ren_img", "bg_img", "highlight2_icon"}) r[key] = text(key);
+        for (const char* key : {"gameicon", "ren_img", "bg_img", "highlight2_icon", "spineName1",
+                                "spineName2"})
+            r[key] = text(key);
+        // The lists a combined tile gathers start with the record's own value.
+        for (const auto& [field, list] :
+             {std::pair{"pageid", "pageId_list"}, {"zipKey", "zipKey_list"},
+              {"gameid", "gameId_list"}, {"customConfigStr", "customConfigStr_list"},
+              {"path", "path_list"}, {"gameicon", "gameicon_list"},
+              {"highlight_2", "highlight_2_list"}, {"showOrder", "showOrder_list"},
+              {"highlight2_icon", "highlight2_icon_list"}, {"gamekind", "gamekind_list"},
+              {"spineName1", "spineName1_list"}, {"spineName2", "spineName2_list"}})
+            r[list] = json::array({r[field]});
+        r["isCombo"] = 0;
         const double id = numberOf(r, "pageid");
         if (id == 719 && (channel == "164-2" || channel == "172-2")) r["visible"] = 1;
         if (unionId == "222" || unionId == "223") r["visible"] = 1;

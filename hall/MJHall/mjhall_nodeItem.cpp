@@ -317,7 +317,7 @@ void mjhall_nodeItem::setZombieRoomIcon(int n) {
 
 void mjhall_nodeItem::onEnter() {
     engine::Node::onEnter();
-    core::registerCustomEventListener(
+    listeners_.listen(
         shared_from_this(), kSignEvent, [](engine::Node& node, engine::EventCustom&) {
             auto& tile = static_cast<mjhall_nodeItem&>(node);
             const json& record = tile.data_->nodeData;
@@ -329,7 +329,7 @@ void mjhall_nodeItem::onEnter() {
 
 void mjhall_nodeItem::onExit() {
     // Only this tile's own listener: other tiles and screens keep theirs.
-    core::removeCustomEventListener(shared_from_this(), kSignEvent);
+    listeners_.forget(kSignEvent);
     engine::Node::onExit();
 }
 

@@ -25,6 +25,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "hall/NodeEventListeners.h"
 
 namespace hall {
 
@@ -119,6 +120,7 @@ class mjhall_nodeItem : public engine::Node {
     std::shared_ptr<engine::ui::Text> textNamed(const std::string& name) const;
 
     std::shared_ptr<TileButtonData> data_ = std::make_shared<TileButtonData>();
+    NodeEventListeners listeners_;
 };
 
 }  // namespace hall

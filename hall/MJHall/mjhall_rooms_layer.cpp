@@ -349,12 +349,12 @@ void mjhall_rooms_layer::onEnter() {
     core::setEventPage("mjhall_rooms_layer");
     auto self = shared_from_this();
     // Entering again (back from a game) replaces this screen's own listeners.
-    core::removeCustomEventListener(self, "Fund_Change");
-    core::removeCustomEventListener(self, "Hide_Loading_View");
-    core::registerCustomEventListener(self, "Fund_Change", [](engine::Node& node, auto&) {
+    listeners_.forget("Fund_Change");
+    listeners_.forget("Hide_Loading_View");
+    listeners_.listen(self, "Fund_Change", [](engine::Node& node, auto&) {
         static_cast<mjhall_rooms_layer&>(node).refreshFundInfo();
     });
-    core::registerCustomEventListener(self, "Hide_Loading_View", [](engine::Node& node, auto&) {
+    listeners_.listen(self, "Hide_Loading_View", [](engine::Node& node, auto&) {
         static_cast<mjhall_rooms_layer&>(node).hideLoadingView();
     });
     core::App::get().globals().global_nPosWhenQuitFromGame = 2;
@@ -389,7 +389,7 @@ void mjhall_rooms_layer::runTaskJump() {
 void mjhall_rooms_layer::onExit() {
     putBarsOffScreen();
     // Only this screen's listeners: the hall and other screens keep theirs.
-    core::removeCustomEventListener(shared_from_this());
+    listeners_.forgetAll();
     core::CXUiViewBase::onExit();
 }
 

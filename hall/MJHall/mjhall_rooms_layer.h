@@ -20,6 +20,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
 #include "hall/RoomsLayerTarget.h"
+#include "hall/NodeEventListeners.h"
 
 namespace hall {
 
@@ -105,6 +106,7 @@ class mjhall_rooms_layer : public core::CXUiViewBase, public RoomsLayerTarget {
     int64_t pageid = 0;
     bool roomOverFour_ = false;
     bool leaving_ = false;
+    NodeEventListeners listeners_;
     engine::Vec2 pageViewPos_;
 };
 

@@ -3,6 +3,7 @@
 // the real hall controller and its real main screen, mjhall_landScape.
 // Server replies go through reveDataFromC (deliver); taps go through the
 // Director's touch dispatch.
+#include <functional>
 #include <string>
 
 #include "client.pb.h"
@@ -33,8 +34,9 @@ class HallScreenFixture : public PlazaFixture {
     }
 
     // Boots and enters the hall with the hall's own screen, slid in.
-    void bootRealHall() {
+    void bootRealHall(const std::function<void()>& beforeEntering = {}) {
         bootClient();
+        if (beforeEntering) beforeEntering();
         hub().setHallControllerFactory([] { return PlazaView::create(); });
         enterHall();
         advance(1.0);
