@@ -66,7 +66,11 @@ void mjhall_landScape::onCreate() {
     init_touch();
     if (GamePageView) GamePageView->setScrollBarEnabled(false);
     if (GameScrollView) GameScrollView->setScrollBarEnabled(false);
-    hub::DataTransWeb::getInstance().requestIdentify();
+    // Asked right after the screen is built, as a callback of its own: a web
+    // request that cannot be made (a build without its web-API settings)
+    // must not keep the hall from showing.
+    scheduleOnce([](float) { hub::DataTransWeb::getInstance().requestIdentify(); }, 0,
+                 "requestIdentify");
     wireTopBar();
     wireLeftColumn();
     wireBottomBar();

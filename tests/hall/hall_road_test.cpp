@@ -42,6 +42,8 @@ TEST_F(HallRoadTest, AReturningPlayerSeesFaceNameNobleLevelAndBalances) {
                              "btn_mall", "btn_face", "marqueetxt"})
         EXPECT_NE(findInRunningScene(std::string("redBagHall/") + name), nullptr) << name;
 
+    deliverPages({cardGamePage()});
+    advance(1.0);
     const std::string png = testkit::snapshot(*running(), "hall_returning_player");
     ASSERT_FALSE(png.empty());
     auto image = testkit::SnapshotImage::load(png);

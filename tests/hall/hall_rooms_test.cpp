@@ -210,6 +210,36 @@ TEST_F(HallRoomsTest, ATileTappedTwiceWhileItsPackageIsFetchedAsksOnce) {
     EXPECT_EQ(tips().toasts().size(), 1u);
 }
 
+TEST_F(HallRoomsTest, ADownloadShowsOnItsTileAndTheGameOpensWhenNothingWaits) {
+    auto hall = hallScreen();
+    auto tile = hall->gameTile(519);
+    ASSERT_NE(tile, nullptr);
+    auto button = tile->Image_bg;
+    hall->onProgress(40, button);
+    EXPECT_EQ(button->getColor().r, 140);
+    EXPECT_TRUE(tile->circleProgressBar->isVisible());
+    EXPECT_EQ(tile->circleProgressBar->getPercent(), 40);
+    EXPECT_EQ(tile->percentLabel->getString(), "40%");
+
+    // Done while another package waits: the tile is itself again, the
+    // player stays in the hall.
+    hall->onSuccess(button, 1);
+    EXPECT_EQ(button->getColor().r, 255);
+    EXPECT_FALSE(tile->circleProgressBar->isVisible());
+    advance(0.5);
+    EXPECT_EQ(findInRunningScene("roomsLayer"), nullptr);
+
+    deliverRooms(kCardGamePage, {{kGoldRoom, "新手场", 1000}});
+    hall->onSuccess(button, 0);
+    advance(0.5);
+    EXPECT_NE(findInRunningScene("roomsLayer/roomsLayer"), nullptr);
+    // An answer that arrives while a rooms screen is open enters nothing more.
+    const size_t depth = engine::Director::getInstance().getSceneStackDepth();
+    hall->onNoNewVersion(button);
+    advance(0.5);
+    EXPECT_EQ(engine::Director::getInstance().getSceneStackDepth(), depth);
+}
+
 TEST_F(HallRoomsTest, QuickStartOnTheRoomsScreenSignsUpForTheFittingRoom) {
     deliverRooms(kCardGamePage, {{kGoldRoom, "新手场", 1000, 20000}, {9002, "高手场", 20000}});
     user().redBag_coin = 5000;
