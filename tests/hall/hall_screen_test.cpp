@@ -208,6 +208,54 @@ TEST_F(HallScreenTest, ARetryTimerEndsWithTheHallScreen) {
     EXPECT_TRUE(errorMessages().empty());
 }
 
+TEST_F(HallScreenTest, TheMemberBadgeCountsItsTimeDown) {
+    bootRealHall();
+    auto hall = hallScreen();
+    const std::pair<int64_t, const char*> cases[] = {
+        {90000, "剩余1天"}, {7200, "剩余2小时"}, {90, "剩余1分钟"}, {59, ""}};
+    for (const auto& [seconds, text] : cases) {
+        hall->refreshLevel(2, 0, seconds);
+        auto label = std::dynamic_pointer_cast<engine::ui::Text>(
+            findInRunningScene("redBagHall/Panel_active_member/Text_1"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), text) << seconds;
+    }
+    EXPECT_TRUE(shown("redBagHall/Panel_active_member"));
+}
+
+TEST_F(HallScreenTest, TheFirstChargeButtonFollowsTheLevelLeft) {
+    bootRealHall();
+    auto hall = hallScreen();
+    hall->refreshFirstPay(0);
+    EXPECT_TRUE(shown("redBagHall/btn_firstpay"));
+    EXPECT_TRUE(shown("redBagHall/btn_fudai"));
+    hall->refreshFirstPay(-1);
+    EXPECT_FALSE(shown("redBagHall/btn_firstpay"));
+    EXPECT_EQ(findInRunningScene("redBagHall/btn_fudai")->getPositionX(), 380);
+}
+
+struct DatedCase {
+    const char* name;
+    int day;
+    bool shown;
+};
+
+class DatedActivityTest : public HallScreenFixture,
+                          public ::testing::WithParamInterface<DatedCase> {};
+
+TEST_P(DatedActivityTest, ShowsOnlyInItsWeek) {
+    clock().setLocalNow({2018, 8, GetParam().day, 12, 0, 0});
+    bootRealHall();
+    EXPECT_EQ(shown("redBagHall/btn_huodong"), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, DatedActivityTest,
+                         ::testing::Values(DatedCase{"firstDay", 10, true},
+                                           DatedCase{"lastDay", 17, true},
+                                           DatedCase{"dayAfter", 18, false},
+                                           DatedCase{"dayBefore", 9, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- rules help ----
 
 TEST_F(HallScreenTest, TheRulesHelpShowsTheGamesOwnOrSharedPanel) {
