@@ -165,8 +165,12 @@ class mjhall_landScape : public core::CXUiViewBase,
                          const std::shared_ptr<core::Loading>& overlay);
     void processSecondGameLayer(const engine::NodePtr& button);
     void openApk(const std::string& processid, const std::string& gameurl);
-    // The level name of a page's quick-start room ("初级场" ...), or "".
+    // The level name of a page's quick-start room ("初级场" ...).
     std::string getQuickStartGameName(int64_t pageId) const;
+    // The hall's quick-start button: the last game's page, else the page
+    // for the player's gold.
+    void quickStart(const engine::NodePtr& button);
+    std::optional<nlohmann::json> getRoomDataByPageid(int64_t pageId) const;
 
     // ---- room entry checks and package checks (4.109) ----
     void onClickRoom(const std::optional<core::PlanNode>& plan, std::optional<double> moneyType,
@@ -294,6 +298,10 @@ class mjhall_landScape : public core::CXUiViewBase,
     void showSignDetail(const core::PlanNode& plan);
     engine::NodePtr downloadButton(const engine::NodePtr& sender) const;
     void onRoomsTimeOut();
+    std::optional<int64_t> quickStartPage() const;
+    // level 1: the hall's own button, 2: a group layer's or rooms screen's.
+    void quickStartRooms(const engine::NodePtr& button, const nlohmann::json& record,
+                         const std::shared_ptr<core::Loading>& overlay, int level);
     void checkPendingRooms();
 
     // A rooms screen waiting for its page's plans.

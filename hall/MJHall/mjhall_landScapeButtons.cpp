@@ -168,10 +168,8 @@ void mjhall_landScape::wireBottomBar() {
         dated->setVisible(day >= 20180810 && day <= 20180817);
     }
     if (auto quick = wireTo("btn_quickStart", "g_event_dt_btnQuickStart",
-                            [this](engine::ui::Widget&) {
-                                // The hall's own quick start belongs to the entry work of
-                                // the hall; the router serves it once a page is known.
-                                if (auto page = user().getLastGame()) jumpToGameByPageId(*page);
+                            [this](engine::ui::Widget& widget) {
+                                quickStart(widget.shared_from_this());
                             }))
         playLoop(quick->getChildByName("FileNode_1"), "hall_new/plaza/hall_btn_quickstart.csb");
     if (auto sign = wireTo("btn_sign", "g_event_dt_dljl", [this](engine::ui::Widget&) {

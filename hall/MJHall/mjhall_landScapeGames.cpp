@@ -535,18 +535,24 @@ bool mjhall_landScape::jumpToGameByPageId(int64_t pageId, std::optional<int64_t>
 
 // ---- quick start for a page ----
 
-std::string mjhall_landScape::getQuickStartGameName(int64_t pageId) const {
-    const auto choice = user().quickStartPlanid(pageId);
-    if (!choice) return "";
-    static const char* kNames[] = {"初级场", "中级场", "高级场", "大师场"};
-    const auto* plans = user().getDataByPageId(pageId);
-    if (!plans) return "";
-    size_t index = 0;
-    for (const auto& plan : *plans) {
-        if (plan.info.plan_id() == choice->nodeData.info.plan_id()) break;
-        ++index;
-    }
-    return kNames[std::min<size_t>(index, 3)];
+std::string mjhall_landScape::getQuickStartGameName(int64_t /*pageId*/) const {
+    // The level is named by the plan's display settings, which the plan
+    // summary of this protocol does not carry: every room reads as the
+    // default level.
+    return mjhall_nodeItem::levelName("");
+}
+
+std::optional<json> mjhall_landScape::getRoomDataByPageid(int64_t pageId) const {
+    if (!allDataList_) return std::nullopt;
+    for (const json& record : *allDataList_)
+        if (numberOf(record, "pageid") == static_cast<double>(pageId)) return record;
+    return std::nullopt;
+}
+
+std::optional<int64_t> mjhall_landScape::quickStartPage() const {
+    if (auto last = user().getLastGame()) return *last;
+    if (auto page = user().getQuickStartPageId()) return *page;
+    return std::nullopt;
 }
 
 void mjhall_landScape::setQuickStartGameName() {
@@ -557,17 +563,30 @@ void mjhall_landScape::setQuickStartGameName() {
     auto quick = hall_bottom->getChildByName("btn_quickStart");
     auto label = quick ? quick->getChildByName<engine::ui::Text>("Text_gameName") : nullptr;
     if (!label) return;
-    const auto page = user().getLastGame();
-    if (!page) return;
-    const auto* config = user().getGameWebConfigByPageId(*page);
+    const auto page = quickStartPage();
+    const auto record = page ? getRoomDataByPageid(*page) : std::nullopt;
+    if (!record || !record->contains("gameid")) return;
     const auto name =
-        config ? core::UserInfo::getGameNameByGameId(static_cast<int64_t>(numberOf(*config, "gameid")))
-               : std::nullopt;
+        core::UserInfo::getGameNameByGameId(static_cast<int64_t>(numberOf(*record, "gameid")));
     label->setString(name ? *name + getQuickStartGameName(*page) : "");
+}
+
+void mjhall_landScape::quickStart(const engine::NodePtr& button) {
+    const auto page = quickStartPage();
+    const auto record = page ? getRoomDataByPageid(*page) : std::nullopt;
+    if (!record) return;
+    quickStartRooms(button, *record, loading, 1);
+    user().setLastGame(*page);
 }
 
 void mjhall_landScape::quickStartRooms(const engine::NodePtr& button, const json& record,
                                        const std::shared_ptr<core::Loading>& overlay) {
+    TileButtonData* data = button ? mjhall_nodeItem::dataOf(*button) : nullptr;
+    quickStartRooms(button, record, overlay, data ? data->level : 2);
+}
+
+void mjhall_landScape::quickStartRooms(const engine::NodePtr& button, const json& record,
+                                       const std::shared_ptr<core::Loading>& overlay, int level) {
     const auto page = static_cast<int64_t>(numberOf(record, "pageid"));
     const auto choice = user().quickStartPlanid(page);
     const auto zipKey = static_cast<int64_t>(numberOf(record, "zipKey"));
@@ -596,8 +615,7 @@ void mjhall_landScape::quickStartRooms(const engine::NodePtr& button, const json
         }
         return;
     }
-    TileButtonData* data = button ? mjhall_nodeItem::dataOf(*button) : nullptr;
-    if (data && data->level == 1)
+    if (level == 1)
         jumpToGameByPageId(page, choice->nodeData.info.plan_id());
     else
         checkDownloadAndUpdate(zipKey, button);

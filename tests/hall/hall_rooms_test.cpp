@@ -251,5 +251,17 @@ TEST_F(HallRoomsTest, QuickStartOnTheRoomsScreenSignsUpForTheFittingRoom) {
     EXPECT_EQ(joinRequests()[0].plan_id(), kGoldRoom);
 }
 
+TEST_F(HallRoomsTest, TheHallsQuickStartJoinsARoomOfTheLastGame) {
+    deliverRooms(kCardGamePage, {{kGoldRoom, "新手场", 1000, 20000}});
+    user().redBag_coin = 5000;
+    user().setLastGame(kCardGamePage);
+    clearSends();
+    ASSERT_TRUE(tap("redBagHall/hall_bottom/btn_quickStart"));
+    advance(0.1);
+    ASSERT_EQ(joinRequests().size(), 1u);
+    EXPECT_EQ(joinRequests()[0].plan_id(), kGoldRoom);
+    EXPECT_TRUE(hallScreen()->signUpLocked());
+}
+
 }  // namespace
 }  // namespace hall
