@@ -77,9 +77,9 @@ void mjhall_landScape::onCreate() {
     addOverlays();
     if (hall_top) savedX_.top_left = hall_top->getChildByName("hall_top_left")->getPositionX();
     if (hall_bottom_left) savedX_.bottom_left = hall_bottom_left->getPositionX();
-    if (hall_bottom) {
-        savedX_.bottom = hall_bottom->getPositionX();
-        if (auto quick = hall_bottom->getChildByName("btn_quickStart"))
+    if (hall_bottom_) {
+        savedX_.bottom = hall_bottom_->getPositionX();
+        if (auto quick = hall_bottom_->getChildByName("btn_quickStart"))
             savedX_.quick = quick->getPositionX();
     }
     if (GamePageView) savedX_.page = GamePageView->getPositionX();
@@ -151,6 +151,10 @@ void mjhall_landScape::addMarquees() {
 
 SafeBoxTarget* mjhall_landScape::safeBox() {
     return dynamic_cast<SafeBoxTarget*>(engine::Node::getChildByName(kSafeBoxName).get());
+}
+
+hub::DataTransHooksTarget::SharePanel* mjhall_landScape::shareView() {
+    return dynamic_cast<SharePanel*>(engine::Node::getChildByName("shareLayer").get());
 }
 
 engine::NodePtr mjhall_landScape::getChildByName(const std::string& name) const {

@@ -67,7 +67,7 @@ class mjhall_landScape : public core::CXUiViewBase,
     core::ResourceBinding RESOURCE_BINDING{
         {"Panel_Container", core::bindVar("Panel_Container", Panel_Container)},
         {"hall_top", core::bindVar("hall_top", hall_top)},
-        {"hall_bottom", core::bindVar("hall_bottom", hall_bottom)},
+        {"hall_bottom", core::bindVar("hall_bottom", hall_bottom_)},
         {"hall_bottom_left", core::bindVar("hall_bottom_left", hall_bottom_left)},
         {"GamePageView", core::bindVar("GamePageView", GamePageView)},
         {"GameScrollView", core::bindVar("GameScrollView", GameScrollView)}};
@@ -107,7 +107,7 @@ class mjhall_landScape : public core::CXUiViewBase,
     // ---- bound layout ----
     std::shared_ptr<engine::ui::Layout> Panel_Container;
     std::shared_ptr<engine::ui::Layout> hall_top;
-    std::shared_ptr<engine::ui::Layout> hall_bottom;
+    std::shared_ptr<engine::ui::Layout> hall_bottom_;
     std::shared_ptr<engine::ui::Layout> hall_bottom_left;
     std::shared_ptr<engine::ui::PageView> GamePageView;
     std::shared_ptr<engine::ui::ScrollView> GameScrollView;
@@ -211,6 +211,10 @@ class mjhall_landScape : public core::CXUiViewBase,
                           const core::Value& /*presentPrice*/) override {}
     void ontouch_event(const engine::NodePtr& button) override;
     const nlohmann::json* datalist() const override { return datalist_ ? &*datalist_ : nullptr; }
+    // The bottom bar, whose shop button the hub presses for the host.
+    engine::NodePtr hall_bottom() const override { return hall_bottom_; }
+    // The share panel "shareLayer" when this assembly has one.
+    SharePanel* shareView() override;
 
     // ---- PlazaScreen ----
     void hideLoadingView() override;

@@ -140,12 +140,12 @@ void mjhall_landScape::wireLeftColumn() {
 }
 
 void mjhall_landScape::wireBottomBar() {
-    if (!hall_bottom) return;
+    if (!hall_bottom_) return;
     auto dispatch = [this](engine::ui::Widget& widget) {
         ontouch_event(widget.shared_from_this());
     };
     auto button = [this](const char* name) {
-        return hall_bottom->getChildByName<engine::ui::Widget>(name);
+        return hall_bottom_->getChildByName<engine::ui::Widget>(name);
     };
     auto wireTo = [&](const char* name, const char* event, core::CustomTouchCallback action) {
         auto widget = button(name);
@@ -496,23 +496,23 @@ void mjhall_landScape::IphoneXSRPos(std::optional<int> orientation) {
     if (hall_top)
         if (auto left = hall_top->getChildByName("hall_top_left"))
             left->setPositionX(savedX_.top_left + margin);
-    if (hall_bottom) hall_bottom->setPositionX(savedX_.bottom + margin);
+    if (hall_bottom_) hall_bottom_->setPositionX(savedX_.bottom + margin);
     if (hall_bottom_left) hall_bottom_left->setPositionX(savedX_.bottom_left + margin);
     if (GamePageView) GamePageView->setPositionX(savedX_.page + margin);
     if (GameScrollView) GameScrollView->setPositionX(savedX_.scroll + margin);
-    if (auto quick = child(hall_bottom, "btn_quickStart"))
+    if (auto quick = child(hall_bottom_, "btn_quickStart"))
         quick->setPositionX(savedX_.quick - margin);
 }
 
 void mjhall_landScape::baiduChannelHide() {
     if (!core::IsBaiDuChannel() && !core::IsAppStoreChannel()) return;
-    auto market = child(hall_bottom, "btn_market");
+    auto market = child(hall_bottom_, "btn_market");
     if (!market) return;
     market->setVisible(false);
     const float x = market->getPositionX();
     int i = 0;
     for (const char* name : {"btn_activity", "btn_renwu", "btn_safebox", "btn_shousuo"})
-        if (auto button = child(hall_bottom, name)) button->setPositionX(x + 30 + (i++) * 150);
+        if (auto button = child(hall_bottom_, name)) button->setPositionX(x + 30 + (i++) * 150);
     if (auto paper = top("coin_bg_1")) paper->setVisible(false);
     if (auto spreader = child(hall_bottom_left, "btn_spreader")) spreader->setVisible(false);
     if (auto more = child(hall_bottom_left, "btn_morefun"))
@@ -523,17 +523,17 @@ void mjhall_landScape::baiduChannelHide() {
 void mjhall_landScape::checkGameSpecialDeal() {
     const std::string channel = core::getAppChannel();
     if (channel.substr(0, channel.find('-')) != "236" || !user().myChannelIsCheck) return;
-    auto market = child(hall_bottom, "btn_market");
+    auto market = child(hall_bottom_, "btn_market");
     if (auto firstpay = top("btn_firstpay")) firstpay->setVisible(false);
-    if (auto separator = child(hall_bottom, "Image_28_1")) separator->setVisible(false);
+    if (auto separator = child(hall_bottom_, "Image_28_1")) separator->setVisible(false);
     if (market) {
         market->setVisible(false);
         const float x = market->getPositionX();
         int i = 0;
         for (const char* name : {"btn_activity", "btn_renwu", "btn_safebox", "btn_shousuo"}) {
             const float at = x + 30 + i * 150;
-            if (auto button = child(hall_bottom, name)) button->setPositionX(at);
-            if (auto separator = child(hall_bottom, "Image_28_" + std::to_string(i + 2)))
+            if (auto button = child(hall_bottom_, name)) button->setPositionX(at);
+            if (auto separator = child(hall_bottom_, "Image_28_" + std::to_string(i + 2)))
                 separator->setPositionX(at);
             ++i;
         }
@@ -552,9 +552,9 @@ void mjhall_landScape::hall_init_pos() {
         hallTopHeight_ = hall_top->getContentSize().height;
         hall_top->setPositionY(size.height + hallTopHeight_);
     }
-    if (hall_bottom) {
-        hallBottomHeight_ = hall_bottom->getContentSize().height;
-        hall_bottom->setPositionY(-hallBottomHeight_);
+    if (hall_bottom_) {
+        hallBottomHeight_ = hall_bottom_->getContentSize().height;
+        hall_bottom_->setPositionY(-hallBottomHeight_);
     }
     if (hall_bottom_left) {
         bottomLeftWidth_ = hall_bottom_left->getContentSize().width;
@@ -567,7 +567,7 @@ void mjhall_landScape::hall_init_pos() {
 }
 
 void mjhall_landScape::hall_effect(const std::string& mode) {
-    for (const engine::NodePtr& panel : {engine::NodePtr(hall_top), engine::NodePtr(hall_bottom),
+    for (const engine::NodePtr& panel : {engine::NodePtr(hall_top), engine::NodePtr(hall_bottom_),
                                          engine::NodePtr(hall_bottom_left),
                                          engine::NodePtr(GameScrollView)})
         if (panel) panel->stopAllActions();
@@ -584,8 +584,8 @@ void mjhall_landScape::hall_effect(const std::string& mode) {
         core::global_moveTo(hall_bottom_left,
                             {enter ? (adapter ? 40.0f : 0.0f) : (adapter ? 167.0f : 0.0f),
                              hall_bottom_left->getPositionY()});
-    if (hall_bottom)
-        core::global_moveTo(hall_bottom, {hall_bottom->getPositionX(),
+    if (hall_bottom_)
+        core::global_moveTo(hall_bottom_, {hall_bottom_->getPositionX(),
                                           enter || adapter ? 0.0f : -100.0f});
     if (GameScrollView)
         core::global_moveTo(GameScrollView,
@@ -608,7 +608,7 @@ void mjhall_landScape::bindAllCircles() {
     const std::vector<Dot> dots = {
         {child(child(hall_bottom_left, "btn_morefun"), "Image_more_circle"),
          [store] { return store ? user().onlineTaskState : shareOpen() || user().onlineTaskState; }},
-        {child(child(hall_bottom, "btn_shousuo"), "Image_shousuo_circle"),
+        {child(child(hall_bottom_, "btn_shousuo"), "Image_shousuo_circle"),
          [store] { return !store && (shareOpen() || user().newMailCount > 0); }},
         {inMenu(tanchukuang, "btn_share", "Image_share_circle"),
          [store] { return !store && shareOpen(); }},
@@ -637,7 +637,7 @@ void mjhall_landScape::bindAllCircles() {
 void mjhall_landScape::bindAllPoints() {
     // One listener of this screen, however often the hall enters.
     if (listeners_.listens(kHallEvent)) return;
-    auto task = child(hall_bottom, "btn_renwu");
+    auto task = child(hall_bottom_, "btn_renwu");
     if (auto dot = child(task, "Image_renwu_circle")) {
         dot->setName("task");
         core::redBag_UIglobal::bindRedPoint(dot, [] { return user().taskFlag; }, true);
@@ -694,7 +694,7 @@ void mjhall_landScape::onNewSevenGift(const bs::clientex::NewUserSignListRsp& re
 }
 
 void mjhall_landScape::newsignOrMrqd() {
-    auto sign = child(hall_bottom, "btn_sign");
+    auto sign = child(hall_bottom_, "btn_sign");
     const bool seven = user().getNewUserSevenconfig().has_value();
     if (auto newsign = child(sign, "newsign")) newsign->setVisible(seven);
     if (auto mrqd = child(sign, "mrqd")) mrqd->setVisible(!seven);

@@ -559,8 +559,8 @@ void mjhall_landScape::setQuickStartGameName() {
     // The controller calls this after each page's plans arrive: a rooms
     // screen that waited for them opens now.
     checkPendingRooms();
-    if (!hall_bottom) return;
-    auto quick = hall_bottom->getChildByName("btn_quickStart");
+    if (!hall_bottom_) return;
+    auto quick = hall_bottom_->getChildByName("btn_quickStart");
     auto label = quick ? quick->getChildByName<engine::ui::Text>("Text_gameName") : nullptr;
     if (!label) return;
     const auto page = quickStartPage();

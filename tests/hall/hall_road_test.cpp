@@ -122,6 +122,10 @@ TEST_F(HallRoadTest, TheShownTilesAreTheGameListAndEveryRecordIsKept) {
     ASSERT_NE(hall->datalist(), nullptr);
     EXPECT_EQ(*hall->datalist(), tiles);
     EXPECT_EQ(hall->allDataList(), records);
+    // The hub presses the bottom bar's shop button for the host.
+    ASSERT_NE(static_cast<hub::DataTransHooksTarget&>(*hall).hall_bottom(), nullptr);
+    EXPECT_NE(static_cast<hub::DataTransHooksTarget&>(*hall).hall_bottom()->getChildByName("btn_mall"),
+              nullptr);
     // The pay view may open: the screen has no check of its own.
     EXPECT_FALSE(hall->offers(hub::HallScreenOp::check));
     EXPECT_TRUE(hall->offers(hub::HookOp::showChiperCard));
