@@ -11,6 +11,7 @@
 #include "core/GlobalFunSound.h"
 #include "core/GlobalFunView.h"
 #include "core/UserInfo.h"
+#include "core/olvconfig.h"
 #include "core/customWidget.h"
 #include "core/eventConfig.h"
 #include "engine/Director.h"
@@ -176,6 +177,39 @@ void mjhall_gameLayer::onRefreshGameListView(const json& data, std::weak_ptr<eng
     layTiles();
     setQuickStartGameName();
     refreshFundInfo();
+    if (room_data.contains("task_signup_planid")) {
+        std::weak_ptr<engine::Node> weak = shared_from_this();
+        // The layer's own timer: it ends with the layer.
+        scheduleOnce(
+            [weak](float) {
+                if (auto self = std::static_pointer_cast<mjhall_gameLayer>(weak.lock()))
+                    self->runTaskJump();
+            },
+            0.3f, "taskJump");
+    }
+}
+
+void mjhall_gameLayer::runTaskJump() {
+    auto h = hall();
+    if (!h || !room_data.contains("task_signup_planid")) return;
+    const double page = numberOf(room_data, "pageid");
+    for (const auto& tile : tiles_) {
+        json record = tile->data().nodeData;
+        if (numberOf(record, "pageid") != page) continue;
+        record["task_signup_planid"] = room_data["task_signup_planid"];
+        tile->setNodeData(record);
+        const double zipKey = numberOf(record, "zipKey");
+        const double id = numberOf(record, "gameid");
+        if (!core::olvconfig::get().OLV_DEV_MODE && zipKey > 0) {
+            if (id == 516 || id == 726)
+                h->onClickTargetRoomsLayer(tile->Image_bg);
+            else
+                h->checkDownloadAndUpdate(static_cast<int64_t>(zipKey), tile->Image_bg);
+        } else {
+            h->enterTargetRoomsLayer(record, tile->data().eventBack);
+        }
+        return;
+    }
 }
 
 void mjhall_gameLayer::layTiles() {

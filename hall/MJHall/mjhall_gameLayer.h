@@ -79,6 +79,8 @@ class mjhall_gameLayer : public core::CXUiViewBase {
     engine::NodePtr topChild(const std::string& name) const;
     std::shared_ptr<mjhall_landScape> hall() const;
     void layTiles();
+    // A task's jump to a plan: the group head's page opens as if tapped.
+    void runTaskJump();
 
     nlohmann::json room_data = nlohmann::json::object();
     nlohmann::json base_room_data = nlohmann::json::object();

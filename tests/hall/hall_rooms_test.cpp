@@ -251,6 +251,22 @@ TEST_F(HallRoomsTest, QuickStartOnTheRoomsScreenSignsUpForTheFittingRoom) {
     EXPECT_EQ(joinRequests()[0].plan_id(), kGoldRoom);
 }
 
+TEST_F(HallRoomsTest, AJumpToAPlanOpensItsRoomsAndSignsUpForIt) {
+    deliverRooms(kCardGamePage, {{kGoldRoom, "新手场", 1000}, {9002, "中级场", 2000}});
+    user().redBag_coin = 5000;
+    clearSends();
+    EXPECT_FALSE(hallScreen()->jumpToGameByPageId(999, 9002));
+    ASSERT_TRUE(hallScreen()->jumpToGameByPageId(kCardGamePage, 9002));
+    advance(1.0);
+    ASSERT_NE(findInRunningScene("roomsLayer/roomsLayer"), nullptr);
+    ASSERT_EQ(joinRequests().size(), 1u);
+    EXPECT_EQ(joinRequests()[0].plan_id(), 9002);
+    // The jump is done once: entering the rooms again taps nothing.
+    hub().hideLoadingView();
+    advance(1.0);
+    EXPECT_EQ(joinRequests().size(), 1u);
+}
+
 TEST_F(HallRoomsTest, TheHallsQuickStartJoinsARoomOfTheLastGame) {
     deliverRooms(kCardGamePage, {{kGoldRoom, "新手场", 1000, 20000}});
     user().redBag_coin = 5000;
