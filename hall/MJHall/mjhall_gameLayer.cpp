@@ -215,7 +215,8 @@ void mjhall_gameLayer::runTaskJump() {
 void mjhall_gameLayer::layTiles() {
     if (!hall_rooms_pageview) return;
     const double group = numberOf(base_room_data, "group");
-    const bool wide = (group == 3 && numberOf(base_room_data, "gameid") == 518) || group == 20;
+    const bool cardGroup = group == 3 && numberOf(base_room_data, "gameid") == 518;
+    const bool wide = cardGroup || group == 20;
     const int rows = 2;
     const int columns = wide ? 3 : 2;
     const int perPage = rows * columns;
@@ -264,18 +265,68 @@ void mjhall_gameLayer::layTiles() {
         int slot = n % perPage;
         if (slot == 0) slot = perPage;
         const auto button = tile->Image_bg ? tile->Image_bg->getContentSize() : engine::Size{200, 160};
-        const float cellW = button.width + 30, cellH = button.height + 16;
-        const float left = (size.width - cellW * static_cast<float>(columns)) / 2;
-        const float top = (size.height + cellH * static_cast<float>(rows)) / 2;
-        const int column = (slot - 1) % columns, row = (slot - 1) / columns;
-        tile->setPosition({left + cellW * (static_cast<float>(column) + 0.5f),
-                           top - cellH * (static_cast<float>(row) + 0.5f)});
+        tile->setPosition(cellCentre(pageIndex, slot, button, columns, rows, cardGroup, count));
+        if (id == 9999) tile->setPosition({size.width / 2 + 285, size.height / 2 + 95});
+        if (id == 778) tile->setPosition({size.width / 2, size.height / 2});
         pages_[pageIndex]->addChild(tile);
         tiles_.push_back(tile);
         const double type = numberOf(game, "gametypeNew");
         if (type == 5 || type == 6 || type == 2)
             if (auto h = hall()) h->refreshGameButtonColor(tile->Image_bg);
     }
+    if (cardGroup && !pages_.empty()) addMatchTile(*pages_.front(), columns);
+}
+
+engine::Vec2 mjhall_gameLayer::cellCentre(int pageIndex, int slot, const engine::Size& button,
+                                          int columns, int rows, bool cardGroup,
+                                          int count) const {
+    const auto size = hall_rooms_pageview->getContentSize();
+    float cellW = button.width + 30;
+    const float cellH = button.height + 16;
+    int rowColumns = columns;
+    int column = (slot - 1) % columns;
+    int row = (slot - 1) / columns;
+    if (cardGroup && pageIndex == 0) {
+        // The first cell of the first row is the match entry; the games
+        // take the two cells after it, then a second row of four.
+        if (slot <= 2) {
+            column = slot;
+        } else {
+            row = 1;
+            column = slot - 3;
+            rowColumns = 4;
+            cellW = button.width - 32;
+        }
+    } else if (cardGroup && count >= 3) {
+        rowColumns = 4;
+        column = (slot - 1) % 4;
+        row = (slot - 1) / 4;
+    }
+    const float left = (size.width - cellW * static_cast<float>(rowColumns)) / 2;
+    const float top = (size.height + cellH * static_cast<float>(rows)) / 2;
+    return {left + cellW * (static_cast<float>(column) + 0.5f),
+            top - cellH * (static_cast<float>(row) + 0.5f)};
+}
+
+void mjhall_gameLayer::addMatchTile(engine::ui::Layout& page, int columns) {
+    std::weak_ptr<engine::Node> weak = plaza_;
+    auto tile = mjhall_nodeItem::create(
+        [weak](const std::shared_ptr<engine::ui::Button>&) {
+            if (auto hall = std::dynamic_pointer_cast<mjhall_landScape>(weak.lock()))
+                hall->jumptoMatch();
+        },
+        mjhall_nodeItem::kGroupGame, record("g_event_ddz_btn_enter_bs"));
+    tile->setName("gameddzmatch");
+    tile->setTag(10501);
+    for (const engine::NodePtr& hidden : {engine::NodePtr(tile->highlight1),
+                                          engine::NodePtr(tile->highlight2), tile->nodeWait,
+                                          engine::NodePtr(tile->percentLabel)})
+        if (hidden) hidden->setVisible(false);
+    if (tile->Image_bg) tile->Image_bg->setTitleText("比赛场");
+    const auto button = tile->Image_bg ? tile->Image_bg->getContentSize() : engine::Size{200, 160};
+    tile->setPosition({(page.getContentSize().width - 2 * (button.width + 30)) / 2 + 16,
+                       cellCentre(0, 1, button, columns, 2, false, 0).y});
+    page.addChild(tile);
 }
 
 void mjhall_gameLayer::initcallbackfuc(BagCallback bag, QuickStartCallback quick) {

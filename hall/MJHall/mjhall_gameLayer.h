@@ -79,6 +79,11 @@ class mjhall_gameLayer : public core::CXUiViewBase {
     engine::NodePtr topChild(const std::string& name) const;
     std::shared_ptr<mjhall_landScape> hall() const;
     void layTiles();
+    // Where slot `slot` of page `pageIndex` (from 0) sits.
+    engine::Vec2 cellCentre(int pageIndex, int slot, const engine::Size& button, int columns,
+                            int rows, bool cardGroup, int count) const;
+    // The card-game group's match entry in the first cell of its first page.
+    void addMatchTile(engine::ui::Layout& page, int columns);
     // A task's jump to a plan: the group head's page opens as if tapped.
     void runTaskJump();
 

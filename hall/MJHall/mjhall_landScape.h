@@ -282,8 +282,6 @@ class mjhall_landScape : public core::CXUiViewBase,
     static nlohmann::json shapeDefaultList(const nlohmann::json& gamekinds);
 
   private:
-    friend class HallScreenParts;
-
     engine::NodePtr top(const std::string& name) const;
     void wireTopBar();
     void wireLeftColumn();
@@ -338,6 +336,7 @@ class mjhall_landScape : public core::CXUiViewBase,
     bool isHit = false;
     bool bPopState = false;
     bool PopState = false;
+    // "Task_Show" asks the next hall entry to open the task centre.
     bool taskShowPending = false;
     bool listening_ = false;
     NodeEventListeners listeners_;

@@ -195,6 +195,40 @@ TEST_F(HallScreenTest, AGroupTileOpensTheGroupLayerWhoseGamesRouteBack) {
     EXPECT_EQ(sentOf(kHall, 1).size(), 1u);
 }
 
+TEST_F(HallScreenTest, TheCardGameGroupLeadsWithItsMatchEntry) {
+    bootRealHall();
+    std::vector<bs::hallclient::PageItem> pages;
+    int sort = 1;
+    for (auto [page, game] : {std::pair{201, 518}, {202, 523}, {203, 501}}) {
+        auto item = cardGamePage(page, game, ",group=3");
+        item.set_sort_id(sort++);
+        pages.push_back(item);
+    }
+    pages.push_back(cardGamePage(11, 10501));
+    deliverPages(pages);
+    advance(1.0);
+    ASSERT_TRUE(tap("redBagHall/GameScrollView/518/Image_bg"));
+    advance(1.0);
+    auto match = findInRunningScene("mjhall_gameLayer/PageView1/gameddzmatch");
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(match->getTag(), 10501);
+    // The games follow it in the first row, the third opens the second row.
+    auto first = findInRunningScene("mjhall_gameLayer/518");
+    auto third = findInRunningScene("mjhall_gameLayer/501");
+    ASSERT_TRUE(first && third);
+    EXPECT_GT(first->getPositionX(), match->getPositionX());
+    EXPECT_LT(third->getPositionY(), first->getPositionY());
+    EXPECT_FALSE(testkit::snapshot(*running(), "hall_card_group").empty());
+
+    clearSends();
+    ASSERT_TRUE(tap("mjhall_gameLayer/gameddzmatch/Image_bg"));
+    advance(0.1);
+    // The match lobby's page is asked for.
+    auto asked = sentMessages<bs::hallclient::AllGroupReq>(kHall, 1);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].page_id(), 11);
+}
+
 TEST_F(HallScreenTest, ARetryTimerEndsWithTheHallScreen) {
     bootRealHall();
     deliverPages({cardGamePage()});
