@@ -3,9 +3,25 @@
 // "MatchSignDetailView": the hall controller keeps its sign-up count and
 // start time current while it is open, and closes it when the match starts.
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace hall {
+
+// What the dialog shows when the hall opens it for a timed plan.
+struct MatchSignDetailInfo {
+    // 1 sign status, 2 sign status with the cancel-sign button.
+    int type = 1;
+    int64_t planId = 0;
+    std::optional<double> signedCount;
+    std::optional<int64_t> startTime;
+    std::string title;
+    std::string fee;
+    std::string prize;
+    // Run by the sign and the cancel-sign button on release.
+    std::function<void()> action;
+};
 
 class MatchSignDetailTarget {
   public:

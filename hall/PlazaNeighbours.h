@@ -12,10 +12,15 @@
 //     neighbours.redBag_shop = [](std::function<void()> onClose) { ... };
 //
 // A service of core::App, created on first use.
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
+#include "client.pb.h"
+#include "clientex.pb.h"
 #include "engine/Node.h"
+#include "hall/MatchSignDetailTarget.h"
 
 namespace hall {
 
@@ -69,16 +74,50 @@ struct PlazaNeighbours {
     // the next tier, after the first-pay level changed.
     std::function<void(const engine::NodePtr& pager)> mjhall_firstGift_updatePageView;
 
+    // ---- hall: screens the hall main screen, its game list and its rooms
+    // screens open. Each returns the screen ready to show (nullptr: none);
+    // the hall names it and adds it. An empty slot opens nothing. ----
+
+    // The personal centre, with the hall as its parent.
+    std::function<engine::NodePtr(const engine::NodePtr& hall)> hall_new_grzx;
+    // The noble dialog; its buttons go through the hall's dispatcher.
+    std::function<engine::NodePtr(std::function<void(const engine::NodePtr& button)> dispatcher)>
+        mjhall_nobleLayer;
+    // Fills an open noble dialog (a node mjhall_nobleLayer made) with the reply.
+    std::function<void(const engine::NodePtr& layer, const bs::client::GetNobleRewardRsp& reply)>
+        mjhall_nobleLayer_setInfo;
+    // The bag of goods; jumptoMatch opens the match lobby.
+    std::function<engine::NodePtr(std::function<void()> jumptoMatch)> mjhall_pocket;
+    // The real-name form.
+    std::function<engine::NodePtr()> redBag_verifyID;
+    // The share panel that the hall keeps as its child "shareLayer", hidden.
+    std::function<engine::NodePtr()> common_layer_share;
+    // ---- hall: match entry points (the match subsystem) ----
+    // The match lobby of a page (rooms screen kind 2): the plans as records,
+    // the game record, and the hall's taps for timed plans and for others.
+    std::function<engine::NodePtr(const nlohmann::json& plans, const nlohmann::json& record,
+                                  std::function<void(const engine::NodePtr& button)> onMatchTile,
+                                  std::function<void(const engine::NodePtr& button)> onRoomTile)>
+        MatchRoomNewList;
+    // The sign-up detail dialog of a timed plan.
+    std::function<engine::NodePtr(const MatchSignDetailInfo& info)> redBag_matchSignDetailView;
+    // The guidance of a room whose gold limits the player misses: shows the
+    // fitting dialog and answers true when the player may not enter.
+    std::function<bool(double minimum, std::optional<double> maximum)>
+        GuideOptManager_isCanEnterNormal;
+    // The same for a match's entry fee.
+    std::function<bool(int64_t planId)> GuideOptManager_isCanEnterMatch;
+
+    // ---- promoter centre ----
+    // The promoter centre of the hall's promoter button, added to the hall
+    // screen (the parent) without a name and shown.
+    std::function<engine::NodePtr(const engine::NodePtr& parent)> LayerTGMain;
+
     // The running App's neighbours, created on first use.
     static PlazaNeighbours& get();
     // The running App's neighbours when some are set; nothing without them
     // or without a running App (a hall screen made on its own).
     static PlazaNeighbours* find();
-
-    // promoter centre
-    // The promoter centre of the hall's promoter button, added to the hall
-    // screen (the parent) without a name and shown.
-    std::function<engine::NodePtr(const engine::NodePtr& parent)> LayerTGMain;
 };
 
 }  // namespace hall

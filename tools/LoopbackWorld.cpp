@@ -175,7 +175,7 @@ void LoopbackWorld::onPageData(int client, const GameTestServer::Envelope&) {
     page->set_show_icon("ddz_icon.png");
     page->set_show_name("二人斗地主");
     page->set_client_self_def(
-        "{gameid = 519, uiMode = 1, visible = 1, zipKey = 519, title_name = \"二人斗地主\"}");
+        "{gameid = 519, uiMode = 1, gametypeNew = 7, visible = 1, zipKey = 519, title_name = \"二人斗地主\"}");
     reply(client, kAppList, 2, kKindHall, kPageDataRsp, pages.SerializeAsString());
 }
 

@@ -4,22 +4,123 @@
 #include <any>
 
 #include "bridge/UserCenterRequests.h"
+#include "bridge/help.h"
 #include "core/App.h"
+#include "core/GlobalFunChannel.h"
 #include "core/GlobalFunEvents.h"
+#include "core/GlobalFunFormat.h"
+#include "core/GlobalFunText.h"
 #include "core/MailRecord.h"
+#include "core/NetSprite.h"
 #include "core/UserInfo.h"
+#include "core/customWidget.h"
+#include "core/eventConfig.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/UserDefault.h"
+#include "engine/ui/Text.h"
+#include "hall/MJHall/mjhall_gameLayer.h"
+#include "hall/MJHall/mjhall_nodeItem.h"
+#include "hall/MJHall/mjhall_rooms_layer.h"
+#include "hall/MarqueeText.h"
+#include "hall/MarqueeText1.h"
+#include "hall/MarqueeText2.h"
+#include "hall/MarqueeText3.h"
+#include "hall/MatchSignDetailTarget.h"
 #include "hall/PlazaNeighbours.h"
 #include "hall/SafeBoxTarget.h"
+#include "host/Host.h"
+#include "hub/DataTrans.h"
+#include "hub/DataTransBuilders.h"
+#include "hub/DataTransWeb.h"
 
 namespace hall {
+namespace {
+
+core::UserInfo& user() { return core::UserInfo::getInstance(); }
+
+// The short money text of a balance.
+std::string money(int64_t value) {
+    return core::format_number(core::Value(static_cast<double>(value))).value_or("0");
+}
+
+}  // namespace
 
 std::shared_ptr<mjhall_landScape> mjhall_landScape::create() {
-    auto screen = std::make_shared<mjhall_landScape>();
+    auto screen = core::CXUiViewBase::create<mjhall_landScape>("");
     screen->setName("mjhall_landScape");
-    screen->addSafeBox();
     return screen;
+}
+
+engine::NodePtr mjhall_landScape::top(const std::string& name) const {
+    if (!hall_top) return nullptr;
+    for (const char* part : {"hall_top_left", "hall_top_right"})
+        if (auto panel = hall_top->getChildByName(part))
+            if (auto child = panel->getChildByName(name)) return child;
+    return nullptr;
+}
+
+void mjhall_landScape::onCreate() {
+    PersonalGameList.clear();
+    init_touch();
+    if (GamePageView) GamePageView->setScrollBarEnabled(false);
+    if (GameScrollView) GameScrollView->setScrollBarEnabled(false);
+    // Asked right after the screen is built, as a callback of its own: a web
+    // request that cannot be made (a build without its web-API settings)
+    // must not keep the hall from showing.
+    scheduleOnce([](float) { hub::DataTransWeb::getInstance().requestIdentify(); }, 0,
+                 "requestIdentify");
+    wireTopBar();
+    wireLeftColumn();
+    wireBottomBar();
+    addOverlays();
+    if (hall_top) savedX_.top_left = hall_top->getChildByName("hall_top_left")->getPositionX();
+    if (hall_bottom_left) savedX_.bottom_left = hall_bottom_left->getPositionX();
+    if (hall_bottom_) {
+        savedX_.bottom = hall_bottom_->getPositionX();
+        if (auto quick = hall_bottom_->getChildByName("btn_quickStart"))
+            savedX_.quick = quick->getPositionX();
+    }
+    if (GamePageView) savedX_.page = GamePageView->getPositionX();
+    if (GameScrollView) {
+        savedX_.scroll = GameScrollView->getPositionX();
+        gameScrollView_pos = GameScrollView->getPosition();
+    }
+    enableAdaptImageBgFor1024();
+    IphoneXSRPos();
+    refreshFundInfo();
+    ReFrshUserInfo();
+    addMarquees();
+    checkGameSpecialDeal();
+    baiduChannelHide();
+    initTanChuKuangUI();
+}
+
+void mjhall_landScape::addOverlays() {
+    loading = core::Loading::create();
+    loading->setName("loading");
+    loading->setCallBack([this] { unLockTouch(); });
+    addChild(loading, 10002);
+    mjhall_loading = core::Loading::create();
+    mjhall_loading->setName("mjhall_loading");
+    addChild(mjhall_loading, 10002);
+    bLock = false;
+    PlazaNeighbours* neighbours = PlazaNeighbours::find();
+    if (neighbours && neighbours->common_layer_share)
+        if (auto share = neighbours->common_layer_share()) {
+            share->setName("shareLayer");
+            share->setVisible(false);
+            addChild(share, 99);
+        }
+    addSafeBox();
+    if (neighbours && neighbours->mjhall_activity_pc)
+        if (auto panel = neighbours->mjhall_activity_pc()) {
+            panel->setName("mjhall_activity_pc");
+            panel->setVisible(false);
+            addChild(panel);
+        }
+    isHit = false;
 }
 
 void mjhall_landScape::addSafeBox() {
@@ -32,29 +133,237 @@ void mjhall_landScape::addSafeBox() {
     addChild(box);
 }
 
+void mjhall_landScape::addMarquees() {
+    marqueetxt = MarqueeText::create();
+    marqueetxt->setName("marqueetxt");
+    addChild(marqueetxt, 10000);
+    marqueetxt1 = MarqueeText1::create();
+    marqueetxt1->setName("marqueetxt1");
+    addChild(marqueetxt1, 10000);
+    marqueetxt2 = MarqueeText2::create();
+    marqueetxt2->setName("marqueetxt2");
+    addChild(marqueetxt2, 10000);
+    marqueetxt3 = MarqueeText3::create();
+    marqueetxt3->setName("marqueetxt3");
+    addChild(marqueetxt3, 10000);
+    loadSavedRollMsgs();
+}
+
 SafeBoxTarget* mjhall_landScape::safeBox() {
-    return dynamic_cast<SafeBoxTarget*>(getChildByName(kSafeBoxName).get());
+    return dynamic_cast<SafeBoxTarget*>(engine::Node::getChildByName(kSafeBoxName).get());
+}
+
+hub::DataTransHooksTarget::SharePanel* mjhall_landScape::shareView() {
+    return dynamic_cast<SharePanel*>(engine::Node::getChildByName("shareLayer").get());
+}
+
+engine::NodePtr mjhall_landScape::getChildByName(const std::string& name) const {
+    if (name == MatchSignDetailTarget::kName) {
+        // The dialog may show over a rooms scene; the hall still owns it.
+        if (auto dialog = signDetail_.lock(); dialog && dialog->getParent()) return dialog;
+    }
+    return engine::Node::getChildByName(name);
 }
 
 void mjhall_landScape::onEnter() {
-    engine::Layer::onEnter();
-    // The hall enters again after every rooms screen and game; one listener
-    // is enough, and it goes away with the screen.
+    core::CXUiViewBase::onEnter();
+    bridge::updateSingleGame::getInstance().setDelegate(
+        std::shared_ptr<bridge::GameUpdateDelegate>(shared_from_this(), this));
+    hall_effect("enter");
+    // The hall enters again after every rooms screen and game; its listeners
+    // are made once and go away with the screen.
     if (listening_) return;
     listening_ = true;
-    core::registerCustomEventListener(
-        shared_from_this(), kMailEvent, [](engine::Node& node, engine::EventCustom& event) {
+    auto self = shared_from_this();
+    listeners_.listen(
+        self, kMailEvent, [](engine::Node& node, engine::EventCustom& event) {
             const auto* fields = std::any_cast<nlohmann::json>(&event.getUserData());
             nlohmann::json mails = nlohmann::json::array();
             if (fields && fields->is_object() && fields->contains("data"))
                 mails = (*fields)["data"];
             static_cast<mjhall_landScape&>(node).onFreshMailData(mails);
         });
+    listeners_.listen(
+        self, kRollEvent, [](engine::Node& node, engine::EventCustom& event) {
+            const auto* fields = std::any_cast<nlohmann::json>(&event.getUserData());
+            if (fields) static_cast<mjhall_landScape&>(node).addRollMsgRichText(*fields);
+        });
+    listeners_.listen(self, "Task_Show", [](engine::Node& node, auto&) {
+        static_cast<mjhall_landScape&>(node).taskShowPending = true;
+    });
+    listeners_.listen(self, "Fund_Change", [](engine::Node& node, auto&) {
+        static_cast<mjhall_landScape&>(node).refreshFundInfo();
+    });
+    listeners_.listen(self, "enter_hall", [](engine::Node& node, auto&) {
+        static_cast<mjhall_landScape&>(node).hall_effect("enter");
+    });
 }
 
+void mjhall_landScape::onExit() {
+    // Only the updater's delegate ends here; the hub clears it when the
+    // player leaves the hall.
+    core::CXUiViewBase::onExit();
+}
+
+// ---- top bar ----
+
+void mjhall_landScape::wireTopBar() {
+    if (!hall_top) return;
+    const auto info = user().getMoreUserInfo();
+    auto dispatch = [this](engine::ui::Widget& widget) {
+        ontouch_event(widget.shared_from_this());
+    };
+    auto wire = [&](const engine::NodePtr& node, const char* record, bool scale = true) {
+        if (auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(node))
+            core::onCustomTouch(widget, dispatch, scale, core::eventConfig::get().record(record));
+    };
+    const bool u8 = bridge::help::getInstance().getU8LogonType().toText() == "u8logon";
+    if (auto firstpay = top("btn_firstpay")) {
+        wire(firstpay, "g_event_dt_czan");
+        firstpay->setVisible(false);
+    }
+    if (auto face = std::dynamic_pointer_cast<engine::ui::Widget>(top("btn_face"))) {
+        wire(face, "g_event_dt_grzx");
+        if (bridge::help::getInstance().isPGInCheck() == 1) face->setTouchEnabled(false);
+    }
+    if (auto nick = std::dynamic_pointer_cast<engine::ui::Text>(top("label_nick")))
+        nick->setString(core::subUTF8String(info.base_info().nick_name(), 12));
+    if (auto coin = top("coin_bg")) {
+        wire(coin->getChildByName("btn_add_coin"), "g_event_dt_btnShop");
+        if (auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(coin))
+            core::onCustomTouch(widget, dispatch, false);
+    }
+    if (auto paper = top("coin_bg_1"))
+        if (auto add = paper->getChildByName("btn_add_coin")) {
+            add->setName("btn_paperMarket");
+            wire(add, "g_event_dt_btnMarket");
+        }
+    if (auto bag = top("btn_bag")) {
+        wire(bag, "g_event_dt_wpl");
+        if (u8 && core::getU8CheckState() == 1) bag->setVisible(false);
+    }
+    if (auto fudai = top("btn_fudai")) {
+        wire(fudai, "g_event_dt_btnFudai");
+        fudai->setVisible(false);
+    }
+    if (auto set = std::dynamic_pointer_cast<engine::ui::Widget>(top("btn_set")))
+        core::onCustomTouch(
+            set, [this](engine::ui::Widget&) { onSettingClick(); }, true,
+            core::eventConfig::get().record("g_event_dt_sz"));
+    if (auto vip = top("btn_vip")) {
+        wire(vip, "g_event_dt_vip");
+        if (auto grade = vip->getChildByName<engine::ui::Text>("vip_grade"))
+            grade->setString("贵族" + std::to_string(info.base_info().noble_level()));
+    }
+}
+
+void mjhall_landScape::refreshVipLevel() {
+    if (auto vip = top("btn_vip"))
+        if (auto grade = vip->getChildByName<engine::ui::Text>("vip_grade"))
+            grade->setString("贵族" +
+                             std::to_string(user().getMoreUserInfo().base_info().noble_level()));
+}
+
+void mjhall_landScape::refreshFundInfo() {
+    core::UserInfo& ui = user();
+    if (auto coin = top("coin_bg"))
+        if (auto label = coin->getChildByName<engine::ui::Text>("label_coin"))
+            label->setString(money(ui.redBag_coin));
+    if (auto paper = top("coin_bg_1"))
+        if (auto label = paper->getChildByName<engine::ui::Text>("jinbishuliang"))
+            label->setString(money(ui.rewardPaper));
+    if (auto box = safeBox()) box->refreshSafeBoxGold();
+    if (allDataList_) setQuickStartGameName();
+    if (auto group = gameLayer()) group->refreshFundInfo();
+}
+
+void mjhall_landScape::refreshLevel(int vipLevel, int64_t /*expireTime*/, int64_t remainSeconds) {
+    if (!hall_top) return;
+    auto left = hall_top->getChildByName("hall_top_left");
+    if (!left) return;
+    left->setVisible(true);
+    auto badge = left->getChildByName<engine::ui::Widget>("Panel_active_member");
+    if (!badge) return;
+    core::onCustomTouch(
+        badge, [this](engine::ui::Widget&) { openShop(); }, true,
+        core::eventConfig::get().record("g_event_dt_active_member"));
+    if (vipLevel <= 0) return;
+    badge->setVisible(true);
+    auto diamond = badge->getChildByName<engine::ui::ImageView>("zuanshi_0");
+    if (!diamond) return;
+    const std::string frame = "comm_zs" + std::to_string(vipLevel) + ".png";
+    if (engine::SpriteFrameCache::instance().hasSpriteFrame(frame))
+        diamond->loadTexture(frame, engine::ui::TextureResType::PLIST);
+    auto text = diamond->getChildByName<engine::ui::Text>("Text_1");
+    if (!text) return;
+    const int64_t days = remainSeconds / 86400, hours = remainSeconds / 3600,
+                  minutes = remainSeconds / 60;
+    if (days > 0)
+        text->setString("剩余" + std::to_string(days) + "天");
+    else if (hours > 0)
+        text->setString("剩余" + std::to_string(hours) + "小时");
+    else if (minutes > 0)
+        text->setString("剩余" + std::to_string(minutes) + "分钟");
+    else
+        text->setString("");
+}
+
+// ---- faces ----
+
+void mjhall_landScape::UpdateFaceFromWx() {
+    const std::string url = user().getMoreUserInfo().base_info().custom_face();
+    if (url.empty() || url.find("http") == std::string::npos) return;
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    auto sprite = core::NetSprite::create(
+        url,
+        [weak](const std::string& file, int) {
+            auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock());
+            if (!self) return;
+            // The file is in place a moment after the callback; the timer
+            // belongs to the screen and ends with it.
+            self->scheduleOnce([weak, file](float) {
+                if (auto hall = std::static_pointer_cast<mjhall_landScape>(weak.lock()))
+                    hall->updateFaceTexture(file);
+            }, 0.1f, "updateFaceTexture");
+        },
+        200.0f, 200.0f, true);
+    if (sprite && !sprite->getParent()) addChild(sprite);
+}
+
+void mjhall_landScape::UpdateFaceFrom_BrimoSDK() {
+    const auto info = user().getMoreUserInfo().base_info();
+    const auto builders = hub::DataTransBuilders::get();
+    if (host::current().getChannelDef("nLoginType").value_or("") == "4") {
+        builders.onSend_NewUserSignListReq(core::App::get().globals().global_game_id,
+                                           core::getAppChannel());
+        UpdateFaceFromWx();
+        return;
+    }
+    builders.onSend_GetSignRewardConfigReq(0, 2);
+    const int n = info.face_id() % 13;
+    updateFaceTexture((info.gender() == 1 ? "sb_head0_" : "sb_head1_") + std::to_string(n) +
+                      ".png");
+}
+
+void mjhall_landScape::updateFaceTexture(const std::string& name) {
+    if (name.empty()) return;
+    user().SetCustomFace(name);
+    auto face = std::dynamic_pointer_cast<engine::ui::Button>(top("btn_face"));
+    if (!face) return;
+    face->setVisible(true);
+    if (name.find(".png") != std::string::npos) {
+        if (engine::SpriteFrameCache::instance().hasSpriteFrame(name))
+            face->loadTextureNormal(name, engine::ui::TextureResType::PLIST);
+        return;
+    }
+    face->loadTextureNormal(engine::FileUtils::getInstance().getWritablePath() + name + ".png");
+}
+
+// ---- mail ----
+
 void mjhall_landScape::onFreshMailData(const nlohmann::json& mails) {
-    const std::string key = std::string(bridge::kReqMailTypeKey) +
-                            std::to_string(core::UserInfo::getInstance().getUserID());
+    const std::string key =
+        std::string(bridge::kReqMailTypeKey) + std::to_string(user().getUserID());
     if (engine::UserDefault::getInstance().getIntegerForKey(key, 1) == 1) {
         const PlazaNeighbours* neighbours = PlazaNeighbours::find();
         auto scene = engine::Director::getInstance().getRunningScene();
@@ -72,21 +381,7 @@ void mjhall_landScape::onFreshMailData(const nlohmann::json& mails) {
     core::getMailShowCount(mails);
 }
 
-void mjhall_landScape::ontouch_event(const engine::NodePtr& button) {
-    if (!core::App::exists()) return;
-    const core::Globals& globals = core::App::get().globals();
-    if (globals.isWindows() && globals.Global_Use_MosaPlaza.value_or("") == "1") return;
-    if (button && button->getName() == kShopButton) openShop();
-}
-
-void mjhall_landScape::openShop() {
-    const PlazaNeighbours* neighbours = PlazaNeighbours::find();
-    if (!neighbours || !neighbours->mjhall_shop) return;
-    engine::NodePtr shop = neighbours->mjhall_shop(shared_from_this());
-    if (!shop) return;
-    shop->setName(kShopName);
-    addChild(shop);
-}
+// ---- what callers probe ----
 
 bool mjhall_landScape::offers(hub::HallScreenOp op) const {
     // Without its own check the pay view may open.
@@ -120,18 +415,33 @@ bool mjhall_landScape::offers(PlazaScreenOp op) const {
     }
 }
 
+bool mjhall_landScape::offers(bridge::GameUpdateOp) const { return true; }
+
+// ---- lists the controller hands over ----
+
 void mjhall_landScape::setRedbagFriendListInfo(const std::vector<bs::friends::FriendUser>& list,
                                                int tab) {
     std::vector<bs::friends::FriendUser> players = list;
     std::stable_sort(players.begin(), players.end(), [](const auto& a, const auto& b) {
         return a.online_type() < b.online_type();
     });
-    core::UserInfo::getInstance().friendInfo[std::to_string(tab)] = std::move(players);
+    user().friendInfo[std::to_string(tab)] = std::move(players);
 }
 
-void mjhall_landScape::refreshGameScrollView(const nlohmann::json& tiles,
-                                             const std::optional<nlohmann::json>& records) {
-    datalist_ = records ? *records : tiles;
+void mjhall_landScape::GetPersonalGameList(const std::vector<bs::client::PersonalGame>& list) {
+    PersonalGameList = list;
+}
+
+void mjhall_landScape::showChiperCard(const std::string& cardNumber,
+                                      const std::string& cardPassword) {
+    // The won card is the player's to keep: shown once in a tip, never logged.
+    hub::DataTrans::getInstance().onTip("卡号：" + cardNumber + "\n卡密：" + cardPassword, 1);
+}
+
+void mjhall_landScape::showHuodongPocket(const nlohmann::json& record) {
+    const std::string name = record.value("name", std::string("粽子碎片"));
+    const auto count = record.contains("count") ? record["count"].dump() : std::string("0");
+    hub::DataTrans::getInstance().onTipToast("获得" + name + "x" + count);
 }
 
 }  // namespace hall

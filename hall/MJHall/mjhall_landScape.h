@@ -1,49 +1,196 @@
 #pragma once
-// mjhall_landScape, the hall main screen in its least form: a layer with the
-// operations the hall controller (PlazaScreen) and the hub (hub::HallScreen,
-// hub::DataTransHooksTarget) call, so that the hall runs end to end. It keeps
-// the state those callers rely on (the game records of the last game list
-// as `datalist`, the friend lists in UserInfo::friendInfo) and draws nothing.
-// It opens the screens of later subsystems through hall::PlazaNeighbours:
-// the mailbox for each "Fresh_Mail_Data" list, the recharge centre for its
-// shop button "btn_mall", and it keeps the hall's one hidden safe box as its
-// child "safeBox".
+// mjhall_landScape, the hall main screen: the player's face, nickname, noble
+// level and balances in the top bar, the game tiles in the middle, the
+// bottom bar and left column of buttons with their two pop-up menus, the
+// marquee bars, and the hall's shared overlays. Every button goes through
+// one dispatcher, ontouch_event, which the dialogs the hall opens use too.
 //
-// The full hall screen adds what the player sees and touches: its layout
-// with the header (face, nick name, balances, noble level), the game tiles
-// and the launch router, the rooms and match entries with their checks, the
-// entry pop-up chain, red dots, marquee bars, settings, the first-charge,
-// lucky-bag, share and flash-sale entries, and the game-package download
-// delegate.
+// The screen also routes a tile tap (the launch router: a group layer, a
+// package check, the rooms screen of the game as a scene of its own), checks
+// a room tap against the plan's entry limits before it signs up, and is the
+// package updater's game delegate.
+//
+// The screens of other subsystems that the hall opens are reached through
+// hall::PlazaNeighbours; an empty slot opens nothing.
+//
+// Source files: mjhall_landScape.cpp (building, top bar, faces, funds),
+// mjhall_landScapeButtons.cpp (dispatcher, menus, channel adaptation,
+// slide-in, red dots, sign-in entry, roll messages), mjhall_landScapeGames.cpp
+// (game list and launch router), mjhall_landScapeRooms.cpp (room entry
+// checks, package checks and the download delegate).
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "bridge/updateSingleGame.h"
+#include "core/CXUiViewBase.h"
+#include "core/Loading.h"
+#include "core/UserInfoRecords.h"
+#include "core/eventConfig.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "hall/PlazaScreen.h"
+#include "hall/NodeEventListeners.h"
 
 namespace hall {
 
-class mjhall_landScape : public engine::Layer, public PlazaScreen {
+class MarqueeText;
+class MarqueeText1;
+class MarqueeText2;
+class MarqueeText3;
+class mjhall_gameLayer;
+class mjhall_rooms_layer;
+struct RollRecord;
+
+// The outcome of a room's entry check.
+struct RoomEntryVerdict {
+    bool admitted = false;
+    // The tip shown (bean rooms, or a gold room without guidance); empty
+    // when the guidance dialog spoke or nothing was shown.
+    std::string tip;
+    // The describe text of the failure record.
+    std::string describe;
+};
+
+class mjhall_landScape : public core::CXUiViewBase,
+                         public PlazaScreen,
+                         public bridge::GameUpdateDelegate {
   public:
-    static std::shared_ptr<mjhall_landScape> create();
-    mjhall_landScape() = default;
-    const char* getDescription() const override { return "mjhall_landScape"; }
+    const char* RESOURCE_FILENAME = "hall_new/plaza/hall_new_templateA.csb";
+    core::ResourceBinding RESOURCE_BINDING{
+        {"Panel_Container", core::bindVar("Panel_Container", Panel_Container)},
+        {"hall_top", core::bindVar("hall_top", hall_top)},
+        {"hall_bottom", core::bindVar("hall_bottom", hall_bottom_)},
+        {"hall_bottom_left", core::bindVar("hall_bottom_left", hall_bottom_left)},
+        {"GamePageView", core::bindVar("GamePageView", GamePageView)},
+        {"GameScrollView", core::bindVar("GameScrollView", GameScrollView)}};
 
     static constexpr const char* kMailEvent = "Fresh_Mail_Data";
     static constexpr const char* kMailLayerName = "mailLayer";
-    static constexpr const char* kShopButton = "btn_mall";
     static constexpr const char* kShopName = "myself_shop";
     static constexpr const char* kSafeBoxName = "safeBox";
+    static constexpr const char* kRoomsName = "roomsLayer";
+    static constexpr const char* kGameLayerName = "mjhall_gameLayer";
+    static constexpr const char* kRollEvent = "ROLL_MESSAGE_NOTIFY";
+    static constexpr const char* kRedPointEvent = "redBagHall_NewPoint";
+    static constexpr const char* kHallEvent = "mjhall_landScape";
+    static constexpr const char* kComingSoon = "敬请期待";
+    static constexpr const char* kConnectingRooms = "正在连接房间中 ...";
+    // Asking a page for its plans: this many time-outs, then a tip.
+    static constexpr int kRoomRetries = 3;
+    static constexpr const char* kRoomsMissingTip = "房间信息获取失败，请稍后重试";
+    // Taps closer together than this are one tap.
+    static constexpr double kHitSeconds = 0.5;
+    // The customer-service chat page (a live-chat service's page whose query
+    // carries companyID, configID and jid).
+    static constexpr const char* kServicePageSetting = "customer_service_page";
 
-    // Starts listening to the mail lists, once for the screen's life.
+    static std::shared_ptr<mjhall_landScape> create();
+    mjhall_landScape() {
+        isNeedDoLayerOut = true;
+        isOnTouchEable = true;
+    }
+    void onCreate();
     void onEnter() override;
+    void onExit() override;
+    // Also finds the sign-up detail dialog while it shows over a rooms scene.
+    engine::NodePtr getChildByName(const std::string& name) const override;
+    using engine::Node::getChildByName;
 
-    // A mail list of the user centre: in the stored mode 1 (also when none
-    // is stored) it refreshes the running scene's mailbox or opens one; in
-    // every mode it recounts the mails that need the player.
+    // ---- bound layout ----
+    std::shared_ptr<engine::ui::Layout> Panel_Container;
+    std::shared_ptr<engine::ui::Layout> hall_top;
+    std::shared_ptr<engine::ui::Layout> hall_bottom_;
+    std::shared_ptr<engine::ui::Layout> hall_bottom_left;
+    std::shared_ptr<engine::ui::PageView> GamePageView;
+    std::shared_ptr<engine::ui::ScrollView> GameScrollView;
+
+    // ---- building and adaptation (4.105) ----
+    void init_touch();
+    void IphoneXSRPos(std::optional<int> orientation = std::nullopt);
+    void baiduChannelHide();
+    void checkGameSpecialDeal();
+    void hall_init_pos();
+    void hall_effect(const std::string& mode);
+    void initTanChuKuangUI();
+    void onClickSafeBox();
+    void ReFrshUserInfo();
+    void receiveWeekCard();
+    void onFirstPay(std::function<void()> onClose = {});
+    void unLockTouch() { bLock = false; }
+    void jumptoMatch();
+    bool jumpToGameByPageId(int64_t pageId, std::optional<int64_t> planId);
+    void UpdateFaceFrom_BrimoSDK();
+    void updateFaceTexture(const std::string& name);
+    void refreshGameButtonColor(const engine::NodePtr& button);
+    void refreshGameButtonByZipKey(std::optional<int64_t> zipKey = std::nullopt);
+    void onBackClick();
+    // Opens or closes a pop-up menu; true opens.
+    void showMenu(const engine::NodePtr& menu, bool open);
+    // What the menu's button does.
+    void toggleMenu(const engine::NodePtr& menu);
+
+    // ---- red dots, sign-in entry, roll messages (4.106) ----
+    void bindAllCircles();
+    void bindAllPoints();
+    void onPocketClick();
+    void onSettingClick();
+    void onNewSevenGift(const std::optional<bs::clientex::NewUserSignListRsp>& reply);
+    void onGetSignData(const std::optional<bs::client::GetSignRewardConfigRsp>& reply,
+                       std::function<void()> onClose);
+    // A rich tip {type, rich_tips, show_area}.
+    void addRollMsgRichText(const nlohmann::json& payload);
+    // The records of the saved roll-message file, one record per line.
+    static std::vector<RollRecord> readRollMsgs(const std::string& text);
+    // Queues the saved roll messages on the plain bar.
+    void loadSavedRollMsgs();
+
+    // ---- game list and launch router (4.108) ----
+    void onClickGames(const engine::NodePtr& button, std::optional<int64_t> taskPlanId);
+    void onClickTargetRoomsLayer(const engine::NodePtr& button);
+    void enterTargetRoomsLayer(const nlohmann::json& record,
+                               std::optional<core::EventRecord> backRecord = std::nullopt);
+    bool CheckGameRoomsOKByPageId(const nlohmann::json& record);
+    void updateHitState() { isHit = false; }
+    void onClickMatchRooms(const engine::NodePtr& button);
+    void onClickDDZRooms(const engine::NodePtr& button);
+    void quickStartRooms(const engine::NodePtr& button, const nlohmann::json& record,
+                         const std::shared_ptr<core::Loading>& overlay);
+    void processSecondGameLayer(const engine::NodePtr& button);
+    void openApk(const std::string& processid, const std::string& gameurl);
+    // The level name of a page's quick-start room ("初级场" ...).
+    std::string getQuickStartGameName(int64_t pageId) const;
+    // The hall's quick-start button: the last game's page, else the page
+    // for the player's gold.
+    void quickStart(const engine::NodePtr& button);
+    std::optional<nlohmann::json> getRoomDataByPageid(int64_t pageId) const;
+
+    // ---- room entry checks and package checks (4.109) ----
+    void onClickRoom(const std::optional<core::PlanNode>& plan, std::optional<double> moneyType,
+                     double canEnterValue, std::optional<double> canEnterMaxValue);
+    // The check of a normal room (plan type 10) on the player's balances.
+    static RoomEntryVerdict judgeNormalRoom(std::optional<double> moneyType, double minimum,
+                                            std::optional<double> maximum, double gold,
+                                            double beans);
+    void checkDownloadAndUpdate(int64_t zipKey, const engine::NodePtr& button);
+
+    // ---- package download delegate (4.110) ----
+    bool offers(bridge::GameUpdateOp op) const override;
+    void onNoNewVersion(const engine::NodePtr& sender) override;
+    void onError(const engine::NodePtr& sender) override;
+    void onProgress(int percent, const engine::NodePtr& sender) override;
+    void onSuccess(const engine::NodePtr& sender, int queued) override;
+    void onBusy() override;
+    void waitingQuene(const engine::NodePtr& sender) override;
+
+    // The mail list of the user centre (the "Fresh_Mail_Data" event).
     void onFreshMailData(const nlohmann::json& mails);
 
     bool offers(hub::HallScreenOp op) const override;
@@ -51,55 +198,50 @@ class mjhall_landScape : public engine::Layer, public PlazaScreen {
     bool offers(PlazaScreenOp op) const override;
 
     // ---- hub::HallScreen and hub::DataTransHooksTarget ----
-
     void onFuDaiRequest() override {}
-    void refreshFirstPay(int /*level*/) override {}
-    void refreshFundInfo() override {}
-    void onVertifyClick() override {}
-    void showChiperCard(const std::string& /*cardNumber*/,
-                        const std::string& /*cardPassword*/) override {}
+    void refreshFirstPay(int level) override;
+    void refreshFundInfo() override;
+    void onVertifyClick() override;
+    void showChiperCard(const std::string& cardNumber, const std::string& cardPassword) override;
     void CheckFirstGift(const FirstGiftRecord& /*record*/) override {}
     void onGetPanicBuyingListRsp(const std::vector<hub::PanicBuyingRow>& /*rows*/, bool /*onSale*/,
                                  bool /*autoPop*/, std::function<void()> /*onClose*/) override {}
     void onPanicBuyVerity(const core::Value& /*itemType*/, const core::Value& /*itemPrice*/,
                           const core::Value& /*sysId*/,
                           const core::Value& /*presentPrice*/) override {}
-    // The hall's buttons by name: "btn_mall" opens the recharge centre. The
-    // desktop client served from the host's own plaza has none of them.
     void ontouch_event(const engine::NodePtr& button) override;
-    // The game records of the last game list; nothing before the first.
     const nlohmann::json* datalist() const override { return datalist_ ? &*datalist_ : nullptr; }
+    // The bottom bar, whose shop button the hub presses for the host.
+    engine::NodePtr hall_bottom() const override { return hall_bottom_; }
+    // The share panel "shareLayer" when this assembly has one.
+    SharePanel* shareView() override;
 
     // ---- PlazaScreen ----
-
-    void hideLoadingView() override {}
-    // The child "safeBox", when this assembly has a safe box.
+    void hideLoadingView() override;
     SafeBoxTarget* safeBox() override;
-    void UpdateFaceFromWx() override {}
-    void refreshLevel(int /*vipLevel*/, int64_t /*expireTime*/,
-                      int64_t /*remainSeconds*/) override {}
-    void hideAllChargePopLayer() override {}
-    void refreshTargetView(const std::string& /*name*/) override {}
-    void showHuodongPocket(const nlohmann::json& /*record*/) override {}
-    void onSignClick() override {}
-    void newsignOrMrqd() override {}
-    void onGetSignData(const bs::client::GetSignRewardConfigRsp& /*reply*/,
-                       std::function<void()> /*after*/) override {}
+    void UpdateFaceFromWx() override;
+    void refreshLevel(int vipLevel, int64_t expireTime, int64_t remainSeconds) override;
+    void hideAllChargePopLayer() override;
+    void refreshTargetView(const std::string& name) override;
+    void showHuodongPocket(const nlohmann::json& record) override;
+    void onSignClick() override;
+    void newsignOrMrqd() override;
+    void onGetSignData(const bs::client::GetSignRewardConfigRsp& reply,
+                       std::function<void()> after) override;
     void checkFudaiRealGift() override {}
     void checkOtherPopLayer(int /*logonCount*/) override {}
-    void refreshVipLevel() override {}
-    void nobleClick(const bs::client::GetNobleRewardRsp& /*reply*/) override {}
-    void setRedbagRankListInfo(const bs::client::GetLeagueTableRsp& /*reply*/) override {}
-    void setRedbagRankUserInfo(const bs::client::GetLeagueUserInfoRsp& /*reply*/) override {}
-    void addRollMsg(const bs::client::RollMessage& /*reply*/) override {}
-    void GetPersonalGameList(const std::vector<bs::client::PersonalGame>& /*list*/) override {}
+    void refreshVipLevel() override;
+    void nobleClick(const bs::client::GetNobleRewardRsp& reply) override;
+    void setRedbagRankListInfo(const bs::client::GetLeagueTableRsp& reply) override;
+    void setRedbagRankUserInfo(const bs::client::GetLeagueUserInfoRsp& reply) override;
+    void addRollMsg(const bs::client::RollMessage& reply) override;
+    void GetPersonalGameList(const std::vector<bs::client::PersonalGame>& list) override;
     void setSharePercent() override {}
-    // Keeps the list, ordered by ascending online state, as friend list `tab`.
     void setRedbagFriendListInfo(const std::vector<bs::friends::FriendUser>& list,
                                  int tab) override;
-    void taskSystemListRsp(const bs::clientex::TaskSystemListRsp& /*reply*/) override {}
-    void drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemGiftRsp& /*reply*/) override {}
-    void onNewSevenGift(const bs::clientex::NewUserSignListRsp& /*reply*/) override {}
+    void taskSystemListRsp(const bs::clientex::TaskSystemListRsp& reply) override;
+    void drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemGiftRsp& reply) override;
+    void onNewSevenGift(const bs::clientex::NewUserSignListRsp& reply) override;
     void levelTaskListRsp(const bs::clientex::LevelTaskListRsp& /*reply*/) override {}
     void drawLevelTaskGiftRsp(const bs::clientex::DrawLevelTaskGiftRsp& /*reply*/) override {}
     void onlineGiftRsp(const bs::clientex::OnlineTaskConfigRsp& /*reply*/) override {}
@@ -109,22 +251,103 @@ class mjhall_landScape : public engine::Layer, public PlazaScreen {
     void getActivityRewardRsp(const bs::clientex::GetActivityRewardRsp& /*reply*/) override {}
     void activityStateNotice(const bs::clientex::ActivityStateNotice& /*reply*/) override {}
     void hideSpringActivity() override {}
-    // The entries as they are.
-    nlohmann::json getDefaultData(const nlohmann::json& gamekinds) override { return gamekinds; }
-    // Keeps the game records (the tiles when no records come) as `datalist`.
+    nlohmann::json getDefaultData(const nlohmann::json& gamekinds) override;
     void refreshGameScrollView(const nlohmann::json& tiles,
                                const std::optional<nlohmann::json>& records) override;
-    void jumpToGameByPageId(int64_t /*pageId*/) override {}
-    void setQuickStartGameName() override {}
+    void jumpToGameByPageId(int64_t pageId) override { jumpToGameByPageId(pageId, std::nullopt); }
+    void setQuickStartGameName() override;
     void updateMatchItemInfo(int64_t /*planId*/,
                              const bs::hallclient::startPointItem& /*point*/) override {}
 
+    // ---- state read by callers and tests ----
+    const std::optional<nlohmann::json>& allDataList() const { return allDataList_; }
+    const std::vector<bs::client::PersonalGame>& personalGameList() const {
+        return PersonalGameList;
+    }
+    std::shared_ptr<mjhall_rooms_layer> roomsLayer() const { return roomsLayer_.lock(); }
+    std::shared_ptr<mjhall_gameLayer> gameLayer() const { return mjhall_gameLayer_.lock(); }
+    const std::shared_ptr<core::Loading>& loadingOverlay() const { return loading; }
+    const std::shared_ptr<MarqueeText>& marquee() const { return marqueetxt; }
+    const std::shared_ptr<MarqueeText1>& marquee1() const { return marqueetxt1; }
+    const std::shared_ptr<MarqueeText2>& marquee2() const { return marqueetxt2; }
+    const std::shared_ptr<MarqueeText3>& marquee3() const { return marqueetxt3; }
+    bool isMenuOpen() const { return bPopState; }
+    bool isFunMenuOpen() const { return PopState; }
+    bool signUpLocked() const { return bLock; }
+    // The tile of a game id in GameScrollView.
+    std::shared_ptr<class mjhall_nodeItem> gameTile(int64_t gameId) const;
+    int roomLinkCount() const { return roomLinkCount_; }
+
+    // The hall's list of games: sorted, shaped and grouped.
+    static nlohmann::json shapeDefaultList(const nlohmann::json& gamekinds);
+
   private:
+    engine::NodePtr top(const std::string& name) const;
+    void wireTopBar();
+    void wireLeftColumn();
+    void wireBottomBar();
+    void addOverlays();
+    void addMarquees();
     void addSafeBox();
     void openShop();
+    void openNamed(const std::string& name, const std::function<engine::NodePtr()>& make,
+                   int zOrder = 0);
+    void showDesktopPanel();
+    void openServicePage();
+    void layoutGameTiles();
+    void pushRoomsScene(const nlohmann::json& record, std::optional<core::EventRecord> backRecord);
+    void failRoomEntry(const std::string& describe);
+    void showSignDetail(const core::PlanNode& plan);
+    engine::NodePtr downloadButton(const engine::NodePtr& sender) const;
+    void onRoomsTimeOut();
+    std::optional<int64_t> quickStartPage() const;
+    // level 1: the hall's own button, 2: a group layer's or rooms screen's.
+    void quickStartRooms(const engine::NodePtr& button, const nlohmann::json& record,
+                         const std::shared_ptr<core::Loading>& overlay, int level);
+    void checkPendingRooms();
+
+    // A rooms screen waiting for its page's plans.
+    struct PendingRooms {
+        nlohmann::json record;
+        std::optional<core::EventRecord> backRecord;
+    };
+    std::optional<PendingRooms> pendingRooms_;
 
     std::optional<nlohmann::json> datalist_;
+    std::optional<nlohmann::json> allDataList_;
+    std::vector<bs::client::PersonalGame> PersonalGameList;
+    std::weak_ptr<mjhall_gameLayer> mjhall_gameLayer_;
+    std::weak_ptr<mjhall_rooms_layer> roomsLayer_;
+    std::weak_ptr<engine::Node> signDetail_;
+    std::shared_ptr<core::Loading> loading;
+    std::shared_ptr<core::Loading> mjhall_loading;
+    std::shared_ptr<MarqueeText> marqueetxt;
+    std::shared_ptr<MarqueeText1> marqueetxt1;
+    std::shared_ptr<MarqueeText2> marqueetxt2;
+    std::shared_ptr<MarqueeText3> marqueetxt3;
+    engine::NodePtr tanchukuang;
+    // The menu open when the current touch began.
+    engine::NodePtr menuAtTouch_;
+    bool touchSeen_ = false;
+    engine::NodePtr tangchukuang;
+    engine::NodePtr spreaderHD;
+    std::shared_ptr<engine::ui::Text> weekText;
+    bool bLock = false;
+    bool isHit = false;
+    bool bPopState = false;
+    bool PopState = false;
+    // "Task_Show" asks the next hall entry to open the task centre.
+    bool taskShowPending = false;
     bool listening_ = false;
+    NodeEventListeners listeners_;
+    int roomLinkCount_ = 0;
+    // Packages whose download this hall asked for and that have not ended.
+    std::vector<int64_t> downloading_;
+    struct SavedX {
+        float top_left = 0, bottom_left = 0, bottom = 0, page = 0, scroll = 0, quick = 0;
+    } savedX_;
+    engine::Vec2 gameScrollView_pos;
+    float hallTopHeight_ = 0, hallBottomHeight_ = 0, bottomLeftWidth_ = 0, scrollWidth_ = 0;
 };
 
 }  // namespace hall

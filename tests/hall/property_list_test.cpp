@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "hall/MJHall/mjhall_landScape.h"
 #include "hall/PropertyList.h"
 
 namespace hall {
@@ -59,21 +58,6 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, PropertyListRefusalTest,
                                            wrap("<array><object/></array>"),
                                            wrap("<integer>12abc</integer>"),
                                            wrap("<integer>1.5</integer>"), deeplyNested()));
-
-TEST(LeastHallScreenTest, KeepsTheLastGameListAsItsGameEntries) {
-    auto screen = mjhall_landScape::create();
-    EXPECT_EQ(screen->datalist(), nullptr);
-    const json tiles = json::array({json{{"pageid", 1}}});
-    const json records = json::array({json{{"pageid", 1}}, json{{"pageid", 2}}});
-    screen->refreshGameScrollView(tiles, records);
-    ASSERT_NE(screen->datalist(), nullptr);
-    EXPECT_EQ(*screen->datalist(), records);
-    screen->refreshGameScrollView(tiles, std::nullopt);
-    EXPECT_EQ(*screen->datalist(), tiles);
-    // The pay view may open: the screen has no check of its own.
-    EXPECT_FALSE(screen->offers(hub::HallScreenOp::check));
-    EXPECT_TRUE(screen->offers(hub::HookOp::showChiperCard));
-}
 
 }  // namespace
 }  // namespace hall

@@ -1,0 +1,464 @@
+#include "hall/MJHall/mjhall_gameLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bridge/help.h"
+#include "core/App.h"
+#include "core/GlobalFunChannel.h"
+#include "core/GlobalFunEvents.h"
+#include "core/GlobalFunFormat.h"
+#include "core/GlobalFunSound.h"
+#include "core/GlobalFunView.h"
+#include "core/UserInfo.h"
+#include "core/olvconfig.h"
+#include "core/customWidget.h"
+#include "core/eventConfig.h"
+#include "engine/Director.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/UserDefault.h"
+#include "hall/MJHall/mjhall_landScape.h"
+#include "hall/MJHall/mjhall_nodeItem.h"
+#include "hall/MJHall/mjhall_set.h"
+#include "hall/PlazaNeighbours.h"
+#include "hub/DataTransBuilders.h"
+
+namespace hall {
+namespace {
+
+using nlohmann::json;
+
+double numberOf(const json& record, const char* field) {
+    const auto it = record.find(field);
+    if (it == record.end()) return 0;
+    if (it->is_number()) return it->get<double>();
+    if (it->is_string()) return core::Value(it->get<std::string>()).toNumber().value_or(0);
+    return 0;
+}
+
+const core::EventRecord* record(const char* name) { return core::eventConfig::get().record(name); }
+
+// The per-game fields of a group and their parallel lists.
+constexpr std::pair<const char*, const char*> kMembers[] = {
+    {"pageid", "pageId_list"},       {"zipKey", "zipKey_list"},
+    {"gameid", "gameId_list"},       {"path", "path_list"},
+    {"customConfigStr", "customConfigStr_list"}, {"gameicon", "gameicon_list"},
+    {"highlight_2", "highlight_2_list"},         {"showOrder", "showOrder_list"},
+    {"highlight2_icon", "highlight2_icon_list"}};
+
+constexpr float kMargin = 40;
+
+}  // namespace
+
+std::shared_ptr<mjhall_gameLayer> mjhall_gameLayer::create() {
+    return core::CXUiViewBase::create<mjhall_gameLayer>("");
+}
+
+engine::NodePtr mjhall_gameLayer::topChild(const std::string& name) const {
+    return topContainer ? topContainer->getChildByName(name) : nullptr;
+}
+
+std::shared_ptr<mjhall_landScape> mjhall_gameLayer::hall() const {
+    return std::dynamic_pointer_cast<mjhall_landScape>(plaza_.lock());
+}
+
+void mjhall_gameLayer::onCreate() {
+    loading = core::Loading::create();
+    loading->setCallBack([] {});
+    addChild(loading, 10002);
+    if (hall_rooms_pageview) {
+        pageViewSize_ = hall_rooms_pageview->getContentSize();
+        pageViewPos_ = hall_rooms_pageview->getPosition();
+    }
+    if (Image_1) image1Pos_ = Image_1->getPosition();
+    auto dispatch = [this](engine::ui::Widget& widget) {
+        ontouch_event(widget.shared_from_this());
+    };
+    auto wire = [&](const engine::NodePtr& node, const char* event, core::CustomTouchCallback fn) {
+        core::onCustomTouch(std::dynamic_pointer_cast<engine::ui::Widget>(node), std::move(fn),
+                            true, record(event));
+    };
+    if (bottomContainer)
+        wire(bottomContainer->getChildByName("btn_quickStart"), "g_event_groupgame_btnQuickStart",
+             [this](engine::ui::Widget&) { quickStart(); });
+    if (auto back = topChild("btnBack")) {
+        wire(back, "g_event_groupgame_btnBack", [this](engine::ui::Widget&) { onBackClick(); });
+        const auto& mosa = core::App::get().globals().Global_Use_MosaPlaza;
+        if (mosa && core::Value(*mosa).toNumber() == 1) back->setVisible(false);
+    }
+    wire(topChild("btn_bag"), "g_event_groupgame_btn_bag", dispatch);
+    wire(topChild("btnSet"), "g_event_groupgame_btnSet", dispatch);
+    if (auto coin = topChild("btn_add_coin"))
+        wire(coin->getChildByName("addCoin"), "g_event_groupgame_addCoin", dispatch);
+    if (core::DeviceIsAdapter()) {
+        for (const char* name : {"btnBack", "titleBg"})
+            if (auto node = topChild(name)) node->setPositionX(node->getPositionX() + kMargin);
+        for (const char* name : {"btn_add_coin", "btn_bag", "btnSet", "btnHelp"})
+            if (auto node = topChild(name)) node->setPositionX(node->getPositionX() - kMargin);
+        if (bottomContainer) bottomContainer->setPositionX(bottomContainer->getPositionX() - kMargin);
+    }
+    enableAdaptImageBgFor1024();
+    version_ = engine::ui::Text::create("1.0.0", "", 15);
+    version_->setName("versionLabel");
+    version_->setOpacity(180);
+    version_->setAnchorPoint({0, 0});
+    version_->setPosition({10, 6});
+    version_->setVisible(false);
+    addChild(version_, 20000);
+}
+
+void mjhall_gameLayer::onEnter() {
+    core::CXUiViewBase::onEnter();
+    hall_effect("enter");
+    hub::DataTransBuilders::get().onSend_QueryFundReq();
+    core::refreshMusicSetting();
+    core::setEventPage("mjhall_gameLayer");
+}
+
+json mjhall_gameLayer::expandGroup(const json& room_data) {
+    json games = json::array();
+    const auto pages = room_data.find("pageId_list");
+    if (pages == room_data.end() || !pages->is_array()) return games;
+    for (size_t i = 0; i < pages->size(); ++i) {
+        json game = room_data;
+        for (const auto& [field, list] : kMembers) {
+            const auto it = room_data.find(list);
+            if (it != room_data.end() && it->is_array() && i < it->size()) game[field] = (*it)[i];
+        }
+        games.push_back(std::move(game));
+    }
+    return games;
+}
+
+void mjhall_gameLayer::onRefreshGameListView(const json& data, std::weak_ptr<engine::Node> plaza,
+                                             const json& base) {
+    if (!data.is_object()) return;
+    room_data = data;
+    base_room_data = base;
+    plaza_ = std::move(plaza);
+    auto& frames = engine::SpriteFrameCache::instance();
+    const std::string title = room_data.value("title_name", std::string());
+    if (auto titleBg = topChild("titleBg")) {
+        auto image = titleBg->getChildByName<engine::ui::ImageView>("titleImage");
+        if (image && frames.hasSpriteFrame(title))
+            image->loadTexture(title, engine::ui::TextureResType::PLIST);
+        else if (auto text = titleBg->getChildByName<engine::ui::Text>("Text_title"))
+            text->setString(room_data.value("kindname", std::string()));
+    }
+    const std::string figure = room_data.value("ren_img", std::string());
+    if (Image_1 && frames.hasSpriteFrame(figure))
+        Image_1->loadTexture(figure, engine::ui::TextureResType::PLIST);
+    json games = expandGroup(room_data);
+    const bool review = bridge::help::getInstance().getU8LogonType().toText() == "u8logon" &&
+                        core::getU8CheckState() == 1;
+    datalist_ = json::array();
+    for (json& game : games) {
+        if (review) {
+            const double id = numberOf(game, "gameid");
+            game["visible"] = id == 503 || id == 10518 ? 1 : 0;
+        }
+        if (numberOf(game, "visible") == 1) datalist_.push_back(std::move(game));
+    }
+    std::stable_sort(datalist_.begin(), datalist_.end(), [](const json& a, const json& b) {
+        return numberOf(a, "showOrder") < numberOf(b, "showOrder");
+    });
+    const double group = numberOf(base_room_data, "group");
+    const bool cardGroup = group == 3 && numberOf(base_room_data, "gameid") == 518;
+    const auto visible = engine::Director::getInstance().getVisibleSize();
+    if (hall_rooms_pageview) {
+        if (cardGroup)
+            hall_rooms_pageview->setContentSize({visible.width - 250, pageViewSize_.height});
+        else if (group == 20)
+            hall_rooms_pageview->setContentSize({visible.width, pageViewSize_.height});
+        else
+            hall_rooms_pageview->setContentSize(pageViewSize_);
+    }
+    if (Image_1) Image_1->setVisible(group != 20);
+    layTiles();
+    setQuickStartGameName();
+    refreshFundInfo();
+    if (room_data.contains("task_signup_planid")) {
+        std::weak_ptr<engine::Node> weak = shared_from_this();
+        // The layer's own timer: it ends with the layer.
+        scheduleOnce(
+            [weak](float) {
+                if (auto self = std::static_pointer_cast<mjhall_gameLayer>(weak.lock()))
+                    self->runTaskJump();
+            },
+            0.3f, "taskJump");
+    }
+}
+
+void mjhall_gameLayer::runTaskJump() {
+    auto h = hall();
+    if (!h || !room_data.contains("task_signup_planid")) return;
+    const double page = numberOf(room_data, "pageid");
+    for (const auto& tile : tiles_) {
+        json record = tile->data().nodeData;
+        if (numberOf(record, "pageid") != page) continue;
+        record["task_signup_planid"] = room_data["task_signup_planid"];
+        tile->setNodeData(record);
+        const double zipKey = numberOf(record, "zipKey");
+        const double id = numberOf(record, "gameid");
+        if (!core::olvconfig::get().OLV_DEV_MODE && zipKey > 0) {
+            if (id == 516 || id == 726)
+                h->onClickTargetRoomsLayer(tile->Image_bg);
+            else
+                h->checkDownloadAndUpdate(static_cast<int64_t>(zipKey), tile->Image_bg);
+        } else {
+            h->enterTargetRoomsLayer(record, tile->data().eventBack);
+        }
+        return;
+    }
+}
+
+void mjhall_gameLayer::layTiles() {
+    if (!hall_rooms_pageview) return;
+    const double group = numberOf(base_room_data, "group");
+    const bool cardGroup = group == 3 && numberOf(base_room_data, "gameid") == 518;
+    const bool wide = cardGroup || group == 20;
+    const int rows = 2;
+    const int columns = wide ? 3 : 2;
+    const int perPage = rows * columns;
+    const int count = static_cast<int>(datalist_.size());
+    pageIdex_ = (count + perPage - 1) / perPage;
+    const auto size = hall_rooms_pageview->getContentSize();
+    hall_rooms_pageview->setSwallowTouches(false);
+    pages_.clear();
+    tiles_.clear();
+    for (int i = 1; i <= pageIdex_; ++i) {
+        const std::string name = "PageView" + std::to_string(i);
+        auto page = std::dynamic_pointer_cast<engine::ui::Layout>(
+            hall_rooms_pageview->getChildByName(name));
+        if (!page) {
+            page = engine::ui::Layout::create();
+            page->setContentSize(size);
+            page->setName(name);
+            page->setTag(i);
+            hall_rooms_pageview->addPage(page);
+        }
+        page->removeAllChildren();
+        pages_.push_back(page);
+    }
+    // Pages left from a larger group stay empty.
+    for (const auto& item : hall_rooms_pageview->getItems())
+        if (std::find(pages_.begin(), pages_.end(), item) == pages_.end()) item->removeAllChildren();
+    hall_rooms_pageview->setCurrentPageIndex(0);
+    std::weak_ptr<engine::Node> weak = plaza_;
+    for (int n = 1; n <= count; ++n) {
+        const json& game = datalist_[n - 1];
+        const double id = numberOf(game, "gameid");
+        const bool mole = id == 516 || id == 726;
+        auto tap = [weak, mole](const std::shared_ptr<engine::ui::Button>& button) {
+            auto hall = std::dynamic_pointer_cast<mjhall_landScape>(weak.lock());
+            if (!hall) return;
+            if (mole)
+                hall->onClickTargetRoomsLayer(button);
+            else
+                hall->onClickGames(button, std::nullopt);
+        };
+        auto tile = mjhall_nodeItem::create(tap, mjhall_nodeItem::kGroupGame);
+        tile->refreshGameListData(game, 0);
+        tile->setName(std::to_string(static_cast<int64_t>(id)));
+        tile->setTag(static_cast<int64_t>(id));
+        const int pageIndex = (n - 1) / perPage;
+        int slot = n % perPage;
+        if (slot == 0) slot = perPage;
+        const auto button = tile->Image_bg ? tile->Image_bg->getContentSize() : engine::Size{200, 160};
+        tile->setPosition(cellCentre(pageIndex, slot, button, columns, rows, cardGroup, count));
+        if (id == 9999) tile->setPosition({size.width / 2 + 285, size.height / 2 + 95});
+        if (id == 778) tile->setPosition({size.width / 2, size.height / 2});
+        pages_[pageIndex]->addChild(tile);
+        tiles_.push_back(tile);
+        const double type = numberOf(game, "gametypeNew");
+        if (type == 5 || type == 6 || type == 2)
+            if (auto h = hall()) h->refreshGameButtonColor(tile->Image_bg);
+    }
+    if (cardGroup && !pages_.empty()) addMatchTile(*pages_.front(), columns);
+}
+
+engine::Vec2 mjhall_gameLayer::cellCentre(int pageIndex, int slot, const engine::Size& button,
+                                          int columns, int rows, bool cardGroup,
+                                          int count) const {
+    const auto size = hall_rooms_pageview->getContentSize();
+    float cellW = button.width + 30;
+    const float cellH = button.height + 16;
+    int rowColumns = columns;
+    int column = (slot - 1) % columns;
+    int row = (slot - 1) / columns;
+    if (cardGroup && pageIndex == 0) {
+        // The first cell of the first row is the match entry; the games
+        // take the two cells after it, then a second row of four.
+        if (slot <= 2) {
+            column = slot;
+        } else {
+            row = 1;
+            column = slot - 3;
+            rowColumns = 4;
+            cellW = button.width - 32;
+        }
+    } else if (cardGroup && count >= 3) {
+        rowColumns = 4;
+        column = (slot - 1) % 4;
+        row = (slot - 1) / 4;
+    }
+    const float left = (size.width - cellW * static_cast<float>(rowColumns)) / 2;
+    const float top = (size.height + cellH * static_cast<float>(rows)) / 2;
+    return {left + cellW * (static_cast<float>(column) + 0.5f),
+            top - cellH * (static_cast<float>(row) + 0.5f)};
+}
+
+void mjhall_gameLayer::addMatchTile(engine::ui::Layout& page, int columns) {
+    std::weak_ptr<engine::Node> weak = plaza_;
+    auto tile = mjhall_nodeItem::create(
+        [weak](const std::shared_ptr<engine::ui::Button>&) {
+            if (auto hall = std::dynamic_pointer_cast<mjhall_landScape>(weak.lock()))
+                hall->jumptoMatch();
+        },
+        mjhall_nodeItem::kGroupGame, record("g_event_ddz_btn_enter_bs"));
+    tile->setName("gameddzmatch");
+    tile->setTag(10501);
+    for (const engine::NodePtr& hidden : {engine::NodePtr(tile->highlight1),
+                                          engine::NodePtr(tile->highlight2), tile->nodeWait,
+                                          engine::NodePtr(tile->percentLabel)})
+        if (hidden) hidden->setVisible(false);
+    if (tile->Image_bg) tile->Image_bg->setTitleText("比赛场");
+    const auto button = tile->Image_bg ? tile->Image_bg->getContentSize() : engine::Size{200, 160};
+    tile->setPosition({(page.getContentSize().width - 2 * (button.width + 30)) / 2 + 16,
+                       cellCentre(0, 1, button, columns, 2, false, 0).y});
+    page.addChild(tile);
+}
+
+void mjhall_gameLayer::initcallbackfuc(BagCallback bag, QuickStartCallback quick) {
+    bagCallBack = std::move(bag);
+    quickStartCallBack = std::move(quick);
+}
+
+void mjhall_gameLayer::ontouch_event(const engine::NodePtr& node) {
+    if (!node) return;
+    const std::string name = node->getName();
+    if (name == "addCoin") {
+        const PlazaNeighbours* neighbours = PlazaNeighbours::find();
+        if (!neighbours || !neighbours->mjhall_shop) return;
+        if (auto shop = neighbours->mjhall_shop(shared_from_this())) {
+            shop->setName("shop");
+            addChild(shop, 10000);
+        }
+    } else if (name == "btnBack") {
+        onBackClick();
+    } else if (name == "btnSet") {
+        onSettingClick();
+    } else if (name == "btn_bag") {
+        if (bagCallBack) bagCallBack(node);
+    }
+}
+
+void mjhall_gameLayer::onSettingClick() {
+    if (getChildByName("settingLayer")) return;
+    auto settings = mjhall_set::create();
+    settings->setName("settingLayer");
+    addChild(settings, 10000);
+}
+
+engine::NodePtr mjhall_gameLayer::getButton(int64_t pageId) const {
+    for (const auto& tile : tiles_)
+        if (numberOf(tile->data().nodeData, "pageid") == static_cast<double>(pageId))
+            return tile->Image_bg;
+    return nullptr;
+}
+
+void mjhall_gameLayer::quickStart() {
+    if (numberOf(base_room_data, "group") == 20) {
+        // The group's web game opens from the hall's entry work.
+        core::UserInfo::getInstance().setH5GameID(9998);
+        return;
+    }
+    const auto page = static_cast<int64_t>(numberOf(room_data, "pageid"));
+    auto button = getButton(page);
+    if (auto* data = button ? mjhall_nodeItem::dataOf(*button) : nullptr) data->level = 2;
+    if (quickStartCallBack && button) quickStartCallBack(button, room_data, loading);
+    core::UserInfo::getInstance().setLastGame(page);
+}
+
+void mjhall_gameLayer::setQuickStartGameName() {
+    auto quick = bottomContainer ? bottomContainer->getChildByName("btn_quickStart") : nullptr;
+    auto label = quick ? quick->getChildByName<engine::ui::Text>("Text_gameName") : nullptr;
+    if (!label) return;
+    if (numberOf(base_room_data, "group") == 20) {
+        label->setString("Dusmere");
+        return;
+    }
+    const auto name =
+        core::UserInfo::getGameNameByGameId(static_cast<int64_t>(numberOf(room_data, "gameid")));
+    auto h = hall();
+    const std::string level =
+        h ? h->getQuickStartGameName(static_cast<int64_t>(numberOf(room_data, "pageid"))) : "";
+    label->setString(name ? *name + level : "");
+}
+
+void mjhall_gameLayer::refreshFundInfo() {
+    auto coin = topChild("btn_add_coin");
+    if (auto text = coin ? coin->getChildByName<engine::ui::Text>("Text_Coin") : nullptr)
+        text->setString(core::format_number(core::Value(static_cast<double>(
+                                                core::UserInfo::getInstance().redBag_coin)))
+                            .value_or("0"));
+    setQuickStartGameName();
+}
+
+void mjhall_gameLayer::hideLoadingView() {
+    if (loading) loading->hide();
+}
+
+void mjhall_gameLayer::ShowAppBottomInfo(const std::optional<std::string>& key) {
+    if (!version_) return;
+    if (!key) {
+        version_->setVisible(false);
+        return;
+    }
+    const auto& review = core::App::get().globals().ShenHeState;
+    version_->setString(review && *review == "1"
+                            ? "res:1.0"
+                            : "res:" + engine::UserDefault::getInstance().getStringForKey(
+                                           "cache_downloaded_" + *key, "0"));
+    version_->setVisible(true);
+}
+
+void mjhall_gameLayer::hall_effect(const std::string& /*mode*/) {
+    const auto visible = engine::Director::getInstance().getVisibleSize();
+    for (const engine::NodePtr& node : {engine::NodePtr(topContainer), engine::NodePtr(bottomContainer),
+                                        engine::NodePtr(hall_rooms_pageview)})
+        if (node) node->stopAllActions();
+    if (topContainer) {
+        const float h = topContainer->getContentSize().height;
+        topContainer->setPositionY(visible.height + h);
+        core::global_moveTo(topContainer, {topContainer->getPositionX(), visible.height - h});
+    }
+    if (bottomContainer) {
+        bottomContainer->setPositionY(-bottomContainer->getContentSize().height);
+        core::global_moveTo(bottomContainer, {bottomContainer->getPositionX(), 0});
+    }
+    if (hall_rooms_pageview) {
+        hall_rooms_pageview->setPositionX(visible.width +
+                                          hall_rooms_pageview->getContentSize().width / 2);
+        core::global_moveTo(hall_rooms_pageview, pageViewPos_);
+    }
+}
+
+void mjhall_gameLayer::onBackClick() {
+    setVisible(false);
+    const auto visible = engine::Director::getInstance().getVisibleSize();
+    if (topContainer) topContainer->setPositionY(visible.height + topContainer->getContentSize().height);
+    if (bottomContainer) bottomContainer->setPositionY(-bottomContainer->getContentSize().height);
+    if (hall_rooms_pageview) {
+        hall_rooms_pageview->setContentSize(pageViewSize_);
+        hall_rooms_pageview->setPositionX(visible.width + pageViewSize_.width / 2);
+    }
+    if (Image_1) {
+        Image_1->setPosition(image1Pos_);
+        Image_1->setVisible(true);
+    }
+    core::setEventPage("mjhall_landScape");
+    core::dispatchEventByName("enter_hall");
+}
+
+}  // namespace hall

@@ -1,0 +1,880 @@
+// The hall main screen's buttons: the dispatcher, the left column and the
+// bottom bar, the pop-up menus, the channel adaptations and the slide-in;
+// the red dots, the sign-in entry, the pocket and settings, and the roll
+// messages on the marquee bars.
+#include <algorithm>
+
+#include "bridge/UserCenterRequests.h"
+#include "bridge/help.h"
+#include "core/App.h"
+#include "core/BuildSettings.h"
+#include "core/Clock.h"
+#include "core/GlobalFunChannel.h"
+#include "core/GlobalFunEvents.h"
+#include "core/GlobalFunView.h"
+#include "core/PasswordHash.h"
+#include "core/SignedApiRequest.h"
+#include "core/WebApiReply.h"
+#include "core/sendMyHttpReq.h"
+#include "core/UserInfo.h"
+#include "core/customWidget.h"
+#include "core/eventConfig.h"
+#include "core/protoTrans.h"
+#include "core/redBag_UIglobal.h"
+#include "engine/ActionTimeline.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/FileUtils.h"
+#include "engine/LayoutLoader.h"
+#include "engine/ui/Text.h"
+#include "hall/MJHall/mjhall_landScape.h"
+#include "hall/MJHall/mjhall_set.h"
+#include "hall/MJHall/mjhall_web.h"
+#include "hall/MarqueeText.h"
+#include "hall/MarqueeText1.h"
+#include "hall/MarqueeText2.h"
+#include "hall/MarqueeText3.h"
+#include "hall/PlazaNeighbours.h"
+#include "hall/RewardsTargets.h"
+#include "hub/DataTrans.h"
+#include "hub/DataTransBuilders.h"
+#include "hub/DataTransWeb.h"
+#include "hub/DataTransWebForwards.h"
+
+namespace hall {
+namespace {
+
+core::UserInfo& user() { return core::UserInfo::getInstance(); }
+bridge::help& help() { return bridge::help::getInstance(); }
+hub::DataTrans& hubOf() { return hub::DataTrans::getInstance(); }
+
+bool isU8Logon() { return help().getU8LogonType().toText() == "u8logon"; }
+bool mosaPlaza() {
+    const auto& mosa = core::App::get().globals().Global_Use_MosaPlaza;
+    return mosa && core::Value(*mosa).toNumber() == 1;
+}
+bool windows() { return core::App::get().globals().isWindows(); }
+
+const core::EventRecord* record(const char* name) { return core::eventConfig::get().record(name); }
+
+engine::NodePtr child(const engine::NodePtr& parent, const std::string& name) {
+    return parent ? parent->getChildByName(name) : nullptr;
+}
+
+// Plays a button's looping timeline when its layout ships; without it the
+// button simply stands still.
+void playLoop(const engine::NodePtr& node, const std::string& file) {
+    if (!node) return;
+    const std::string path = engine::LayoutLoader::layoutPathFor(file);
+    if (!engine::FileUtils::getInstance().isFileExist(path)) return;
+    auto timeline = engine::LayoutLoader::createTimeline(file);
+    if (!timeline) return;
+    node->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, true);
+}
+
+void moveX(const engine::NodePtr& node, float dx) {
+    if (node) node->setPositionX(node->getPositionX() + dx);
+}
+
+// Whether the share task is still open (neither done nor claimed).
+bool shareOpen() { return user().shareState != 2 && user().shareState != 3; }
+
+}  // namespace
+
+// ---- left column and bottom bar ----
+
+void mjhall_landScape::wireLeftColumn() {
+    if (!hall_bottom_left) return;
+    auto dispatch = [this](engine::ui::Widget& widget) {
+        ontouch_event(widget.shared_from_this());
+    };
+    auto wire = [&](const char* name, const char* event) {
+        auto widget = hall_bottom_left->getChildByName<engine::ui::Widget>(name);
+        core::onCustomTouch(widget, dispatch, true, record(event));
+        return widget;
+    };
+    if (auto week = hall_bottom_left->getChildByName<engine::ui::Widget>("btn_weekcard")) {
+        core::onCustomTouch(
+            week,
+            [this](engine::ui::Widget&) {
+                if (user().weekCardDay != 0 && user().IsReceiveWeekCard == 0) {
+                    receiveWeekCard();
+                } else if (core::IsAppStoreChannel()) {
+                    hubOf().onTipToast("敬请期待！");
+                } else {
+                    openShop();
+                }
+            },
+            true, record("g_event_dt_weekcard"));
+        auto items = week->getChildByName("Items");
+        playLoop(items, "hall_new/plaza/hall_btn_weekcard.csb");
+        if (items)
+            for (const auto& label : items->getChildren())
+                if (label->getName() == "btn_weekcard" && label->getTag() == 236)
+                    weekText = std::dynamic_pointer_cast<engine::ui::Text>(label);
+        if (isU8Logon()) week->setVisible(false);
+    }
+    if (auto fish = wire("btn_fishfarm", "g_event_dt_yuchang")) {
+        playLoop(fish, "hall_new/plaza/hall_btn_fishfarm.csb");
+        fish->setVisible(false);
+    }
+    if (auto spreader = wire("btn_spreader", "g_event_dt_btnSpreader")) {
+        // The reminder dot; its art is a plain red mark until it is drawn.
+        auto dot = engine::ui::Layout::create();
+        dot->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
+        dot->setBackGroundColor(engine::Color3B{230, 40, 40});
+        dot->setContentSize({16, 16});
+        dot->setName("spreaderHD");
+        dot->setPosition({spreader->getContentSize().width - 10,
+                          spreader->getContentSize().height - 10});
+        spreader->addChild(dot);
+        spreaderHD = dot;
+        core::redBag_UIglobal::bindRedPoint(dot, [] { return true; }, true);
+    }
+    if (auto more = wire("btn_morefun", "g_event_dt_morefun")) {
+        playLoop(more->getChildByName("Items"), "hall_new/plaza/hall_btn_freejinbi.csb");
+        tangchukuang = more->getChildByName("tangchukuang");
+        if (tangchukuang) tangchukuang->setVisible(false);
+    }
+}
+
+void mjhall_landScape::wireBottomBar() {
+    if (!hall_bottom_) return;
+    auto dispatch = [this](engine::ui::Widget& widget) {
+        ontouch_event(widget.shared_from_this());
+    };
+    auto button = [this](const char* name) {
+        return hall_bottom_->getChildByName<engine::ui::Widget>(name);
+    };
+    auto wireTo = [&](const char* name, const char* event, core::CustomTouchCallback action) {
+        auto widget = button(name);
+        core::onCustomTouch(widget, std::move(action), true, record(event));
+        return widget;
+    };
+    wireTo("btn_activity", "g_event_dt_dthd", dispatch);
+    wireTo("btn_renwu", "g_event_dt_rwzx", dispatch);
+    wireTo("btn_market", "g_event_dt_btnMarket", dispatch);
+    playLoop(wireTo("btn_mall", "g_event_dt_sd", dispatch),
+             "hall_new/plaza/hall_new_button_firstCharge.csb");
+    if (auto more = wireTo("btn_shousuo", "g_event_dt_fl", dispatch)) {
+        tanchukuang = more->getChildByName("tanchukuang");
+        if (tanchukuang) tanchukuang->setVisible(false);
+    }
+    if (auto dated = wireTo("btn_huodong", "g_event_dt_dthd", dispatch)) {
+        const core::LocalTime now =
+            core::Clock::current().toLocal(core::Clock::current().nowSeconds());
+        const int day = now.year * 10000 + now.month * 100 + now.day;
+        dated->setVisible(day >= 20180810 && day <= 20180817);
+    }
+    if (auto quick = wireTo("btn_quickStart", "g_event_dt_btnQuickStart",
+                            [this](engine::ui::Widget& widget) {
+                                quickStart(widget.shared_from_this());
+                            }))
+        playLoop(quick->getChildByName("FileNode_1"), "hall_new/plaza/hall_btn_quickstart.csb");
+    if (auto sign = wireTo("btn_sign", "g_event_dt_dljl", [this](engine::ui::Widget&) {
+            onSignClick();
+        })) {
+        if (auto mrqd = sign->getChildByName("mrqd")) mrqd->setVisible(true);
+        if (auto newsign = sign->getChildByName("newsign")) newsign->setVisible(false);
+    }
+    bPopState = false;
+    if (isU8Logon() && core::getU8CheckState() == 1) {
+        if (auto task = button("btn_renwu")) task->setVisible(false);
+        moveX(button("btn_activity"), 80);
+        moveX(button("btn_shousuo"), 20);
+    }
+    wireTo("btn_safebox", "g_event_dt_bxx", [this](engine::ui::Widget&) { onClickSafeBox(); });
+}
+
+// ---- the dispatcher ----
+
+void mjhall_landScape::ontouch_event(const engine::NodePtr& button) {
+    if (!core::App::exists() || !button) return;
+    if (windows() && mosaPlaza()) return;
+    const std::string name = button->getName();
+    PlazaNeighbours* neighbours = PlazaNeighbours::find();
+    auto has = [&](auto PlazaNeighbours::*slot) { return neighbours && (neighbours->*slot); };
+
+    if (name == "btn_activity" || name == "btn_huodongguize") {
+        if (windows()) return showDesktopPanel();
+        if (has(&PlazaNeighbours::mjhall_active))
+            openNamed("ActiveView", [&] {
+                std::weak_ptr<engine::Node> weak = shared_from_this();
+                return neighbours->mjhall_active([weak](const engine::NodePtr& pressed) {
+                    if (auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock()))
+                        self->ontouch_event(pressed);
+                });
+            });
+    } else if (name == "btn_vip") {
+        mjhall_loading->setText("数据请求中……");
+        mjhall_loading->show();
+        hub::DataTransBuilders::get().onSend_GetNobleRewardReq();
+        if (has(&PlazaNeighbours::mjhall_nobleLayer)) {
+            std::weak_ptr<engine::Node> weak = shared_from_this();
+            openNamed("mjhall_nobleLayer", [&] {
+                return neighbours->mjhall_nobleLayer([weak](const engine::NodePtr& pressed) {
+                    if (auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock()))
+                        self->ontouch_event(pressed);
+                });
+            });
+        }
+    } else if (name == "btn_renwu") {
+        core::redBag_UIglobal::ShowTaskView(shared_from_this());
+    } else if (name == "btn_mall" || name == "btn_add_coin" || name == "coin_bg") {
+        openShop();
+    } else if (name == "btn_Plutus") {
+        help().showPlutus();
+    } else if (name == "btn_paperMarket" || name == "btn_market") {
+        if (windows()) return showDesktopPanel();
+        hub::DataTransWebForwards::onMarketClick();
+    } else if (name == "btn_face") {
+        if (isU8Logon() && core::getU8CheckState() == 1) return;
+        if (has(&PlazaNeighbours::hall_new_grzx))
+            openNamed("my_grzx", [&] { return neighbours->hall_new_grzx(shared_from_this()); });
+    } else if (name == "btn_firstpay") {
+        if (windows()) return showDesktopPanel();
+        onFirstPay();
+    } else if (name == "btn_bag") {
+        loading->setText("正在加载数据");
+        loading->show();
+        std::weak_ptr<engine::Node> weak = shared_from_this();
+        hub::DataTransWeb::getInstance().requestPhone([weak](const core::WebApiReply&) {
+            auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock());
+            if (!self) return;
+            self->loading->hide();
+            self->onPocketClick();
+        });
+    } else if (name == "btn_shousuo") {
+        toggleMenu(tanchukuang);
+    } else if (name == "btn_morefun") {
+        toggleMenu(tangchukuang);
+    } else if (name == "btn_spreader") {
+        if (core::IsAppStoreChannel()) return hubOf().onTipToast(kComingSoon);
+        if (spreaderHD) {
+            spreaderHD->stopAllActions();
+            spreaderHD->removeFromParent();
+            spreaderHD = nullptr;
+        }
+        // The centre adds itself to the hall and shows.
+        if (has(&PlazaNeighbours::LayerTGMain)) neighbours->LayerTGMain(shared_from_this());
+    }
+    // "btn_fudai" (the lucky-bag page) and "btn_fishfarm" (a web game) are
+    // entries of the hall's entry work; "btn_SpringActive", "BtnGoTo" and
+    // any other name do nothing.
+}
+
+void mjhall_landScape::openNamed(const std::string& name,
+                                 const std::function<engine::NodePtr()>& make, int zOrder) {
+    if (engine::Node::getChildByName(name)) return;
+    engine::NodePtr screen = make();
+    if (!screen) return;
+    screen->setName(name);
+    addChild(screen, zOrder);
+}
+
+void mjhall_landScape::openShop() {
+    const PlazaNeighbours* neighbours = PlazaNeighbours::find();
+    if (!neighbours || !neighbours->mjhall_shop) return;
+    engine::NodePtr shop = neighbours->mjhall_shop(shared_from_this());
+    if (!shop) return;
+    shop->setName(kShopName);
+    addChild(shop);
+}
+
+void mjhall_landScape::showDesktopPanel() {
+    if (auto panel = engine::Node::getChildByName("mjhall_activity_pc")) panel->setVisible(true);
+}
+
+void mjhall_landScape::onFirstPay(std::function<void()> onClose) {
+    PlazaNeighbours* neighbours = PlazaNeighbours::find();
+    if (!neighbours || !neighbours->mjhall_firstGift) return;
+    openNamed(
+        "mjhall_firstGift", [&] { return neighbours->mjhall_firstGift(std::move(onClose)); }, 100);
+}
+
+void mjhall_landScape::refreshFirstPay(int level) {
+    auto firstpay = top("btn_firstpay");
+    auto fudai = top("btn_fudai");
+    if (isU8Logon()) {
+        if (firstpay) firstpay->setVisible(false);
+        return;
+    }
+    if (!windows() && fudai) fudai->setVisible(true);
+    if (level >= 0 && firstpay) firstpay->setVisible(true);
+    if (level == -1) {
+        if (auto gift = engine::Node::getChildByName("mjhall_firstGift")) gift->setVisible(false);
+        if (firstpay) firstpay->setVisible(false);
+        if (fudai) fudai->setPositionX(380);
+    }
+    if (core::IsAppStoreChannel() && firstpay) firstpay->setVisible(false);
+}
+
+void mjhall_landScape::nobleClick(const bs::client::GetNobleRewardRsp& reply) {
+    mjhall_loading->hide();
+    const PlazaNeighbours* neighbours = PlazaNeighbours::find();
+    auto layer = engine::Node::getChildByName("mjhall_nobleLayer");
+    if (layer && neighbours && neighbours->mjhall_nobleLayer_setInfo)
+        neighbours->mjhall_nobleLayer_setInfo(layer, reply);
+}
+
+void mjhall_landScape::hideAllChargePopLayer() {
+    for (const char* name : {"firstCharge", "chargeGift", "monthVIP"})
+        if (auto layer = engine::Node::getChildByName(name)) layer->removeFromParent();
+}
+
+void mjhall_landScape::hideLoadingView() {
+    if (loading) loading->hide();
+    if (mjhall_loading) mjhall_loading->hide();
+    bLock = false;
+}
+
+void mjhall_landScape::refreshTargetView(const std::string& /*name*/) {
+    // "activity" and "monthVIP" are dialogs no screen of this assembly opens
+    // under those names; nothing to reload.
+}
+
+void mjhall_landScape::openServicePage() {
+    const std::string page = core::BuildSettings::get().value(kServicePageSetting);
+    if (page.empty()) return;
+    if (windows()) {
+        help().openCommonWebView(page);
+        return;
+    }
+    auto web = mjhall_web::create("", page + "&s=1");
+    addChild(web, 10000);
+}
+
+void mjhall_landScape::onClickSafeBox() {
+    auto box = engine::Node::getChildByName(kSafeBoxName);
+    if (!box) return;
+    box->setVisible(true);
+    // The withdraw-gold tab is the safe box's first; it opens on it.
+}
+
+void mjhall_landScape::ReFrshUserInfo() {
+    if (!weekText) return;
+    if (user().weekCardDay == 0 || user().IsReceiveWeekCard == 1)
+        weekText->setString("幸运周卡");
+    else if (user().IsReceiveWeekCard == 0)
+        weekText->setString("领取周卡");
+}
+
+void mjhall_landScape::receiveWeekCard() {
+    const std::string userid = std::to_string(user().getUserID());
+    const std::string password = core::PasswordHash::loginPassword();
+    const std::string guid = help().getModelID();
+    core::SignedApiRequest request;
+    request.set("userid", userid);
+    request.set("password", password);
+    request.set("guid", guid);
+    request.setUnsigned("type", 1);
+    // This action signs guid, password and userid in that order.
+    request.set("sign", core::SignedApiRequest::signValues(
+                            {guid, password, userid}, core::SignedApiRequest::signingKey()));
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    core::sendMyHttpReq("userreceivejb", request, "POST", [weak](const core::WebApiReply& reply) {
+        if (!reply.succeeded()) return;
+        hub::DataTransBuilders::get().onSend_QueryFundReq(user().getUserID());
+        const auto& body = reply.json();
+        std::string amount;
+        if (body.contains("ReceiveJBNum"))
+            amount = body["ReceiveJBNum"].is_string() ? body["ReceiveJBNum"].get<std::string>()
+                                                      : body["ReceiveJBNum"].dump();
+        hubOf().onTipToast("成功领取" + amount + "金币,明天再来哦!");
+        if (auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock()))
+            if (self->weekText) self->weekText->setString("幸运周卡");
+        hub::DataTransWeb::getInstance().getUserInfo();
+    });
+}
+
+void mjhall_landScape::onBackClick() {
+    hubOf().onTip("您确定离开游戏？", 2, [] {
+        if (isU8Logon()) help().logoutSdk();
+        hub::DataTrans::getInstance().Quit_To_Logon();
+        return true;
+    });
+}
+
+// ---- pop-up menus ----
+
+void mjhall_landScape::showMenu(const engine::NodePtr& menu, bool open) {
+    if (!menu) return;
+    (menu == tanchukuang ? bPopState : PopState) = open;
+    menu->setVisible(open);
+}
+
+void mjhall_landScape::init_touch() {
+    // Seen before every widget and never swallowed, so that a touch anywhere
+    // (also on a tile or a button) closes an open menu.
+    auto listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(false);
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    listener->onTouchBegan = [weak](engine::Touch*, engine::Event*) {
+        auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock());
+        if (!self) return false;
+        self->menuAtTouch_ = self->bPopState ? self->tanchukuang
+                             : self->PopState ? self->tangchukuang
+                                              : engine::NodePtr();
+        self->touchSeen_ = true;
+        return true;
+    };
+    listener->onTouchEnded = [weak](engine::Touch*, engine::Event*) {
+        auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock());
+        if (!self) return;
+        // One menu closes per touch: the more-menu first.
+        if (self->bPopState)
+            self->showMenu(self->tanchukuang, false);
+        else if (self->PopState)
+            self->showMenu(self->tangchukuang, false);
+    };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
+        listener, -1, this);
+}
+
+void mjhall_landScape::toggleMenu(const engine::NodePtr& menu) {
+    // The touch that pressed the menu's button has closed it already when it
+    // was open; it stays closed then.
+    const bool wasOpen = touchSeen_ ? menuAtTouch_ == menu : (menu == tanchukuang ? bPopState : PopState);
+    touchSeen_ = false;
+    menuAtTouch_ = nullptr;
+    showMenu(menu, !wasOpen);
+}
+
+void mjhall_landScape::initTanChuKuangUI() {
+    auto item = [](const engine::NodePtr& menu, const char* name) {
+        auto bg = child(menu, "Image_bg");
+        auto widget = bg ? bg->getChildByName<engine::ui::Widget>(name) : nullptr;
+        if (widget) {
+            widget->setBright(true);
+            widget->setTouchEnabled(true);
+        }
+        return widget;
+    };
+    const bool store = core::IsAppStoreChannel();
+    const bool baidu = core::IsBaiDuChannel();
+    auto share = [this] {
+        if (auto panel = engine::Node::getChildByName("shareLayer")) panel->setVisible(true);
+    };
+    auto tipSoon = [] { hubOf().onTip(kComingSoon, 1); };
+    auto toastSoon = [] { hubOf().onTipToast(kComingSoon); };
+    auto wire = [&](const std::shared_ptr<engine::ui::Widget>& widget, std::function<void()> fn,
+                    const char* event) {
+        core::onCustomTouch(
+            widget, [fn](engine::ui::Widget&) { fn(); }, true, event ? record(event) : nullptr);
+    };
+    auto desktop = [this] { showDesktopPanel(); };
+    if (auto w = item(tanchukuang, "btn_share")) {
+        if (windows()) wire(w, desktop, nullptr);
+        else wire(w, store ? std::function<void()>(toastSoon) : share, "g_event_dt_dtfx");
+    }
+    if (auto w = item(tanchukuang, "btn_mail")) {
+        if (windows()) wire(w, desktop, nullptr);
+        else if (store || baidu) wire(w, tipSoon, nullptr);
+        else wire(w, [] { bridge::getNewMailList(1); }, "g_event_dt_email");
+    }
+    if (auto w = item(tanchukuang, "btn_service"))
+        wire(w, [this] { openServicePage(); }, "g_event_dt_kfzx");
+    if (auto w = item(tangchukuang, "btn_invite_rewards")) {
+        if (windows()) wire(w, desktop, nullptr);
+        else if (store) wire(w, toastSoon, nullptr);
+        else wire(w, share, "g_event_dt_dtfx");
+    }
+    if (auto w = item(tangchukuang, "btn_cat"))
+        wire(w, [this] {
+            auto box = engine::Node::getChildByName(kSafeBoxName);
+            if (!box) return;
+            box->setVisible(true);
+        }, "g_event_dt_cat");
+    if (auto w = item(tangchukuang, "btn_lucky")) wire(w, tipSoon, "g_event_dt_lucky");
+    bindAllCircles();
+    bindAllPoints();
+}
+
+// ---- adaptation ----
+
+void mjhall_landScape::IphoneXSRPos(std::optional<int> orientation) {
+    if (!core::DeviceIsAdapter()) return;
+    const float margin = orientation.value_or(1) == 1 ? 40 : 0;
+    if (hall_top)
+        if (auto right = hall_top->getChildByName("hall_top_right"))
+            right->setContentSize({engine::Director::getInstance().getVisibleSize().width, 80});
+    if (hall_top)
+        if (auto left = hall_top->getChildByName("hall_top_left"))
+            left->setPositionX(savedX_.top_left + margin);
+    if (hall_bottom_) hall_bottom_->setPositionX(savedX_.bottom + margin);
+    if (hall_bottom_left) hall_bottom_left->setPositionX(savedX_.bottom_left + margin);
+    if (GamePageView) GamePageView->setPositionX(savedX_.page + margin);
+    if (GameScrollView) GameScrollView->setPositionX(savedX_.scroll + margin);
+    if (auto quick = child(hall_bottom_, "btn_quickStart"))
+        quick->setPositionX(savedX_.quick - margin);
+}
+
+void mjhall_landScape::baiduChannelHide() {
+    if (!core::IsBaiDuChannel() && !core::IsAppStoreChannel()) return;
+    auto market = child(hall_bottom_, "btn_market");
+    if (!market) return;
+    market->setVisible(false);
+    const float x = market->getPositionX();
+    int i = 0;
+    for (const char* name : {"btn_activity", "btn_renwu", "btn_safebox", "btn_shousuo"})
+        if (auto button = child(hall_bottom_, name)) button->setPositionX(x + 30 + (i++) * 150);
+    if (auto paper = top("coin_bg_1")) paper->setVisible(false);
+    if (auto spreader = child(hall_bottom_left, "btn_spreader")) spreader->setVisible(false);
+    if (auto more = child(hall_bottom_left, "btn_morefun"))
+        more->setPositionY(more->getPositionY() + 50);
+    if (auto fish = child(hall_bottom_left, "btn_fishfarm")) fish->setVisible(false);
+}
+
+void mjhall_landScape::checkGameSpecialDeal() {
+    const std::string channel = core::getAppChannel();
+    if (channel.substr(0, channel.find('-')) != "236" || !user().myChannelIsCheck) return;
+    auto market = child(hall_bottom_, "btn_market");
+    if (auto firstpay = top("btn_firstpay")) firstpay->setVisible(false);
+    if (auto separator = child(hall_bottom_, "Image_28_1")) separator->setVisible(false);
+    if (market) {
+        market->setVisible(false);
+        const float x = market->getPositionX();
+        int i = 0;
+        for (const char* name : {"btn_activity", "btn_renwu", "btn_safebox", "btn_shousuo"}) {
+            const float at = x + 30 + i * 150;
+            if (auto button = child(hall_bottom_, name)) button->setPositionX(at);
+            if (auto separator = child(hall_bottom_, "Image_28_" + std::to_string(i + 2)))
+                separator->setPositionX(at);
+            ++i;
+        }
+    }
+    if (auto paper = top("coin_bg_1")) paper->setVisible(false);
+    if (auto spreader = child(hall_bottom_left, "btn_spreader")) spreader->setVisible(false);
+    if (auto more = child(hall_bottom_left, "btn_morefun"))
+        more->setPositionY(more->getPositionY() + 50);
+}
+
+// ---- slide-in ----
+
+void mjhall_landScape::hall_init_pos() {
+    const auto size = engine::Director::getInstance().getVisibleSize();
+    if (hall_top) {
+        hallTopHeight_ = hall_top->getContentSize().height;
+        hall_top->setPositionY(size.height + hallTopHeight_);
+    }
+    if (hall_bottom_) {
+        hallBottomHeight_ = hall_bottom_->getContentSize().height;
+        hall_bottom_->setPositionY(-hallBottomHeight_);
+    }
+    if (hall_bottom_left) {
+        bottomLeftWidth_ = hall_bottom_left->getContentSize().width;
+        hall_bottom_left->setPositionX(-bottomLeftWidth_);
+    }
+    if (GameScrollView) {
+        scrollWidth_ = GameScrollView->getContentSize().width;
+        GameScrollView->setPositionX(size.width + scrollWidth_ / 2);
+    }
+}
+
+void mjhall_landScape::hall_effect(const std::string& mode) {
+    for (const engine::NodePtr& panel : {engine::NodePtr(hall_top), engine::NodePtr(hall_bottom_),
+                                         engine::NodePtr(hall_bottom_left),
+                                         engine::NodePtr(GameScrollView)})
+        if (panel) panel->stopAllActions();
+    hall_init_pos();
+    const auto size = engine::Director::getInstance().getVisibleSize();
+    const bool enter = mode == "enter";
+    const bool adapter = core::DeviceIsAdapter();
+    // The top bar rests with its top on the screen's top edge.
+    const float topY = size.height - hallTopHeight_;
+    if (hall_top)
+        core::global_moveTo(hall_top, {hall_top->getPositionX(),
+                                       enter || adapter ? topY : topY + 100});
+    if (hall_bottom_left)
+        core::global_moveTo(hall_bottom_left,
+                            {enter ? (adapter ? 40.0f : 0.0f) : (adapter ? 167.0f : 0.0f),
+                             hall_bottom_left->getPositionY()});
+    if (hall_bottom_)
+        core::global_moveTo(hall_bottom_, {hall_bottom_->getPositionX(),
+                                          enter || adapter ? 0.0f : -100.0f});
+    if (GameScrollView)
+        core::global_moveTo(GameScrollView,
+                            {enter ? gameScrollView_pos.x : size.width + scrollWidth_ / 2,
+                             GameScrollView->getPositionY()});
+}
+
+// ---- red dots ----
+
+void mjhall_landScape::bindAllCircles() {
+    const bool store = core::IsAppStoreChannel();
+    struct Dot {
+        engine::NodePtr node;
+        core::RedPoint::Predicate test;
+    };
+    auto inMenu = [](const engine::NodePtr& menu, const char* item, const char* dot) {
+        auto bg = child(menu, "Image_bg");
+        return child(child(bg, item), dot);
+    };
+    const std::vector<Dot> dots = {
+        {child(child(hall_bottom_left, "btn_morefun"), "Image_more_circle"),
+         [store] { return store ? user().onlineTaskState : shareOpen() || user().onlineTaskState; }},
+        {child(child(hall_bottom_, "btn_shousuo"), "Image_shousuo_circle"),
+         [store] { return !store && (shareOpen() || user().newMailCount > 0); }},
+        {inMenu(tanchukuang, "btn_share", "Image_share_circle"),
+         [store] { return !store && shareOpen(); }},
+        {inMenu(tangchukuang, "btn_invite_rewards", "Image_invite_circle"),
+         [store] { return !store && shareOpen(); }},
+        {child(top("btn_vip"), "Image_vip_circle"), [] { return user().vipTaskState; }},
+        {inMenu(tanchukuang, "btn_mail", "Image_mail_circle"),
+         [] { return user().newMailCount > 0; }},
+    };
+    std::vector<std::string> names;
+    for (const auto& dot : dots) {
+        if (!dot.node) continue;
+        core::redBag_UIglobal::bindRedPoint(dot.node, dot.test, true);
+        names.push_back(dot.node->getName());
+    }
+    // One listener of this screen; entering again replaces it, and removing
+    // it leaves other screens' listeners of the event alone.
+    listeners_.forget(kRedPointEvent);
+    listeners_.listen(shared_from_this(), kRedPointEvent,
+                                      [names](engine::Node&, engine::EventCustom&) {
+                                          for (const auto& name : names)
+                                              core::dispatchEventByName(name);
+                                      });
+}
+
+void mjhall_landScape::bindAllPoints() {
+    // One listener of this screen, however often the hall enters.
+    if (listeners_.listens(kHallEvent)) return;
+    auto task = child(hall_bottom_, "btn_renwu");
+    if (auto dot = child(task, "Image_renwu_circle")) {
+        dot->setName("task");
+        core::redBag_UIglobal::bindRedPoint(dot, [] { return user().taskFlag; }, true);
+    }
+    listeners_.listen(shared_from_this(), kHallEvent,
+                                      [](engine::Node&, engine::EventCustom&) {
+                                          core::dispatchEventByName("task");
+                                      });
+}
+
+// ---- sign-in entry, pocket, settings, real-name form ----
+
+void mjhall_landScape::onSignClick() {
+    if (const auto& seven = user().getNewUserSevenconfig())
+        onNewSevenGift(seven);
+    else
+        onGetSignData(user().getSignDataRsp(), {});
+}
+
+void mjhall_landScape::onGetSignData(const std::optional<bs::client::GetSignRewardConfigRsp>& reply,
+                                     std::function<void()> onClose) {
+    if (!reply) {
+        hub::DataTransBuilders::get().onSend_GetSignRewardConfigReq(0, 2);
+        return;
+    }
+    PlazaNeighbours* neighbours = PlazaNeighbours::find();
+    if (!neighbours || !neighbours->mjhall_loginGift) {
+        if (onClose) onClose();
+        return;
+    }
+    // The dialog draws the configuration the hall keeps (the reply above).
+    openNamed(
+        "loginGift",
+        [&] {
+            engine::NodePtr dialog = neighbours->mjhall_loginGift();
+            if (auto* target = dynamic_cast<LoginGiftTarget*>(dialog.get()))
+                target->setCloseCallback(std::move(onClose));
+            return dialog;
+        },
+        101);
+}
+
+void mjhall_landScape::onGetSignData(const bs::client::GetSignRewardConfigRsp& reply,
+                                     std::function<void()> after) {
+    onGetSignData(std::optional<bs::client::GetSignRewardConfigRsp>(reply), std::move(after));
+}
+
+void mjhall_landScape::onNewSevenGift(const std::optional<bs::clientex::NewUserSignListRsp>& reply) {
+    if (!reply) {
+        hub::DataTransBuilders::get().onSend_NewUserSignListReq(
+            core::App::get().globals().global_game_id, core::getAppChannel());
+        return;
+    }
+    PlazaNeighbours* neighbours = PlazaNeighbours::find();
+    if (!neighbours || !neighbours->mjhall_newUserSevenGift) return;
+    openNamed(
+        "newUserSevenGift", [&] { return neighbours->mjhall_newUserSevenGift(); }, 101);
+}
+
+void mjhall_landScape::onNewSevenGift(const bs::clientex::NewUserSignListRsp& reply) {
+    onNewSevenGift(std::optional<bs::clientex::NewUserSignListRsp>(reply));
+}
+
+void mjhall_landScape::newsignOrMrqd() {
+    auto sign = child(hall_bottom_, "btn_sign");
+    const bool seven = user().getNewUserSevenconfig().has_value();
+    if (auto newsign = child(sign, "newsign")) newsign->setVisible(seven);
+    if (auto mrqd = child(sign, "mrqd")) mrqd->setVisible(!seven);
+}
+
+void mjhall_landScape::onPocketClick() {
+    PlazaNeighbours* neighbours = PlazaNeighbours::find();
+    if (!neighbours || !neighbours->mjhall_pocket) return;
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    openNamed(
+        "pocket",
+        [&] {
+            return neighbours->mjhall_pocket([weak] {
+                if (auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock()))
+                    self->jumptoMatch();
+            });
+        },
+        10001);
+}
+
+void mjhall_landScape::onSettingClick() {
+    if (windows() && mosaPlaza()) return;
+    if (engine::Node::getChildByName("settingLayer")) return;
+    auto settings = mjhall_set::create();
+    settings->setName("settingLayer");
+    addChild(settings, 10000);
+}
+
+void mjhall_landScape::onVertifyClick() {
+    if (help().isPGInCheck() == 1 || user().IsRealVertify != 1 || user().hasIdentified) return;
+    PlazaNeighbours* neighbours = PlazaNeighbours::find();
+    if (!neighbours || !neighbours->redBag_verifyID) return;
+    openNamed("verifyID", [&] { return neighbours->redBag_verifyID(); }, 10000);
+}
+
+// ---- league rows ----
+
+void mjhall_landScape::setRedbagRankListInfo(const bs::client::GetLeagueTableRsp& reply) {
+    if (reply.result() != 0 && reply.result() != 2) {
+        hubOf().onTip(reply.result_info(), 1);
+        return;
+    }
+    bs::client::LeagueItem items;
+    if (!items.ParseFromString(reply.items_buff())) return;
+    core::UserInfo& ui = user();
+    auto at = [](const auto& column, int i) {
+        return i < column.size() ? column.Get(i) : std::decay_t<decltype(column.Get(0))>{};
+    };
+    for (int i = 0; i < items.type_id_size(); ++i) {
+        const std::string type = std::to_string(items.type_id(i));
+        nlohmann::json row = {{"userid", at(items.user_id(), i)},
+                              {"ranking", at(items.ranking(), i)},
+                              {"photo", at(items.photo(), i)},
+                              {"nick_name", at(items.nick_name(), i)},
+                              {"valuesnum", at(items.valuesnum(), i)},
+                              {"typeid", items.type_id(i)},
+                              {"gameid", at(items.game_id(), i)},
+                              {"addTime", at(items.add_time(), i)}};
+        auto& rows = ui.rankInfo[type];
+        if (!ui.rankInfoCount.count(type)) ui.rankInfoCount[type] = reply.total_count();
+        auto same = std::find_if(rows.begin(), rows.end(), [&](const nlohmann::json& r) {
+            return r["userid"] == row["userid"];
+        });
+        if (same != rows.end())
+            *same = std::move(row);
+        else
+            rows.push_back(std::move(row));
+    }
+}
+
+void mjhall_landScape::setRedbagRankUserInfo(const bs::client::GetLeagueUserInfoRsp&) {
+    // The reply carries no row of the player's own beyond its result; the
+    // league screen that would show it asks again when it opens.
+}
+
+// ---- task replies while the hall is the current screen ----
+
+void mjhall_landScape::taskSystemListRsp(const bs::clientex::TaskSystemListRsp& reply) {
+    if (reply.result() == 1 && engine::Node::getChildByName("redBag_renwu"))
+        hubOf().onTip(reply.result_info(), 1);
+}
+
+void mjhall_landScape::drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemGiftRsp& reply) {
+    if (reply.result() == 1) {
+        hubOf().onTip(reply.result_info(), 1);
+        return;
+    }
+    if (!engine::Node::getChildByName("redBag_renwu")) hubOf().onTip("领取成功", 1);
+    hub::DataTransBuilders::get().onSend_QueryFundReq();
+}
+
+// ---- roll messages ----
+
+void mjhall_landScape::addRollMsg(const bs::client::RollMessage& msg) {
+    if (help().isPGInCheck() == 1 || core::getU8CheckState() == 1 || !marqueetxt) return;
+    std::string param;
+    if (msg.msg_type() == 1) param = std::to_string(msg.param0());
+    if (msg.msg_type() == 3) param = msg.param1();
+    RollRecord record;
+    record.fields = {std::to_string(msg.msg_type()), param, msg.content(), msg.url(), msg.msg_key()};
+    marqueetxt->addRollMsg(std::move(record));
+}
+
+void mjhall_landScape::addRollMsgRichText(const nlohmann::json& payload) {
+    const nlohmann::json data = payload.contains("_userdata") ? payload["_userdata"] : payload;
+    if (!data.is_object()) return;
+    auto number = [&](const char* key) {
+        const auto it = data.find(key);
+        if (it == data.end()) return 0.0;
+        if (it->is_number()) return it->get<double>();
+        return it->is_string() ? core::Value(it->get<std::string>()).toNumber().value_or(0) : 0.0;
+    };
+    if (number("show_area") == 2) return;
+    const std::string text = data.value("rich_tips", std::string());
+    const int type = static_cast<int>(number("type"));
+    const float centreY = engine::Director::getInstance().getVisibleSize().height / 2 - 90;
+    if (type == 1 && !text.empty() && marqueetxt1) {
+        marqueetxt1->setPositionY(centreY);
+        marqueetxt1->AddRollMsg(text);
+    } else if (type == 2 && !text.empty() && marqueetxt2) {
+        marqueetxt2->setPositionY(centreY);
+        marqueetxt2->AddRollMsg(text);
+    } else if (type == 3 && !text.empty() && marqueetxt3) {
+        marqueetxt3->AddRollMsg(text);
+    }
+}
+
+std::vector<RollRecord> mjhall_landScape::readRollMsgs(const std::string& text) {
+    std::vector<RollRecord> records;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        std::vector<std::string> fields;
+        size_t from = 0;
+        while (true) {
+            const size_t bar = line.find('|', from);
+            fields.push_back(line.substr(from, bar == std::string::npos ? bar : bar - from));
+            if (bar == std::string::npos) break;
+            from = bar + 1;
+        }
+        if (fields.size() < 5) continue;
+        // A content that held "|" was split with the record: type and
+        // parameter lead, address and key close the line, the rest is the text.
+        if (fields.size() > 5) {
+            std::string content = fields[2];
+            for (size_t i = 3; i + 2 < fields.size(); ++i) content += "|" + fields[i];
+            fields = {fields[0], fields[1], content, fields[fields.size() - 2], fields.back()};
+        }
+        RollRecord record;
+        record.fields = std::move(fields);
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+void mjhall_landScape::loadSavedRollMsgs() {
+    if (!marqueetxt) return;
+    auto& files = engine::FileUtils::getInstance();
+    const std::string path = files.getWritablePath() + MarqueeText::kMsgFile;
+    if (!files.isFileExist(path)) return;
+    for (auto& record : readRollMsgs(files.getStringFromFile(path)))
+        marqueetxt->addRollMsg(std::move(record));
+}
+
+}  // namespace hall

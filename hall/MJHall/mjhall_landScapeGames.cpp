@@ -1,0 +1,698 @@
+// The hall main screen's game list and launch router: the tiles laid out
+// from the page data, a tap routed to its destination, the rooms screen of
+// a page pushed as a scene of its own, quick start for a page, the default
+// game list, and the jumps to a page.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "bridge/help.h"
+#include "core/App.h"
+#include "core/GlobalFunChannel.h"
+#include "core/GlobalFunView.h"
+#include "core/GlobalFunTable.h"
+#include "core/Table.h"
+#include "core/UserInfo.h"
+#include "core/olvOtherConfig.h"
+#include "core/olvconfig.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/UserDefault.h"
+#include "hall/GameListBuilder.h"
+#include "hall/MJHall/mjhall_gameLayer.h"
+#include "hall/MJHall/mjhall_landScape.h"
+#include "hall/MJHall/mjhall_nodeItem.h"
+#include "hall/MJHall/mjhall_rooms_layer.h"
+#include "hall/PlazaNeighbours.h"
+#include "hub/DataTrans.h"
+#include "hub/DataTransBuilders.h"
+#include "hub/KelGameView.h"
+
+namespace hall {
+namespace {
+
+using nlohmann::json;
+
+core::UserInfo& user() { return core::UserInfo::getInstance(); }
+hub::DataTrans& hubOf() { return hub::DataTrans::getInstance(); }
+
+double numberOf(const json& record, const char* field) {
+    const auto it = record.find(field);
+    if (it == record.end()) return 0;
+    if (it->is_number()) return it->get<double>();
+    if (it->is_string()) return core::Value(it->get<std::string>()).toNumber().value_or(0);
+    return 0;
+}
+
+std::string textOf(const json& record, const char* field) {
+    const auto it = record.find(field);
+    if (it == record.end() || it->is_null()) return "";
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+bool mosaPlaza() {
+    const auto& mosa = core::App::get().globals().Global_Use_MosaPlaza;
+    return mosa && core::Value(*mosa).toNumber() == 1;
+}
+
+bool devMode() { return core::olvconfig::get().OLV_DEV_MODE; }
+
+// The pages a record stands for: its list, or its own page.
+std::vector<int64_t> pagesOf(const json& record) {
+    std::vector<int64_t> pages;
+    const auto list = record.find("pageId_list");
+    if (list != record.end() && list->is_array()) {
+        for (const auto& page : *list)
+            if (page.is_number()) pages.push_back(page.get<int64_t>());
+    } else if (record.contains("pageid")) {
+        pages.push_back(static_cast<int64_t>(numberOf(record, "pageid")));
+    }
+    return pages;
+}
+
+std::vector<double> kindsOf(const json& record) {
+    std::vector<double> kinds;
+    const auto list = record.find("gamekind_list");
+    if (list != record.end() && list->is_array()) {
+        for (const auto& kind : *list)
+            if (kind.is_number()) kinds.push_back(kind.get<double>());
+            else if (kind.is_string())
+                kinds.push_back(core::Value(kind.get<std::string>()).toNumber().value_or(-1));
+    } else if (record.contains("gamekind")) {
+        kinds.push_back(numberOf(record, "gamekind"));
+    }
+    return kinds;
+}
+
+// Plans of the pages folded into others: 723 into 705, 730 into 714.
+constexpr int64_t kFoldedPages[] = {723, 730};
+constexpr int64_t kMatchLobbyPage = 11;
+
+}  // namespace
+
+// ---- default list ----
+
+json mjhall_landScape::shapeDefaultList(const json& gamekinds) {
+    if (!gamekinds.is_array()) return json::array();
+    json pages = gamekinds;
+    std::stable_sort(pages.begin(), pages.end(), [](const json& a, const json& b) {
+        return numberOf(a, "showOrder") < numberOf(b, "showOrder");
+    });
+    const core::Globals& globals = core::App::get().globals();
+    const std::string channel = core::getAppChannel();
+    const std::string unionId = channel.substr(0, channel.find('-'));
+    json records = json::array();
+    for (const json& page : pages) {
+        if (!page.is_object()) continue;
+        json r = json::object();
+        auto number = [&](const char* key, json fallback) {
+            const auto it = page.find(key);
+            if (it != page.end() && it->is_number()) return *it;
+            if (it != page.end() && it->is_string())
+                if (auto n = core::Value(it->get<std::string>()).toNumber())
+                    return json(*n == std::floor(*n) ? json(static_cast<long long>(*n)) : json(*n));
+            return fallback;
+        };
+        auto text = [&](const char* key) {
+            const auto it = page.find(key);
+            return it != page.end() && it->is_string() ? it->get<std::string>() : std::string();
+        };
+        r["pageid"] = number("pageid", 0);
+        r["showOrder"] = number("showOrder", 0);
+        r["kindname"] = page.contains("gameid") ? page["gameid"] : json("");
+        r["path"] = page.contains("path") ? page["path"] : json("");
+        r["gameid"] = number("gameid", 0);
+        r["gamekind"] = number("gamekind", r["gameid"]);
+        r["gametypeNew"] = number("gametypeNew", "0");
+        r["uiMode"] = number("uiMode", 0);
+        r["localCacheVersion"] = number("localCacheVersion", "0");
+        r["customData"] = text("customData");
+        r["customConfigStr"] = text("customConfigStr");
+        const core::TablePtr config = core::stringToTable(r["customConfigStr"].get<std::string>());
+        const core::Value title = config->get(core::Value("title_name"));
+        r["title_name"] = title.isNil() ? "" : title.toText();
+        r["gameurl"] = text("gameurl");
+        r["processid"] = text("processid");
+        r["highlight"] = page.contains("highlight") ? page["highlight"] : json("0");
+        r["highlight_2"] = number("highlight_2", 0);
+        r["zipKey"] = number("zipKey", 0);
+        r["visible"] = number("visible", 0);
+        r["group"] = number("group", 0);
+        for (const char* key : {"gameicon", "ren_img", "bg_img", "highlight2_icon", "spineName1",
+                                "spineName2"})
+            r[key] = text(key);
+        // The lists a combined tile gathers start with the record's own value.
+        for (const auto& [field, list] :
+             {std::pair{"pageid", "pageId_list"}, {"zipKey", "zipKey_list"},
+              {"gameid", "gameId_list"}, {"customConfigStr", "customConfigStr_list"},
+              {"path", "path_list"}, {"gameicon", "gameicon_list"},
+              {"highlight_2", "highlight_2_list"}, {"showOrder", "showOrder_list"},
+              {"highlight2_icon", "highlight2_icon_list"}, {"gamekind", "gamekind_list"},
+              {"spineName1", "spineName1_list"}, {"spineName2", "spineName2_list"}})
+            r[list] = json::array({r[field]});
+        r["isCombo"] = 0;
+        const double id = numberOf(r, "pageid");
+        if (id == 719 && (channel == "164-2" || channel == "172-2")) r["visible"] = 1;
+        if (unionId == "222" || unionId == "223") r["visible"] = 1;
+        const auto& tarn = globals.Global_ENABLE_TARNDDZ;
+        if (globals.isWindows() && tarn && core::Value(*tarn).toNumber() == 1) {
+            if (id == 719) r["visible"] = 1;
+            if (id == 92 || id == 708) r["visible"] = 0;
+        }
+        records.push_back(std::move(r));
+    }
+    // Grouping and the "..._list" arrays are those of the served list.
+    return GameListBuilder::makeTiles(records);
+}
+
+json mjhall_landScape::getDefaultData(const json& gamekinds) { return shapeDefaultList(gamekinds); }
+
+// ---- building the tiles ----
+
+void mjhall_landScape::refreshGameScrollView(const json& tiles,
+                                             const std::optional<json>& records) {
+    if (!tiles.is_array() || tiles.empty()) return;
+    // The list is built from the first reply that brings more than four
+    // games and kept for the screen's life.
+    if (datalist_ && datalist_->size() > 4) return;
+    json shown = tiles;
+    if (!PersonalGameList.empty()) {
+        json personal = json::array();
+        for (json& record : shown) {
+            for (const auto& entry : PersonalGameList) {
+                const auto kinds = kindsOf(record);
+                if (std::find(kinds.begin(), kinds.end(), entry.game_kind()) == kinds.end())
+                    continue;
+                if (!record.contains("PersonalGameOrder"))
+                    record["PersonalGameOrder"] = entry.sort_order();
+                if (!textOf(record, "spineName1").empty() && !textOf(record, "spineName2").empty())
+                    personal.push_back(record);
+                break;
+            }
+        }
+        std::stable_sort(personal.begin(), personal.end(), [](const json& a, const json& b) {
+            return numberOf(a, "PersonalGameOrder") < numberOf(b, "PersonalGameOrder");
+        });
+        if (!personal.empty()) {
+            for (const json& record : shown) {
+                const bool listed = std::any_of(personal.begin(), personal.end(), [&](const json& p) {
+                    return p["gameid"] == record["gameid"];
+                });
+                if (!listed) personal.push_back(record);
+            }
+            shown = std::move(personal);
+        }
+    }
+    const json& fish = core::olvOtherConfig::get().g_fishFram_visible;
+    const bool fishSet = fish.is_object() && !fish.empty();
+    json kept = json::array();
+    for (const json& record : shown) {
+        const double page = numberOf(record, "pageid");
+        if (std::find(std::begin(kFoldedPages), std::end(kFoldedPages), page) !=
+            std::end(kFoldedPages))
+            continue;
+        if (fishSet && page == numberOf(fish, "pageid")) continue;
+        kept.push_back(record);
+    }
+    datalist_ = std::move(kept);
+    if (fishSet && hall_bottom_left)
+        if (auto button = hall_bottom_left->getChildByName("btn_fishfarm"))
+            button->setVisible(numberOf(fish, "visible") == 1);
+    allDataList_ = records ? *records : tiles;
+    if (!mosaPlaza()) {
+        for (const json& record : *allDataList_) {
+            const double type = numberOf(record, "gametypeNew");
+            if (type != 5 && type != 7) continue;
+            for (int64_t page : pagesOf(record))
+                if (page > 0) hub::DataTransBuilders::get().getAllPageToPlanReq(static_cast<int>(page));
+        }
+    }
+    layoutGameTiles();
+}
+
+void mjhall_landScape::layoutGameTiles() {
+    if (!GameScrollView || !datalist_) return;
+    GameScrollView->removeAllChildren();
+    GameScrollView->setSwallowTouches(false);
+    const auto n = static_cast<int>(datalist_->size());
+    const auto view = GameScrollView->getContentSize();
+    const int columns = n > 2 ? (n - 2 + 1) / 2 : 0;
+    float width = std::max(view.width, 560.0f + 222.0f * static_cast<float>(columns));
+    if (core::DeviceIsAdapter()) width += 40;
+    GameScrollView->setInnerContainerSize({width, view.height});
+    const bool phone = core::App::get().globals().isAndroid() || core::App::get().globals().isIOS();
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    auto onTap = [weak](const std::shared_ptr<engine::ui::Button>& button) {
+        if (auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock()))
+            self->onClickGames(button, std::nullopt);
+    };
+    for (int index = 1; index <= n; ++index) {
+        const json& record = (*datalist_)[index - 1];
+        const bool large = index <= 2;
+        auto tile = mjhall_nodeItem::create(onTap, large ? mjhall_nodeItem::kHallLarge
+                                                         : mjhall_nodeItem::kHallGame);
+        tile->refreshGameListData(record, large ? index : 0);
+        if (large) {
+            const float y = view.height / 2 + 5 + (index == 1 && !phone ? 6 : 0);
+            tile->setPosition({index == 1 ? 170.0f : 440.0f, y});
+        } else {
+            const int k = index - 2;
+            const int c = (k - 1) / 2;
+            const bool second = k % 2 == 0;
+            const float x = 546 + 109 + 218.0f * static_cast<float>(c) - (second ? 14 : 0);
+            const float y = view.height - (view.height - 372) / 2 - 93 - (second ? 186 : 0);
+            tile->setPosition({x, y});
+        }
+        const auto gameid = static_cast<int64_t>(numberOf(record, "gameid"));
+        tile->setName(std::to_string(gameid));
+        tile->setTag(gameid);
+        GameScrollView->addChild(tile);
+    }
+}
+
+std::shared_ptr<mjhall_nodeItem> mjhall_landScape::gameTile(int64_t gameId) const {
+    if (!GameScrollView) return nullptr;
+    return std::dynamic_pointer_cast<mjhall_nodeItem>(
+        GameScrollView->getChildByName(std::to_string(gameId)));
+}
+
+// ---- the router ----
+
+void mjhall_landScape::onClickGames(const engine::NodePtr& button,
+                                    std::optional<int64_t> taskPlanId) {
+    if (getIsMoving() || isHit) return;
+    isHit = true;
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    // The gate is the screen's own timer: it ends with the screen.
+    scheduleOnce(
+        [weak](float) {
+            if (auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock()))
+                self->updateHitState();
+        },
+        static_cast<float>(kHitSeconds), "updateHitState");
+    TileButtonData* data = button ? mjhall_nodeItem::dataOf(*button) : nullptr;
+    if (!data || !data->nodeData.is_object()) return;
+    json& record = data->nodeData;
+    if (taskPlanId)
+        record["task_signup_planid"] = *taskPlanId;
+    else
+        record.erase("task_signup_planid");
+    const core::EventRecord click{"H10001-GAME-" + textOf(record, "gameid"),
+                                  textOf(record, "kindname")};
+    bridge::help::getInstance().eventWithId_Ex(&click);
+    const core::Globals& globals = core::App::get().globals();
+    if (globals.isWindows() && mosaPlaza() && globals.Global_Use_GameKind &&
+        core::Value(*globals.Global_Use_GameKind).toNumber() != numberOf(record, "gamekind"))
+        return;
+    const double uiMode = numberOf(record, "uiMode");
+    const double zipKey = numberOf(record, "zipKey");
+    const bool grouped = numberOf(record, "group") > 0 || numberOf(record, "isCombo") == 1;
+    if (uiMode != 2 && uiMode != 3 && grouped && zipKey != 516 && zipKey != 726) {
+        processSecondGameLayer(button);
+        return;
+    }
+    if (uiMode == 3 && grouped) {
+        if (zipKey > 0 && !devMode()) checkDownloadAndUpdate(static_cast<int64_t>(zipKey), button);
+        // The double-buckle module's own game layer is a downloaded game
+        // this client does not carry.
+        return;
+    }
+    user().setPageId(static_cast<int64_t>(numberOf(record, "pageid")));
+    const bool package = zipKey > 0 && !devMode();
+    switch (static_cast<int>(numberOf(record, "gametypeNew"))) {
+        case 2:
+            if (globals.isWindows()) return showDesktopPanel();
+            refreshGameButtonColor(button);
+            if (bridge::help::getInstance().isPackSetup(textOf(record, "processid"))
+                    .toNumber() == 1.0) {
+                openApk(textOf(record, "processid"), textOf(record, "gameurl"));
+            } else if (package) {
+                engine::UserDefault::getInstance().setStringForKey(
+                    "cache_downloaded_" + std::to_string(static_cast<int64_t>(zipKey)), "0");
+                engine::UserDefault::getInstance().flush();
+                checkDownloadAndUpdate(static_cast<int64_t>(zipKey), button);
+            }
+            return;
+        case 5:
+            if (package) return checkDownloadAndUpdate(static_cast<int64_t>(zipKey), button);
+            if (zipKey == 516 || zipKey == 726) return onNoNewVersion(button);
+            return enterTargetRoomsLayer(record, data->eventBack);
+        case 6:
+            if (package) checkDownloadAndUpdate(static_cast<int64_t>(zipKey), button);
+            return;
+        case 7:
+            if (package) return checkDownloadAndUpdate(static_cast<int64_t>(zipKey), button);
+            return enterTargetRoomsLayer(record, data->eventBack);
+        case 3:
+            hubOf().onTip(kComingSoon, 1);
+            return;
+        default:
+            // 8, the web games, are opened by the hall's entry work.
+            return;
+    }
+}
+
+void mjhall_landScape::openApk(const std::string& processid, const std::string& gameurl) {
+    // Starting another installed app is the phone host's business; the
+    // desktop client has no such apps.
+    engine::logLine("hall: app game %s not started here (%zu)", processid.c_str(), gameurl.size());
+}
+
+void mjhall_landScape::onClickTargetRoomsLayer(const engine::NodePtr& button) {
+    TileButtonData* data = button ? mjhall_nodeItem::dataOf(*button) : nullptr;
+    if (!data) return;
+    // The mole games' guide plans are downloaded games of their own; every
+    // other tile opens its rooms screen.
+    enterTargetRoomsLayer(data->nodeData, data->eventBack);
+}
+
+// ---- the rooms screen of a page ----
+
+bool mjhall_landScape::CheckGameRoomsOKByPageId(const json& record) {
+    const auto page = static_cast<int64_t>(numberOf(record, "pageid"));
+    const auto* plans = user().getDataByPageId(page);
+    if (plans && !plans->empty()) return true;
+    hub::DataTransBuilders::get().sendAllGroupReq(static_cast<int>(page));
+    return false;
+}
+
+void mjhall_landScape::enterTargetRoomsLayer(const json& record,
+                                             std::optional<core::EventRecord> backRecord) {
+    if (!CheckGameRoomsOKByPageId(record)) {
+        pendingRooms_ = PendingRooms{record, backRecord};
+        std::weak_ptr<engine::Node> weak = shared_from_this();
+        core::showLoadingViewGlobal(
+            [weak] {
+                if (auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock()))
+                    self->onRoomsTimeOut();
+            },
+            kConnectingRooms);
+        return;
+    }
+    pendingRooms_.reset();
+    roomLinkCount_ = 0;
+    pushRoomsScene(record, std::move(backRecord));
+}
+
+void mjhall_landScape::onRoomsTimeOut() {
+    if (!pendingRooms_) return;
+    PendingRooms pending = *pendingRooms_;
+    ++roomLinkCount_;
+    const core::EventRecord failure{
+        "3", "第" + std::to_string(roomLinkCount_) + "次连接房间失败，根据pageid=" +
+                 textOf(pending.record, "pageid") + "找不到该房间信息。"};
+    bridge::help::getInstance().eventWithId_Ex(&failure);
+    if (roomLinkCount_ >= kRoomRetries) {
+        // The page has no rooms to give: stop asking and tell the player.
+        pendingRooms_.reset();
+        roomLinkCount_ = 0;
+        hubOf().onTip(kRoomsMissingTip, 1);
+        return;
+    }
+    // Each further request waits twice as long as the one before.
+    const float backOff = static_cast<float>(1 << (roomLinkCount_ - 1));
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    scheduleOnce(
+        [weak](float) {
+            auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock());
+            if (self && self->pendingRooms_)
+                self->enterTargetRoomsLayer(self->pendingRooms_->record,
+                                            self->pendingRooms_->backRecord);
+        },
+        backOff, "roomsRetry");
+}
+
+void mjhall_landScape::checkPendingRooms() {
+    if (!pendingRooms_) return;
+    const auto page = static_cast<int64_t>(numberOf(pendingRooms_->record, "pageid"));
+    const auto* plans = user().getDataByPageId(page);
+    if (!plans || plans->empty()) return;
+    PendingRooms pending = *pendingRooms_;
+    // Cleared first: hiding the loading view runs its time-out callback.
+    pendingRooms_.reset();
+    unschedule("roomsRetry");
+    core::hideLoadingViewGlobal();
+    roomLinkCount_ = 0;
+    pushRoomsScene(pending.record, pending.backRecord);
+}
+
+void mjhall_landScape::pushRoomsScene(const json& record,
+                                      std::optional<core::EventRecord> backRecord) {
+    const auto page = static_cast<int64_t>(numberOf(record, "pageid"));
+    hall_init_pos();
+    std::vector<core::PlanNode> plans = *user().getDataByPageId(page);
+    if (page == 705)
+        if (const auto* folded = user().getDataByPageId(723))
+            for (const auto& plan : *folded)
+                plans.insert(plans.begin() + std::min<size_t>(2, plans.size()), plan);
+    if (page == 714)
+        if (const auto* folded = user().getDataByPageId(730))
+            plans.insert(plans.end(), folded->begin(), folded->end());
+    const double uiMode = numberOf(record, "uiMode");
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    auto hall = [weak] { return std::static_pointer_cast<mjhall_landScape>(weak.lock()); };
+    engine::NodePtr screen;
+    if (uiMode == 1) {
+        auto rooms = mjhall_rooms_layer::create();
+        if (backRecord) rooms->setBackEvent(*backRecord);
+        RoomsCallbacks callbacks;
+        callbacks.onMatchTile = [hall](const engine::NodePtr& b) {
+            if (auto self = hall()) self->onClickMatchRooms(b);
+        };
+        callbacks.onRoomTile = [hall](const engine::NodePtr& b) {
+            if (auto self = hall()) self->onClickDDZRooms(b);
+        };
+        callbacks.quickStart = [hall](const engine::NodePtr& b, const json& r,
+                                      const std::shared_ptr<core::Loading>& overlay) {
+            if (auto self = hall()) self->quickStartRooms(b, r, overlay);
+        };
+        callbacks.jumptoMatch = [hall] {
+            if (auto self = hall()) self->jumptoMatch();
+        };
+        callbacks.getQuickStartGameName = [hall](int64_t p) {
+            auto self = hall();
+            return self ? self->getQuickStartGameName(p) : std::string();
+        };
+        rooms->refreshRoomsList(plans, page, false, std::move(callbacks), record);
+        roomsLayer_ = rooms;
+        screen = rooms;
+    } else if (uiMode == 2) {
+        PlazaNeighbours* neighbours = PlazaNeighbours::find();
+        if (!neighbours || !neighbours->MatchRoomNewList) return;
+        json list = json::array();
+        for (const auto& plan : plans) list.push_back(mjhall_nodeItem::planRecord(plan));
+        screen = neighbours->MatchRoomNewList(
+            list, record,
+            [hall](const engine::NodePtr& b) {
+                if (auto self = hall()) self->onClickMatchRooms(b);
+            },
+            [hall](const engine::NodePtr& b) {
+                if (auto self = hall()) self->onClickDDZRooms(b);
+            });
+    }
+    // uiMode 3 is the rooms layer of a downloaded module this client does
+    // not carry.
+    if (!screen) return;
+    screen->setName(kRoomsName);
+    auto view = hub::KelGameView::create();
+    view->setName(kRoomsName);
+    view->addChild(screen);
+    auto scene = engine::Scene::create();
+    scene->addChild(view);
+    engine::Director::getInstance().pushScene(scene);
+    const core::EventRecord entered{"3", "进入房间成功"};
+    bridge::help::getInstance().eventWithId_Ex(&entered);
+}
+
+void mjhall_landScape::jumptoMatch() {
+    if (!datalist_) return;
+    for (const json& record : *datalist_)
+        if (numberOf(record, "pageid") == kMatchLobbyPage) return enterTargetRoomsLayer(record);
+}
+
+bool mjhall_landScape::jumpToGameByPageId(int64_t pageId, std::optional<int64_t> planId) {
+    if (!datalist_) return false;
+    std::shared_ptr<mjhall_nodeItem> found;
+    for (const json& record : *datalist_) {
+        const auto pages = pagesOf(record);
+        if (std::find(pages.begin(), pages.end(), pageId) == pages.end()) continue;
+        auto tile = gameTile(static_cast<int64_t>(numberOf(record, "gameid")));
+        if (!tile || !tile->Image_bg) continue;
+        if (planId) {
+            json face = tile->data().nodeData;
+            face["pageid"] = pageId;
+            tile->setNodeData(face);
+        }
+        found = tile;
+    }
+    if (!found) return false;
+    // A jump is no tap: the gate of the last tap does not hold it back.
+    isHit = false;
+    onClickGames(found->Image_bg, planId);
+    return true;
+}
+
+// ---- quick start for a page ----
+
+std::string mjhall_landScape::getQuickStartGameName(int64_t /*pageId*/) const {
+    // The level is named by the plan's display settings, which the plan
+    // summary of this protocol does not carry: every room reads as the
+    // default level.
+    return mjhall_nodeItem::levelName("");
+}
+
+std::optional<json> mjhall_landScape::getRoomDataByPageid(int64_t pageId) const {
+    if (!allDataList_) return std::nullopt;
+    for (const json& record : *allDataList_)
+        if (numberOf(record, "pageid") == static_cast<double>(pageId)) return record;
+    return std::nullopt;
+}
+
+std::optional<int64_t> mjhall_landScape::quickStartPage() const {
+    if (auto last = user().getLastGame()) return *last;
+    if (auto page = user().getQuickStartPageId()) return *page;
+    return std::nullopt;
+}
+
+void mjhall_landScape::setQuickStartGameName() {
+    // The controller calls this after each page's plans arrive: a rooms
+    // screen that waited for them opens now.
+    checkPendingRooms();
+    if (!hall_bottom_) return;
+    auto quick = hall_bottom_->getChildByName("btn_quickStart");
+    auto label = quick ? quick->getChildByName<engine::ui::Text>("Text_gameName") : nullptr;
+    if (!label) return;
+    const auto page = quickStartPage();
+    const auto record = page ? getRoomDataByPageid(*page) : std::nullopt;
+    if (!record || !record->contains("gameid")) return;
+    const auto name =
+        core::UserInfo::getGameNameByGameId(static_cast<int64_t>(numberOf(*record, "gameid")));
+    label->setString(name ? *name + getQuickStartGameName(*page) : "");
+}
+
+void mjhall_landScape::quickStart(const engine::NodePtr& button) {
+    const auto page = quickStartPage();
+    const auto record = page ? getRoomDataByPageid(*page) : std::nullopt;
+    if (!record) return;
+    quickStartRooms(button, *record, loading, 1);
+    user().setLastGame(*page);
+}
+
+void mjhall_landScape::quickStartRooms(const engine::NodePtr& button, const json& record,
+                                       const std::shared_ptr<core::Loading>& overlay) {
+    TileButtonData* data = button ? mjhall_nodeItem::dataOf(*button) : nullptr;
+    quickStartRooms(button, record, overlay, data ? data->level : 2);
+}
+
+void mjhall_landScape::quickStartRooms(const engine::NodePtr& button, const json& record,
+                                       const std::shared_ptr<core::Loading>& overlay, int level) {
+    const auto page = static_cast<int64_t>(numberOf(record, "pageid"));
+    const auto choice = user().quickStartPlanid(page);
+    const auto zipKey = static_cast<int64_t>(numberOf(record, "zipKey"));
+    double local = numberOf(record, "localCacheVersion");
+    if (zipKey > 0) {
+        const std::string stored = engine::UserDefault::getInstance().getStringForKey(
+            "cache_downloaded_" + std::to_string(zipKey), "0");
+        local = std::max(local, core::Value(stored).toNumber().value_or(0));
+    } else {
+        // A game carried by the client is always there.
+        local = std::max(local, 1.0);
+    }
+    if (!choice) {
+        hubOf().onTip("您的金币不足，请充值后再来", 1);
+        return;
+    }
+    if (local > 0) {
+        if (bLock) return;
+        bLock = true;
+        loading->show();
+        hub::DataTrans::getInstance().onSend_SignUp(choice->nodeData.info.app_id(),
+                                                    choice->nodeData.info.plan_id(), false);
+        if (overlay) {
+            overlay->setText("正在进入游戏...");
+            overlay->show();
+        }
+        return;
+    }
+    if (level == 1)
+        jumpToGameByPageId(page, choice->nodeData.info.plan_id());
+    else
+        checkDownloadAndUpdate(zipKey, button);
+}
+
+// ---- group layer ----
+
+void mjhall_landScape::processSecondGameLayer(const engine::NodePtr& button) {
+    TileButtonData* data = button ? mjhall_nodeItem::dataOf(*button) : nullptr;
+    if (!data) return;
+    json copy = data->nodeData;
+    copy["group"] = 0;
+    copy["isCombo"] = 0;
+    hall_effect("exit");
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    auto layer = gameLayer();
+    if (!layer) {
+        layer = mjhall_gameLayer::create();
+        layer->setName(kGameLayerName);
+        layer->onRefreshGameListView(copy, weak, data->nodeData);
+        layer->initcallbackfuc(
+            [weak](const engine::NodePtr& b) {
+                if (auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock()))
+                    self->ontouch_event(b);
+            },
+            [weak](const engine::NodePtr& b, const json& r,
+                   const std::shared_ptr<core::Loading>& overlay) {
+                if (auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock()))
+                    self->quickStartRooms(b, r, overlay);
+            });
+        addChild(layer, 10000);
+        mjhall_gameLayer_ = layer;
+    } else {
+        layer->hall_effect("enter");
+        layer->setVisible(true);
+        layer->onRefreshGameListView(copy, weak, data->nodeData);
+    }
+    const double zipKey = numberOf(data->nodeData, "zipKey");
+    layer->ShowAppBottomInfo(zipKey == 516 || zipKey == 726 ? std::optional<std::string>("dds")
+                                                            : std::nullopt);
+}
+
+// ---- tile states ----
+
+void mjhall_landScape::refreshGameButtonColor(const engine::NodePtr& button) {
+    TileButtonData* data = button ? mjhall_nodeItem::dataOf(*button) : nullptr;
+    if (!data || numberOf(data->nodeData, "gametypeNew") != 2) return;
+    auto& store = engine::UserDefault::getInstance();
+    const std::string key = "cache_downloaded_" + textOf(data->nodeData, "gameid");
+    const bool setup =
+        bridge::help::getInstance().isPackSetup(textOf(data->nodeData, "processid"))
+            .toNumber() != 0.0;
+    if (!setup)
+        store.setStringForKey(key, "0");
+    else if (core::Value(store.getStringForKey(key, "0")).toNumber().value_or(0) <= 0)
+        store.setStringForKey(key, "1");
+    store.flush();
+}
+
+void mjhall_landScape::refreshGameButtonByZipKey(std::optional<int64_t> zipKey) {
+    auto clear = [](mjhall_nodeItem& tile) {
+        if (tile.nodeWait) tile.nodeWait->setVisible(false);
+        if (tile.Image_bg) tile.Image_bg->setColor({255, 255, 255});
+    };
+    if (datalist_ && GameScrollView) {
+        for (const json& record : *datalist_) {
+            if (zipKey && numberOf(record, "zipKey") != static_cast<double>(*zipKey)) continue;
+            if (auto tile = gameTile(static_cast<int64_t>(numberOf(record, "gameid")))) {
+                if (tile->nodeWait) tile->nodeWait->setVisible(false);
+            }
+            if (zipKey) break;
+        }
+    }
+    if (auto layer = gameLayer())
+        for (const auto& tile : layer->tiles())
+            if (!zipKey || numberOf(tile->data().nodeData, "zipKey") == static_cast<double>(*zipKey))
+                clear(*tile);
+}
+
+}  // namespace hall

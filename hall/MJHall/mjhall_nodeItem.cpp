@@ -1,0 +1,336 @@
+#include "hall/MJHall/mjhall_nodeItem.h"
+
+#include <any>
+#include <cmath>
+
+#include "core/App.h"
+#include "core/GlobalFunChannel.h"
+#include "core/GlobalFunEvents.h"
+#include "core/GlobalFunFormat.h"
+#include "core/UserInfo.h"
+#include "core/UserInfoMatchConfig.h"
+#include "core/customWidget.h"
+#include "core/olvOtherConfig.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/LayoutLoader.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace hall {
+namespace {
+
+using nlohmann::json;
+
+double numberOf(const json& record, const char* field) {
+    const auto it = record.find(field);
+    if (it == record.end()) return 0;
+    if (it->is_number()) return it->get<double>();
+    if (it->is_string()) return core::Value(it->get<std::string>()).toNumber().value_or(0);
+    return 0;
+}
+
+std::string textOf(const json& record, const char* field) {
+    const auto it = record.find(field);
+    if (it == record.end() || it->is_null()) return "";
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+bool hasFrame(const std::string& name) {
+    return !name.empty() && engine::SpriteFrameCache::instance().hasSpriteFrame(name);
+}
+
+// The shifts of the score panel for five-digit values.
+constexpr float kScoreShift = 25;
+
+}  // namespace
+
+const char* mjhall_nodeItem::layoutOf(int type) {
+    switch (type) {
+        case kGroupGame:
+            return "hall_new_block_item2.csb";
+        case kPlan:
+            return "hall_new_block_item1.csb";
+        case kHallGame:
+            return "hall_new_nodeItem.csb";
+        case kHallLarge:
+            return "hall_new_nodeItem_spec.csb";
+        case kMergedPlan:
+            return "hall_new_block_item3.csb";
+        default:
+            return nullptr;
+    }
+}
+
+std::shared_ptr<mjhall_nodeItem> mjhall_nodeItem::create(Callback callback, int type,
+                                                         const core::EventRecord* pressRecord,
+                                                         const core::EventRecord* backRecord) {
+    auto tile = std::make_shared<mjhall_nodeItem>();
+    tile->nodeType = type;
+    if (backRecord) tile->eventBack = *backRecord;
+    tile->build(std::move(callback), pressRecord);
+    return tile;
+}
+
+TileButtonData* mjhall_nodeItem::dataOf(const engine::Node& button) {
+    // The button sits in the tile's layout, which sits in the tile.
+    const engine::Node* layout = button.getParent();
+    auto* tile = layout ? dynamic_cast<mjhall_nodeItem*>(layout->getParent()) : nullptr;
+    if (!tile || tile->Image_bg.get() != &button) return nullptr;
+    return tile->data_.get();
+}
+
+mjhall_nodeItem* mjhall_nodeItem::tileOf(const engine::Node& button) {
+    const engine::Node* layout = button.getParent();
+    auto* tile = layout ? dynamic_cast<mjhall_nodeItem*>(layout->getParent()) : nullptr;
+    return tile && tile->Image_bg.get() == &button ? tile : nullptr;
+}
+
+core::TablePtr mjhall_nodeItem::tableOf(const json& record) {
+    core::TablePtr table = core::Table::make();
+    if (!record.is_object()) return table;
+    for (const auto& [key, value] : record.items()) {
+        if (value.is_number()) table->set(core::Value(key), core::Value(value.get<double>()));
+        if (value.is_string()) table->set(core::Value(key), core::Value(value.get<std::string>()));
+        if (value.is_boolean()) table->set(core::Value(key), core::Value(value.get<bool>()));
+    }
+    return table;
+}
+
+void mjhall_nodeItem::setNodeData(json record) {
+    data_->nodeData = std::move(record);
+    // The package updater reads the record from the button as a table.
+    if (Image_bg) Image_bg->setUserData(tableOf(data_->nodeData));
+}
+
+void mjhall_nodeItem::build(Callback callback, const core::EventRecord* pressRecord) {
+    const char* file = layoutOf(nodeType);
+    if (!file) return;
+    parentNode = engine::LayoutLoader::createNode(std::string(kFolder) + file);
+    if (!parentNode) return;
+    addChild(parentNode);
+    Image_bg = parentNode->getChildByName<engine::ui::Button>("Image_bg");
+    highlight1 = parentNode->getChildByName<engine::ui::ImageView>("showNew");
+    highlight2 = parentNode->getChildByName<engine::ui::ImageView>("showNew1");
+    special_name = parentNode->getChildByName<engine::ui::Text>("name");
+    if (special_name) special_name->setVisible(false);
+    nodeWait = parentNode->getChildByName("nodeWait");
+    percentLabel = parentNode->getChildByName<engine::ui::Text>("percentLabel");
+    if (nodeWait) nodeWait->setVisible(false);
+    if (percentLabel) percentLabel->setVisible(false);
+    if (nodeType == kMergedPlan) {
+        if (auto panel = parentNode->findChildByName("Panel_1")) panel->setVisible(false);
+        if (auto label = parentNode->findChildByName("limit_label_0")) label->setVisible(false);
+    }
+    initProgressBar();
+    if (!Image_bg) return;
+    data_->eventBack = eventBack;
+    Image_bg->setSwallowTouches(false);
+    std::weak_ptr<engine::ui::Button> weak = Image_bg;
+    core::onCustomTouch(
+        Image_bg,
+        [weak, callback](engine::ui::Widget&) {
+            if (auto button = weak.lock(); button && callback) callback(button);
+        },
+        true, pressRecord);
+}
+
+void mjhall_nodeItem::initProgressBar() {
+    if (!parentNode || progressBG) return;
+    // Until the ring art exists the ring is a bar across the tile's middle.
+    auto bg = engine::ui::LoadingBar::create();
+    bg->loadTexture("commonModule/comm_btn_gray.png");
+    bg->setScale9Enabled(true);
+    bg->setContentSize({160, 16});
+    bg->setPercent(100);
+    bg->setName("progressBG");
+    bg->setVisible(false);
+    parentNode->addChild(bg, 99);
+    progressBG = bg;
+    circleProgressBar = engine::ui::LoadingBar::create();
+    circleProgressBar->loadTexture("commonModule/comm_btn_green.png");
+    circleProgressBar->setScale9Enabled(true);
+    circleProgressBar->setContentSize({160, 16});
+    circleProgressBar->setPercent(0);
+    circleProgressBar->setName("circleProgressBar");
+    circleProgressBar->setVisible(false);
+    parentNode->addChild(circleProgressBar, 100);
+}
+
+std::shared_ptr<engine::ui::Text> mjhall_nodeItem::textNamed(const std::string& name) const {
+    return parentNode ? parentNode->findChildByName<engine::ui::Text>(name) : nullptr;
+}
+
+void mjhall_nodeItem::refreshGameListData(const json& record, int slot) {
+    json face = record;
+    if (nodeType == kGroupGame) face["highlight"] = face.value("highlight_2", json(0));
+    setNodeData(face);
+    if (highlight2) {
+        if (slot == 1) highlight2->setPositionX(highlight2->getPositionX() + 80);
+        if (slot == 2) highlight2->setPositionX(highlight2->getPositionX() + 30);
+    }
+    const double corner = numberOf(face, "highlight");
+    bool showCorner = corner >= 1 && corner <= 8;
+    const std::string icon2 = textOf(face, "highlight2_icon");
+    bool showIcon2 = !icon2.empty();
+    if (core::IsBaiDuChannel() || core::IsAppStoreChannel()) {
+        const auto& others = core::olvOtherConfig::get();
+        for (int hidden : others.g_baidu_hide_highlight1)
+            if (hidden == corner) showCorner = false;
+        for (const auto& hidden : others.g_baidu_hide_highlight2)
+            if (hidden == icon2) showIcon2 = false;
+    }
+    if (nodeType == kGroupGame) showIcon2 = false;
+    if (highlight1) highlight1->setVisible(showCorner);
+    if (highlight2) {
+        highlight2->setVisible(showIcon2);
+        if (showIcon2) highlight2->loadTexture(icon2, engine::ui::TextureResType::PLIST);
+    }
+    if (showCorner) showWaveAnimation(static_cast<int>(corner));
+
+    std::string icon = textOf(face, "path");
+    if (numberOf(face, "group") == 0 && !textOf(face, "gameicon").empty())
+        icon = textOf(face, "gameicon");
+    if (!Image_bg) return;
+    if (hasFrame(icon) && nodeType != kHallLarge) {
+        Image_bg->loadTextureNormal(icon, engine::ui::TextureResType::PLIST);
+    } else {
+        // No art for the game yet: the tile names it.
+        Image_bg->setTitleText(textOf(face, "kindname"));
+        Image_bg->setTitleFontSize(26);
+    }
+}
+
+void mjhall_nodeItem::showWaveAnimation(int corner) {
+    if (!highlight1) return;
+    auto& frames = engine::SpriteFrameCache::instance();
+    highlight1->stopAllActions();
+    std::vector<std::string> names;
+    if (corner == 6 || corner == 7) {
+        if (!frames.addSpriteFramesWithFile("hall_new/res/Level2_SenceUI.plist")) return;
+        names.push_back(corner == 6 ? "Level2_ddsjiaobwgb.png" : "Level2_ddsjiaob.png");
+    } else {
+        if (!frames.addSpriteFramesWithFile("hall_new/res/dating_jbzdh.plist")) return;
+        for (int frame = 1; frame <= 4; ++frame) {
+            char name[40];
+            std::snprintf(name, sizeof name, "dating_jb%02d_%d.png", corner, frame);
+            names.emplace_back(name);
+        }
+    }
+    // One frame every 0.2 s, looping.
+    std::vector<engine::FiniteTimeActionPtr> steps;
+    std::weak_ptr<engine::ui::ImageView> weak = highlight1;
+    for (const auto& name : names) {
+        steps.push_back(engine::CallFunc::create([weak, name] {
+            if (auto image = weak.lock(); image && hasFrame(name))
+                image->loadTexture(name, engine::ui::TextureResType::PLIST);
+        }));
+        steps.push_back(engine::DelayTime::create(0.2));
+    }
+    highlight1->runAction(engine::RepeatForever::create(engine::Sequence::create(steps)));
+}
+
+json mjhall_nodeItem::planRecord(const core::PlanNode& plan) {
+    const auto& info = plan.info;
+    return json{{"plan_id", info.plan_id()},        {"app_id", info.app_id()},
+                {"plan_type", info.plan_type()},    {"page_id", plan.page_id},
+                {"game_kind", info.game_kind()},    {"show_name", info.show_name()},
+                {"show_title", info.show_title()},  {"show_join", info.show_join()},
+                {"show_prize", info.show_prize()},  {"cur_online_nums", plan.cur_online_nums}};
+}
+
+void mjhall_nodeItem::createPersonalData(const core::PlanNode& plan) {
+    core::UserInfo& user = core::UserInfo::getInstance();
+    if (const auto* detail = user.getMatchDetail(plan.info.plan_id()))
+        data_->blood_base =
+            static_cast<double>(core::UserInfoMatchConfig::ofDetail(*detail).plan().blood_base());
+    const core::PersonalData limits = user.createPersonalData(plan);
+    data_->moneyType = limits.moneyType;
+    data_->canEnterMaxValue = limits.canEnterMaxValue;
+    data_->canEnterValue =
+        limits.canEnterValue > 0 ? std::ceil(limits.canEnterValue / 10) * 10 : 0;
+}
+
+std::string mjhall_nodeItem::levelName(const std::string& roomlevel) {
+    static const std::pair<const char*, const char*> kLevels[] = {
+        {"Level3_cbg.png", "初级场"}, {"Level3_zbg.png", "中级场"}, {"Level3_gbg.png", "高级场"},
+        {"Level3_dbg.png", "大师场"}, {"Level3_xbg.png", "训练场"}, {"Level3_pbg.png", "普通场"}};
+    for (const auto& [image, name] : kLevels)
+        if (roomlevel.find(image) != std::string::npos) return name;
+    return "初级场";
+}
+
+void mjhall_nodeItem::refreshPortraitHallRoomData(const core::PlanNode& plan) {
+    data_->plan = plan;
+    setNodeData(planRecord(plan));
+    createPersonalData(plan);
+    // The plan summary carries no display settings, so every room shows the
+    // default level name above its own name.
+    if (auto label = textNamed("limit_label_0")) label->setString(levelName(""));
+    const double base = data_->blood_base.value_or(0);
+    auto panel = parentNode ? parentNode->findChildByName("Panel_1") : nullptr;
+    auto showScore = [&](double value) {
+        if (auto label = textNamed("limit_label"))
+            label->setString(core::getFormatNum(core::Value(value), 5));
+        if (panel && value > 10000 && value < 100000)
+            panel->setPositionX(panel->getPositionX() - kScoreShift);
+    };
+    const int kind = plan.info.game_kind();
+    const bool arcade = kind == 516 || kind == 726 || kind == 725;
+    showScore(arcade ? data_->canEnterValue : base);
+    if (auto online = textNamed("Text_3"))
+        online->setString(std::to_string(plan.cur_online_nums));
+    if (auto join = textNamed("Text_4")) {
+        join->setString(plan.info.show_join());
+        join->setVisible(!arcade && !plan.info.show_join().empty());
+    }
+    if (arcade)
+        if (auto entry = textNamed("Image_2")) entry->setString("入场");
+    if (auto title = textNamed("Text_roomName")) title->setString(plan.info.show_name());
+    setIsSigned(core::UserInfo::getInstance().HasSignUp(plan.info.plan_id()));
+}
+
+void mjhall_nodeItem::setSignedCnt(std::optional<double> count) {
+    if (!count) return;
+    if (auto label = textNamed("T_PrefixSigned"))
+        label->setString("已报名 " + std::to_string(static_cast<long long>(*count)));
+    if (auto players = parentNode ? parentNode->findChildByName("Image_players") : nullptr)
+        players->setVisible(false);
+}
+
+void mjhall_nodeItem::setIsSigned(bool flag) {
+    if (!parentNode) return;
+    if (nodeType == kHallGame) {
+        if (auto mark = parentNode->findChildByName<engine::ui::ImageView>("Image_BaoMing"))
+            mark->loadTexture(flag ? "sb_btn_cctbmyz.png" : "sb_btn_cctbmz.png",
+                              engine::ui::TextureResType::PLIST);
+        if (auto light = parentNode->findChildByName("Image_bg_light")) light->setVisible(flag);
+        return;
+    }
+    if (auto icon = parentNode->findChildByName("match_signed_icon")) icon->setVisible(flag);
+}
+
+void mjhall_nodeItem::setZombieRoomIcon(int n) {
+    if (!Image_bg) return;
+    if (n == 2) Image_bg->loadTextureNormal("JsRoom_002.png", engine::ui::TextureResType::PLIST);
+    if (n == 3) Image_bg->loadTextureNormal("JsRoom_003.png", engine::ui::TextureResType::PLIST);
+}
+
+void mjhall_nodeItem::onEnter() {
+    engine::Node::onEnter();
+    listeners_.listen(
+        shared_from_this(), kSignEvent, [](engine::Node& node, engine::EventCustom&) {
+            auto& tile = static_cast<mjhall_nodeItem&>(node);
+            const json& record = tile.data_->nodeData;
+            if (record.is_object() && record.contains("plan_id"))
+                tile.setIsSigned(core::UserInfo::getInstance().HasSignUp(
+                    record["plan_id"].get<int64_t>()));
+        });
+}
+
+void mjhall_nodeItem::onExit() {
+    // Only this tile's own listener: other tiles and screens keep theirs.
+    listeners_.forget(kSignEvent);
+    engine::Node::onExit();
+}
+
+}  // namespace hall

@@ -1,0 +1,283 @@
+// Room entry: the limits of a room against the player's balances, the
+// sign-up it sends, a page whose rooms do not come, the timed-plan dialog
+// over the rooms scene, and the one download of a tile tapped twice.
+#include <gtest/gtest.h>
+
+#include "bridge/updateSingleGame.h"
+#include "hall/MJHall/mjhall_nodeItem.h"
+#include "hall/MJHall/mjhall_rooms_layer.h"
+#include "hall/PlazaNeighbours.h"
+#include "tests/hall/HallScreenFixture.h"
+#include "tests/support/Touch.h"
+
+namespace hall {
+namespace {
+
+using testkit::findInRunningScene;
+
+// ---- the check of a normal room ----
+
+struct LimitCase {
+    const char* name;
+    std::optional<double> moneyType;
+    double minimum;
+    std::optional<double> maximum;
+    double gold;
+    double beans;
+    bool admitted;
+    const char* tip;
+};
+
+class RoomLimitTest : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(RoomLimitTest, JudgesTheBalanceOfTheRoomsCurrency) {
+    const LimitCase& c = GetParam();
+    const RoomEntryVerdict verdict = mjhall_landScape::judgeNormalRoom(c.moneyType, c.minimum,
+                                                                       c.maximum, c.gold, c.beans);
+    EXPECT_EQ(verdict.admitted, c.admitted);
+    EXPECT_EQ(verdict.tip, c.tip);
+}
+
+const char* kBeansShort = "您的金豆不足1000,请充值后再来";
+const char* kBeansMany = "您的金豆太多, 请到更高场次进行游戏！";
+const char* kGoldShort = "您的金币不足1000,请充值后再来";
+const char* kGoldMany = "您的金币太多, 请到更高场次进行游戏！";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, RoomLimitTest,
+    ::testing::Values(
+        LimitCase{"beansBelowMinimum", 1, 1000, 5000, 0, 999, false, kBeansShort},
+        // At the minimum the table's ready check refuses the player too.
+        LimitCase{"beansAtMinimum", 1, 1000, 5000, 0, 1000, false, kBeansShort},
+        LimitCase{"beansInside", 1, 1000, 5000, 0, 1001, true, ""},
+        // The maximum itself may play, as at the table.
+        LimitCase{"beansAtMaximum", 1, 1000, 5000, 0, 5000, true, ""},
+        LimitCase{"beansAboveMaximum", 1, 1000, 5000, 0, 5001, false, kBeansMany},
+        // Enough beans with no gold at all: a bean room does not look at gold.
+        LimitCase{"beanRoomIgnoresGold", 1, 1000, std::nullopt, 0, 3000, true, ""},
+        LimitCase{"goldBelowMinimum", std::nullopt, 1000, std::nullopt, 999, 9999, false, kGoldShort},
+        LimitCase{"goldWithoutMaximum", 0, 1000, std::nullopt, 1e9, 0, true, ""},
+        LimitCase{"goldAtMaximum", 0, 1000, 5000, 5000, 0, true, ""},
+        LimitCase{"goldAboveMaximum", 0, 1000, 5000, 5001, 0, false, kGoldMany},
+        LimitCase{"noLimits", 0, 0, std::nullopt, 0, 0, true, ""}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+// ---- the rooms scene ----
+
+class HallRoomsTest : public HallScreenFixture {
+  protected:
+    void SetUp() override {
+        HallScreenFixture::SetUp();
+        setPlayer("玩家");
+        bootRealHall();
+        deliverPages({cardGamePage()});
+        advance(1.0);
+    }
+
+    // Taps the card game's tile and lets the rooms scene come in.
+    bool openRooms() {
+        if (!tap("redBagHall/GameScrollView/519/Image_bg")) return false;
+        advance(1.0);
+        return findInRunningScene("roomsLayer/roomsLayer") != nullptr;
+    }
+
+    // The tips of the room checks (the hall's web requests to hosts that do
+    // not answer here add network tips of their own).
+    std::vector<std::string> roomTips() {
+        std::vector<std::string> texts;
+        for (const auto& text : tipTexts())
+            if (text.find("网络") == std::string::npos) texts.push_back(text);
+        return texts;
+    }
+
+    bool tapRoom(int64_t plan) {
+        const bool ok = tap("roomsLayer/hall_rooms_pageview/" + std::to_string(plan) + "/Image_bg");
+        advance(0.1);
+        return ok;
+    }
+};
+
+TEST_F(HallRoomsTest, ABeanRoomTipsOnTheBeansAndSendsNothing) {
+    deliverRooms(kCardGamePage, {{kGoldRoom, "金豆场", 1000, 5000, 1}});
+    user().redBag_coin = 1000000;
+    user().redBag_diamond = 999;
+    ASSERT_TRUE(openRooms());
+    clearSends();
+    ASSERT_TRUE(tapRoom(kGoldRoom));
+    EXPECT_TRUE(joinRequests().empty());
+    EXPECT_EQ(roomTips(), (std::vector<std::string>{kBeansShort}));
+    // The refused tap hides the rooms screen's overlay again.
+    auto rooms = std::dynamic_pointer_cast<mjhall_rooms_layer>(findInRunningScene("roomsLayer/roomsLayer"));
+    EXPECT_FALSE(rooms->loadingOverlay()->isVisible());
+
+    user().redBag_diamond = 5000;
+    ASSERT_TRUE(tapRoom(kGoldRoom));
+    ASSERT_EQ(joinRequests().size(), 1u);
+    EXPECT_EQ(joinRequests()[0].plan_id(), kGoldRoom);
+}
+
+TEST_F(HallRoomsTest, AGoldRoomWithGuidanceHandsThePlayerToIt) {
+    std::vector<std::pair<double, std::optional<double>>> asked;
+    PlazaNeighbours::get().GuideOptManager_isCanEnterNormal =
+        [&asked](double minimum, std::optional<double> maximum) {
+            asked.emplace_back(minimum, maximum);
+            return true;
+        };
+    deliverRooms(kCardGamePage, {{kGoldRoom, "新手场", 1001}});
+    user().redBag_coin = 500;
+    ASSERT_TRUE(openRooms());
+    clearSends();
+    ASSERT_TRUE(tapRoom(kGoldRoom));
+    // The minimum is taken up to the next multiple of ten.
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, 1010);
+    EXPECT_TRUE(roomTips().empty());
+    EXPECT_TRUE(joinRequests().empty());
+}
+
+TEST_F(HallRoomsTest, ATimedPlanDialogShowsOverTheRoomsScene) {
+    std::vector<MatchSignDetailInfo> shown;
+    PlazaNeighbours::get().redBag_matchSignDetailView = [&shown](const MatchSignDetailInfo& info) {
+        shown.push_back(info);
+        auto dialog = engine::Node::create();
+        return dialog;
+    };
+    deliverRooms(kCardGamePage, {{9101, "定时赛", std::nullopt, std::nullopt, 0, 2}});
+    ASSERT_TRUE(openRooms());
+    clearSends();
+    ASSERT_TRUE(tapRoom(9101));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].type, 1);
+    EXPECT_EQ(shown[0].planId, 9101);
+    auto rooms = findInRunningScene("roomsLayer/roomsLayer");
+    auto dialog = rooms->getChildByName(MatchSignDetailTarget::kName);
+    ASSERT_NE(dialog, nullptr) << "the dialog is not on the rooms scene";
+    // The hall controller still finds it as the hall's dialog.
+    EXPECT_EQ(hallScreen()->getChildByName(MatchSignDetailTarget::kName), dialog);
+    EXPECT_TRUE(joinRequests().empty());
+    // Its sign button signs up and closes it.
+    shown[0].action();
+    ASSERT_EQ(joinRequests().size(), 1u);
+    EXPECT_FALSE(joinRequests()[0].is_cancel());
+    EXPECT_EQ(rooms->getChildByName(MatchSignDetailTarget::kName), nullptr);
+}
+
+TEST_F(HallRoomsTest, ARoomsListThatNeverComesIsAskedForAFewTimesThenTipped) {
+    clearSends();
+    ASSERT_TRUE(tap("redBagHall/GameScrollView/519/Image_bg"));
+    advance(0.1);
+    EXPECT_EQ(sentOf(kHall, 1).size(), 1u);
+    // Each loading view times out after 10 s; the retries wait 1 s, then 2 s.
+    advance(10.2 + 1.0);
+    EXPECT_EQ(sentOf(kHall, 1).size(), 2u);
+    advance(10.2 + 2.0);
+    EXPECT_EQ(sentOf(kHall, 1).size(), 3u);
+    advance(10.2);
+    EXPECT_EQ(roomTips(), (std::vector<std::string>{mjhall_landScape::kRoomsMissingTip}));
+    advance(60);
+    EXPECT_EQ(sentOf(kHall, 1).size(), 3u) << "the hall went on asking";
+    EXPECT_EQ(findInRunningScene("roomsLayer"), nullptr);
+}
+
+TEST_F(HallRoomsTest, RoomsThatArriveWhileWaitingOpenAtOnce) {
+    ASSERT_TRUE(tap("redBagHall/GameScrollView/519/Image_bg"));
+    advance(0.5);
+    EXPECT_EQ(findInRunningScene("roomsLayer"), nullptr);
+    deliverRooms(kCardGamePage, {{kGoldRoom, "新手场", 1000}});
+    advance(0.5);
+    EXPECT_NE(findInRunningScene("roomsLayer/roomsLayer"), nullptr);
+    // The loading view that waited is gone and starts no retry.
+    advance(15);
+    EXPECT_TRUE(roomTips().empty());
+}
+
+TEST_F(HallRoomsTest, ATileTappedTwiceWhileItsPackageIsFetchedAsksOnce) {
+    auto hall = hallScreen();
+    nlohmann::json record = {{"pageid", 300},       {"gameid", 601},          {"kindname", "跑得快"},
+                             {"gametypeNew", 7},    {"zipKey", 601},          {"uiMode", 1},
+                             {"localCacheVersion", "0"}};
+    auto tile = mjhall_nodeItem::create({}, mjhall_nodeItem::kHallGame);
+    tile->refreshGameListData(record);
+    hall->addChild(tile);
+    hall->checkDownloadAndUpdate(601, tile->Image_bg);
+    EXPECT_EQ(bridge::updateSingleGame::getInstance().checkGameId(), 601);
+    hall->checkDownloadAndUpdate(601, tile->Image_bg);
+    EXPECT_EQ(tips().toasts(), (std::vector<std::string>{"正在下载游戏中，请您耐心等待"}));
+    EXPECT_EQ(bridge::updateSingleGame::getInstance().queuedRequests(), 0u);
+    // Once the check has answered, a new tap may ask again.
+    hall->onError(tile->Image_bg);
+    hall->checkDownloadAndUpdate(601, tile->Image_bg);
+    EXPECT_EQ(tips().toasts().size(), 1u);
+}
+
+TEST_F(HallRoomsTest, ADownloadShowsOnItsTileAndTheGameOpensWhenNothingWaits) {
+    auto hall = hallScreen();
+    auto tile = hall->gameTile(519);
+    ASSERT_NE(tile, nullptr);
+    auto button = tile->Image_bg;
+    hall->onProgress(40, button);
+    EXPECT_EQ(button->getColor().r, 140);
+    EXPECT_TRUE(tile->circleProgressBar->isVisible());
+    EXPECT_EQ(tile->circleProgressBar->getPercent(), 40);
+    EXPECT_EQ(tile->percentLabel->getString(), "40%");
+
+    // Done while another package waits: the tile is itself again, the
+    // player stays in the hall.
+    hall->onSuccess(button, 1);
+    EXPECT_EQ(button->getColor().r, 255);
+    EXPECT_FALSE(tile->circleProgressBar->isVisible());
+    advance(0.5);
+    EXPECT_EQ(findInRunningScene("roomsLayer"), nullptr);
+
+    deliverRooms(kCardGamePage, {{kGoldRoom, "新手场", 1000}});
+    hall->onSuccess(button, 0);
+    advance(0.5);
+    EXPECT_NE(findInRunningScene("roomsLayer/roomsLayer"), nullptr);
+    // An answer that arrives while a rooms screen is open enters nothing more.
+    const size_t depth = engine::Director::getInstance().getSceneStackDepth();
+    hall->onNoNewVersion(button);
+    advance(0.5);
+    EXPECT_EQ(engine::Director::getInstance().getSceneStackDepth(), depth);
+}
+
+TEST_F(HallRoomsTest, QuickStartOnTheRoomsScreenSignsUpForTheFittingRoom) {
+    deliverRooms(kCardGamePage, {{kGoldRoom, "新手场", 1000, 20000}, {9002, "高手场", 20000}});
+    user().redBag_coin = 5000;
+    ASSERT_TRUE(openRooms());
+    clearSends();
+    ASSERT_TRUE(tap("roomsLayer/btn_quickStart"));
+    advance(0.1);
+    ASSERT_EQ(joinRequests().size(), 1u);
+    EXPECT_EQ(joinRequests()[0].plan_id(), kGoldRoom);
+}
+
+TEST_F(HallRoomsTest, AJumpToAPlanOpensItsRoomsAndSignsUpForIt) {
+    deliverRooms(kCardGamePage, {{kGoldRoom, "新手场", 1000}, {9002, "中级场", 2000}});
+    user().redBag_coin = 5000;
+    clearSends();
+    EXPECT_FALSE(hallScreen()->jumpToGameByPageId(999, 9002));
+    ASSERT_TRUE(hallScreen()->jumpToGameByPageId(kCardGamePage, 9002));
+    advance(1.0);
+    ASSERT_NE(findInRunningScene("roomsLayer/roomsLayer"), nullptr);
+    ASSERT_EQ(joinRequests().size(), 1u);
+    EXPECT_EQ(joinRequests()[0].plan_id(), 9002);
+    // The jump is done once: entering the rooms again taps nothing.
+    hub().hideLoadingView();
+    advance(1.0);
+    EXPECT_EQ(joinRequests().size(), 1u);
+}
+
+TEST_F(HallRoomsTest, TheHallsQuickStartJoinsARoomOfTheLastGame) {
+    deliverRooms(kCardGamePage, {{kGoldRoom, "新手场", 1000, 20000}});
+    user().redBag_coin = 5000;
+    user().setLastGame(kCardGamePage);
+    clearSends();
+    ASSERT_TRUE(tap("redBagHall/hall_bottom/btn_quickStart"));
+    advance(0.1);
+    ASSERT_EQ(joinRequests().size(), 1u);
+    EXPECT_EQ(joinRequests()[0].plan_id(), kGoldRoom);
+    EXPECT_TRUE(hallScreen()->signUpLocked());
+}
+
+}  // namespace
+}  // namespace hall
