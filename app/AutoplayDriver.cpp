@@ -167,6 +167,8 @@ void AutoplayDriver::afterFrame(const engine::Director& director) {
 void AutoplayDriver::enter(Step next, const char* awaited) {
     step_ = next;
     awaited_ = awaited;
+    if (next == Step::Hall || next == Step::Rooms || next == Step::Balance)
+        cooldown_ = kScreenSettleFrames;
     stepDeadline_ = std::chrono::steady_clock::now() + patience_;
     engine::logLine("autoplay: %s, looking for \"%s\"", stepName(next), awaited);
 }

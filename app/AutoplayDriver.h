@@ -61,6 +61,9 @@ class AutoplayDriver {
     enum class Step { Hall, Rooms, Table, LeaveTable, LeaveRooms, Balance, Done, Failed };
 
     static constexpr int kTapCooldownFrames = 12;
+    // A new screen runs this long before the first tap, so that it has
+    // settled (and its picture is taken) as a person would see it.
+    static constexpr int kScreenSettleFrames = 100;
     // A button stays shown until the server's answer hides its row; it is
     // pressed again only when it is still there after this long.
     static constexpr std::chrono::milliseconds kRetap{3000};

@@ -17,7 +17,9 @@ namespace core {
 
 class ScenePictures {
   public:
-    static constexpr int kSettleFrames = 30;
+    // Frames a scene runs before its picture: the hall's bars and tiles
+    // slide in over half a second with an elastic overshoot.
+    static constexpr int kSettleFrames = 90;
 
     // Creates the folder when missing.
     explicit ScenePictures(std::string folder);

@@ -164,7 +164,8 @@ TEST_F(AutoplayDriverTest, PlaysTheRowsTheTableOffersThenLeavesToTheHall) {
     hall->addChild(label);
     run(driver);
     ASSERT_EQ(driver.step(), AutoplayDriver::Step::Balance);
-    run(driver, 30);
+    // The hall settles before the driver reads it.
+    run(driver, AutoplayDriver::kScreenSettleFrames + 30);
     EXPECT_FALSE(driver.finished()) << "a stale balance must not count";
     label->setString(*core::format_number(core::Value(100200)));
     run(driver, 30);
