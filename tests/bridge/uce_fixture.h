@@ -32,6 +32,7 @@
 #include "engine/UserDefault.h"
 #include "host/FakeHost.h"
 #include "host/Host.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
 
@@ -215,28 +216,22 @@ class UceFixture : public ::testing::Test {
         return false;
     }
 
-    bool runUntil(const std::function<bool()>& done) {
-        return engine::MainThreadQueue::instance().drainUntil(done, std::chrono::seconds(10));
+    ::testing::AssertionResult runUntil(const std::function<bool()>& done,
+                                        const std::string& what = "the awaited outcome") {
+        return testkit::runUntil(done, what);
     }
     // Runs main-thread work until every request sent so far, also those
-    // sent by reply handlers, has completed and been handled. Each request
-    // completes as exactly one task of the main-thread queue.
-    bool settle() {
-        return completeUntil([this] { return sentCount(); });
-    }
-    // The same for requests that log no address: until n have completed in all.
-    bool complete(size_t n) {
-        return completeUntil([n] { return n; });
-    }
-    bool completeUntil(const std::function<size_t()>& target) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (completions_ < target()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            completions_ +=
-                engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(50));
+    // sent by reply handlers, has been answered and its reply handled.
+    ::testing::AssertionResult settle() {
+        for (;;) {
+            const size_t sent = sentCount();
+            auto delivered = testkit::awaitDelivered(server, sent);
+            if (!delivered || sentCount() == sent) return delivered;
         }
-        return true;
     }
+    // The same for requests that log no address: until n have been
+    // answered in all and their replies handled.
+    ::testing::AssertionResult complete(size_t n) { return testkit::awaitDelivered(server, n); }
 
     // Keeps the JSON user data of every event of that name.
     std::shared_ptr<std::vector<nlohmann::json>> listen(const std::string& name) {
@@ -251,7 +246,6 @@ class UceFixture : public ::testing::Test {
     std::vector<Tip> tips;
 
   private:
-    size_t completions_ = 0;
     FixedOffset* fixed_ = nullptr;
     testkit::TempDir dir_;
     host::FakeHost fake_;

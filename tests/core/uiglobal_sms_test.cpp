@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/core/uiglobal_fixture.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace {
@@ -191,15 +192,7 @@ TEST_F(SmsCodeTest, AReplyWithoutPositiveSecondsLeavesTheButtonAsItWas) {
         server.clearRequests();
         replyWith(reply);
         send();
-        ASSERT_TRUE(server.waitForRequests(1));
-        // The reply is in once a later request of the same client is back.
-        bool back = false;
-        engine::HttpRequest probe;
-        probe.url = server.url("/probe");
-        probe.onComplete = [&](const engine::HttpResponse&) { back = true; };
-        engine::HttpClient::getInstance().send(std::move(probe));
-        ASSERT_TRUE(waitUntil([&] { return back; }));
-        engine::MainThreadQueue::instance().drain();
+        ASSERT_TRUE(testkit::awaitDelivered(server, 1));
         advance(2.0);
         EXPECT_FALSE(countdown->isVisible());
         EXPECT_TRUE(hint->isVisible());

@@ -15,6 +15,7 @@
 #include "hall/MJHall/mjhall_landScape.h"
 #include "hallclient.pb.h"
 #include "tests/hall/PlazaFixture.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace hall {
@@ -250,14 +251,9 @@ class PlazaRemoteListTest : public PlazaSceneTest {
     }
     const std::string path = "/hall/1700000000/gameList_portrait.php";
 
-    // Runs the main loop until the reply was handled (or 5 s passed).
-    bool waitUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            advance(1.0 / 60);
-        }
-        return done();
+    // Runs the main loop until the reply was handled.
+    ::testing::AssertionResult waitUntil(const std::function<bool()>& done) {
+        return testkit::runUntil(done, "the game list's reply", [this] { advance(1.0 / 60); });
     }
 
     testkit::LoopbackHttpServer server;

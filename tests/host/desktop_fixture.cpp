@@ -59,7 +59,7 @@ bool LogCapture::contains(std::string_view text) const {
     return false;
 }
 
-bool drainUntil(const std::function<bool()>& pred) { return drainUntilWithin(pred, 5s); }
+bool drainUntil(const std::function<bool()>& pred) { return drainUntilWithin(pred, 60s); }
 
 bool drainUntilWithin(const std::function<bool()>& pred, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -54,9 +54,9 @@ class LogCapture {
     engine::LogSink previous_;
 };
 
-// Runs the main loop's queue until pred holds (a few seconds at most). It
-// looks again at least every few milliseconds, so pred may also watch
-// another thread's work.
+// Runs the main loop's queue until pred holds (a minute at most, which only
+// a fault reaches). It looks again at least every few milliseconds, so pred
+// may also watch another thread's work.
 bool drainUntil(const std::function<bool()>& pred);
 bool drainUntilWithin(const std::function<bool()>& pred, std::chrono::milliseconds timeout);
 

@@ -109,10 +109,7 @@ TEST_F(AccountWebTest, MyInfoAsksForBothStates) {
     replyJson("issetprotectorpbind", {{"Result", 10000}, {"IsPhoneBind", 1}, {"Phone", "139"}});
     replyJson("iscertification", {{"Result", 10000}, {"IsCertification", 1}});
     web().requestMyInfo();
-    ASSERT_TRUE(settle(2, 2));
-    // Both replies must have been handled, whatever else ran meanwhile.
-    engine::MainThreadQueue::instance().drainUntil(
-        [&] { return user().phone == "139" && user().hasIdentified; }, std::chrono::seconds(5));
+    ASSERT_TRUE(settle(2));
     EXPECT_EQ(user().phone, "139");
     EXPECT_TRUE(user().hasIdentified);
 }

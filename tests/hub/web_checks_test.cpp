@@ -34,7 +34,7 @@ TEST_F(ChecksWebTest, AWealthTransferMovesTheBalancesAndResynchronisesTheFlags) 
     replyJson("fundtransfer", {{"Result", 10000}, {"Diamond", 12}, {"RedPackage", 34}});
     reply("synredpackage", {500});
     web().wealthTransferSVToDDZ();
-    ASSERT_TRUE(settle(2, 2));
+    ASSERT_TRUE(settle(2));
     const Seen request = seen("fundtransfer").at(0);
     EXPECT_THAT(request.names(), ElementsAre("mahjongaccount", "userid", "password", "guid",
                                              "gameid", "unionid", "siteid", "version", "sign"));
@@ -55,7 +55,7 @@ TEST_F(ChecksWebTest, ALostTransferStillResynchronisesAndWindowsSendsNone) {
     reply("fundtransfer", {500, R"({"Result":10000,"RedPackage":0})"});
     reply("synredpackage", {500});
     web().wealthTransferSVToDDZ();
-    ASSERT_TRUE(settle(2, 2));
+    ASSERT_TRUE(settle(2));
     EXPECT_EQ(seen("synredpackage").size(), 1u);
     EXPECT_EQ(user().redBag_bond, 5);
     EXPECT_THAT(tipTexts(), IsEmpty());

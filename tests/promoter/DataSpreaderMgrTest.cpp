@@ -44,7 +44,7 @@ class DataSpreaderMgrTest : public PromoterFixture {
 };
 
 TEST_F(DataSpreaderMgrTest, ConfigRequestCarriesCommonFieldsAndAValidSign) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("getconfig", {{"customServiceQQ", "12345"}});
     int called = 0;
     mgr().sendGetSpreaderConfigReq([&] { ++called; });
@@ -84,7 +84,7 @@ TEST(PromoterSignTest, BaseTextOrdersNamesByByteAndLeavesOutEmptyValues) {
 }
 
 TEST_F(DataSpreaderMgrTest, CachedConfigAnswersAtOnceAlsoAfterReset) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("getconfig", {{"minWithdraw", 5}});
     mgr().sendGetSpreaderConfigReq();
     ASSERT_TRUE(settle(1));
@@ -98,7 +98,7 @@ TEST_F(DataSpreaderMgrTest, CachedConfigAnswersAtOnceAlsoAfterReset) {
 }
 
 TEST_F(DataSpreaderMgrTest, FailedConfigCachesNothingAndStillCallsBack) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("getconfig", json::object(), "40001", "配置错误");
     int called = 0;
     mgr().sendGetSpreaderConfigReq([&] { ++called; });
@@ -121,7 +121,7 @@ TEST_P(LoginPasswordTest, LoginSendsThePasswordHashThenFetchesTheRecord) {
     login.ParseFromString(script().loginReply);
     login.mutable_extra_info()->set_login_pass(GetParam().stored);
     script().loginReply = login.SerializeAsString();
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("olvanelogin", {{"userId", "p-1"}, {"userPwd", "pw-hash"}});
     answer("getspreaderinfo", {{"spreaderTypeId", 2}, {"getBalance", "8.80"}});
     int refreshed = 0;
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "0123456789abcdef0123456789abcdef"}));
 
 TEST_F(DataSpreaderMgrTest, FailedLoginStopsTheSequence) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("olvanelogin", json::object(), "40002", "账号异常");
     answer("getspreaderinfo", {{"spreaderTypeId", 1}});
     Outcome out;
@@ -185,7 +185,7 @@ class FailedReplyTest : public DataSpreaderMgrTest,
                         public ::testing::WithParamInterface<ReplyCase> {};
 
 TEST_P(FailedReplyTest, ReportsFailure) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answerRaw("getspreaderinfo", GetParam().reply);
     Outcome out;
     mgr().sendGetSpreaderInfoReq(into(out));
@@ -212,9 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataSpreaderMgrTest, OtherCodeHandsItsDataToTheCallback) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("applyupgrade", {{"applyStatus", 2}, {"refusal", "资料不全"}}, "40004", "申请失败");
-    loggedIn(0);
+    ASSERT_NO_FATAL_FAILURE(loggedIn(0));
     Outcome out;
     mgr().sendUpgradeSpreaderReq({{"realName", "张三"}}, into(out));
     ASSERT_TRUE(settle(3));
@@ -224,7 +224,7 @@ TEST_F(DataSpreaderMgrTest, OtherCodeHandsItsDataToTheCallback) {
 
 TEST_F(DataSpreaderMgrTest, TransportFailureCallsBackAndLeavesTheOverlay) {
     script().settings["promoter_api_test_host"] = "127.0.0.1:" + std::to_string(testkit::refusedPort());
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     Outcome out;
     mgr().sendGetSpreaderInfoReq(into(out));
     ASSERT_TRUE(runUntil([&] { return out.calls == 1; }));
@@ -234,8 +234,8 @@ TEST_F(DataSpreaderMgrTest, TransportFailureCallsBackAndLeavesTheOverlay) {
 }
 
 TEST_F(DataSpreaderMgrTest, PlatformEntryIsCachedUntilReset) {
-    start();
-    loggedIn();
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(loggedIn());
     answer("getplatformlist", {{"platformList",
                                 {{{"platformId", 1}, {"shareUrl", "http://one"}},
                                  {{"platformId", "3"}, {"shareUrl", "http://three"}}}}});
@@ -256,7 +256,7 @@ TEST_F(DataSpreaderMgrTest, PlatformEntryIsCachedUntilReset) {
 }
 
 TEST_F(DataSpreaderMgrTest, UnmatchedPlatformListCallsNobody) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("getplatformlist", {{"platformList", {{{"platformId", "1"}, {"shareUrl", "x"}}}}});
     Outcome out;
     mgr().sendGetPlatformListReq(into(out));
@@ -269,7 +269,7 @@ class PlatformIdTest : public DataSpreaderMgrTest, public ::testing::WithParamIn
 
 TEST_P(PlatformIdTest, EveryPlatformRequestSendsTheEditionsId) {
     const bool tarn = GetParam();
-    start("windows", tarn);
+    ASSERT_NO_FATAL_FAILURE(start("windows", tarn));
     answer("olvanelogin", {{"userId", "p"}, {"userPwd", "w"}});
     answer("getspreaderinfo", {{"spreaderTypeId", 1}});
     answer("getuserplatformtguser", {{"platformTGUserList", json::array()}});
@@ -291,14 +291,16 @@ TEST_P(PlatformIdTest, EveryPlatformRequestSendsTheEditionsId) {
 INSTANTIATE_TEST_SUITE_P(Editions, PlatformIdTest, ::testing::Bool());
 
 TEST_F(DataSpreaderMgrTest, UserListSendsTheEmptyKeyOutsideTheSign) {
-    start();
-    loggedIn();
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(loggedIn());
     answer("getuserplatformtguser", {{"platformTGUserList", {{{"nickName", "a"}}}}});
     mgr().sendGetSpreaderUserListReq(0, {});
     mgr().sendGetSpreaderUserListReq(2, {});
     ASSERT_TRUE(settle(4));
     auto s = seen("getuserplatformtguser");
     ASSERT_EQ(s.size(), 2u);
+    // Both requests are in flight at once, so they may arrive in either order.
+    if (s[0].fields.value("listType", "") == "2") std::swap(s[0], s[1]);
     // The server's check leaves empty values out; it passes only when the client did too.
     EXPECT_TRUE(s[0].signOk);
     EXPECT_EQ(s[0].fields["key"], "");
@@ -326,7 +328,7 @@ json users(int count, const std::string& prefix) {
 }
 
 TEST_F(DataSpreaderMgrTest, MergedInviteListTakesFortyOfEachLatestFirst) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("getuserplatformtguser", {{"platformTGUserList", users(50, "v")}});
     Outcome out;
     mgr().sendGetAllSpreaderUserList(into(out));
@@ -346,7 +348,7 @@ TEST_F(DataSpreaderMgrTest, MergedInviteListTakesFortyOfEachLatestFirst) {
 }
 
 TEST_F(DataSpreaderMgrTest, FailedFirstListSkipsTheSecond) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("getuserplatformtguser", json::object(), "40005", "x");
     Outcome out;
     mgr().sendGetAllSpreaderUserList(into(out));
@@ -358,7 +360,7 @@ TEST_F(DataSpreaderMgrTest, FailedFirstListSkipsTheSecond) {
 }
 
 TEST_F(DataSpreaderMgrTest, MergedProfitListKeepsTheLatest140) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     json items = json::array();
     for (int i = 0; i < 100; ++i) {
         char date[32];
@@ -385,8 +387,8 @@ TEST_F(DataSpreaderMgrTest, MergedProfitListKeepsTheLatest140) {
 }
 
 TEST_F(DataSpreaderMgrTest, AlipayWithdrawalNeedsTheUserId) {
-    start();
-    loggedIn();
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(loggedIn());
     Outcome out;
     mgr().sendApplyAlipayWithdrawReq(12.5, into(out));
     EXPECT_EQ(overlays(), 0u);
@@ -405,7 +407,7 @@ TEST_F(DataSpreaderMgrTest, AlipayWithdrawalNeedsTheUserId) {
 }
 
 TEST_F(DataSpreaderMgrTest, WithdrawRecordsAreFetchedOncePerVisit) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("getwithdrawrecord", {{"items", {{{"amount", "5.00"}}}}});
     Outcome out;
     mgr().sendGetWithdrawRecordReq({{"pageSize", 200}}, into(out));
@@ -423,11 +425,11 @@ TEST_F(DataSpreaderMgrTest, WithdrawRecordsAreFetchedOncePerVisit) {
 }
 
 TEST_F(DataSpreaderMgrTest, UpgradeSendsTheNextLevelAndRefreshesTheRecord) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     Outcome out;
     mgr().sendUpgradeSpreaderReq({{"realName", "x"}}, into(out));
     EXPECT_EQ(overlays(), 0u);  // no promoter record yet
-    loggedIn(1);
+    ASSERT_NO_FATAL_FAILURE(loggedIn(1));
     answer("applyupgrade", {{"applyStatus", 0}});
     mgr().sendUpgradeSpreaderReq({{"realName", "张三"}, {"phone", "13800000000"}}, into(out));
     ASSERT_TRUE(settle(4));
@@ -442,7 +444,7 @@ TEST_F(DataSpreaderMgrTest, UpgradeSendsTheNextLevelAndRefreshesTheRecord) {
 }
 
 TEST_F(DataSpreaderMgrTest, ProfitSummaryIsThisPlatformsEntry) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("getuserplatformprofit",
            {{"platformProfitList", {{{"platformId", "1"}, {"allGet", "1"}},
                                     {{"platformId", "3"}, {"allGet", "33"}}}}});
@@ -454,7 +456,7 @@ TEST_F(DataSpreaderMgrTest, ProfitSummaryIsThisPlatformsEntry) {
 }
 
 TEST_F(DataSpreaderMgrTest, ProfitDescriptionsComeFromTheListedEntry) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("getplatformlist",
            {{"platformList",
              {{{"platformId", "3"},
