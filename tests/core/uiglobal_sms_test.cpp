@@ -126,7 +126,7 @@ TEST_F(SmsCodeTest, AMalformedNumberTipsEnablesTheButtonAndSendsNothing) {
 TEST_F(SmsCodeTest, TheRequestIsSignedEncipheredAndPosted) {
     replyWith(R"({"Result": 10000, "Seconds": 60})");
     send();
-    waitForCountdown();
+    ASSERT_NO_FATAL_FAILURE(waitForCountdown());
     ASSERT_EQ(plainBodies.size(), 1u);
     EXPECT_EQ(keys[0], "bodykey8");
     auto fields = pairsOf(plainBodies[0]);
@@ -150,7 +150,7 @@ TEST_F(SmsCodeTest, TheRequestIsSignedEncipheredAndPosted) {
 TEST_F(SmsCodeTest, TheServersSecondsCountDownOnTheButton) {
     replyWith(R"({"Result": 10000, "Seconds": 3})");
     send();
-    waitForCountdown();
+    ASSERT_NO_FATAL_FAILURE(waitForCountdown());
     EXPECT_EQ(countdown->getString(), "3s后重新发送");
     EXPECT_FALSE(hint->isVisible());
 
@@ -174,7 +174,7 @@ TEST_F(SmsCodeTest, TheServersSecondsCountDownOnTheButton) {
 TEST_F(SmsCodeTest, ATextualSecondsCountsToo) {
     replyWith(R"({"Seconds": "2"})");
     send();
-    waitForCountdown();
+    ASSERT_NO_FATAL_FAILURE(waitForCountdown());
     EXPECT_EQ(countdown->getString(), "2s后重新发送");
     advance(3.0);
     EXPECT_TRUE(button->isEnabled());

@@ -102,7 +102,7 @@ TEST_P(HttpStatusTest, ReplyDeliveredOnceOnMainThreadWithItsStatus) {
     server.setReply("/api", {c.status, c.body, "application/json", {{"X-Trace", "t1"}}});
     auto out = send(get(server.url("/api")));
     ASSERT_TRUE(waitFor(*out));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(settle());
     EXPECT_EQ(out->calls, 1);
     EXPECT_TRUE(out->onMainThread);
     const HttpResponse& r = out->response;
@@ -188,7 +188,7 @@ TEST_P(HttpFailureTest, DeliveredOnceAsFailureWithErrorText) {
     const FailureCase& c = GetParam();
     auto out = send(requestFor(c.name));
     ASSERT_TRUE(waitFor(*out));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(settle());
     EXPECT_EQ(out->calls, 1);
     EXPECT_TRUE(out->onMainThread);
     const HttpResponse& r = out->response;
@@ -232,7 +232,7 @@ TEST_F(HttpClientTest, DownloadLandsCompleteWithProgressOnMainThread) {
     r.onProgress = [](int64_t, int64_t) {};
     auto out = send(std::move(r));
     ASSERT_TRUE(waitFor(*out));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(settle());
     EXPECT_EQ(out->calls, 1);
     EXPECT_TRUE(out->onMainThread);
     EXPECT_TRUE(out->response.succeed);
@@ -289,7 +289,7 @@ TEST_F(HttpClientTest, CancelByIdAndByTagEndsOnceAsCancelled) {
     HttpClient::getInstance().cancel(id);
     HttpClient::getInstance().cancelTag("hall");
     ASSERT_TRUE(waitFor(*byId) && waitFor(*byTag) && waitFor(*other));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(settle());
     for (const auto& out : {byId, byTag}) {
         EXPECT_EQ(out->calls, 1);
         EXPECT_FALSE(out->response.succeed);
@@ -309,7 +309,7 @@ TEST_F(HttpClientTest, ThrowingCallbackGoesToErrorHandlerAndNextStillRuns) {
     auto next = send(get(server.url("/sentinel")));
     bool done = MainThreadQueue::instance().drainUntil(
         [&] { return next->calls > 0 && !errors.empty(); }, std::chrono::seconds(15));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(settle());
     engine::setErrorHandler(nullptr);
     ASSERT_TRUE(done);
     EXPECT_EQ(next->calls, 1);

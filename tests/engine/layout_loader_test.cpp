@@ -22,7 +22,7 @@ using namespace engine;
 
 namespace {
 
-const std::filesystem::path DATA = std::filesystem::path(__FILE__).parent_path() / "data";
+const std::filesystem::path DATA = HALL_ENGINE_TEST_DATA;
 const char* const LOGIN = "hall_new/login/hall_new_login.csb";
 
 class LayoutTest : public scenetest::SceneTest {

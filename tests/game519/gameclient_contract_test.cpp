@@ -39,7 +39,7 @@ struct FreeMatchCase {
 class FreeMatchStart : public ContractTest, public testing::WithParamInterface<FreeMatchCase> {};
 
 TEST_P(FreeMatchStart, ExpensiveTablesStartByHandCheapOnesSitDownAfterOneSecond) {
-    bootWithPlan(10, {{10001, GetParam().entry}});
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(10, {{10001, GetParam().entry}}));
     startGame();
     EXPECT_TRUE(client()->gameView().operview.ruleAndStart);
     EXPECT_EQ(client()->waitAniMode(), GetParam().startsByHand ? "" : "Wait");
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, FreeMatchStart,
                                          FreeMatchCase{"abc", false}));
 
 TEST_F(ContractTest, WaitViewAndMatchState) {
-    bootWithPlan(2);
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(2));
     startGame();
     auto game = client();
     // The hub's accepted enter in a loop match: playing, the wait animation.
@@ -70,13 +70,13 @@ TEST_F(ContractTest, WaitViewAndMatchState) {
 }
 
 TEST_F(ContractTest, FullCountMatchesShowNoWaitAnimation) {
-    bootWithPlan(1);
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(1));
     startGame();
     EXPECT_EQ(client()->waitAniMode(), "");
 }
 
 TEST_F(ContractTest, ACostlyFreeMatchWaitsOnlyWhenTheSecondFlagSaysSo) {
-    bootWithPlan(10, {{10001, "600"}});
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(10, {{10001, "600"}}));
     startGame();
     client()->showWaitView(false, true);
     EXPECT_EQ(client()->waitAniMode(), "");
@@ -85,7 +85,7 @@ TEST_F(ContractTest, ACostlyFreeMatchWaitsOnlyWhenTheSecondFlagSaysSo) {
 }
 
 TEST_F(ContractTest, RuleAndStartButtonsOnlyInAFreeMatch) {
-    bootWithPlan(10, {{10001, "100"}});
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(10, {{10001, "100"}}));
     startGame();
     auto& table = client()->gameView();
     table.ShowBtnReadyForFreeMatch(true);
@@ -109,7 +109,7 @@ TEST_F(ContractTest, RuleAndStartButtonsOnlyInAFreeMatch) {
 }
 
 TEST_F(ContractTest, MarqueeBars) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     auto game = client();
     game->AddRollMsg(1, "one");
     game->AddRollMsg(2, "two");
@@ -127,7 +127,7 @@ TEST_F(ContractTest, MarqueeBars) {
 }
 
 TEST_F(ContractTest, InReviewNothingRollsAndTheChestStaysHidden) {
-    bootWithPlan(1, {{10010, "101"}});
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(1, {{10010, "101"}}));
     core::HelpHooks::get().isPGInCheck = [] { return 1; };
     startGame();
     client()->AddRollMsg(2, "two");
@@ -136,14 +136,14 @@ TEST_F(ContractTest, InReviewNothingRollsAndTheChestStaysHidden) {
 }
 
 TEST_F(ContractTest, TheChestInRedEnvelopeMatchesThePrizeButtonElsewhere) {
-    bootWithPlan(1, {{10010, "101"}});
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(1, {{10010, "101"}}));
     startGame();
     EXPECT_TRUE(client()->redBag->isVisible());
     EXPECT_FALSE(client()->getChildByName("btn_prize"));
 }
 
 TEST_F(ContractTest, MessagePromptsOfThisGameOrOfAllGamesRollOnBarTwo) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     for (int kind : {518, 0, 519}) {
         bs::client::MessagePrompt prompt;
         prompt.set_game_kind(kind);
@@ -154,7 +154,7 @@ TEST_F(ContractTest, MessagePromptsOfThisGameOrOfAllGamesRollOnBarTwo) {
 }
 
 TEST_F(ContractTest, BalancesOfTheOwnUserReachTheOwnPanel) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     bs::client::QueryFundRsp funds;
     funds.set_user_id(kOtherUser);
     auto* bonds = funds.add_fund_items();
@@ -176,7 +176,7 @@ TEST_F(ContractTest, BalancesOfTheOwnUserReachTheOwnPanel) {
 }
 
 TEST_F(ContractTest, GoldUpdatesOnlyForChairsOfTheTable) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     client()->OnUpdateUserGold(3, 5);
     client()->OnUpdateUserGold(0, 5);
     EXPECT_FALSE(panel(1).score);
@@ -194,7 +194,7 @@ struct RingCase {
 class FriendRoom : public ContractTest, public testing::WithParamInterface<RingCase> {};
 
 TEST_P(FriendRoom, TheRingFlagPacksTheRoomAndTheOwner) {
-    bootWithPlan(1, {{10012, "1"}});
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(1, {{10012, "1"}}));
     startGame();
     ASSERT_TRUE(client()->isPersonal);
     // The hub's enter reply already took the lobby away and told the fee.
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, FriendRoom,
                                          RingCase{0, false, std::nullopt}));
 
 TEST_F(ContractTest, OutsideAFriendRoomTheEnterReplyChangesNothing) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     bs::matchclient::EnterMatchRsp reply;
     reply.set_ring_flag(45613);
     reply.set_my_health(3);
@@ -235,7 +235,7 @@ struct RuleCase {
 class RuleMode : public ContractTest, public testing::WithParamInterface<RuleCase> {};
 
 TEST_P(RuleMode, TheRuleViewOpensOnceInTheModeOfTheMatch) {
-    bootWithPlan(1, GetParam().config);
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(1, GetParam().config));
     startGame();
     client()->onRuleButton();
     client()->onRuleButton();

@@ -21,7 +21,7 @@ class DispatchTest : public GameClientFixture {
 };
 
 TEST_F(DispatchTest, GameMessagesAreDroppedUntilATableStatusNamesTheOwnSeat) {
-    bootWithPlan();
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan());
     startGame();
     begin(10);
     EXPECT_EQ(round().u8state, 0);
@@ -49,7 +49,7 @@ TEST_F(DispatchTest, GameMessagesAreDroppedUntilATableStatusNamesTheOwnSeat) {
 }
 
 TEST_F(DispatchTest, ABrokenTableDropsTheMessagesThatFollow) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     begin(10);
     tableStatus(1, /*stat=*/2);
     EXPECT_FALSE(client()->seat_id);
@@ -60,7 +60,7 @@ TEST_F(DispatchTest, ABrokenTableDropsTheMessagesThatFollow) {
 }
 
 TEST_F(DispatchTest, UnusedAndUnknownSubIdsChangeNothing) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     begin(10);
     const int state = round().u8state;
     bs::twoddz::score_change change;
@@ -72,7 +72,7 @@ TEST_F(DispatchTest, UnusedAndUnknownSubIdsChangeNothing) {
 }
 
 TEST_F(DispatchTest, BytesThatDoNotParseAreAScriptErrorAndChangeNothing) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     begin(10);
     gameBytes(4, std::string("\xff\xff\xff", 3));
     EXPECT_EQ(errorMessages().size(), 1u);
@@ -85,7 +85,7 @@ TEST_F(DispatchTest, BytesThatDoNotParseAreAScriptErrorAndChangeNothing) {
 }
 
 TEST_F(DispatchTest, BidAnswersStopTheTurnClockFirst) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     begin(10);
     game(3, turn(2, 2, 0));
     ASSERT_TRUE(table().timeview.running);
@@ -97,7 +97,7 @@ TEST_F(DispatchTest, BidAnswersStopTheTurnClockFirst) {
 }
 
 TEST_F(DispatchTest, RequestsGoToTheSessionsTableAndNowhereWithoutOne) {
-    bootWithPlan();
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan());
     startGame();
     mark();
     // No table status yet: no table id to address.
@@ -121,7 +121,7 @@ struct ChairCase {
 class ChairFormula : public GameClientFixture, public testing::WithParamInterface<ChairCase> {};
 
 TEST_P(ChairFormula, TheOwnSeatIsAlwaysChairOne) {
-    startSeated(GetParam().ownSeat);
+    ASSERT_NO_FATAL_FAILURE(startSeated(GetParam().ownSeat));
     EXPECT_EQ(client()->switchchair(GetParam().seat), GetParam().chair);
     // The seat panels were given their users by the same rule.
     const std::int64_t expectedUser = GetParam().seat == GetParam().ownSeat ? kOwnUser : kOtherUser;
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Seats, ChairFormula,
                                          ChairCase{2, 1, 2}));
 
 TEST_F(DispatchTest, NoChairWithoutAnOwnSeat) {
-    bootWithPlan();
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan());
     startGame();
     EXPECT_FALSE(client()->switchchair(1));
 }

@@ -22,7 +22,7 @@ class PlazaClientTest : public PlazaFixture {
   protected:
     void SetUp() override {
         PlazaFixture::SetUp();
-        bootToHall();
+        ASSERT_NO_FATAL_FAILURE(bootToHall());
         clearSends();
     }
 
@@ -328,7 +328,7 @@ class PlazaTipDialogTest : public PlazaFixture {
     void SetUp() override {
         PlazaFixture::SetUp();
         keepTipDialog = true;
-        bootToHall();
+        ASSERT_NO_FATAL_FAILURE(bootToHall());
     }
 };
 

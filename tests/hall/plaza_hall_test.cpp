@@ -50,7 +50,7 @@ class PlazaHallTest : public PlazaFixture {
   protected:
     void SetUp() override {
         PlazaFixture::SetUp();
-        bootToHall();
+        ASSERT_NO_FATAL_FAILURE(bootToHall());
         clearSends();
     }
     void deliverPages(const std::vector<bs::hallclient::PageItem>& pages) {

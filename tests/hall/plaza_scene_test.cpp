@@ -63,7 +63,7 @@ TEST_F(PlazaSceneTest, TheAssembledClientMakesTheHallControllerWithItsScreen) {
 }
 
 TEST_F(PlazaSceneTest, EachEntryAsksForTheGameListAndRunsThePollAndTimers) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     EXPECT_EQ(pageCodes().size(), 1u);
     EXPECT_EQ(globals().global_nPosWhenQuitFromGame, 1);
     EXPECT_TRUE(hub().isReceiveResultPolling());
@@ -87,7 +87,7 @@ TEST_F(PlazaSceneTest, EachEntryAsksForTheGameListAndRunsThePollAndTimers) {
 
 TEST_F(PlazaSceneTest, TheHostsOwnPlazaAsksForNoGameList) {
     script().channelDefs["use_mosa_gameplaza"] = "1";
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     EXPECT_TRUE(pageCodes().empty());
     EXPECT_EQ(globals().global_nPosWhenQuitFromGame, 1);
     EXPECT_TRUE(hub().isReceiveResultPolling());
@@ -95,7 +95,7 @@ TEST_F(PlazaSceneTest, TheHostsOwnPlazaAsksForNoGameList) {
 }
 
 TEST_F(PlazaSceneTest, MessagesOfOtherKindsChangeNothing) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     listen({"Fund_Change"});
     bs::client::QueryFundRsp reply;
     reply.set_user_id(kUserId);
@@ -122,7 +122,7 @@ class PlazaClientCodeTest : public PlazaSceneTest,
 
 TEST_P(PlazaClientCodeTest, ChoosesTheCodeByPlatformChannelAndMode) {
     const CodeCase& c = GetParam();
-    bootClient();
+    ASSERT_NO_FATAL_FAILURE(bootClient());
     globals().platform = c.platform;
     if (globals().isIOS())
         globals().CHANNEL_IOS = c.channel;
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- the back key ----
 
 TEST_F(PlazaSceneTest, BackWithNothingOpenAsksAndOkLeavesToTheLogon) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     ASSERT_EQ(director().getSceneStackDepth(), 2u);
     pressBack();
     ASSERT_EQ(tips().requests().size(), 1u);
@@ -171,7 +171,7 @@ TEST_F(PlazaSceneTest, BackWithNothingOpenAsksAndOkLeavesToTheLogon) {
 }
 
 TEST_F(PlazaSceneTest, BackClosesOnlyTheFirstOpenPage) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     plaza()->screenNode()->addChild(target("fudai_web"));
     scene()->addChild(target("shop_web"));
     pressBack();
@@ -195,7 +195,7 @@ TEST_F(PlazaSceneTest, BackUnderTheChannelSdkLoginCallsItsExitAndNeverAsks) {
     bootConfig.os = "android";
     script().androidAnswers[{std::string(bridge::android::AppActivity), "getU8LogonType"}] =
         "u8logon";
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     pressBack();
     EXPECT_TRUE(called("exitSdk"));
     EXPECT_TRUE(tips().requests().empty());
@@ -204,7 +204,7 @@ TEST_F(PlazaSceneTest, BackUnderTheChannelSdkLoginCallsItsExitAndNeverAsks) {
 TEST_F(PlazaSceneTest, BackWhileABrandSdkPanelShowsClosesThePanel) {
     bootConfig.os = "android";
     script().androidAnswers[{std::string(bridge::android::Main), "isSDKVisibly"}] = true;
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     pressBack();
     EXPECT_TRUE(called("finishSDK"));
     EXPECT_FALSE(called("exitSdk"));
@@ -222,7 +222,7 @@ struct FitCase {
 class PlazaDisplayTest : public PlazaSceneTest, public ::testing::WithParamInterface<FitCase> {};
 
 TEST_P(PlazaDisplayTest, FitsTheDesignResolutionToTheFrame) {
-    bootClient();
+    ASSERT_NO_FATAL_FAILURE(bootClient());
     globals().platform = "IOS";
     globals().CHANNEL_IOS = "173-2";
     director().setFrameSize(GetParam().width, GetParam().height);
@@ -245,7 +245,7 @@ class PlazaRemoteListTest : public PlazaSceneTest {
   protected:
     void SetUp() override {
         PlazaSceneTest::SetUp();
-        bootToHall();
+        ASSERT_NO_FATAL_FAILURE(bootToHall());
         core::olvconfig::get().global_ipStr = server.url("/hall");
         core::olvconfig::get().global_preFix_ending = ".php";
     }

@@ -19,7 +19,7 @@ constexpr int64_t kSession = 9001;
 class SendTest : public HubFixture {};
 
 TEST_F(SendTest, EachSendIsOneRecordWithItsAddressAndBytes) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     hub().sendDataToC(9, 2, 13, 10, 3, "abc");
     hub().sendDataToC(10, 2, 18, 13, 0, "");
     const auto records = sentRecords();
@@ -29,7 +29,7 @@ TEST_F(SendTest, EachSendIsOneRecordWithItsAddressAndBytes) {
 }
 
 TEST_F(SendTest, TheBuildersRoutineNeedsMessageAppIdAndSubId) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     bs::client::QueryFundReq query;
     query.set_user_id(42);
     EXPECT_THROW(hub().sendRequestToC(&query, std::nullopt, 10), std::runtime_error);
@@ -50,7 +50,7 @@ TEST_F(SendTest, TheBuildersRoutineNeedsMessageAppIdAndSubId) {
 }
 
 TEST_F(SendTest, AGameMessageWaitsForTheTableAndCarriesTheSessionsKind) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     deliverMatchStart(kSession, 555);
     const size_t before = sentRecords().size();
     core::sendGameDataToC(3, "move");
@@ -83,7 +83,7 @@ class FundCheckTest : public SendTest, public ::testing::WithParamInterface<Fund
 
 TEST_P(FundCheckTest, TheBalanceMustLieWithinThePlansLimits) {
     const FundCase& c = GetParam();
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     std::vector<std::pair<int, std::string>> config{{10001, "1000"}, {10011, "5000"}};
     if (c.currency) config.emplace_back(10008, c.currency);
     holdPlan(7, 1, config);
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FundCheckTest,
                                            FundCase{nullptr, 5000, true, ""}));
 
 TEST_F(SendTest, OkOnTheBalanceTipLeavesTheMatchOfTheCurrentSession) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     holdPlan(7, 1, {{10001, "1000"}});
     user().setMatchID(7, 900);
     startGame(kSession);
@@ -123,7 +123,7 @@ TEST_F(SendTest, OkOnTheBalanceTipLeavesTheMatchOfTheCurrentSession) {
 }
 
 TEST_F(SendTest, MatchActionsNeedASessionAndGoToItsMatchPhaseServer) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     hub().SendPlayerReady();
     hub().SendPlayerAcion(13);
     hub().send_DuelAction(1, std::nullopt, 1, "cfg");
@@ -156,7 +156,7 @@ TEST_F(SendTest, MatchActionsNeedASessionAndGoToItsMatchPhaseServer) {
 }
 
 TEST_F(SendTest, RankAndTimedTaskRequestsAddressTheirServers) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     deliverMatchStart(kSession, 519);
     const size_t before = sentRecords().size();
     hub().onSend_getListRank(std::nullopt, kSession);

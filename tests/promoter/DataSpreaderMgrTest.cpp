@@ -37,8 +37,10 @@ class DataSpreaderMgrTest : public PromoterFixture {
         answer("olvanelogin", {{"userId", "p-1"}, {"userPwd", "pw-hash"}});
         answer("getspreaderinfo", {{"spreaderTypeId", level}, {"getBalance", balance}});
         Outcome out;
+        // Counted before the send: the first request may arrive at once.
+        const size_t before = requestCount();
         mgr().sendLoginSpreaderSystemReq(into(out));
-        ASSERT_TRUE(settle(requestCount() + 2));
+        ASSERT_TRUE(settle(before + 2));
         ASSERT_TRUE(out.ok);
     }
 };

@@ -30,7 +30,7 @@ TEST_F(PayItemsTest, GeneralListIsFiledByTypeInReplyOrder) {
         {{"amount", "12"}, {"getjb", "120000"}, {"itemType", "0"}, {"id", "g12"}},
         {{"amount", "9"}, {"itemType", "424242"}, {"id", "unread"}},
     });
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     Pay::getInstance().getAmountInfo();
     ASSERT_TRUE(settle(1));
 
@@ -64,7 +64,7 @@ TEST_F(PayItemsTest, GeneralListIsFiledByTypeInReplyOrder) {
 TEST_F(PayItemsTest, TarnEditionAsksForGameTwoAndStampsIt) {
     script().channelDefs["ENABLE_TARNDDZ"] = "1";
     itemsXml = itemsReply({{{"amount", "6"}, {"itemType", "0"}}});
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     Pay::getInstance().getAmountInfo();
     ASSERT_TRUE(settle(1));
     EXPECT_EQ(seen("getpayitemnew")[0].field("gameID"), "2");
@@ -73,7 +73,7 @@ TEST_F(PayItemsTest, TarnEditionAsksForGameTwoAndStampsIt) {
 
 TEST_F(PayItemsTest, ChannelSdkLoginAsksWithItsOwnPayType) {
     script().androidAnswers[{"org/mosakit/cpp/AppActivity", "getU8LogonType"}] = "u8logon";
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     Pay::getInstance().getAmountInfo();
     ASSERT_TRUE(settle(1));
     EXPECT_EQ(seen("getpayitemnew")[0].field("payType"), "9999");
@@ -81,7 +81,7 @@ TEST_F(PayItemsTest, ChannelSdkLoginAsksWithItsOwnPayType) {
 
 TEST_F(PayItemsTest, FailedReloadLeavesTheGeneralListEmpty) {
     itemsXml = itemsReply({{{"amount", "6"}, {"itemType", "0"}}});
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     ASSERT_NE(Pay::getInstance().list(0), nullptr);
 
     reply("getpayitemnew", {500, itemsXml});
@@ -93,7 +93,7 @@ TEST_F(PayItemsTest, FailedReloadLeavesTheGeneralListEmpty) {
 
 TEST_F(PayItemsTest, ReplyWithoutListElementLeavesTheTableEmpty) {
     itemsXml = "<root><result Result=\"0\" message=\"bad\"/></root>";
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     EXPECT_TRUE(Pay::getInstance().chargeData.empty());
 }
 
@@ -113,7 +113,7 @@ TEST_P(AppStoreListTest, OldVersionsKeepOnlyTheThreeOldProducts) {
         {{"amount", "98"}, {"itemType", "1"}, {"id", "mjhall98"}},
         {{"amount", "198"}, {"itemType", "1"}, {"id", "mjhall198"}},
     });
-    bootOn("iphone");
+    ASSERT_NO_FATAL_FAILURE(bootOn("iphone"));
     Pay::getInstance().getIosPayItem();
     ASSERT_TRUE(settle(1));
 
@@ -147,7 +147,7 @@ TEST_F(AppStoreListTest, FailedAppStoreReloadKeepsTheFormerList) {
     script().iosAnswers["getVersionName"] = "1.0.2";
     itemsXml =
         itemsReply({{{"amount", "6"}, {"itemType", "0"}, {"id", "mjhall6"}, {"cardType", "3"}}});
-    bootOn("iphone");
+    ASSERT_NO_FATAL_FAILURE(bootOn("iphone"));
     EXPECT_EQ(Pay::getInstance().item(0, 1)->nCardType, "3");
     EXPECT_EQ(Pay::getInstance().paytype, 18);
 
