@@ -32,7 +32,9 @@
 #include "engine/UserDefault.h"
 #include "host/FakeHost.h"
 #include "host/Host.h"
+#include "tests/support/EngineReset.h"
 #include "tests/support/HttpWait.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
 
@@ -121,18 +123,8 @@ struct Tip {
 class UceFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        previousSink_ = engine::setLogSink([this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            logs_.push_back(line);
-        });
-        engine::setLogToStderr(false);
-        engine::HttpClient::destroyInstance();
-        engine::MainThreadQueue::instance().clear();
-        engine::FileUtils::resetForTests();
-        engine::FileUtils::getInstance().setWritablePath(dir_.str());
-        engine::UserDefault::resetForTests();
+        testkit::resetEngine(dir_.str());
         engine::UserDefault::setSealingKey(kSealingKey);
-        engine::Director::resetForTests();
         hostScope_ = std::make_unique<host::Host>(fake_);
         app_ = std::make_unique<core::App>();
         auto clock = std::make_unique<core::ManualClock>(0, 8 * 3600);
@@ -153,15 +145,12 @@ class UceFixture : public ::testing::Test {
     }
 
     void TearDown() override {
+        // Replies still in flight must not reach the App as it goes.
         engine::HttpClient::destroyInstance();
         engine::MainThreadQueue::instance().clear();
         app_.reset();
         hostScope_.reset();
-        engine::Director::resetForTests();
-        engine::UserDefault::resetForTests();
-        engine::FileUtils::resetForTests();
-        engine::setLogToStderr(true);
-        engine::setLogSink(previousSink_);
+        testkit::resetEngine();
     }
 
     core::Globals& globals() { return app_->globals(); }
@@ -206,15 +195,8 @@ class UceFixture : public ::testing::Test {
             if (line.rfind("UCE request ", 0) == 0) ++n;
         return n;
     }
-    std::vector<std::string> logs() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return logs_;
-    }
-    bool logged(const std::string& text) const {
-        for (const auto& line : logs())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
+    std::vector<std::string> logs() const { return log_.lines(); }
+    bool logged(const std::string& text) const { return log_.contains(text); }
 
     ::testing::AssertionResult runUntil(const std::function<bool()>& done,
                                         const std::string& what = "the awaited outcome") {
@@ -252,11 +234,10 @@ class UceFixture : public ::testing::Test {
     std::unique_ptr<host::Host> hostScope_;
     std::unique_ptr<core::App> app_;
     core::ManualClock* clock_ = nullptr;
-    engine::LogSink previousSink_;
+    testkit::LogCapture log_;
     mutable std::mutex mutex_;
     std::map<std::string, std::deque<std::string>> pending_;
     std::vector<Unwrapped> seen_;
-    std::vector<std::string> logs_;
 };
 
 }  // namespace ucetest

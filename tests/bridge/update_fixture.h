@@ -186,7 +186,8 @@ class UpdateFixture : public bridgetest::HelpFixture {
         return testkit::runUntil(done, what);
     }
     ::testing::AssertionResult waitForEvents(const GameDelegate& d, size_t n) {
-        return waitFor([&] { return d.events.size() >= n; }, std::to_string(n) + " delegate events");
+        return waitFor([&] { return d.events.size() >= n; },
+                       std::to_string(n) + " delegate events");
     }
     // Until the running download (if any) has ended.
     ::testing::AssertionResult settle() {

@@ -81,6 +81,8 @@ struct FaceCase {
     float raise;
 };
 
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.name; }
+
 class FaceImageTest : public ViewFunctionsTest, public ::testing::WithParamInterface<FaceCase> {};
 
 TEST_P(FaceImageTest, TheHeadIsClippedByTheMaskOfItsTypeAtTheParentsCentre) {

@@ -89,7 +89,8 @@ TEST_F(ZipArchiveTest, HoldsEntriesToTheCaps) {
 }
 
 TEST_F(ZipArchiveTest, TruncatedOrForeignFilesDoNotOpen) {
-    ASSERT_NO_FATAL_FAILURE(writeZip(zipPath(), {{"a.txt", std::string(5000, 'a')}, {"b.txt", "b"}}));
+    ASSERT_NO_FATAL_FAILURE(
+        writeZip(zipPath(), {{"a.txt", std::string(5000, 'a')}, {"b.txt", "b"}}));
     const auto size = fs::file_size(zipPath());
     fs::resize_file(zipPath(), size / 2);
     ZipArchive archive;

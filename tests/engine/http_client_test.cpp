@@ -95,6 +95,8 @@ struct StatusCase {
     std::string body;
 };
 
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << "status " << c.status; }
+
 class HttpStatusTest : public HttpClientTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(HttpStatusTest, ReplyDeliveredOnceOnMainThreadWithItsStatus) {
@@ -154,6 +156,8 @@ struct FailureCase {
     Failure failure;
     int curlCode;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class HttpFailureTest : public HttpClientTest, public ::testing::WithParamInterface<FailureCase> {
   protected:

@@ -235,9 +235,9 @@ TEST_F(UserDefaultTest, TamperedSealedValueReadsAsDefault) {
     ASSERT_NO_FATAL_FAILURE(rawExec("UPDATE entries SET value = 'secret' WHERE key = 'Password'"));
     EXPECT_EQ(store().getSealedStringForKey("Password", "default"), "default");
     ASSERT_TRUE(store().setSealedStringForKey("Password", "secret"));
-    ASSERT_NO_FATAL_FAILURE(rawExec(
-        "INSERT INTO entries(key, value) SELECT 'Account', value FROM entries "
-        "WHERE key = 'Password'"));
+    ASSERT_NO_FATAL_FAILURE(
+        rawExec("INSERT INTO entries(key, value) SELECT 'Account', value FROM entries "
+                "WHERE key = 'Password'"));
     EXPECT_EQ(store().getSealedStringForKey("Account", "default"), "default");
     EXPECT_EQ(store().getSealedStringForKey("Password"), "secret");
 }

@@ -12,6 +12,7 @@
 #include "game519/src/WaitStartView.h"
 #include "hallclient.pb.h"
 #include "tests/game519/gameclient_fixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace game519test {
 namespace {
@@ -33,6 +34,8 @@ struct FreeMatchCase {
     bool startsByHand;
 };
 
+void PrintTo(const FreeMatchCase& c, std::ostream* os) { *os << "entry " << c.entry; }
+
 // The hub shows the rule and start buttons of every free match after the
 // enter reply; what differs is whether the client sits down by itself.
 
@@ -52,7 +55,8 @@ TEST_P(FreeMatchStart, ExpensiveTablesStartByHandCheapOnesSitDownAfterOneSecond)
 
 INSTANTIATE_TEST_SUITE_P(Entries, FreeMatchStart,
                          testing::Values(FreeMatchCase{"499", true}, FreeMatchCase{"498", false},
-                                         FreeMatchCase{"abc", false}));
+                                         FreeMatchCase{"abc", false}),
+                         testkit::IndexedName());
 
 TEST_F(ContractTest, WaitViewAndMatchState) {
     ASSERT_NO_FATAL_FAILURE(bootWithPlan(2));
@@ -191,6 +195,10 @@ struct RingCase {
     std::optional<std::int64_t> room;
 };
 
+void PrintTo(const RingCase& c, std::ostream* os) {
+    *os << "flag" << c.flag << (c.owner ? " owner" : " guest");
+}
+
 class FriendRoom : public ContractTest, public testing::WithParamInterface<RingCase> {};
 
 TEST_P(FriendRoom, TheRingFlagPacksTheRoomAndTheOwner) {
@@ -215,7 +223,8 @@ TEST_P(FriendRoom, TheRingFlagPacksTheRoomAndTheOwner) {
 INSTANTIATE_TEST_SUITE_P(Flags, FriendRoom,
                          testing::Values(RingCase{45613, true, 456}, RingCase{45603, false, 456},
                                          RingCase{1234520, false, 12345},
-                                         RingCase{0, false, std::nullopt}));
+                                         RingCase{0, false, std::nullopt}),
+                         testkit::IndexedName());
 
 TEST_F(ContractTest, OutsideAFriendRoomTheEnterReplyChangesNothing) {
     ASSERT_NO_FATAL_FAILURE(startSeated(1));
@@ -231,6 +240,11 @@ struct RuleCase {
     std::vector<std::pair<int, std::string>> config;
     int mode;
 };
+
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << "mode" << c.mode << " of";
+    for (const auto& [k, v] : c.config) *os << " " << k << "=" << v;
+}
 
 class RuleMode : public ContractTest, public testing::WithParamInterface<RuleCase> {};
 
@@ -250,7 +264,8 @@ TEST_P(RuleMode, TheRuleViewOpensOnceInTheModeOfTheMatch) {
 INSTANTIATE_TEST_SUITE_P(Matches, RuleMode,
                          testing::Values(RuleCase{{{10012, "1"}, {10010, "101"}}, 2},
                                          RuleCase{{{10010, "102"}}, 0},
-                                         RuleCase{{{10010, "103"}}, 1}, RuleCase{{}, 1}));
+                                         RuleCase{{{10010, "103"}}, 1}, RuleCase{{}, 1}),
+                         testkit::IndexedName());
 
 TEST_F(ContractTest, AClientWithoutATagSaysSoAndGivesMinusOne) {
     ASSERT_TRUE(boot());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game519/gameclient_fixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace game519test {
 namespace {
@@ -118,6 +119,10 @@ struct ChairCase {
     int chair;
 };
 
+void PrintTo(const ChairCase& c, std::ostream* os) {
+    *os << "own" << c.ownSeat << " seat" << c.seat;
+}
+
 class ChairFormula : public GameClientFixture, public testing::WithParamInterface<ChairCase> {};
 
 TEST_P(ChairFormula, TheOwnSeatIsAlwaysChairOne) {
@@ -130,7 +135,8 @@ TEST_P(ChairFormula, TheOwnSeatIsAlwaysChairOne) {
 
 INSTANTIATE_TEST_SUITE_P(Seats, ChairFormula,
                          testing::Values(ChairCase{1, 1, 1}, ChairCase{1, 2, 2}, ChairCase{2, 2, 1},
-                                         ChairCase{2, 1, 2}));
+                                         ChairCase{2, 1, 2}),
+                         testkit::IndexedName());
 
 TEST_F(DispatchTest, NoChairWithoutAnOwnSeat) {
     ASSERT_NO_FATAL_FAILURE(bootWithPlan());

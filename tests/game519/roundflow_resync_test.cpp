@@ -61,6 +61,8 @@ struct FindingCase {
     std::string reason;
 };
 
+void PrintTo(const FindingCase& c, std::ostream* os) { *os << c.name; }
+
 class Findings : public ResyncTest, public testing::WithParamInterface<FindingCase> {};
 
 TEST_P(Findings, AskForWhatTheLastFindingNeeds) {
@@ -256,6 +258,8 @@ struct SnapshotRowCase {
     bool trustee;
     const char* row;
 };
+
+void PrintTo(const SnapshotRowCase& c, std::ostream* os) { *os << c.name; }
 
 class SnapshotRow : public ResyncTest, public testing::WithParamInterface<SnapshotRowCase> {};
 

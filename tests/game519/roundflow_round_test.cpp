@@ -10,6 +10,7 @@
 #include "game519/src/SoundMangerDDZ.h"
 #include "tests/game519/TestCards.h"
 #include "tests/game519/gameclient_fixture.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/Checked.h"
 
 namespace game519test {
@@ -291,6 +292,8 @@ struct PanelCase {
     bool resultPanel;
 };
 
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << "plan" << c.planType; }
+
 class ResultPanel : public RoundTest, public testing::WithParamInterface<PanelCase> {};
 
 TEST_P(ResultPanel, ShowsOutsideFullCountLoopAndScheduledMatches) {
@@ -309,7 +312,8 @@ TEST_P(ResultPanel, ShowsOutsideFullCountLoopAndScheduledMatches) {
 INSTANTIATE_TEST_SUITE_P(Plans, ResultPanel,
                          testing::Values(PanelCase{1, false}, PanelCase{2, false},
                                          PanelCase{3, false}, PanelCase{5, true},
-                                         PanelCase{10, true}));
+                                         PanelCase{10, true}),
+                         testkit::IndexedName());
 
 }  // namespace
 }  // namespace game519test

@@ -59,6 +59,8 @@ struct TurnCase {
     bool bankerPrompt;
 };
 
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
+
 class TurnOffer : public TurnsTest, public testing::WithParamInterface<TurnCase> {};
 
 TEST_P(TurnOffer, OffersTheRowOfTheStateOnTheOwnTurn) {
@@ -217,6 +219,8 @@ struct EndCase {
     int playedCards;
     bool roundOver;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class RoundOver : public TurnsTest, public testing::WithParamInterface<EndCase> {};
 

@@ -141,6 +141,8 @@ struct VisibilityCase {
     Ids tiles;
 };
 
+void PrintTo(const VisibilityCase& c, std::ostream* os) { *os << c.name; }
+
 class PlazaVisibilityTest : public PlazaHallTest,
                             public ::testing::WithParamInterface<VisibilityCase> {};
 

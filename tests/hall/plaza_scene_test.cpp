@@ -15,6 +15,7 @@
 #include "hall/MJHall/mjhall_landScape.h"
 #include "hallclient.pb.h"
 #include "tests/hall/PlazaFixture.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/HttpWait.h"
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -116,6 +117,10 @@ struct CodeCase {
     bool testGameList;
     const char* code;
 };
+
+void PrintTo(const CodeCase& c, std::ostream* os) {
+    *os << c.platform << " " << testkit::orNone(c.channel);
+}
 
 class PlazaClientCodeTest : public PlazaSceneTest,
                             public ::testing::WithParamInterface<CodeCase> {};
@@ -219,6 +224,8 @@ struct FitCase {
     engine::ResolutionPolicy policy;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
 class PlazaDisplayTest : public PlazaSceneTest, public ::testing::WithParamInterface<FitCase> {};
 
 TEST_P(PlazaDisplayTest, FitsTheDesignResolutionToTheFrame) {
@@ -237,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
     Frames, PlazaDisplayTest,
     ::testing::Values(FitCase{2436, 1125, engine::ResolutionPolicy::FIXED_HEIGHT},
                       FitCase{1024, 768, engine::ResolutionPolicy::FIXED_WIDTH},
-                      FitCase{1136, 640, engine::ResolutionPolicy::FIXED_HEIGHT}));
+                      FitCase{1136, 640, engine::ResolutionPolicy::FIXED_HEIGHT}),
+    testkit::IndexedName());
 
 // ---- the remote game list ----
 

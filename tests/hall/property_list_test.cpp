@@ -6,6 +6,7 @@
 
 #include "hall/MJHall/mjhall_landScape.h"
 #include "hall/PropertyList.h"
+#include "tests/support/CaseNames.h"
 
 namespace hall {
 namespace {
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, PropertyListRefusalTest,
                                            wrap("<dict><string>no key</string></dict>"),
                                            wrap("<array><object/></array>"),
                                            wrap("<integer>12abc</integer>"),
-                                           wrap("<integer>1.5</integer>"), deeplyNested()));
+                                           wrap("<integer>1.5</integer>"), deeplyNested()),
+                         testkit::IndexedName());
 
 TEST(LeastHallScreenTest, KeepsTheLastGameListAsItsGameEntries) {
     auto screen = mjhall_landScape::create();

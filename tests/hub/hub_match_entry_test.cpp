@@ -7,6 +7,7 @@
 #include "engine/UserDefault.h"
 #include "hallclient.pb.h"
 #include "tests/hub/HubFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace hub {
 namespace {
@@ -162,6 +163,10 @@ struct HostGameCase {
     bool hostRuns;
 };
 
+void PrintTo(const HostGameCase& c, std::ostream* os) {
+    *os << "stored " << testkit::orNone(c.stored) << (c.review ? " review" : " live");
+}
+
 class HostGameTest : public MatchEntryTest, public ::testing::WithParamInterface<HostGameCase> {};
 
 TEST_P(HostGameTest, KindSevenTwentyFiveIsHandedToTheHostWhenItsPackageIsThere) {
@@ -190,7 +195,8 @@ TEST_P(HostGameTest, KindSevenTwentyFiveIsHandedToTheHostWhenItsPackageIsThere) 
 INSTANTIATE_TEST_SUITE_P(Cases, HostGameTest,
                          ::testing::Values(HostGameCase{"0", false, false},
                                            HostGameCase{"1", false, true},
-                                           HostGameCase{"0", true, true}));
+                                           HostGameCase{"0", true, true}),
+                         testkit::IndexedName());
 
 TEST_F(MatchEntryTest, AnEnterReplyOfEnterTypeTwoChangesNothing) {
     ASSERT_NO_FATAL_FAILURE(bootToHall());
@@ -302,6 +308,10 @@ struct ReadyCase {
     bool ready;
 };
 
+void PrintTo(const ReadyCase& c, std::ostream* os) {
+    *os << "kind " << c.gameKind << " plan " << c.planType;
+}
+
 class ReadyTest : public MatchEntryTest, public ::testing::WithParamInterface<ReadyCase> {};
 
 TEST_P(ReadyTest, FreePlansReportReadyOneSecondAfterEntryExceptForTheCardGames) {
@@ -329,7 +339,8 @@ TEST_P(ReadyTest, FreePlansReportReadyOneSecondAfterEntryExceptForTheCardGames) 
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadyTest,
                          ::testing::Values(ReadyCase{518, 10, true}, ReadyCase{519, 10, false},
-                                           ReadyCase{725, 10, false}, ReadyCase{518, 1, false}));
+                                           ReadyCase{725, 10, false}, ReadyCase{518, 1, false}),
+                         testkit::IndexedName());
 
 }  // namespace
 }  // namespace hub

@@ -7,6 +7,7 @@
 #include "core/ScriptEntryImpl.h"
 #include "hub/AppIdRule.h"
 #include "tests/hub/HubFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace hub {
 namespace {
@@ -79,6 +80,10 @@ struct FundCase {
     const char* text;
 };
 
+void PrintTo(const FundCase& c, std::ostream* os) {
+    *os << "currency " << testkit::orNone(c.currency) << " balance " << c.balance;
+}
+
 class FundCheckTest : public SendTest, public ::testing::WithParamInterface<FundCase> {};
 
 TEST_P(FundCheckTest, TheBalanceMustLieWithinThePlansLimits) {
@@ -104,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FundCheckTest,
                                            FundCase{"1", 1000, false, "您的金豆不足，无法进行游戏"},
                                            FundCase{"2", 5001, false, "您的金币太多，无法进行游戏"},
                                            FundCase{"1", 5001, false, "您的金豆太多，无法进行游戏"},
-                                           FundCase{nullptr, 5000, true, ""}));
+                                           FundCase{nullptr, 5000, true, ""}),
+                         testkit::IndexedName());
 
 TEST_F(SendTest, OkOnTheBalanceTipLeavesTheMatchOfTheCurrentSession) {
     ASSERT_NO_FATAL_FAILURE(bootToHall());

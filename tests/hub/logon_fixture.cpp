@@ -1,7 +1,5 @@
 #include "tests/hub/logon_fixture.h"
 
-#include "tests/support/HttpWait.h"
-
 #include <thread>
 
 #include "app/ResourceLookup.h"
@@ -11,6 +9,7 @@
 #include "engine/ResourceReader.h"
 #include "hub/LogonLayerParts.h"
 #include "hub/TipDialogPresenter.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/Touch.h"
 
 namespace hub {
@@ -140,7 +139,8 @@ std::vector<std::string> LogonFixture::androidMethods() {
 
 ::testing::AssertionResult LogonFixture::waitFor(const std::function<bool()>& done,
                                                  std::chrono::milliseconds limit) {
-    return testkit::runUntil(done, "the awaited screen state", [this] { advance(kFrame); }, limit);
+    return testkit::runUntil(
+        done, "the awaited screen state", [this] { advance(kFrame); }, limit);
 }
 
 }  // namespace hub

@@ -64,6 +64,8 @@ struct AutoLoginCase {
     std::vector<std::string> bridgeLogins;
 };
 
+void PrintTo(const AutoLoginCase& c, std::ostream* os) { *os << c.name; }
+
 class AutoLoginTest : public LogonFlowTest, public ::testing::WithParamInterface<AutoLoginCase> {};
 
 TEST_P(AutoLoginTest, TheLastLoginKindIsRepeatedOncePerRun) {
@@ -169,6 +171,8 @@ struct NoticeCase {
     std::vector<std::string> messages;  // added to the bar
     bool shownAfter;
 };
+
+void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }
 
 class NoticeTest : public LogonFlowTest, public ::testing::WithParamInterface<NoticeCase> {};
 
@@ -297,6 +301,8 @@ struct LogoCase {
     bool portal;
     bool vemo;
 };
+
+void PrintTo(const LogoCase& c, std::ostream* os) { *os << c.name; }
 
 class LogoTest : public LogonFlowTest, public ::testing::WithParamInterface<LogoCase> {};
 

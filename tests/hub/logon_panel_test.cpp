@@ -12,9 +12,9 @@
 #include "engine/ui/Text.h"
 #include "hub/LogonLayerAccounts.h"
 #include "tests/hub/logon_fixture.h"
+#include "tests/support/Checked.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Touch.h"
-#include "tests/support/Checked.h"
 
 namespace hub {
 namespace {
@@ -46,8 +46,12 @@ class LogonPanelTest : public LogonFixture {
     void type(const std::string& account, const std::string& password) {
         panel().EditBox_account.setText("");
         panel().EditBox_pwd.setText("");
-        if (!account.empty()) { ASSERT_NO_FATAL_FAILURE(typeInto(panel().EditBox_account.widget(), account)); }
-        if (!password.empty()) { ASSERT_NO_FATAL_FAILURE(typeInto(panel().EditBox_pwd.widget(), password)); }
+        if (!account.empty()) {
+            ASSERT_NO_FATAL_FAILURE(typeInto(panel().EditBox_account.widget(), account));
+        }
+        if (!password.empty()) {
+            ASSERT_NO_FATAL_FAILURE(typeInto(panel().EditBox_pwd.widget(), password));
+        }
     }
     void logIn(const std::string& account, const std::string& password) {
         ASSERT_NO_FATAL_FAILURE(type(account, password));
@@ -81,6 +85,8 @@ struct EntryCase {
     std::string tip;     // empty: the login is posted
     std::string posted;  // the account as posted
 };
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 
 class EntryCheckTest : public LogonPanelTest, public ::testing::WithParamInterface<EntryCase> {};
 
@@ -181,6 +187,8 @@ struct SwitchCase {
     bool test;
     int mode;
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class SwitchTest : public LogonPanelTest, public ::testing::WithParamInterface<SwitchCase> {};
 

@@ -99,6 +99,8 @@ struct LayoutCase {
     std::vector<std::pair<std::string, float>> offered;  // button, x offset from the centre
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 class ButtonLayoutTest : public LogonScreenTest,
                          public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -198,6 +200,8 @@ struct LoginKindCase {
     int loginType;
     const char* bridgeMethod;  // nullptr: none of the login methods
 };
+
+void PrintTo(const LoginKindCase& c, std::ostream* os) { *os << c.name; }
 
 class LoginKindTest : public LogonScreenTest,
                       public ::testing::WithParamInterface<LoginKindCase> {};

@@ -55,11 +55,21 @@ class RegisterPanelTest : public LogonFixture {
         RegisterUI& r = registration();
         for (const LogonUIEntryBox* box : {&r.phoneBox, &r.nicknameBox, &r.passwordBox, &r.codeBox})
             box->setText("");
-        if (!phone.empty()) { ASSERT_NO_FATAL_FAILURE(typeInto(r.phoneBox.widget(), phone)); }
-        if (!nickname.empty()) { ASSERT_NO_FATAL_FAILURE(typeInto(r.nicknameBox.widget(), nickname)); }
-        if (!password.empty()) { ASSERT_NO_FATAL_FAILURE(typeInto(r.passwordBox.widget(), password)); }
-        if (!code.empty()) { ASSERT_NO_FATAL_FAILURE(typeInto(r.codeBox.widget(), code)); }
-        if (tick != r.CheckBox->isSelected()) { ASSERT_NO_FATAL_FAILURE(tapNode(r.CheckBox)); }
+        if (!phone.empty()) {
+            ASSERT_NO_FATAL_FAILURE(typeInto(r.phoneBox.widget(), phone));
+        }
+        if (!nickname.empty()) {
+            ASSERT_NO_FATAL_FAILURE(typeInto(r.nicknameBox.widget(), nickname));
+        }
+        if (!password.empty()) {
+            ASSERT_NO_FATAL_FAILURE(typeInto(r.passwordBox.widget(), password));
+        }
+        if (!code.empty()) {
+            ASSERT_NO_FATAL_FAILURE(typeInto(r.codeBox.widget(), code));
+        }
+        if (tick != r.CheckBox->isSelected()) {
+            ASSERT_NO_FATAL_FAILURE(tapNode(r.CheckBox));
+        }
     }
     testkit::RecordedRequest onlyRequest() {
         EXPECT_TRUE(server.waitForRequests(1));
@@ -95,6 +105,8 @@ struct FormCase {
     bool ticked;
     std::string tip;
 };
+
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
 
 class FormCheckTest : public RegisterPanelTest, public ::testing::WithParamInterface<FormCase> {};
 

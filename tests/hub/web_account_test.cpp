@@ -5,10 +5,9 @@
 
 #include <chrono>
 
-#include "engine/MainThreadQueue.h"
-
 #include "core/WebApiCipher.h"
 #include "engine/Crypto.h"
+#include "engine/MainThreadQueue.h"
 #include "hub/DataTransWeb.h"
 #include "tests/hub/web_fixture.h"
 #include "tests/support/Checked.h"

@@ -1,4 +1,3 @@
-#include "tests/support/FormFields.h"
 #include "tests/hub/web_fixture.h"
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "engine/ResourceReader.h"
 #include "engine/UserDefault.h"
 #include "hub/DataTransWeb.h"
+#include "tests/support/FormFields.h"
 #include "tests/support/HttpWait.h"
 
 namespace hub {

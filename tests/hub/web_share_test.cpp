@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-
-#include "engine/MainThreadQueue.h"
-
 #include <cstdio>
 
 #include "core/GlobalFunEvents.h"
 #include "core/WebApiCipher.h"
 #include "engine/Crypto.h"
 #include "engine/Director.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/WebView.h"
 #include "hub/DataTransWeb.h"

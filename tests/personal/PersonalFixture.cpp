@@ -1,4 +1,3 @@
-#include "tests/support/FormFields.h"
 #include "tests/personal/PersonalFixture.h"
 
 #include <algorithm>
@@ -8,8 +7,8 @@
 #include "core/redBag_UIglobal.h"
 #include "core/sendMyHttpReq.h"
 #include "engine/Crypto.h"
-#include "engine/Scene.h"
 #include "engine/HttpClient.h"
+#include "engine/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "hub/DataTrans.h"
@@ -18,6 +17,7 @@
 #include "personal/PersonalServices.h"
 #include "personal/PersonalUi.h"
 #include "personal/PhoneWebApi.h"
+#include "tests/support/FormFields.h"
 #include "tests/support/HttpWait.h"
 #include "tests/support/Touch.h"
 

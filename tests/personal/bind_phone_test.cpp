@@ -8,8 +8,8 @@
 #include "personal/hall_new_grzx_bindPhone.h"
 #include "personal/redBag_bindPhone.h"
 #include "tests/personal/PersonalFixture.h"
-#include "tests/support/Touch.h"
 #include "tests/support/Checked.h"
+#include "tests/support/Touch.h"
 
 namespace personaltest {
 namespace {
@@ -155,7 +155,8 @@ TEST_F(BindPhoneTest, TheCodeButtonCountsTheServersSecondsDown) {
 
 TEST_F(BindPhoneTest, UnbindingSendsTheCodeAloneAndEmptiesThePhone) {
     user().phone = "13912345678";
-    ASSERT_NO_FATAL_FAILURE(openWith({{"Result", 10000}, {"IsPhoneBind", 1}, {"Phone", "13912345678"}}));
+    ASSERT_NO_FATAL_FAILURE(
+        openWith({{"Result", 10000}, {"IsPhoneBind", 1}, {"Phone", "13912345678"}}));
     EXPECT_EQ(textAt(std::string(kBound) + "dianhua"), "139****5678");
     ASSERT_TRUE(tap(std::string(kBound) + "jiechu"));
     EXPECT_TRUE(visible(kUnbind));

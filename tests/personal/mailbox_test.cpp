@@ -12,8 +12,8 @@
 #include "engine/UserDefault.h"
 #include "personal/mjhall_email.h"
 #include "tests/personal/PersonalFixture.h"
-#include "tests/support/Touch.h"
 #include "tests/support/Checked.h"
+#include "tests/support/Touch.h"
 
 namespace personaltest {
 namespace {

@@ -7,8 +7,8 @@
 #include "personal/hall_new_login_RetrevePwd.h"
 #include "personal/hall_new_login_forgetpassword.h"
 #include "tests/personal/PersonalFixture.h"
-#include "tests/support/Touch.h"
 #include "tests/support/Checked.h"
+#include "tests/support/Touch.h"
 
 namespace personaltest {
 namespace {
@@ -93,7 +93,8 @@ class RetrievalTest : public PersonalFixture {
     // Route panel, then the code check with the typed code.
     void passTheCodeCheck(const std::string& code, size_t requestsBefore) {
         ASSERT_TRUE(tap(std::string(kMima) + "tongguozhaohui/shouji/Button_1"));
-        ASSERT_NO_FATAL_FAILURE(type(std::string(kMima) + "shoujiyanzheng/xiugaimima/kuang2/Text_1", code));
+        ASSERT_NO_FATAL_FAILURE(
+            type(std::string(kMima) + "shoujiyanzheng/xiugaimima/kuang2/Text_1", code));
         replyJson("findpsw2", {{"Result", 10000}, {"Message", "ok"}});
         ASSERT_TRUE(tap(std::string(kMima) + "shoujiyanzheng/xiugaimima/queding"));
         ASSERT_TRUE(settle(requestsBefore + 1));
@@ -113,8 +114,10 @@ TEST_F(RetrievalTest, TheStepsMoveForwardAndTheCodeIsTrimmedForBothChecks) {
     EXPECT_EQ(check.field("guid"), kDevice);
     EXPECT_EQ(check.field("username"), engine::crypto::urlEncode("张三"));
 
-    ASSERT_NO_FATAL_FAILURE(type(std::string(kMima) + "yanzheng/xiugaimima/kuang2/Text_1", "abcdef"));
-    ASSERT_NO_FATAL_FAILURE(type(std::string(kMima) + "yanzheng/xiugaimima/kuang3/Text_1", "abcdef"));
+    ASSERT_NO_FATAL_FAILURE(
+        type(std::string(kMima) + "yanzheng/xiugaimima/kuang2/Text_1", "abcdef"));
+    ASSERT_NO_FATAL_FAILURE(
+        type(std::string(kMima) + "yanzheng/xiugaimima/kuang3/Text_1", "abcdef"));
     replyJson("setnewpsw", {{"Result", 10000}, {"Message", "密码修改成功"}});
     ASSERT_TRUE(tap(std::string(kMima) + "yanzheng/xiugaimima/queding"));
     ASSERT_TRUE(settle(2));
@@ -150,8 +153,10 @@ TEST_F(RetrievalTest, NewPasswordChecksComeInOrderAndLongOnesAreSentAsTyped) {
     replyJson("setnewpsw", {{"Result", 30001}, {"Message", "验证码已过期"}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
-        ASSERT_NO_FATAL_FAILURE(type(std::string(kMima) + "yanzheng/xiugaimima/kuang2/Text_1", c.first));
-        ASSERT_NO_FATAL_FAILURE(type(std::string(kMima) + "yanzheng/xiugaimima/kuang3/Text_1", c.second));
+        ASSERT_NO_FATAL_FAILURE(
+            type(std::string(kMima) + "yanzheng/xiugaimima/kuang2/Text_1", c.first));
+        ASSERT_NO_FATAL_FAILURE(
+            type(std::string(kMima) + "yanzheng/xiugaimima/kuang3/Text_1", c.second));
         ASSERT_TRUE(tap(std::string(kMima) + "yanzheng/xiugaimima/queding"));
         if (c.tip) {
             EXPECT_EQ(testkit::last(tips()), c.tip);

@@ -10,8 +10,8 @@
 #include "personal/mjhall_safeBox.h"
 #include "personal/redBag_bindPhone.h"
 #include "tests/personal/PersonalFixture.h"
-#include "tests/support/Touch.h"
 #include "tests/support/Checked.h"
+#include "tests/support/Touch.h"
 
 namespace personaltest {
 namespace {
@@ -153,7 +153,8 @@ TEST_F(SafeBoxTest, ClosingKeepsTheWithdrawPasswordAndClearsTheRest) {
     auto box = openOn("Button_qcjb");
     ASSERT_NO_FATAL_FAILURE(type(kWithdrawPassword, "box-pass"));
     box->quchu_number->setString("100");
-    ASSERT_NO_FATAL_FAILURE(type(std::string(kBox) + "Node_xiugaimima/Image_srk1/changepwd_TextField_1", "old"));
+    ASSERT_NO_FATAL_FAILURE(
+        type(std::string(kBox) + "Node_xiugaimima/Image_srk1/changepwd_TextField_1", "old"));
     ASSERT_NO_FATAL_FAILURE(type(std::string(kBox) + "qczcmjb_TextField_1", "cat"));
     box->refreshSafeBoxGold();
     ASSERT_TRUE(tap(std::string(kBox) + "Btn_Close"));
@@ -273,7 +274,8 @@ TEST_F(SafeBoxTest, TheNewPasswordIsEightToSixteenBytesAndOnlyTheSecondStepTrims
     for (const Case& c : cases) {
         SCOPED_TRACE(c.password);
         box->showCurrentView("Button_yzmok");
-        ASSERT_NO_FATAL_FAILURE(type(std::string(kBox) + "Panel_newmima/Image_srk2_0/TextField", " " + c.password));
+        ASSERT_NO_FATAL_FAILURE(
+            type(std::string(kBox) + "Panel_newmima/Image_srk2_0/TextField", " " + c.password));
         ASSERT_NO_FATAL_FAILURE(type(std::string(kBox) + "Image_srk2_0_0/TextField", c.password));
         ASSERT_TRUE(tap(std::string(kBox) + "Button_newmimaok"));
         if (c.tip) {

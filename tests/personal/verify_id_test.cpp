@@ -6,8 +6,8 @@
 #include "engine/Crypto.h"
 #include "personal/redBag_verifyID.h"
 #include "tests/personal/PersonalFixture.h"
-#include "tests/support/Touch.h"
 #include "tests/support/Checked.h"
+#include "tests/support/Touch.h"
 
 namespace personaltest {
 namespace {
@@ -93,7 +93,8 @@ TEST_F(VerifyIdTest, ThePaymentGateOpensTheFormOnTheRunningScene) {
     const size_t before = scene()->getChildren().size();
     ASSERT_TRUE(bridge::UserCenterHooks::get().openVerifyForm());
     ASSERT_EQ(scene()->getChildren().size(), before + 1);
-    EXPECT_NE(std::dynamic_pointer_cast<redBag_verifyID>(testkit::last(scene()->getChildren())), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<redBag_verifyID>(testkit::last(scene()->getChildren())),
+              nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "promoter/DataSpreaderMgr.h"
 #include "promoter/PromoterSign.h"
 #include "tests/promoter/PromoterFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace promotertest {
 namespace {
@@ -115,6 +116,8 @@ struct PasswordCase {
     std::string sent;
 };
 
+void PrintTo(const PasswordCase& c, std::ostream* os) { *os << "stored '" << c.stored << "'"; }
+
 class LoginPasswordTest : public DataSpreaderMgrTest,
                           public ::testing::WithParamInterface<PasswordCase> {};
 
@@ -157,11 +160,11 @@ TEST_P(LoginPasswordTest, LoginSendsThePasswordHashThenFetchesTheRecord) {
     EXPECT_EQ(seen("getspreaderinfo").size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Passwords, LoginPasswordTest,
-    ::testing::Values(PasswordCase{"secret", engine::crypto::md5Hex("secret")},
-                      PasswordCase{"0123456789abcdef0123456789abcdef",
-                                   "0123456789abcdef0123456789abcdef"}));
+INSTANTIATE_TEST_SUITE_P(Passwords, LoginPasswordTest,
+                         ::testing::Values(PasswordCase{"secret", engine::crypto::md5Hex("secret")},
+                                           PasswordCase{"0123456789abcdef0123456789abcdef",
+                                                        "0123456789abcdef0123456789abcdef"}),
+                         testkit::IndexedName());
 
 TEST_F(DataSpreaderMgrTest, FailedLoginStopsTheSequence) {
     ASSERT_NO_FATAL_FAILURE(start());
@@ -182,6 +185,8 @@ struct ReplyCase {
     bool tip;  // an OK box with the message (empty text when there is none)
     std::string tipText;
 };
+
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
 
 class FailedReplyTest : public DataSpreaderMgrTest,
                         public ::testing::WithParamInterface<ReplyCase> {};
@@ -290,7 +295,7 @@ TEST_P(PlatformIdTest, EveryPlatformRequestSendsTheEditionsId) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, PlatformIdTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Editions, PlatformIdTest, ::testing::Bool(), testkit::IndexedName());
 
 TEST_F(DataSpreaderMgrTest, UserListSendsTheEmptyKeyOutsideTheSign) {
     ASSERT_NO_FATAL_FAILURE(start());

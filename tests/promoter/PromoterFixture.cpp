@@ -4,9 +4,9 @@
 
 #include "app/ResourceLookup.h"
 #include "client.pb.h"
+#include "core/Loading.h"
 #include "core/UserInfo.h"
 #include "engine/Crypto.h"
-#include "core/Loading.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"

@@ -4,8 +4,9 @@
 // user, the test root pointed at the loopback server, and a tip presenter
 // that records every tip and toast. The server decodes each body (Base64,
 // JSON), checks its sign with its own computation and answers per action.
-#include <chrono>
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <functional>
 #include <map>
 #include <mutex>

@@ -13,6 +13,7 @@
 #include "shop/Pay.h"
 #include "shop/mjhall_loading.h"
 #include "tests/shop/ShopFixture.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/Checked.h"
 
 namespace shop {
@@ -146,6 +147,8 @@ struct DesktopCase {
     int pageCode;
 };
 
+void PrintTo(const DesktopCase& c, std::ostream* os) { *os << "payType" << c.payType; }
+
 class DesktopPayTest : public PayExecuteTest, public ::testing::WithParamInterface<DesktopCase> {};
 
 TEST_P(DesktopPayTest, OrdersWithDesktopCodesAndOpensThePayPage) {
@@ -174,7 +177,8 @@ TEST_P(DesktopPayTest, OrdersWithDesktopCodesAndOpensThePayPage) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, DesktopPayTest,
                          ::testing::Values(DesktopCase{17, "2", 2}, DesktopCase{29, "58", 58},
-                                           DesktopCase{0, "0", 2}));
+                                           DesktopCase{0, "0", 2}),
+                         testkit::IndexedName());
 
 TEST_F(PayExecuteTest, FreeMonthCardIsClaimedWithoutAnyChannel) {
     ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
@@ -194,6 +198,10 @@ struct RefusalCase {
     std::vector<std::string> tips;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << "payType" << c.payType << " status" << c.status << " " << c.body;
+}
+
 class PayRefusalTest : public PayExecuteTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(PayRefusalTest, RefusedOrFailedOrdersEndWithTheirTip) {
@@ -211,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{17, 200, R"({"Result":1,"Message":"订单失败","OrderNum":"X"})", {"订单失败"}},
         RefusalCase{29, 200, R"({"Result":"2","Message":"余额异常","OrderNum":"X"})", {"余额异常"}},
-        RefusalCase{29, 500, "", {Pay::kCheckNetwork}}, RefusalCase{17, 500, "", {}}));
+        RefusalCase{29, 500, "", {Pay::kCheckNetwork}}, RefusalCase{17, 500, "", {}}),
+    testkit::IndexedName());
 
 TEST_F(PayExecuteTest, RealNameGateStopsThePurchaseBeforeAnything) {
     ASSERT_NO_FATAL_FAILURE(bootOn("android"));

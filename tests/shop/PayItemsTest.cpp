@@ -4,6 +4,7 @@
 
 #include "shop/Pay.h"
 #include "tests/shop/ShopFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace shop {
 namespace {
@@ -102,6 +103,8 @@ struct VersionCase {
     std::vector<std::string> kept;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << "version " << c.version; }
+
 class AppStoreListTest : public ShopFixture, public ::testing::WithParamInterface<VersionCase> {};
 
 TEST_P(AppStoreListTest, OldVersionsKeepOnlyTheThreeOldProducts) {
@@ -140,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     Versions, AppStoreListTest,
     ::testing::Values(VersionCase{"1.0.1", {"mjhall50", "mjhall98", "mjhall198"}},
                       VersionCase{"1.0.2", {"mjhall6", "mjhall50", "mjhall98", "mjhall198"}},
-                      VersionCase{"2.0", {"mjhall50", "mjhall98", "mjhall198"}}));
+                      VersionCase{"2.0", {"mjhall50", "mjhall98", "mjhall198"}}),
+    testkit::IndexedName());
 
 TEST_F(AppStoreListTest, FailedAppStoreReloadKeepsTheFormerList) {
     script().channelDefs["channel_ios"] = kAppStoreChannel;

@@ -15,9 +15,9 @@
 #include "shop/mjhall_shop_select.h"
 #include "shop/mjhall_shop_web.h"
 #include "tests/shop/ShopFixture.h"
+#include "tests/support/Checked.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Touch.h"
-#include "tests/support/Checked.h"
 
 namespace shop {
 namespace {

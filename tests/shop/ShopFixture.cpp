@@ -1,7 +1,5 @@
 #include "tests/shop/ShopFixture.h"
 
-#include "tests/support/HttpWait.h"
-
 #include <chrono>
 
 #include "app/ResourceLookup.h"
@@ -13,6 +11,7 @@
 #include "hub/DataTrans.h"
 #include "hub/DataTransWeb.h"
 #include "shop/Pay.h"
+#include "tests/support/HttpWait.h"
 
 namespace shop {
 

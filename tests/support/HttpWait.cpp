@@ -51,10 +51,10 @@ std::string describe(const LoopbackHttpServer& server) {
     engine::HttpClient::getInstance().send(std::move(probe));
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
-    auto delivered = runUntil([&] { return *back; },
-                              "the client to hand over the replies of " + std::to_string(n) +
-                                  " answered requests",
-                              step, limit > spent ? limit - spent : std::chrono::milliseconds(0));
+    auto delivered = runUntil(
+        [&] { return *back; },
+        "the client to hand over the replies of " + std::to_string(n) + " answered requests", step,
+        limit > spent ? limit - spent : std::chrono::milliseconds(0));
     if (!delivered) return delivered << " (" << describe(server) << ")";
     return ::testing::AssertionSuccess();
 }
