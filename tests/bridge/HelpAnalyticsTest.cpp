@@ -6,6 +6,7 @@
 #include "core/Random.h"
 #include "core/eventConfig.h"
 #include "tests/bridge/HelpFixture.h"
+#include "tests/support/Checked.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(HelpAnalytics, RecordWithoutKeyKeepsItsRandomKey) {
     const core::EventRecord shared{"", "x"};
     help().eventWithId_Ex(&shared);
     EXPECT_EQ(shared.key, "");
-    EXPECT_EQ(bridgeCalls().back().dict->at("keventWithId"), BridgeValue("0.75"));
+    EXPECT_EQ(testkit::last(bridgeCalls()).dict->at("keventWithId"), BridgeValue("0.75"));
     help().eventWithId_Ex(static_cast<core::EventRecord*>(nullptr));
     EXPECT_EQ(bridgeCalls().size(), 3u);
 }

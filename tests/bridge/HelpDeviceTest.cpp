@@ -4,6 +4,7 @@
 
 #include "bridge/BridgeRunner.h"
 #include "tests/bridge/HelpFixture.h"
+#include "tests/support/Checked.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(HelpDevice, HostAnswersPassUnchanged) {
     EXPECT_EQ(help().getIsPad(), BridgeValue(true));
     script().androidAnswers[{kGameHelper, "ping"}] = false;
     EXPECT_EQ(help().pingUpdateUrlAvailable("https://h/v.txt"), BridgeValue(false));
-    EXPECT_EQ(bridgeCalls().back().args, (BridgeArgs{"https://h/v.txt"}));
+    EXPECT_EQ(testkit::last(bridgeCalls()).args, (BridgeArgs{"https://h/v.txt"}));
 
     onPlatform("IOS");
     script().iosAnswers["getVersionName"] = "5.1.2";

@@ -18,6 +18,7 @@
 #include "engine/UserDefault.h"
 #include "host/FakeHost.h"
 #include "host/Host.h"
+#include "tests/support/EngineReset.h"
 #include "tests/support/TempDir.h"
 
 namespace bridgetest {
@@ -29,10 +30,7 @@ inline constexpr const char* kOtherIosChannel = "999-1";
 class HelpFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::FileUtils::resetForTests();
-        engine::FileUtils::getInstance().setWritablePath(dir_.str());
-        engine::UserDefault::resetForTests();
-        engine::Director::resetForTests();
+        testkit::resetEngine(dir_.str());
         hostScope_ = std::make_unique<host::Host>(fake_);
         app_ = std::make_unique<core::App>();
         auto clock = std::make_unique<core::ManualClock>(0, 8 * 3600);
@@ -49,9 +47,7 @@ class HelpFixture : public ::testing::Test {
     void TearDown() override {
         app_.reset();
         hostScope_.reset();
-        engine::Director::resetForTests();
-        engine::UserDefault::resetForTests();
-        engine::FileUtils::resetForTests();
+        testkit::resetEngine();
     }
 
     void onPlatform(const std::string& platform) { globals().platform = platform; }

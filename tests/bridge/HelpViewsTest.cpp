@@ -1,6 +1,7 @@
 // Web views, brand SDK panels, screen turning, other apps and push.
 #include "core/Table.h"
 #include "tests/bridge/HelpFixture.h"
+#include "tests/support/Checked.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ TEST_F(HelpViews, PushServiceStaysOffOnAppStoreChannels) {
     script().androidAnswers[{"org/mosakit/cpp/AppActivity", "JG_checkNotifySetting"}] = false;
     EXPECT_EQ(help().checkNotifySetting_JG(), BridgeValue(false));
     help().setUserIdentifier_JG(42);
-    EXPECT_EQ(bridgeCalls().back().args, (BridgeArgs{"42"}));
+    EXPECT_EQ(testkit::last(bridgeCalls()).args, (BridgeArgs{"42"}));
 }
 
 TEST_F(HelpViews, BrandPanelCoverOnlyKnownOnAndroid) {

@@ -261,7 +261,7 @@ TEST_F(HelpWrapperCalls, AndroidRunsTheDescribedStaticCalls) {
         SCOPED_TRACE(c.wrapper);
         fake_.clear();
         c.invoke(help());
-        expectCalls(c, BridgePlatform::android);
+        ASSERT_NO_FATAL_FAILURE(expectCalls(c, BridgePlatform::android));
     }
 }
 
@@ -271,7 +271,7 @@ TEST_F(HelpWrapperCalls, IosRunsTheDescribedKelHelpCalls) {
         SCOPED_TRACE(c.wrapper);
         fake_.clear();
         c.invoke(help());
-        expectCalls(c, BridgePlatform::ios);
+        ASSERT_NO_FATAL_FAILURE(expectCalls(c, BridgePlatform::ios));
     }
 }
 

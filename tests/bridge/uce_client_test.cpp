@@ -11,6 +11,7 @@
 #include "core/sendMyHttpReq.h"
 #include "engine/Crypto.h"
 #include "tests/bridge/uce_fixture.h"
+#include "tests/support/Checked.h"
 
 namespace ucetest {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(UceClient, BodyIsSignedEncodedAndEncipheredUnderTheKeyTheTrailerNames) {
         uce().sendUserCenterRequest(hallParams(), "POST", keep(), "json", "v1/user/authorize");
         ASSERT_TRUE(settle());
 
-        const Unwrapped u = seen().back();
+        const Unwrapped u = testkit::last(seen());
         EXPECT_EQ(u.path, "/v1/user/authorize");
         EXPECT_EQ(u.contentType, "application/json; charset=utf-8");
         ASSERT_TRUE(u.decoded);
@@ -161,7 +162,7 @@ TEST_F(UceClient, NothingButTheAddressIsLogged) {
     params["password"] = engine::crypto::md5Hex("hunter2");
     uce().sendUserCenterRequest(params, "POST", keep(), "json", "v1/user/authorize");
     ASSERT_TRUE(settle());
-    const Unwrapped u = seen().back();
+    const Unwrapped u = testkit::last(seen());
     ASSERT_TRUE(u.decoded);
 
     EXPECT_TRUE(logged("UCE request " + server.url("/v1/user/authorize")));

@@ -32,6 +32,9 @@
 #include "engine/UserDefault.h"
 #include "host/FakeHost.h"
 #include "host/Host.h"
+#include "tests/support/EngineReset.h"
+#include "tests/support/HttpWait.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
 
@@ -120,18 +123,8 @@ struct Tip {
 class UceFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        previousSink_ = engine::setLogSink([this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            logs_.push_back(line);
-        });
-        engine::setLogToStderr(false);
-        engine::HttpClient::destroyInstance();
-        engine::MainThreadQueue::instance().clear();
-        engine::FileUtils::resetForTests();
-        engine::FileUtils::getInstance().setWritablePath(dir_.str());
-        engine::UserDefault::resetForTests();
+        testkit::resetEngine(dir_.str());
         engine::UserDefault::setSealingKey(kSealingKey);
-        engine::Director::resetForTests();
         hostScope_ = std::make_unique<host::Host>(fake_);
         app_ = std::make_unique<core::App>();
         auto clock = std::make_unique<core::ManualClock>(0, 8 * 3600);
@@ -152,15 +145,12 @@ class UceFixture : public ::testing::Test {
     }
 
     void TearDown() override {
+        // Replies still in flight must not reach the App as it goes.
         engine::HttpClient::destroyInstance();
         engine::MainThreadQueue::instance().clear();
         app_.reset();
         hostScope_.reset();
-        engine::Director::resetForTests();
-        engine::UserDefault::resetForTests();
-        engine::FileUtils::resetForTests();
-        engine::setLogToStderr(true);
-        engine::setLogSink(previousSink_);
+        testkit::resetEngine();
     }
 
     core::Globals& globals() { return app_->globals(); }
@@ -205,38 +195,25 @@ class UceFixture : public ::testing::Test {
             if (line.rfind("UCE request ", 0) == 0) ++n;
         return n;
     }
-    std::vector<std::string> logs() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return logs_;
-    }
-    bool logged(const std::string& text) const {
-        for (const auto& line : logs())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
+    std::vector<std::string> logs() const { return log_.lines(); }
+    bool logged(const std::string& text) const { return log_.contains(text); }
 
-    bool runUntil(const std::function<bool()>& done) {
-        return engine::MainThreadQueue::instance().drainUntil(done, std::chrono::seconds(10));
+    ::testing::AssertionResult runUntil(const std::function<bool()>& done,
+                                        const std::string& what = "the awaited outcome") {
+        return testkit::runUntil(done, what);
     }
     // Runs main-thread work until every request sent so far, also those
-    // sent by reply handlers, has completed and been handled. Each request
-    // completes as exactly one task of the main-thread queue.
-    bool settle() {
-        return completeUntil([this] { return sentCount(); });
-    }
-    // The same for requests that log no address: until n have completed in all.
-    bool complete(size_t n) {
-        return completeUntil([n] { return n; });
-    }
-    bool completeUntil(const std::function<size_t()>& target) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (completions_ < target()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            completions_ +=
-                engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(50));
+    // sent by reply handlers, has been answered and its reply handled.
+    ::testing::AssertionResult settle() {
+        for (;;) {
+            const size_t sent = sentCount();
+            auto delivered = testkit::awaitDelivered(server, sent);
+            if (!delivered || sentCount() == sent) return delivered;
         }
-        return true;
     }
+    // The same for requests that log no address: until n have been
+    // answered in all and their replies handled.
+    ::testing::AssertionResult complete(size_t n) { return testkit::awaitDelivered(server, n); }
 
     // Keeps the JSON user data of every event of that name.
     std::shared_ptr<std::vector<nlohmann::json>> listen(const std::string& name) {
@@ -251,18 +228,16 @@ class UceFixture : public ::testing::Test {
     std::vector<Tip> tips;
 
   private:
-    size_t completions_ = 0;
     FixedOffset* fixed_ = nullptr;
     testkit::TempDir dir_;
     host::FakeHost fake_;
     std::unique_ptr<host::Host> hostScope_;
     std::unique_ptr<core::App> app_;
     core::ManualClock* clock_ = nullptr;
-    engine::LogSink previousSink_;
+    testkit::LogCapture log_;
     mutable std::mutex mutex_;
     std::map<std::string, std::deque<std::string>> pending_;
     std::vector<Unwrapped> seen_;
-    std::vector<std::string> logs_;
 };
 
 }  // namespace ucetest

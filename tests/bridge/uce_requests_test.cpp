@@ -13,6 +13,7 @@
 #include "core/UserInfo.h"
 #include "engine/Crypto.h"
 #include "tests/bridge/uce_fixture.h"
+#include "tests/support/Checked.h"
 
 namespace ucetest {
 namespace {
@@ -191,8 +192,8 @@ TEST_F(UceRequests, MailOperationGoesToItsPathAndCollectsOnlyForTheLastAttachmen
             });
         EXPECT_EQ(store().getIntegerForKey(key), c.operation);
         ASSERT_TRUE(settle());
-        EXPECT_EQ(seen().back().path, "/" + c.path);
-        EXPECT_EQ(seen().back().params["msgIds"], "12");
+        EXPECT_EQ(testkit::last(seen()).path, "/" + c.path);
+        EXPECT_EQ(testkit::last(seen()).params["msgIds"], "12");
         const std::vector<std::string> expected =
             c.operation == 3 ? std::vector<std::string>{"collect gift", "done"}
                              : std::vector<std::string>{"done"};
@@ -236,7 +237,7 @@ TEST_F(UceRequests, AccountChangeShowsItsOutcome) {
             EXPECT_EQ((*events)[0]["bindType"], 11);
         }
     }
-    const Unwrapped u = seen().back();
+    const Unwrapped u = testkit::last(seen());
     EXPECT_EQ(u.params["new_account"], "newName");
     EXPECT_EQ(u.params["new_password"], "n3w&pass");
     EXPECT_EQ(u.params["passwordEncrypt"], md5Hex("n3w&pass"));
@@ -340,7 +341,7 @@ TEST_F(UceRequests, H5GameSendsTheLoginPasswordAsTheUserCentreTakesIt) {
         bridge::refreshH5Game([&] { ++done; });
         ASSERT_TRUE(settle());
         EXPECT_EQ(done, 1);
-        const Unwrapped u = seen().back();
+        const Unwrapped u = testkit::last(seen());
         EXPECT_EQ(u.params["password"], c.sent);
         EXPECT_EQ(u.params["accounts"], "player1");
         EXPECT_EQ(u.params["gameId"], 0);

@@ -23,6 +23,7 @@
 #include "engine/MainThreadQueue.h"
 #include "tests/bridge/HelpFixture.h"
 #include "tests/engine/assets_zip_writer.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace updatetest {
@@ -180,20 +181,18 @@ class UpdateFixture : public bridgetest::HelpFixture {
 
     // Runs the main thread's tasks until `done` holds. The condition may
     // depend on other threads too (the server), so it is looked at often.
-    bool waitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(5));
-        }
-        return true;
+    ::testing::AssertionResult waitFor(const std::function<bool()>& done,
+                                       const std::string& what = "the awaited outcome") {
+        return testkit::runUntil(done, what);
     }
-    bool waitForEvents(const GameDelegate& d, size_t n) {
-        return waitFor([&] { return d.events.size() >= n; });
+    ::testing::AssertionResult waitForEvents(const GameDelegate& d, size_t n) {
+        return waitFor([&] { return d.events.size() >= n; },
+                       std::to_string(n) + " delegate events");
     }
     // Until the running download (if any) has ended.
-    bool settle() {
-        return waitFor([&] { return !service().getAssetsManager().isUpdating(); });
+    ::testing::AssertionResult settle() {
+        return waitFor([&] { return !service().getAssetsManager().isUpdating(); },
+                       "the running download to end");
     }
 
     size_t requestsFor(const std::string& path) const {

@@ -139,7 +139,7 @@ TEST_F(ScreenShare, CapturesWithTheQrCodeSharesAndFades) {
     EXPECT_TRUE(asks[0].onlyLink);
     EXPECT_EQ(asks[0].type, 2);
 
-    answer(200, okReply());
+    ASSERT_NO_FATAL_FAILURE(answer(200, okReply()));
     engine::NodePtr qr = overlay->QRCode();
     ASSERT_NE(qr, nullptr);
     EXPECT_EQ(qr->getParent(), overlay->panelBg().get());
@@ -172,7 +172,7 @@ TEST_F(ScreenShare, ANewCaptureIsNeverShownFromTheCache) {
 
     auto overlay = addOverlay();
     overlay->GetScreenImgToShare({});
-    answer(200, okReply());
+    ASSERT_NO_FATAL_FAILURE(answer(200, okReply()));
     ASSERT_NE(cache.get("capScreen.png"), nullptr);
     EXPECT_EQ(cache.get("capScreen.png")->w, 1136);
 }
@@ -180,11 +180,11 @@ TEST_F(ScreenShare, ANewCaptureIsNeverShownFromTheCache) {
 TEST_F(ScreenShare, ASecondShareReplacesTheQrCode) {
     auto overlay = addOverlay();
     overlay->GetScreenImgToShare({});
-    answer(200, okReply("https://share.test/first"));
+    ASSERT_NO_FATAL_FAILURE(answer(200, okReply("https://share.test/first")));
     engine::NodePtr first = overlay->QRCode();
     advance(0.6);
     overlay->GetScreenImgToShare({});
-    answer(200, okReply("https://share.test/second"));
+    ASSERT_NO_FATAL_FAILURE(answer(200, okReply("https://share.test/second")));
     EXPECT_EQ(qrCodesOn(*overlay), 1u);
     EXPECT_NE(overlay->QRCode(), first);
     EXPECT_EQ(first->getParent(), nullptr);
@@ -211,7 +211,7 @@ TEST_F(ScreenShare, WithoutAShareAddressNothingIsCaptured) {
         auto overlay = addOverlay();
         bool done = false;
         overlay->GetScreenImgToShare([&] { done = true; });
-        answer(c.status, c.body);
+        ASSERT_NO_FATAL_FAILURE(answer(c.status, c.body));
         EXPECT_EQ(tips, c.tips);
         EXPECT_FALSE(done);
         EXPECT_FALSE(fs::exists(capturePath()));
@@ -226,7 +226,7 @@ TEST_F(ScreenShare, WithoutAQrCodeFromTheHostTheShareGoesAhead) {
     auto overlay = addOverlay();
     bool done = false;
     overlay->GetScreenImgToShare([&] { done = true; });
-    answer(200, okReply());
+    ASSERT_NO_FATAL_FAILURE(answer(200, okReply()));
     EXPECT_EQ(qrCodesOn(*overlay), 0u);
     EXPECT_EQ(overlay->QRCode(), nullptr);
     EXPECT_TRUE(done);
@@ -239,7 +239,7 @@ TEST_F(ScreenShare, AFailedCaptureIsLoggedAndStillCallsDone) {
     auto overlay = addOverlay();
     bool done = false;
     overlay->GetScreenImgToShare([&] { done = true; });
-    answer(200, okReply());
+    ASSERT_NO_FATAL_FAILURE(answer(200, okReply()));
     EXPECT_TRUE(done);
     EXPECT_TRUE(shared.empty());
     EXPECT_NE(std::find(logs.begin(), logs.end(), "截屏失败"), logs.end());
@@ -253,7 +253,7 @@ TEST_F(ScreenShare, OnAnAppStoreBuildTheOverlayHidesUntilTheCapture) {
     EXPECT_FALSE(overlay->isVisible());
     bool visibleAtDone = false;
     overlay->GetScreenImgToShare([&] { visibleAtDone = overlay->isVisible(); });
-    answer(200, okReply());
+    ASSERT_NO_FATAL_FAILURE(answer(200, okReply()));
     EXPECT_TRUE(visibleAtDone);
 }
 
@@ -263,7 +263,7 @@ TEST_F(ScreenShare, AReplyAfterTheOverlayIsGoneIsDropped) {
     overlay->GetScreenImgToShare([&] { done = true; });
     overlay->removeFromParent();
     overlay.reset();
-    answer(200, okReply());
+    ASSERT_NO_FATAL_FAILURE(answer(200, okReply()));
     EXPECT_FALSE(done);
     EXPECT_TRUE(shared.empty());
 }

@@ -139,7 +139,7 @@ TEST_F(AwardTest, PressingOkCallsBackStopsTheParentAndClosesThePopUp) {
         game, "a.png", TextureResType::LOCAL, "a", std::nullopt, true, [&] { ++oks; }, 1,
         [&] { ++gets; });
     advance(0.5);
-    press("game/hall_getAwardAni2/Panel_bg/btn_sure");
+    ASSERT_NO_FATAL_FAILURE(press("game/hall_getAwardAni2/Panel_bg/btn_sure"));
     EXPECT_FLOAT_EQ(pressedScale, 0.9f);
     EXPECT_EQ(oks, 1);
     EXPECT_EQ(gets, 0);
@@ -153,7 +153,7 @@ TEST_F(AwardTest, PressingGetCallsTheGetFunction) {
         game, "a.png", TextureResType::LOCAL, "a", std::nullopt, true, [&] { ++oks; }, 2,
         [&] { ++gets; });
     advance(0.5);
-    press("game/hall_getAwardAni2/Panel_bg/btn_get");
+    ASSERT_NO_FATAL_FAILURE(press("game/hall_getAwardAni2/Panel_bg/btn_get"));
     EXPECT_EQ(gets, 1);
     EXPECT_EQ(oks, 0);
     EXPECT_FALSE(single());
@@ -239,7 +239,7 @@ TEST_F(AwardTest, TheRowOpensOnceThenRepeatsItsLastPartUntilClosed) {
     EXPECT_LE(timeline->getCurrentFrame(), 210);
     advance(2.0);
     EXPECT_GE(timeline->getCurrentFrame(), 130);
-    press("game/ani_getaward/Panel_content/btn_sure");
+    ASSERT_NO_FATAL_FAILURE(press("game/ani_getaward/Panel_content/btn_sure"));
     EXPECT_EQ(oks, 1);
     EXPECT_FALSE(row());
     EXPECT_EQ(game->getNumberOfRunningActions(), 0u);

@@ -27,6 +27,8 @@ struct ChannelCase {
     std::string talkingData;
 };
 
+void PrintTo(const ChannelCase& c, std::ostream* os) { *os << c.name; }
+
 const Defs kHostSays{{"use_mosa_gameplaza", "1"},  {"mosa_use_game_kind", "519"},
                      {"phone_game_id", "42"},      {"isPortrait", "1"},
                      {"MarkKelResVersion", "2.3"}, {"use_talking_data", "1"}};

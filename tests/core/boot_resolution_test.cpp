@@ -4,6 +4,7 @@
 
 #include "core/Boot.h"
 #include "engine/Director.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -11,6 +12,8 @@ struct FrameCase {
     float width, height;
     engine::ResolutionPolicy policy;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
 class DesignResolution : public ::testing::TestWithParam<FrameCase> {
   protected:
@@ -32,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FrameCase{1024, 768, engine::ResolutionPolicy::FIXED_WIDTH},   // 1.33
                       FrameCase{1340, 1000, engine::ResolutionPolicy::FIXED_WIDTH},  // 1.34
                       FrameCase{1341, 1000, engine::ResolutionPolicy::FIXED_HEIGHT},
-                      FrameCase{1136, 640, engine::ResolutionPolicy::FIXED_HEIGHT}));  // 1.775
+                      FrameCase{1136, 640, engine::ResolutionPolicy::FIXED_HEIGHT}),  // 1.775
+    testkit::IndexedName());
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/olvOtherConfig.h"
 #include "core/olvconfig.h"
 #include "tests/core/globalfun_fixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ struct HeroCase {
     int expected;
 };
 
+void PrintTo(const HeroCase& c, std::ostream* os) { *os << "stored " << testkit::orNone(c.stored); }
+
 class HeroMode : public coretest::CoreFixture, public ::testing::WithParamInterface<HeroCase> {};
 
 TEST_P(HeroMode, OnWhenTheStoredTextIsNotZeroAsANumber) {
@@ -72,7 +75,8 @@ TEST_P(HeroMode, OnWhenTheStoredTextIsNotZeroAsANumber) {
 
 INSTANTIATE_TEST_SUITE_P(Stored, HeroMode,
                          ::testing::Values(HeroCase{nullptr, 0}, HeroCase{"0", 0},
-                                           HeroCase{"0.0", 0}, HeroCase{"1", 1}, HeroCase{"2", 1}));
+                                           HeroCase{"0.0", 0}, HeroCase{"1", 1}, HeroCase{"2", 1}),
+                         testkit::IndexedName());
 
 TEST_F(ConfigTest, OtherConfigConstants) {
     const core::olvOtherConfig& c = core::olvOtherConfig::get();

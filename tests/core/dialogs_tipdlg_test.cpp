@@ -53,6 +53,8 @@ struct ButtonsCase {
     bool sureCentred;
 };
 
+void PrintTo(const ButtonsCase& c, std::ostream* os) { *os << c.name; }
+
 class TipButtonsTest : public TipDlgTest, public ::testing::WithParamInterface<ButtonsCase> {};
 
 TEST_P(TipButtonsTest, TheButtonCountShowsAndPlacesTheButtons) {

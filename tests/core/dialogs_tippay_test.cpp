@@ -19,6 +19,10 @@ namespace {
 
 enum class Kind { hall, redBag };
 
+void PrintTo(Kind kind, std::ostream* os) {
+    *os << (kind == Kind::hall ? "common_tip_pay" : "TipPay");
+}
+
 std::shared_ptr<core::PayChannelChooser> make(Kind kind) {
     if (kind == Kind::hall) return core::common_tip_pay::create();
     return core::TipPay::create();

@@ -98,7 +98,8 @@ TEST_F(GateList, AsksTheUserCentreWithTheGateFields) {
 }
 
 TEST_F(GateList, HandsEveryGateToTheHostAndKeepsThem) {
-    answerWith(R"([{"ip":"10.0.0.1","port":8000},{"ip":"10.0.0.2","port":"8001"}])");
+    ASSERT_NO_FATAL_FAILURE(
+        answerWith(R"([{"ip":"10.0.0.1","port":8000},{"ip":"10.0.0.2","port":"8001"}])"));
     EXPECT_EQ(keys, (std::vector<std::string>{kKey}));
     EXPECT_EQ(handed, (std::vector<std::string>{"10.0.0.1:8000", "10.0.0.2:8001", "save"}));
     // Written out at once.
@@ -107,9 +108,10 @@ TEST_F(GateList, HandsEveryGateToTheHostAndKeepsThem) {
 }
 
 TEST_F(GateList, UnusableGatesAreSkipped) {
-    answerWith(R"([{"ip":"","port":1},{"port":9000},{"ip":"10.0.0.3","port":70000},
+    ASSERT_NO_FATAL_FAILURE(
+        answerWith(R"([{"ip":"","port":1},{"port":9000},{"ip":"10.0.0.3","port":70000},
                    {"ip":"10.0.0.4","port":"80a"},{"ip":"10.0.0.5","port":0},"10.0.0.6",
-                   {"ip":"10.0.0.7","port":9001}])");
+                   {"ip":"10.0.0.7","port":9001}])"));
     EXPECT_EQ(handed, (std::vector<std::string>{"10.0.0.7:9001", "save"}));
     EXPECT_TRUE(received());
 }
@@ -126,7 +128,7 @@ class GateReplyThatChangesNothing : public GateList,
                                     public ::testing::WithParamInterface<DeadReply> {};
 
 TEST_P(GateReplyThatChangesNothing, HandsNothingAndStaysUnreceived) {
-    answerWith(GetParam().deciphered, GetParam().code);
+    ASSERT_NO_FATAL_FAILURE(answerWith(GetParam().deciphered, GetParam().code));
     EXPECT_TRUE(handed.empty());
     EXPECT_FALSE(received());
     EXPECT_TRUE(errorMessages().empty());
@@ -153,7 +155,7 @@ TEST_F(GateList, AReplyWithoutDataChangesNothing) {
 }
 
 TEST_F(GateList, TheKeyIsASettingAndNeverLogged) {
-    answerWith(R"([{"ip":"10.0.0.1","port":8000}])");
+    ASSERT_NO_FATAL_FAILURE(answerWith(R"([{"ip":"10.0.0.1","port":8000}])"));
     for (const std::string& line : logLines())
         EXPECT_EQ(line.find(kKey), std::string::npos) << line;
 

@@ -8,6 +8,7 @@
 #include "core/olvOtherConfig.h"
 #include "engine/Director.h"
 #include "tests/core/globalfun_fixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -56,6 +57,10 @@ struct StoreCase {
     bool appStore;
 };
 
+void PrintTo(const StoreCase& c, std::ostream* os) {
+    *os << "channel " << testkit::orNone(c.channel);
+}
+
 class AppStoreList : public ChannelTest, public ::testing::WithParamInterface<StoreCase> {};
 
 TEST_P(AppStoreList, ExactlyTheFiveIosChannels) {
@@ -72,12 +77,15 @@ INSTANTIATE_TEST_SUITE_P(Channels, AppStoreList,
                                            StoreCase{"155-100", true}, StoreCase{"173-0", true},
                                            StoreCase{"155-722", true}, StoreCase{"173-1", false},
                                            StoreCase{"155-7220", false}, StoreCase{" 173-2", false},
-                                           StoreCase{"", false}, StoreCase{nullptr, false}));
+                                           StoreCase{"", false}, StoreCase{nullptr, false}),
+                         testkit::IndexedName());
 
 struct BaiduCase {
     const char* channel;
     bool baidu;
 };
+
+void PrintTo(const BaiduCase& c, std::ostream* os) { *os << "channel " << c.channel; }
 
 class BaiduChannel : public ChannelTest, public ::testing::WithParamInterface<BaiduCase> {};
 
@@ -91,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Unions, BaiduChannel,
                          ::testing::Values(BaiduCase{"128-5", true}, BaiduCase{"236-1", true},
                                            BaiduCase{"130", true}, BaiduCase{"0130-2", true},
                                            BaiduCase{"129-5", false}, BaiduCase{"1280", false},
-                                           BaiduCase{"x-128", false}, BaiduCase{"213-2", false}));
+                                           BaiduCase{"x-128", false}, BaiduCase{"213-2", false}),
+                         testkit::IndexedName());
 
 TEST_F(ChannelTest, U8CheckStateReadsTheStoredNumber) {
     EXPECT_EQ(core::getU8CheckState(), 0);
@@ -106,6 +115,11 @@ struct ReviewCase {
     const char* u8;
     const char* shenHe;  // nullptr: unset
 };
+
+void PrintTo(const ReviewCase& c, std::ostream* os) {
+    *os << "pgInCheck" << c.pgInCheck << " u8 " << testkit::orNone(c.u8) << " shenHe "
+        << testkit::orNone(c.shenHe);
+}
 
 class ReviewTests : public ChannelTest, public ::testing::WithParamInterface<ReviewCase> {};
 
@@ -126,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Combinations, ReviewTests,
                          ::testing::Values(ReviewCase{0, "0", nullptr}, ReviewCase{1, "0", nullptr},
                                            ReviewCase{0, "1", nullptr}, ReviewCase{0, "0", "1"},
                                            ReviewCase{1, "1", "1"}, ReviewCase{2, "2", "0"},
-                                           ReviewCase{0, "0", "01"}, ReviewCase{1, "0", "0"}));
+                                           ReviewCase{0, "0", "01"}, ReviewCase{1, "0", "0"}),
+                         testkit::IndexedName());
 
 TEST_F(ChannelTest, StoreReviewIsOffWithoutTheBridge) { EXPECT_FALSE(core::isStoreReview()); }
 
@@ -134,6 +149,8 @@ struct KindCase {
     int kind;
     int client;
 };
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << "kind" << c.kind; }
 
 class TargetGameKind : public ::testing::TestWithParam<KindCase> {};
 
@@ -147,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{518, 518}, KindCase{523, 518}, KindCase{524, 518},
                       KindCase{519, 519}, KindCase{555, 519}, KindCase{722, 722},
                       KindCase{728, 722}, KindCase{732, 722}, KindCase{1002, 722},
-                      KindCase{729, 108}, KindCase{516, 516}, KindCase{503, 503}, KindCase{0, 0}));
+                      KindCase{729, 108}, KindCase{516, 516}, KindCase{503, 503}, KindCase{0, 0}),
+    testkit::IndexedName());
 
 struct FrameCase {
     const char* platform;
@@ -155,6 +173,10 @@ struct FrameCase {
     bool adapter;
     bool iphoneX;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* os) {
+    *os << c.platform << " " << c.width << "x" << c.height;
+}
 
 class ScreenShape : public ChannelTest, public ::testing::WithParamInterface<FrameCase> {};
 
@@ -175,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(Frames, ScreenShape,
                                            FrameCase{"IOS", 750, 1624, true, true},
                                            FrameCase{"IOS", 2208, 1242, false, false},
                                            FrameCase{"windows", 2436, 1125, false, true},
-                                           FrameCase{"windows", 2000, 1000, false, false}));
+                                           FrameCase{"windows", 2000, 1000, false, false}),
+                         testkit::IndexedName());
 
 class WebRootTest : public ChannelTest {
   protected:

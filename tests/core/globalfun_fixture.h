@@ -14,6 +14,7 @@
 #include "engine/UserDefault.h"
 #include "host/FakeHost.h"
 #include "host/Host.h"
+#include "tests/support/EngineReset.h"
 #include "tests/support/TempDir.h"
 
 namespace coretest {
@@ -42,9 +43,7 @@ class CoreFixture : public ::testing::Test {
     static constexpr int kChinaOffset = 8 * 3600;
 
     void SetUp() override {
-        engine::FileUtils::resetForTests();
-        engine::FileUtils::getInstance().setWritablePath(dir_.str());
-        engine::UserDefault::resetForTests();
+        testkit::resetEngine(dir_.str());
         hostScope_ = std::make_unique<host::Host>(fake_);
         app_ = std::make_unique<core::App>();
         auto clock = std::make_unique<core::ManualClock>(0, kChinaOffset);
@@ -56,8 +55,7 @@ class CoreFixture : public ::testing::Test {
     void TearDown() override {
         app_.reset();
         hostScope_.reset();
-        engine::UserDefault::resetForTests();
-        engine::FileUtils::resetForTests();
+        testkit::resetEngine();
     }
 
     void setLocalNow(int y, int mo, int d, int h, int mi, int s) {

@@ -5,6 +5,7 @@
 
 #include "core/GlobalFunFormat.h"
 #include "tests/core/globalfun_fixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ struct AmountCase {
     Value value;
     const char* text;
 };
+
+void PrintTo(const AmountCase& c, std::ostream* os) { *os << c.value.toText(); }
 
 class FormatNumber : public ::testing::TestWithParam<AmountCase> {};
 
@@ -32,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{Value(2345678901LL), "23.45亿"},
                       AmountCase{Value(-12345), "-1.23万"}, AmountCase{Value(-1234), "-0.12万"},
                       AmountCase{Value(-999), "-999"}, AmountCase{Value("12345"), "1.23万"},
-                      AmountCase{Value(1234.5), "0.12万"}));
+                      AmountCase{Value(1234.5), "0.12万"}),
+    testkit::IndexedName());
 
 TEST(FormatNumberTest, NotANumberLogsAndGivesNothing) {
     coretest::LogCapture log;
@@ -78,6 +82,8 @@ struct ChineseCase {
     const char* text;
 };
 
+void PrintTo(const ChineseCase& c, std::ostream* os) { *os << c.number; }
+
 class ChineseNumber : public ::testing::TestWithParam<ChineseCase> {};
 
 TEST_P(ChineseNumber, WritesNumerals) {
@@ -90,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ChineseCase{11, "十一"}, ChineseCase{21, "二十一"}, ChineseCase{100, "一百"},
                       ChineseCase{101, "一百零一"}, ChineseCase{110, "一百一十"},
                       ChineseCase{1005, "一千零五"}, ChineseCase{1050, "一千零五十"},
-                      ChineseCase{10050, "一万零五十"}, ChineseCase{99999, "九万九千九百九十九"}));
+                      ChineseCase{10050, "一万零五十"}, ChineseCase{99999, "九万九千九百九十九"}),
+    testkit::IndexedName());
 
 TEST(ChineseNumberTest, OutOfBounds) {
     try {
@@ -105,6 +112,8 @@ struct MoneyCase {
     Value amount;
     const char* text;
 };
+
+void PrintTo(const MoneyCase& c, std::ostream* os) { *os << c.amount.toText(); }
 
 class ConvertCurrency : public ::testing::TestWithParam<MoneyCase> {};
 
@@ -122,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoneyCase{Value("100000000"), "壹亿"}, MoneyCase{Value(1000000000000LL), "壹万亿"},
         MoneyCase{Value("-5"), "请输入金额"}, MoneyCase{Value(""), "请输入金额"},
         MoneyCase{Value("abc"), "请输入金额"}, MoneyCase{Value("1234567890123456"), "请输入金额"},
-        MoneyCase{Value("12.5"), "请输入金额"}));
+        MoneyCase{Value("12.5"), "请输入金额"}),
+    testkit::IndexedName());
 
 TEST(SmallFormatsTest, TimesRoundingAndPrizes) {
     EXPECT_EQ(core::timeStrFormat(65), "1:05");

@@ -6,6 +6,7 @@
 using namespace std::string_literals;
 
 #include "core/GlobalFunText.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ struct CutCase {
     int width;
     std::string cut;
 };
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.text << " width " << c.width; }
 
 class SubUtf8String : public ::testing::TestWithParam<CutCase> {};
 
@@ -29,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"ab", 0, "..."},
                       // a 4-byte character counts 2 as well; a cut-off sequence stays whole
                       CutCase{"\xF0\x9F\x98\x80x", 2, "\xF0\x9F\x98\x80..."},
-                      CutCase{"a\xE4\xB8", 3, "a\xE4\xB8"}));
+                      CutCase{"a\xE4\xB8", 3, "a\xE4\xB8"}),
+    testkit::IndexedName());
 
 TEST(TextTest, IsChineseExaminesBytes) {
     EXPECT_FALSE(core::isChinese("中"s.substr(0, 2)));
@@ -76,6 +80,10 @@ struct TypedCase {
     std::optional<long long> value;
 };
 
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    *os << "'" << c.text << "' in " << c.min << " to " << c.max;
+}
+
 class TypedNumber : public ::testing::TestWithParam<TypedCase> {};
 
 TEST_P(TypedNumber, DigitsOnlyAndInRange) {
@@ -96,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"１", 0, 10, std::nullopt},
                       TypedCase{"13800138000", 0, 99999999999LL, 13800138000LL},
                       TypedCase{"999999999999999999", 0, LLONG_MAX, 999999999999999999LL},
-                      TypedCase{"9999999999999999999", 0, LLONG_MAX, std::nullopt}));
+                      TypedCase{"9999999999999999999", 0, LLONG_MAX, std::nullopt}),
+    testkit::IndexedName());
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/GlobalFunTime.h"
 #include "core/HelpHooks.h"
 #include "tests/core/globalfun_fixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ struct TimeOutCase {
     bool timedOut;
 };
 
+void PrintTo(const TimeOutCase& c, std::ostream* os) {
+    *os << c.month << "-" << c.day << " " << c.hour << ":" << c.minute << ":" << c.second;
+}
+
 class IsTimeOut : public coretest::CoreFixture,
                   public ::testing::WithParamInterface<TimeOutCase> {};
 
@@ -58,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
     Bounds, IsTimeOut,
     ::testing::Values(TimeOutCase{4, 25, 23, 59, 59, true}, TimeOutCase{4, 26, 0, 0, 0, true},
                       TimeOutCase{4, 26, 0, 0, 1, false}, TimeOutCase{5, 1, 12, 0, 0, false},
-                      TimeOutCase{5, 13, 23, 59, 59, false}, TimeOutCase{5, 14, 0, 0, 0, true}));
+                      TimeOutCase{5, 13, 23, 59, 59, false}, TimeOutCase{5, 14, 0, 0, 0, true}),
+    testkit::IndexedName());
 
 TEST_F(TimeTest, BoundThatIsNoDateTimeCountsAsTimedOut) {
     coretest::LogCapture log;

@@ -7,6 +7,7 @@
 #include "core/GlobalFunEvents.h"
 #include "core/MailRecord.h"
 #include "core/UserInfo.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/app/AppFixture.h"
 
 namespace mailtest {
@@ -74,6 +75,8 @@ struct SplitCase {
     const char* expected;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.text << " by " << c.key; }
+
 class SplitMail : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitMail, TakesThePartAfterTheKey) {
@@ -87,12 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"{a{key=v}", "key=", "v"},
                       SplitCase{"&lt;{k&amp;v}&gt;", "k&", "v"},
                       SplitCase{"no key &quot;here&quot; {x}", "key", "no key \"here\" {x}"},
-                      SplitCase{"&#039;{open", "open", "'{open"}));
+                      SplitCase{"&#039;{open", "open", "'{open"}),
+    testkit::IndexedName());
 
 struct TailCase {
     const char* text;
     const char* expected;
 };
+
+void PrintTo(const TailCase& c, std::ostream* os) { *os << c.text; }
 
 class NewMailText : public ::testing::TestWithParam<TailCase> {};
 
@@ -105,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Bodies, NewMailText,
                                            TailCase{"{t}mid{}end}tail", "end}tail"},
                                            TailCase{"plain &amp; text", "plain & text"},
                                            TailCase{"&amp;lt;b&amp;gt;", "<b>"},
-                                           TailCase{"{unclosed body", "{unclosed body"}));
+                                           TailCase{"{unclosed body", "{unclosed body"}),
+                         testkit::IndexedName());
 
 }  // namespace
 }  // namespace mailtest

@@ -8,6 +8,7 @@
 #include "core/NetSprite.h"
 #include "engine/Crypto.h"
 #include "tests/core/uiglobal_fixture.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace {
@@ -34,23 +35,14 @@ class NetSpriteTest : public uitest::UiFixture {
     }
 
     // Waits for the reply of the n-th request (counting from 1) to be handled.
-    void waitForReports(size_t n) {
-        ASSERT_TRUE(waitUntil([&] { return reports.size() >= n; })) << "no callback";
+    ::testing::AssertionResult waitForReports(size_t n) {
+        return testkit::runUntil([&] { return reports.size() >= n; },
+                                 std::to_string(n) + " sprite callbacks");
     }
 
     // Waits until the server has answered `n` requests and the client has
-    // had the chance to handle the replies: a request sent afterwards has
-    // come back.
-    void settle(size_t n) {
-        ASSERT_TRUE(server.waitForRequests(n));
-        bool back = false;
-        engine::HttpRequest probe;
-        probe.url = server.url("/probe");
-        probe.onComplete = [&](const engine::HttpResponse&) { back = true; };
-        engine::HttpClient::getInstance().send(std::move(probe));
-        ASSERT_TRUE(waitUntil([&] { return back; }));
-        engine::MainThreadQueue::instance().drain();
-    }
+    // handled the replies.
+    ::testing::AssertionResult settle(size_t n) { return testkit::awaitDelivered(server, n); }
 
     size_t fetches(const std::string& path) const {
         size_t n = 0;
@@ -68,7 +60,7 @@ TEST_F(NetSpriteTest, AFetchedPictureIsKeptAtTheAskedSizeUnderTheUrlsMd5) {
     auto sprite = NetSprite::create(url, recorder(), 100, 80, true);
     scene->addChild(sprite);
     EXPECT_TRUE(reports.empty());
-    waitForReports(1);
+    ASSERT_TRUE(waitForReports(1));
 
     const std::string md5 = engine::crypto::md5Hex(url);
     EXPECT_EQ(reports[0].md5, md5);
@@ -88,7 +80,7 @@ TEST_F(NetSpriteTest, AFetchedPictureIsKeptAtTheAskedSizeUnderTheUrlsMd5) {
 TEST_F(NetSpriteTest, ALaterRequestAnswersFromTheFileBeforeCreateReturns) {
     const std::string url = server.url("/face.png");
     scene->addChild(NetSprite::create(url, recorder(), 100, 100, true));
-    waitForReports(1);
+    ASSERT_TRUE(waitForReports(1));
 
     bool returned = false;
     int statusSeenInside = 0;
@@ -98,7 +90,7 @@ TEST_F(NetSpriteTest, ALaterRequestAnswersFromTheFileBeforeCreateReturns) {
     returned = true;
     EXPECT_EQ(statusSeenInside, NetSprite::kStatusCached);
     scene->addChild(again);
-    settle(1);
+    ASSERT_TRUE(settle(1));
     EXPECT_EQ(fetches("/face.png"), 1u);
     // The file keeps the size of the first request; the cached sprite stays
     // with its parent, empty.
@@ -110,7 +102,7 @@ TEST_F(NetSpriteTest, TwoRequestsBeforeTheFileExistsBothFetch) {
     const std::string url = server.url("/face.png");
     scene->addChild(NetSprite::create(url, recorder(), 50, 50, true));
     scene->addChild(NetSprite::create(url, recorder(), 50, 50, true));
-    waitForReports(2);
+    ASSERT_TRUE(waitForReports(2));
     EXPECT_EQ(fetches("/face.png"), 2u);
     EXPECT_EQ(reports[0].status, NetSprite::kStatusFetched);
     EXPECT_EQ(reports[1].status, NetSprite::kStatusFetched);
@@ -119,8 +111,8 @@ TEST_F(NetSpriteTest, TwoRequestsBeforeTheFileExistsBothFetch) {
 TEST_F(NetSpriteTest, ANameWithoutHttpFetchesNothingAndNeverCallsBack) {
     auto sprite = NetSprite::create("face.png", recorder(), 100, 100, true);
     scene->addChild(sprite);
-    settle(0);
-    EXPECT_TRUE(server.requests().size() == 1u && server.requests()[0].path == "/probe");
+    ASSERT_TRUE(settle(0));
+    EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(sprite->getParent(), scene.get());
 }
@@ -129,7 +121,7 @@ TEST_F(NetSpriteTest, AnErrorStatusCallsNobodyAndLeavesTheNode) {
     const std::string url = server.url("/missing.png");
     auto sprite = NetSprite::create(url, recorder(), 100, 100, true);
     scene->addChild(sprite);
-    settle(1);
+    ASSERT_TRUE(settle(1));
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(sprite->getParent(), scene.get());
     EXPECT_FALSE(engine::FileUtils::getInstance().isFileExist(NetSprite::fileNameOf(url)));
@@ -138,12 +130,12 @@ TEST_F(NetSpriteTest, AnErrorStatusCallsNobodyAndLeavesTheNode) {
 TEST_F(NetSpriteTest, AReplyThatIsNoPictureIsNotKeptSoTheNextRequestTriesAgain) {
     const std::string url = server.url("/page.png");
     scene->addChild(NetSprite::create(url, recorder(), 100, 100, true));
-    waitForReports(1);
+    ASSERT_TRUE(waitForReports(1));
     EXPECT_EQ(reports[0].status, NetSprite::kStatusFetched);
     EXPECT_FALSE(engine::FileUtils::getInstance().isFileExist(NetSprite::fileNameOf(url)));
 
     scene->addChild(NetSprite::create(url, recorder(), 100, 100, true));
-    waitForReports(2);
+    ASSERT_TRUE(waitForReports(2));
     EXPECT_EQ(fetches("/page.png"), 2u);
     EXPECT_EQ(reports[1].status, NetSprite::kStatusFetched);
 }
@@ -152,7 +144,7 @@ TEST_F(NetSpriteTest, TheSpriteShowsTheFileATenthOfASecondLater) {
     const std::string url = server.url("/face.png");
     auto sprite = NetSprite::create(url, recorder(), 64, 32, false);
     scene->addChild(sprite);
-    waitForReports(1);
+    ASSERT_TRUE(waitForReports(1));
     EXPECT_TRUE(sprite->getTextureName().empty());
     advance(0.12);
     EXPECT_EQ(sprite->getTextureName(), NetSprite::fileNameOf(url));
@@ -164,7 +156,7 @@ TEST_F(NetSpriteTest, TheSpriteShowsTheFileATenthOfASecondLater) {
 TEST_F(NetSpriteTest, TheCallbackComesAlsoWhenTheSpriteIsGone) {
     const std::string url = server.url("/face.png");
     NetSprite::create(url, recorder(), std::nullopt, std::nullopt, true);
-    waitForReports(1);
+    ASSERT_TRUE(waitForReports(1));
     // A missing side is 100.
     auto picture = readPicture(NetSprite::fileNameOf(url));
     ASSERT_TRUE(picture);
@@ -176,7 +168,7 @@ TEST_F(NetSpriteTest, OnWindowsTheFileIsWrittenThroughTheHostsCodePage) {
     globals().platform = "windows";
     const std::string url = server.url("/face.png");
     scene->addChild(NetSprite::create(url, recorder(), 100, 100, true));
-    waitForReports(1);
+    ASSERT_TRUE(waitForReports(1));
     const auto calls = host().callsNamed("TGBK");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args[0].toText(), NetSprite::fileNameOf(url));

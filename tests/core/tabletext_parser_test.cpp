@@ -4,6 +4,7 @@
 
 #include "core/GlobalFunTable.h"
 #include "core/TableText.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ struct TextCase {
     std::string text;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.source; }
+
 class TableTextStrings : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TableTextStrings, DecodesEscapes) {
@@ -60,12 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
                                "C3"},
                       TextCase{R"("\x41\x6a")", "Aj"}, TextCase{R"("\u{4E2D}")", "中"},
                       TextCase{"\"a\\\nb\"", "a\nb"}, TextCase{R"("\0")", std::string(1, '\0')},
-                      TextCase{R"("")", ""}));
+                      TextCase{R"("")", ""}),
+    testkit::IndexedName());
 
 struct NumberCase {
     const char* source;
     double number;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.source; }
 
 class TableTextNumbers : public ::testing::TestWithParam<NumberCase> {};
 
@@ -80,12 +86,15 @@ INSTANTIATE_TEST_SUITE_P(Numerals, TableTextNumbers,
                                            NumberCase{"-7", -7}, NumberCase{"- 7", -7},
                                            NumberCase{"3.25", 3.25}, NumberCase{".5", 0.5},
                                            NumberCase{"1e-2", 0.01}, NumberCase{"2E+3", 2000},
-                                           NumberCase{"0xff", 255}, NumberCase{"-0x10", -16}));
+                                           NumberCase{"0xff", 255}, NumberCase{"-0x10", -16}),
+                         testkit::IndexedName());
 
 struct BadCase {
     const char* source;
     const char* why;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.why; }
 
 class TableTextMalformed : public ::testing::TestWithParam<BadCase> {};
 
@@ -118,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"{a = '\\xZ1'}", "\\x needs"}, BadCase{"{a = 12abc}", "malformed number"},
         BadCase{"{a = 0x}", "malformed number"}, BadCase{"{a = --[[c]] 1}", "comments"},
         BadCase{"{a = [[long]]}", "unexpected character"},
-        BadCase{"{a = 1} -- note", "after the table"}));
+        BadCase{"{a = 1} -- note", "after the table"}),
+    testkit::IndexedName());
 
 TEST(TableTextTest, RefusesNestingBeyondTheLimit) {
     std::string deep(TableText::kMaxDepth + 1, '{');

@@ -34,6 +34,8 @@
 #include "engine/render/Surface.h"
 #include "host/FakeHost.h"
 #include "host/Host.h"
+#include "tests/support/EngineReset.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace uitest {
@@ -48,11 +50,9 @@ class UiFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         // Kept off the test output; the log may be written from any thread.
-        previousSink_ = engine::setLogSink([](const std::string&) {});
-        engine::setLogToStderr(false);
-        resetEngine();
+        log_.emplace();
+        testkit::resetEngine(dir_.str());
         engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setWritablePath(dir_.str());
         core::Boot::reAddSearchPath(files);
         hostScope_ = std::make_unique<host::Host>(host_);
         app_ = std::make_unique<core::App>();
@@ -74,11 +74,10 @@ class UiFixture : public ::testing::Test {
         scene.reset();
         app_.reset();
         hostScope_.reset();
-        resetEngine();
+        testkit::resetEngine();
         clearPictureCaches();
         engine::ResourceReader::setResolver(nullptr);
-        engine::setLogToStderr(true);
-        engine::setLogSink(previousSink_);
+        log_.reset();
     }
 
     core::App& app() { return *app_; }
@@ -143,18 +142,11 @@ class UiFixture : public ::testing::Test {
     engine::ScenePtr scene;
 
   private:
-    static void resetEngine() {
-        engine::MainThreadQueue::instance().clear();
-        engine::Director::resetForTests();
-        engine::UserDefault::resetForTests();
-        engine::FileUtils::resetForTests();
-    }
-
     testkit::TempDir dir_;
     host::FakeHost host_;
     std::unique_ptr<host::Host> hostScope_;
     std::unique_ptr<core::App> app_;
-    engine::LogSink previousSink_;
+    std::optional<testkit::LogCapture> log_;
 };
 
 }  // namespace uitest

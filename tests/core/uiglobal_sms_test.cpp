@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/core/uiglobal_fixture.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST_F(SmsCodeTest, AMalformedNumberTipsEnablesTheButtonAndSendsNothing) {
 TEST_F(SmsCodeTest, TheRequestIsSignedEncipheredAndPosted) {
     replyWith(R"({"Result": 10000, "Seconds": 60})");
     send();
-    waitForCountdown();
+    ASSERT_NO_FATAL_FAILURE(waitForCountdown());
     ASSERT_EQ(plainBodies.size(), 1u);
     EXPECT_EQ(keys[0], "bodykey8");
     auto fields = pairsOf(plainBodies[0]);
@@ -149,7 +150,7 @@ TEST_F(SmsCodeTest, TheRequestIsSignedEncipheredAndPosted) {
 TEST_F(SmsCodeTest, TheServersSecondsCountDownOnTheButton) {
     replyWith(R"({"Result": 10000, "Seconds": 3})");
     send();
-    waitForCountdown();
+    ASSERT_NO_FATAL_FAILURE(waitForCountdown());
     EXPECT_EQ(countdown->getString(), "3s后重新发送");
     EXPECT_FALSE(hint->isVisible());
 
@@ -173,7 +174,7 @@ TEST_F(SmsCodeTest, TheServersSecondsCountDownOnTheButton) {
 TEST_F(SmsCodeTest, ATextualSecondsCountsToo) {
     replyWith(R"({"Seconds": "2"})");
     send();
-    waitForCountdown();
+    ASSERT_NO_FATAL_FAILURE(waitForCountdown());
     EXPECT_EQ(countdown->getString(), "2s后重新发送");
     advance(3.0);
     EXPECT_TRUE(button->isEnabled());
@@ -191,15 +192,7 @@ TEST_F(SmsCodeTest, AReplyWithoutPositiveSecondsLeavesTheButtonAsItWas) {
         server.clearRequests();
         replyWith(reply);
         send();
-        ASSERT_TRUE(server.waitForRequests(1));
-        // The reply is in once a later request of the same client is back.
-        bool back = false;
-        engine::HttpRequest probe;
-        probe.url = server.url("/probe");
-        probe.onComplete = [&](const engine::HttpResponse&) { back = true; };
-        engine::HttpClient::getInstance().send(std::move(probe));
-        ASSERT_TRUE(waitUntil([&] { return back; }));
-        engine::MainThreadQueue::instance().drain();
+        ASSERT_TRUE(testkit::awaitDelivered(server, 1));
         advance(2.0);
         EXPECT_FALSE(countdown->isVisible());
         EXPECT_TRUE(hint->isVisible());

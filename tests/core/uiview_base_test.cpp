@@ -83,14 +83,15 @@ class ScreenBaseTest : public ViewFixture {
   protected:
     void SetUp() override {
         ViewFixture::SetUp();
-        writeLayout(
+        ASSERT_NO_FATAL_FAILURE(writeLayout(
             "uiview/parent", json::array({button("btn_ok", 400, 300)}),
             {{"timeline",
               {{"duration", 30},
                {"tracks",
                 {{{"node", "btn_ok"},
                   {"property", "rotation"},
-                  {"frames", {{{"frame", 0}, {"value", 0}}, {{"frame", 30}, {"value", 90}}}}}}}}}});
+                  {"frames",
+                   {{{"frame", 0}, {"value", 0}}, {{"frame", 30}, {"value", 90}}}}}}}}}}));
     }
 };
 
@@ -154,11 +155,11 @@ TEST_F(ScreenBaseTest, OnlyTouchEventsOfABindingAreWired) {
 }
 
 TEST_F(ScreenBaseTest, TheLayoutIsFittedToTheDisplayWhenAsked) {
-    writeLayout("uiview/fitted",
-                json::array({{{"type", "Panel"},
-                              {"name", "Panel_Container"},
-                              {"size", {100, 100}},
-                              {"layout", {{"percentX", 0.5}, {"percentY", 0.5}}}}}));
+    ASSERT_NO_FATAL_FAILURE(writeLayout(
+        "uiview/fitted", json::array({{{"type", "Panel"},
+                                       {"name", "Panel_Container"},
+                                       {"size", {100, 100}},
+                                       {"layout", {{"percentX", 0.5}, {"percentY", 0.5}}}}})));
     auto screen = core::CXUiViewBase::create<FittedScreen>();
     const engine::Size& size = screen->getResourceNode()->getContentSize();
     EXPECT_EQ(size.width, 1136);
@@ -192,6 +193,8 @@ struct DragCase {
     std::vector<engine::Vec2> moves;  // from a start at (300, 300)
     bool isMoving;
 };
+
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class DragDetectorTest : public ScreenBaseTest, public ::testing::WithParamInterface<DragCase> {};
 

@@ -45,6 +45,8 @@ struct StyleCase {
     engine::Color4B shadow;
 };
 
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
+
 class ButtonStyleTest : public ViewFixture, public ::testing::WithParamInterface<StyleCase> {};
 
 TEST_P(ButtonStyleTest, TheLabelTakesTheStyleOfTheButtonsState) {

@@ -81,6 +81,8 @@ struct FaceCase {
     float raise;
 };
 
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.name; }
+
 class FaceImageTest : public ViewFunctionsTest, public ::testing::WithParamInterface<FaceCase> {};
 
 TEST_P(FaceImageTest, TheHeadIsClippedByTheMaskOfItsTypeAtTheParentsCentre) {
@@ -89,7 +91,7 @@ TEST_P(FaceImageTest, TheHeadIsClippedByTheMaskOfItsTypeAtTheParentsCentre) {
     const std::string picture =
         engine::FileUtils::getInstance().getStringFromFile("commonModule/game_head_mask100.png");
     ASSERT_FALSE(picture.empty());
-    writeFile("3f2a.png", picture);
+    ASSERT_NO_FATAL_FAILURE(writeFile("3f2a.png", picture));
     auto parent = addNode();
     auto first = core::createFaceImgViewGlobal(parent, {80, 80}, c.maskType, "3f2a");
     auto face = std::dynamic_pointer_cast<engine::ClippingNode>(
@@ -132,9 +134,9 @@ TEST_F(ViewFunctionsTest, AHeadNeedsAParentAndAnImageName) {
 TEST_F(ViewFunctionsTest, ABoneAnimationLoopsOnlyWhenBothFilesAreThere) {
     auto parent = addNode();
     EXPECT_EQ(core::addBoneAnimation(parent, 519), nullptr);
-    writeFile("hall_new/res/spine/ddz_dz/spine_ddz_dz.json", "{}");
+    ASSERT_NO_FATAL_FAILURE(writeFile("hall_new/res/spine/ddz_dz/spine_ddz_dz.json", "{}"));
     EXPECT_EQ(core::addBoneAnimation(parent, 519), nullptr);
-    writeFile("hall_new/res/spine/ddz_dz/spine_ddz_dz.atlas", "");
+    ASSERT_NO_FATAL_FAILURE(writeFile("hall_new/res/spine/ddz_dz/spine_ddz_dz.atlas", ""));
     auto landlord = core::addBoneAnimation(parent, 519);
     ASSERT_NE(landlord, nullptr);
     EXPECT_EQ(landlord->getJsonFile(), "hall_new/res/spine/ddz_dz/spine_ddz_dz.json");
@@ -144,8 +146,8 @@ TEST_F(ViewFunctionsTest, ABoneAnimationLoopsOnlyWhenBothFilesAreThere) {
     EXPECT_FLOAT_EQ(landlord->getPositionY(), 60);
     EXPECT_EQ(landlord->getParent(), parent.get());
 
-    writeFile("hall_new/res/spine/spineGame/fish.json", "{}");
-    writeFile("hall_new/res/spine/spineGame/fish.atlas", "");
+    ASSERT_NO_FATAL_FAILURE(writeFile("hall_new/res/spine/spineGame/fish.json", "{}"));
+    ASSERT_NO_FATAL_FAILURE(writeFile("hall_new/res/spine/spineGame/fish.atlas", ""));
     auto fish = core::addBoneAnimation(parent, 888, 0.5f, engine::Vec2{10, 20}, "fish");
     ASSERT_NE(fish, nullptr);
     EXPECT_EQ(fish->getCurrentAnimationName(0), "idle");

@@ -4,6 +4,7 @@
 
 #include "core/Table.h"
 #include "core/Value.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ struct TextCase {
     Value value;
     const char* text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << "value " << c.value.toText(); }
 
 class ValueToText : public ::testing::TestWithParam<TextCase> {};
 
@@ -29,12 +32,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{Value(0.1), "0.1"}, TextCase{Value(1.0 / 3), "0.33333333333333"},
                       TextCase{Value(1e300), "1e+300"}, TextCase{Value("007"), "007"},
                       TextCase{Value(true), "true"}, TextCase{Value(), "nil"},
-                      TextCase{Value(core::Table::make()), "table"}));
+                      TextCase{Value(core::Table::make()), "table"}),
+    testkit::IndexedName());
 
 struct NumberCase {
     const char* text;
     std::optional<double> number;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
 
 class TextToNumber : public ::testing::TestWithParam<NumberCase> {};
 
@@ -51,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"12abc", std::nullopt}, NumberCase{"nan", std::nullopt},
                       NumberCase{"inf", std::nullopt}, NumberCase{"1e", std::nullopt},
                       NumberCase{"0x", std::nullopt}, NumberCase{"1 2", std::nullopt},
-                      NumberCase{"--1", std::nullopt}));
+                      NumberCase{"--1", std::nullopt}),
+    testkit::IndexedName());
 
 TEST(ValueTest, IntegerOnlyForWholeNumbers) {
     EXPECT_EQ(Value("42").toInteger(), 42);

@@ -14,6 +14,7 @@
 #include "core/sendMyHttpReq.h"
 #include "engine/Crypto.h"
 #include "tests/core/webapi_fixture.h"
+#include "tests/support/Checked.h"
 
 namespace webapitest {
 namespace {
@@ -263,8 +264,8 @@ TEST_F(WebApiClient, PhoneHostsEncipherWithTheBodyKey) {
         request.sign();
         core::sendMyHttpReqTo(root(), "receivemonthcard", request, "POST", keep());
         ASSERT_TRUE(waitForReplies(1));
-        EXPECT_EQ(field(seen().back(), "userid"), "42");
-        EXPECT_EQ(field(seen().back(), "sign"), expectedSign(seen().back().fields));
+        EXPECT_EQ(field(testkit::last(seen()), "userid"), "42");
+        EXPECT_EQ(field(testkit::last(seen()), "sign"), expectedSign(testkit::last(seen()).fields));
     }
     EXPECT_EQ(keysSeen, (std::vector<std::string>{kBodyKey, kBodyKey}));
 }

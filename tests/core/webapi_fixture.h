@@ -24,6 +24,8 @@
 #include "engine/UserDefault.h"
 #include "host/FakeHost.h"
 #include "host/Host.h"
+#include "tests/support/EngineReset.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
 
@@ -85,16 +87,7 @@ inline std::vector<std::pair<std::string, std::string>> splitQuery(const std::st
 class WebApiFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        previousSink_ = engine::setLogSink([this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(logMutex_);
-            logs_.push_back(line);
-        });
-        engine::setLogToStderr(false);
-        engine::HttpClient::destroyInstance();
-        engine::MainThreadQueue::instance().clear();
-        engine::FileUtils::resetForTests();
-        engine::FileUtils::getInstance().setWritablePath(dir_.str());
-        engine::UserDefault::resetForTests();
+        testkit::resetEngine(dir_.str());
         hostScope_ = std::make_unique<host::Host>(fake_);
         app_ = std::make_unique<core::App>();
         app_->globals().platform = "windows";
@@ -109,14 +102,12 @@ class WebApiFixture : public ::testing::Test {
     }
 
     void TearDown() override {
+        // Replies still in flight must not reach the App as it goes.
         engine::HttpClient::destroyInstance();
         engine::MainThreadQueue::instance().clear();
         app_.reset();
         hostScope_.reset();
-        engine::UserDefault::resetForTests();
-        engine::FileUtils::resetForTests();
-        engine::setLogToStderr(true);
-        engine::setLogSink(previousSink_);
+        testkit::resetEngine();
     }
 
     std::string root() const { return server.url("/do.aspx?"); }
@@ -142,15 +133,8 @@ class WebApiFixture : public ::testing::Test {
     std::function<void(const core::WebApiReply&)> keep() {
         return [this](const core::WebApiReply& reply) { replies.push_back(reply); };
     }
-    std::vector<std::string> logs() const {
-        std::lock_guard<std::mutex> lock(logMutex_);
-        return logs_;
-    }
-    bool logged(const std::string& text) const {
-        for (const auto& line : logs())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
+    std::vector<std::string> logs() const { return log_.lines(); }
+    bool logged(const std::string& text) const { return log_.contains(text); }
 
     testkit::LoopbackHttpServer server;
     std::vector<core::WebApiReply> replies;
@@ -161,9 +145,7 @@ class WebApiFixture : public ::testing::Test {
     host::FakeHost fake_;
     std::unique_ptr<host::Host> hostScope_;
     std::unique_ptr<core::App> app_;
-    engine::LogSink previousSink_;
-    mutable std::mutex logMutex_;
-    std::vector<std::string> logs_;
+    testkit::LogCapture log_;
 };
 
 }  // namespace webapitest

@@ -33,6 +33,7 @@ class ZipArchiveTest : public ::testing::Test {
     }
     Status unpack(const std::vector<ZipItem>& items, ZipArchive::Limits limits = {}) {
         writeZip(zipPath(), items);
+        if (HasFatalFailure()) return Status::OpenFailed;
         ZipArchive archive;
         if (!archive.open(zipPath())) return Status::OpenFailed;
         return archive.extractAll(out().string(), limits);
@@ -88,7 +89,8 @@ TEST_F(ZipArchiveTest, HoldsEntriesToTheCaps) {
 }
 
 TEST_F(ZipArchiveTest, TruncatedOrForeignFilesDoNotOpen) {
-    writeZip(zipPath(), {{"a.txt", std::string(5000, 'a')}, {"b.txt", "b"}});
+    ASSERT_NO_FATAL_FAILURE(
+        writeZip(zipPath(), {{"a.txt", std::string(5000, 'a')}, {"b.txt", "b"}}));
     const auto size = fs::file_size(zipPath());
     fs::resize_file(zipPath(), size / 2);
     ZipArchive archive;
@@ -103,7 +105,7 @@ TEST_F(ZipArchiveTest, TruncatedOrForeignFilesDoNotOpen) {
 TEST_F(ZipArchiveTest, ADamagedEntryFailsItsChecksum) {
     std::string content;
     for (int i = 0; i < 4000; ++i) content += static_cast<char>('a' + (i * 7919) % 26);
-    writeZip(zipPath(), {{"a.txt", content}});
+    ASSERT_NO_FATAL_FAILURE(writeZip(zipPath(), {{"a.txt", content}}));
     // Flip a byte in the stored data, which follows the 30-byte local header,
     // the name and the extra field; the central directory stays intact, so
     // the archive opens.
@@ -120,7 +122,7 @@ TEST_F(ZipArchiveTest, ADamagedEntryFailsItsChecksum) {
 }
 
 TEST_F(ZipArchiveTest, StopsWhenCancelled) {
-    writeZip(zipPath(), {{"a.txt", "a"}});
+    ASSERT_NO_FATAL_FAILURE(writeZip(zipPath(), {{"a.txt", "a"}}));
     ZipArchive archive;
     ASSERT_TRUE(archive.open(zipPath()));
     std::atomic<bool> cancel{true};

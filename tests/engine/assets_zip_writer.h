@@ -55,6 +55,7 @@ inline std::string readFile(const std::filesystem::path& path) {
 inline std::string zipBytes(const std::filesystem::path& scratch,
                             const std::vector<ZipItem>& items) {
     writeZip(scratch, items);
+    if (::testing::Test::HasFatalFailure()) return {};
     std::string bytes = readFile(scratch);
     std::filesystem::remove(scratch);
     return bytes;

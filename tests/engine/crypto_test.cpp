@@ -94,6 +94,8 @@ struct CipherVector {
     const char* cipherHex;
 };
 
+void PrintTo(const CipherVector& c, std::ostream* os) { *os << c.name; }
+
 class CryptoCipherVector : public ::testing::TestWithParam<CipherVector> {
   protected:
     std::optional<std::string> encrypt(const CipherVector& v, std::string_view plain) {

@@ -95,6 +95,8 @@ struct StatusCase {
     std::string body;
 };
 
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << "status " << c.status; }
+
 class HttpStatusTest : public HttpClientTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(HttpStatusTest, ReplyDeliveredOnceOnMainThreadWithItsStatus) {
@@ -102,7 +104,7 @@ TEST_P(HttpStatusTest, ReplyDeliveredOnceOnMainThreadWithItsStatus) {
     server.setReply("/api", {c.status, c.body, "application/json", {{"X-Trace", "t1"}}});
     auto out = send(get(server.url("/api")));
     ASSERT_TRUE(waitFor(*out));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(settle());
     EXPECT_EQ(out->calls, 1);
     EXPECT_TRUE(out->onMainThread);
     const HttpResponse& r = out->response;
@@ -155,6 +157,8 @@ struct FailureCase {
     int curlCode;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class HttpFailureTest : public HttpClientTest, public ::testing::WithParamInterface<FailureCase> {
   protected:
     HttpRequest requestFor(const std::string& name) {
@@ -188,7 +192,7 @@ TEST_P(HttpFailureTest, DeliveredOnceAsFailureWithErrorText) {
     const FailureCase& c = GetParam();
     auto out = send(requestFor(c.name));
     ASSERT_TRUE(waitFor(*out));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(settle());
     EXPECT_EQ(out->calls, 1);
     EXPECT_TRUE(out->onMainThread);
     const HttpResponse& r = out->response;
@@ -232,7 +236,7 @@ TEST_F(HttpClientTest, DownloadLandsCompleteWithProgressOnMainThread) {
     r.onProgress = [](int64_t, int64_t) {};
     auto out = send(std::move(r));
     ASSERT_TRUE(waitFor(*out));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(settle());
     EXPECT_EQ(out->calls, 1);
     EXPECT_TRUE(out->onMainThread);
     EXPECT_TRUE(out->response.succeed);
@@ -289,7 +293,7 @@ TEST_F(HttpClientTest, CancelByIdAndByTagEndsOnceAsCancelled) {
     HttpClient::getInstance().cancel(id);
     HttpClient::getInstance().cancelTag("hall");
     ASSERT_TRUE(waitFor(*byId) && waitFor(*byTag) && waitFor(*other));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(settle());
     for (const auto& out : {byId, byTag}) {
         EXPECT_EQ(out->calls, 1);
         EXPECT_FALSE(out->response.succeed);
@@ -309,7 +313,7 @@ TEST_F(HttpClientTest, ThrowingCallbackGoesToErrorHandlerAndNextStillRuns) {
     auto next = send(get(server.url("/sentinel")));
     bool done = MainThreadQueue::instance().drainUntil(
         [&] { return next->calls > 0 && !errors.empty(); }, std::chrono::seconds(15));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(settle());
     engine::setErrorHandler(nullptr);
     ASSERT_TRUE(done);
     EXPECT_EQ(next->calls, 1);

@@ -113,6 +113,8 @@ struct BadFile {
     const char* message;
 };
 
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.file; }
+
 class BadLayoutTest : public LayoutTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadLayoutTest, FailsWithAMessageNamingTheFileAndNode) {

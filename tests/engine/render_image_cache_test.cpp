@@ -31,7 +31,7 @@ class ImageCacheTest : public ::testing::Test {
 };
 
 TEST_F(ImageCacheTest, LooksNamesUpThroughTheResolverAndCachesByPath) {
-    writePng(file("a.png"), 4, 3);
+    ASSERT_NO_FATAL_FAILURE(writePng(file("a.png"), 4, 3));
     std::vector<std::string> asked;
     cache.setResolver([&](const std::string& name) {
         asked.push_back(name);
@@ -48,10 +48,10 @@ TEST_F(ImageCacheTest, LooksNamesUpThroughTheResolverAndCachesByPath) {
 }
 
 TEST_F(ImageCacheTest, RemoveReadsTheFileAgainEvenAfterItMoved) {
-    writePng(file("shot.png"), 4, 4);
+    ASSERT_NO_FATAL_FAILURE(writePng(file("shot.png"), 4, 4));
     cache.setResolver([&](const std::string&) { return file("shot.png"); });
     ASSERT_EQ(cache.get("shot.png")->w, 4);
-    writePng(file("shot.png"), 8, 8);
+    ASSERT_NO_FATAL_FAILURE(writePng(file("shot.png"), 8, 8));
     EXPECT_EQ(cache.get("shot.png")->w, 4) << "cached until removed";
     cache.remove("shot.png");
     EXPECT_EQ(cache.get("shot.png")->w, 8);
@@ -68,7 +68,7 @@ TEST_F(ImageCacheTest, RemoveReadsTheFileAgainEvenAfterItMoved) {
 }
 
 TEST_F(ImageCacheTest, WithoutAResolverImagesComeThroughTheResourceReader) {
-    writePng(file("c.png"), 5, 6);
+    ASSERT_NO_FATAL_FAILURE(writePng(file("c.png"), 5, 6));
     std::vector<std::string> asked;
     engine::ResourceReader::setResolver([&](const std::string& name) -> std::optional<std::string> {
         asked.push_back(name);

@@ -29,14 +29,14 @@ void pushMouse(Uint32 type, int x, int y) {
     e.button.button = SDL_BUTTON_LEFT;
     e.button.x = x;
     e.button.y = y;
-    push(e);
+    ASSERT_NO_FATAL_FAILURE(push(e));
 }
 
 void pushKey(Uint32 type, SDL_Keycode key) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = key;
-    push(e);
+    ASSERT_NO_FATAL_FAILURE(push(e));
 }
 
 class WindowTest : public ::testing::Test {
@@ -91,19 +91,19 @@ TEST_F(WindowTest, DrawsTheRunningSceneScaledToTheWindowAndFeedsInputToTheDirect
     EXPECT_EQ(window.canvas()->pixel(250, 319 - 50), (Rgba{0, 0, 0, 255}));
 
     // The button's centre (700, 450) in the world is (350, 95) in the window.
-    pushMouse(SDL_MOUSEBUTTONDOWN, 350, 95);
-    pushMouse(SDL_MOUSEBUTTONUP, 350, 95);
-    pushMouse(SDL_MOUSEBUTTONDOWN, 100, 250);  // off the button
-    pushMouse(SDL_MOUSEBUTTONUP, 100, 250);
-    pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
-    pushKey(SDL_KEYUP, SDLK_ESCAPE);
+    ASSERT_NO_FATAL_FAILURE(pushMouse(SDL_MOUSEBUTTONDOWN, 350, 95));
+    ASSERT_NO_FATAL_FAILURE(pushMouse(SDL_MOUSEBUTTONUP, 350, 95));
+    ASSERT_NO_FATAL_FAILURE(pushMouse(SDL_MOUSEBUTTONDOWN, 100, 250));  // off the button
+    ASSERT_NO_FATAL_FAILURE(pushMouse(SDL_MOUSEBUTTONUP, 100, 250));
+    ASSERT_NO_FATAL_FAILURE(pushKey(SDL_KEYDOWN, SDLK_ESCAPE));
+    ASSERT_NO_FATAL_FAILURE(pushKey(SDL_KEYUP, SDLK_ESCAPE));
     EXPECT_TRUE(window.pollEvents(director));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(released, std::vector<engine::KeyCode>{engine::KeyCode::KEY_BACK});
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    push(quit);
+    ASSERT_NO_FATAL_FAILURE(push(quit));
     EXPECT_FALSE(window.pollEvents(director));
 }
 

@@ -94,6 +94,8 @@ struct EaseCase {
     float atHalf;  // x after half the time, moving 0 -> 100
 };
 
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
+
 class EaseTest : public ActionsTest, public ::testing::WithParamInterface<EaseCase> {};
 
 TEST_P(EaseTest, CurveShapesTheMiddleAndEndsOnTheTarget) {

@@ -159,6 +159,8 @@ struct PolicyCase {
     Rect viewport;
 };
 
+void PrintTo(const PolicyCase& c, std::ostream* os) { *os << c.name; }
+
 class ResolutionTest : public scenetest::SceneTest,
                        public ::testing::WithParamInterface<PolicyCase> {};
 

@@ -23,6 +23,8 @@ struct TimerCase {
     std::vector<double> fires;  // virtual times, stepping by 0.25 s up to 3 s
 };
 
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
+
 class TimerTimes : public SchedulerTest, public ::testing::WithParamInterface<TimerCase> {};
 
 TEST_P(TimerTimes, FireAtExactTimes) {

@@ -230,16 +230,16 @@ TEST_F(UserDefaultTest, TamperedSealedValueReadsAsDefault) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(store().setSealedStringForKey("Password", "secret"));
-        rawChangeBlob("Password", c.change);
+        ASSERT_NO_FATAL_FAILURE(rawChangeBlob("Password", c.change));
         EXPECT_EQ(store().getSealedStringForKey("Password", "default"), "default");
     }
     // Plain values under the key, and a sealed value copied onto another key.
-    rawExec("UPDATE entries SET value = 'secret' WHERE key = 'Password'");
+    ASSERT_NO_FATAL_FAILURE(rawExec("UPDATE entries SET value = 'secret' WHERE key = 'Password'"));
     EXPECT_EQ(store().getSealedStringForKey("Password", "default"), "default");
     ASSERT_TRUE(store().setSealedStringForKey("Password", "secret"));
-    rawExec(
-        "INSERT INTO entries(key, value) SELECT 'Account', value FROM entries "
-        "WHERE key = 'Password'");
+    ASSERT_NO_FATAL_FAILURE(
+        rawExec("INSERT INTO entries(key, value) SELECT 'Account', value FROM entries "
+                "WHERE key = 'Password'"));
     EXPECT_EQ(store().getSealedStringForKey("Account", "default"), "default");
     EXPECT_EQ(store().getSealedStringForKey("Password"), "secret");
 }

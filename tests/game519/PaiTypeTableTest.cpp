@@ -9,6 +9,7 @@
 #include "game519/src/GameLogic.h"
 #include "game519/src/TipPai.h"
 #include "tests/game519/TestCards.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TypeCase{"3 3 3 4 4 4 5 5 5 6 6 6 7 7 7 8", 12, 4, 5},
                     // 20 cards: five triples with singles before four triples with pairs.
                     TypeCase{"3 3 3 4 4 4 5 5 5 6 6 6 7 7 7 7 8 8 9 9", 12, 5, 5},
-                    TypeCase{"3 3 3 4 4 4 5 5 5 6 6 6 7 7 8 8 9 9 10 10", 12, 4, 4}));
+                    TypeCase{"3 3 3 4 4 4 5 5 5 6 6 6 7 7 8 8 9 9 10 10", 12, 4, 4}),
+    testkit::IndexedName());
 
 TEST(PaiType, NoCardOrAFaceDownByteIsNoCombination) {
     EXPECT_FALSE(TipPai().GetPaiType().has_value());
@@ -136,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BeatCase{"3 3 3 3", "A A K K Q Q", true}, BeatCase{"4 4 4 4", "3 3 3 3", true},
                     BeatCase{"3 3 3 3", "4 4 4 4", false}, BeatCase{"SJ BJ", "2 2 2 2", true},
                     BeatCase{"2 2 2 2", "SJ BJ", false}, BeatCase{"2 2 2 2 3 4", "5 5 5 5", false},
-                    BeatCase{"SJ BJ", "3", true}));
+                    BeatCase{"SJ BJ", "3", true}),
+    testkit::IndexedName());
 
 TEST(PaiType, AnyCombinationBeatsNoCombinationAndNoneBeatsAnything) {
     const PAITYPE none;

@@ -288,19 +288,19 @@ void RandomHandOracleTest::checkLongestRuns() {
 TEST_P(RandomHandOracleTest, MatchesTheReferenceOnEverySubset) {
     {
         SCOPED_TRACE("type of every subset");
-        checkTypes();
+        ASSERT_NO_FATAL_FAILURE(checkTypes());
     }
     {
         SCOPED_TRACE("enumeration");
-        checkEnumerations();
+        ASSERT_NO_FATAL_FAILURE(checkEnumerations());
     }
     {
         SCOPED_TRACE("hints");
-        checkAllHints();
+        ASSERT_NO_FATAL_FAILURE(checkAllHints());
     }
     {
         SCOPED_TRACE("exact construction");
-        checkExact();
+        ASSERT_NO_FATAL_FAILURE(checkExact());
     }
     {
         SCOPED_TRACE("longest runs");

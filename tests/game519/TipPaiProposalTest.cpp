@@ -9,6 +9,7 @@
 #include "game519/src/GameLogic.h"
 #include "game519/src/TipPai.h"
 #include "tests/game519/TestCards.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -191,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExactCombination,
                              ExactCase{"8 8 8 3 5 5", 7, 4, 1, 6, {1, 6, 6, 6}},
                              ExactCase{"SJ BJ 3", 16, 2, 1, 15, {14, 15}},
                              ExactCase{"SJ 3", 16, 2, 1, 15, {}},
-                             ExactCase{"9 9 9 9", 14, 4, 1, 7, {7, 7, 7, 7}}));
+                             ExactCase{"9 9 9 9", 14, 4, 1, 7, {7, 7, 7, 7}}),
+                         testkit::IndexedName());
 
 struct RunCase {
     const char* cards;
@@ -216,6 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"10 J Q K A 2 SJ", {8, 9, 10, 11, 12}, {}, {}},
                     RunCase{"3 3 3 4 4 4 7 7 7 8 8 8", {}, {}, {5, 5, 5, 6, 6, 6}},
                     RunCase{"3 3 4 4 5 5 6 7", {1, 2, 3, 4, 5}, {1, 1, 2, 2, 3, 3}, {}},
-                    RunCase{"K K K A A A 2 2 2", {}, {}, {11, 11, 11, 12, 12, 12}}));
+                    RunCase{"K K K A A A 2 2 2", {}, {}, {11, 11, 11, 12, 12, 12}}),
+    testkit::IndexedName());
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "hallclient.pb.h"
 #include "game519/src/RuleView.h"
 #include "tests/game519/gameclient_fixture.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/Touch.h"
 
 namespace game519test {
@@ -35,13 +36,15 @@ struct FreeMatchCase {
     bool startsByHand;
 };
 
+void PrintTo(const FreeMatchCase& c, std::ostream* os) { *os << "entry " << c.entry; }
+
 // The hub shows the rule and start buttons of every free match after the
 // enter reply; what differs is whether the client sits down by itself.
 
 class FreeMatchStart : public ContractTest, public testing::WithParamInterface<FreeMatchCase> {};
 
 TEST_P(FreeMatchStart, ExpensiveTablesStartByHandCheapOnesSitDownAfterOneSecond) {
-    bootWithPlan(10, {{10001, GetParam().entry}});
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(10, {{10001, GetParam().entry}}));
     startGame();
     EXPECT_TRUE(client()->gameView().operview.ruleAndStart);
     EXPECT_EQ(client()->waitAniMode(), GetParam().startsByHand ? "" : "Wait");
@@ -54,10 +57,11 @@ TEST_P(FreeMatchStart, ExpensiveTablesStartByHandCheapOnesSitDownAfterOneSecond)
 
 INSTANTIATE_TEST_SUITE_P(Entries, FreeMatchStart,
                          testing::Values(FreeMatchCase{"499", true}, FreeMatchCase{"498", false},
-                                         FreeMatchCase{"abc", false}));
+                                         FreeMatchCase{"abc", false}),
+                         testkit::IndexedName());
 
 TEST_F(ContractTest, WaitViewAndMatchState) {
-    bootWithPlan(2);
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(2));
     startGame();
     auto game = client();
     // The hub's accepted enter in a loop match: playing, the wait animation.
@@ -72,13 +76,13 @@ TEST_F(ContractTest, WaitViewAndMatchState) {
 }
 
 TEST_F(ContractTest, FullCountMatchesShowNoWaitAnimation) {
-    bootWithPlan(1);
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(1));
     startGame();
     EXPECT_EQ(client()->waitAniMode(), "");
 }
 
 TEST_F(ContractTest, ACostlyFreeMatchWaitsOnlyWhenTheSecondFlagSaysSo) {
-    bootWithPlan(10, {{10001, "600"}});
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(10, {{10001, "600"}}));
     startGame();
     client()->showWaitView(false, true);
     EXPECT_EQ(client()->waitAniMode(), "");
@@ -87,7 +91,7 @@ TEST_F(ContractTest, ACostlyFreeMatchWaitsOnlyWhenTheSecondFlagSaysSo) {
 }
 
 TEST_F(ContractTest, RuleAndStartButtonsOnlyInAFreeMatch) {
-    bootWithPlan(10, {{10001, "100"}});
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(10, {{10001, "100"}}));
     startGame();
     auto& table = client()->gameView();
     table.ShowBtnReadyForFreeMatch(true);
@@ -111,7 +115,7 @@ TEST_F(ContractTest, RuleAndStartButtonsOnlyInAFreeMatch) {
 }
 
 TEST_F(ContractTest, MarqueeBars) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     auto game = client();
     game->AddRollMsg(1, "one");
     game->AddRollMsg(2, "two");
@@ -129,7 +133,7 @@ TEST_F(ContractTest, MarqueeBars) {
 }
 
 TEST_F(ContractTest, InReviewNothingRollsAndTheChestStaysHidden) {
-    bootWithPlan(1, {{10010, "101"}});
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(1, {{10010, "101"}}));
     core::HelpHooks::get().isPGInCheck = [] { return 1; };
     startGame();
     client()->AddRollMsg(2, "two");
@@ -138,14 +142,14 @@ TEST_F(ContractTest, InReviewNothingRollsAndTheChestStaysHidden) {
 }
 
 TEST_F(ContractTest, TheChestInRedEnvelopeMatchesThePrizeButtonElsewhere) {
-    bootWithPlan(1, {{10010, "101"}});
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(1, {{10010, "101"}}));
     startGame();
     EXPECT_TRUE(client()->redBag->isVisible());
     EXPECT_FALSE(client()->getChildByName("btn_prize"));
 }
 
 TEST_F(ContractTest, MessagePromptsOfThisGameOrOfAllGamesRollOnBarTwo) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     for (int kind : {518, 0, 519}) {
         bs::client::MessagePrompt prompt;
         prompt.set_game_kind(kind);
@@ -156,7 +160,7 @@ TEST_F(ContractTest, MessagePromptsOfThisGameOrOfAllGamesRollOnBarTwo) {
 }
 
 TEST_F(ContractTest, BalancesOfTheOwnUserReachTheOwnPanel) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     bs::client::QueryFundRsp funds;
     funds.set_user_id(kOtherUser);
     auto* bonds = funds.add_fund_items();
@@ -178,7 +182,7 @@ TEST_F(ContractTest, BalancesOfTheOwnUserReachTheOwnPanel) {
 }
 
 TEST_F(ContractTest, GoldUpdatesOnlyForChairsOfTheTable) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     client()->OnUpdateUserGold(3, 5);
     client()->OnUpdateUserGold(0, 5);
     EXPECT_FALSE(panel(1).score);
@@ -193,10 +197,14 @@ struct RingCase {
     std::optional<std::int64_t> room;
 };
 
+void PrintTo(const RingCase& c, std::ostream* os) {
+    *os << "flag" << c.flag << (c.owner ? " owner" : " guest");
+}
+
 class FriendRoom : public ContractTest, public testing::WithParamInterface<RingCase> {};
 
 TEST_P(FriendRoom, TheRingFlagPacksTheRoomAndTheOwner) {
-    bootWithPlan(1, {{10012, "1"}});
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(1, {{10012, "1"}}));
     startGame();
     ASSERT_TRUE(client()->isPersonal);
     // The hub's enter reply already took the lobby away and told the fee.
@@ -217,10 +225,11 @@ TEST_P(FriendRoom, TheRingFlagPacksTheRoomAndTheOwner) {
 INSTANTIATE_TEST_SUITE_P(Flags, FriendRoom,
                          testing::Values(RingCase{45613, true, 456}, RingCase{45603, false, 456},
                                          RingCase{1234520, false, 12345},
-                                         RingCase{0, false, std::nullopt}));
+                                         RingCase{0, false, std::nullopt}),
+                         testkit::IndexedName());
 
 TEST_F(ContractTest, OutsideAFriendRoomTheEnterReplyChangesNothing) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     bs::matchclient::EnterMatchRsp reply;
     reply.set_ring_flag(45613);
     reply.set_my_health(3);
@@ -234,10 +243,15 @@ struct RuleCase {
     int mode;
 };
 
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << "mode" << c.mode << " of";
+    for (const auto& [k, v] : c.config) *os << " " << k << "=" << v;
+}
+
 class RuleMode : public ContractTest, public testing::WithParamInterface<RuleCase> {};
 
 TEST_P(RuleMode, TheRuleViewOpensOnceInTheModeOfTheMatch) {
-    bootWithPlan(1, GetParam().config);
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(1, GetParam().config));
     startGame();
     client()->onRuleButton();
     client()->onRuleButton();
@@ -257,7 +271,8 @@ TEST_P(RuleMode, TheRuleViewOpensOnceInTheModeOfTheMatch) {
 INSTANTIATE_TEST_SUITE_P(Matches, RuleMode,
                          testing::Values(RuleCase{{{10012, "1"}, {10010, "101"}}, 2},
                                          RuleCase{{{10010, "102"}}, 0},
-                                         RuleCase{{{10010, "103"}}, 1}, RuleCase{{}, 1}));
+                                         RuleCase{{{10010, "103"}}, 1}, RuleCase{{}, 1}),
+                         testkit::IndexedName());
 
 TEST_F(ContractTest, AClientWithoutATagSaysSoAndGivesMinusOne) {
     ASSERT_TRUE(boot());

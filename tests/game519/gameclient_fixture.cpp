@@ -69,7 +69,7 @@ void GameClientFixture::startGame() {
 
 void GameClientFixture::startSeated(int ownSeat, int planType,
                                     std::vector<std::pair<int, std::string>> config) {
-    bootWithPlan(planType, std::move(config));
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(planType, std::move(config)));
     startGame();
     ASSERT_TRUE(client());
     tableStatus(ownSeat);

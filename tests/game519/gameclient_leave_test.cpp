@@ -39,7 +39,7 @@ class LeaveTest : public GameClientFixture {
         return n;
     }
     void startIn(int state) {
-        startSeated(1);
+        ASSERT_NO_FATAL_FAILURE(startSeated(1));
         client()->setMatchState(state);
         sendsBefore_ = sentRecords().size();
     }
@@ -47,14 +47,14 @@ class LeaveTest : public GameClientFixture {
 };
 
 TEST_F(LeaveTest, WithoutAMatchTheQuitButtonLeavesAtOnce) {
-    startIn(0);
+    ASSERT_NO_FATAL_FAILURE(startIn(0));
     client()->onQuitButton();
     EXPECT_FALSE(client());
     EXPECT_THAT(leaveRequests(), IsEmpty());
 }
 
 TEST_F(LeaveTest, WhilePlayingTheQuitButtonAsksAndOkLeavesTheMatch) {
-    startIn(2);
+    ASSERT_NO_FATAL_FAILURE(startIn(2));
     client()->onQuitButton();
     ASSERT_TRUE(box());
     EXPECT_EQ(box()->Text_Info->getString(), game519::GameClient::kQuitPlaying);
@@ -73,7 +73,7 @@ TEST_F(LeaveTest, WhilePlayingTheQuitButtonAsksAndOkLeavesTheMatch) {
 }
 
 TEST_F(LeaveTest, WhileWaitingTheQuestionIsAboutWithdrawing) {
-    startIn(1);
+    ASSERT_NO_FATAL_FAILURE(startIn(1));
     client()->onQuitButton();
     ASSERT_TRUE(box());
     EXPECT_EQ(box()->Text_Info->getString(), game519::GameClient::kQuitWaiting);
@@ -84,7 +84,7 @@ TEST_F(LeaveTest, WhileWaitingTheQuestionIsAboutWithdrawing) {
 }
 
 TEST_F(LeaveTest, TheOkTakesTheLeaveOfTheStateAtThatMoment) {
-    startIn(1);
+    ASSERT_NO_FATAL_FAILURE(startIn(1));
     client()->onQuitButton();
     client()->setMatchState(2);
     box()->onSure();
@@ -92,7 +92,7 @@ TEST_F(LeaveTest, TheOkTakesTheLeaveOfTheStateAtThatMoment) {
 }
 
 TEST_F(LeaveTest, TheBackKeyFollowsTheState) {
-    startIn(1);
+    ASSERT_NO_FATAL_FAILURE(startIn(1));
     client()->onKeyReleased(engine::KeyCode::KEY_ESCAPE);
     EXPECT_TRUE(client());
     EXPECT_FALSE(box());
@@ -111,14 +111,14 @@ TEST_F(LeaveTest, TheBackKeyFollowsTheState) {
 }
 
 TEST_F(LeaveTest, ExitAndTheWaitViewsQuitLeaveWithoutAQuestion) {
-    startIn(2);
+    ASSERT_NO_FATAL_FAILURE(startIn(2));
     client()->gameView().pressButton("exit");
     EXPECT_FALSE(client());
     EXPECT_EQ(leaveRequests().size(), 1u);
 }
 
 TEST_F(LeaveTest, TheWaitViewsQuitWithdrawsTheSignUp) {
-    startIn(2);
+    ASSERT_NO_FATAL_FAILURE(startIn(2));
     client()->showWaitView(true);
     EXPECT_EQ(client()->getMatchState(), 1);
     client()->waitStartView()->press("info");
@@ -129,7 +129,7 @@ TEST_F(LeaveTest, TheWaitViewsQuitWithdrawsTheSignUp) {
 }
 
 TEST_F(LeaveTest, TheOwnerOfAFriendRoomGivesItUpBeforeLeaving) {
-    bootWithPlan(1, {{10012, "1"}});
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(1, {{10012, "1"}}));
     startGame();
     tableStatus(1);
     bs::matchclient::EnterMatchRsp reply;
@@ -150,7 +150,7 @@ TEST_F(LeaveTest, TheOwnerOfAFriendRoomGivesItUpBeforeLeaving) {
 }
 
 TEST_F(LeaveTest, LeavingDuringTheDealStopsItsTimer) {
-    startIn(0);
+    ASSERT_NO_FATAL_FAILURE(startIn(0));
     bs::twoddz::deal_cards deal;
     deal.set_u8seatid(1);
     deal.set_kelcards(std::string(34, '\x21'));

@@ -13,7 +13,7 @@ namespace {
 class ModuleTest : public GameClientFixture {};
 
 TEST_F(ModuleTest, EnterReplyLoadsTheCardGameTaggedWithTheSession) {
-    bootWithPlan(1);
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(1));
     startGame();
     auto game = client();
     ASSERT_TRUE(game);

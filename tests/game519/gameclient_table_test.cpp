@@ -24,7 +24,7 @@ class TableTest : public GameClientFixture {
 };
 
 TEST_F(TableTest, AFormedTableSeatsThePlayersAndClearsTheWaiting) {
-    bootWithPlan(1);
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(1));
     startGame();
     client()->showWaitView(true);
     client()->gameView().ShowBtnReadyForFreeMatch(true);
@@ -39,7 +39,7 @@ TEST_F(TableTest, AFormedTableSeatsThePlayersAndClearsTheWaiting) {
 }
 
 TEST_F(TableTest, ABrokenFreeMatchTableOffersTheNextRoundWithItsCountdown) {
-    bootWithPlan(10);
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(10));
     setSecondsNextRound(15);
     startGame();
     tableStatus(1);
@@ -52,7 +52,7 @@ TEST_F(TableTest, ABrokenFreeMatchTableOffersTheNextRoundWithItsCountdown) {
 }
 
 TEST_F(TableTest, ABrokenInvitationTableSaysSoAndLeavesOnOk) {
-    bootWithPlan(5);
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(5));
     startGame();
     tableStatus(1);
     tableStatus(1, 2);
@@ -65,7 +65,7 @@ TEST_F(TableTest, ABrokenInvitationTableSaysSoAndLeavesOnOk) {
 }
 
 TEST_F(TableTest, ChangedPlayersUpdateTheCarriedAmountAndHideAnEmptySeat) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     bs::matchclient::TableStatus status;
     status.set_table_id(kTable);
     status.set_table_stat(3);
@@ -81,7 +81,7 @@ TEST_F(TableTest, ChangedPlayersUpdateTheCarriedAmountAndHideAnEmptySeat) {
 }
 
 TEST_F(TableTest, ARoundStartResetsTheTable) {
-    startSeated(1, /*planType=*/2);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1, /*planType=*/2));
     client()->gameView().addHandCard(0x21);
     client()->gameView().HeadView_Hide();
     bs::matchclient::RoundStart start;
@@ -105,7 +105,7 @@ TEST_F(TableTest, ARoundStartResetsTheTable) {
 }
 
 TEST_F(TableTest, FreeMatchRoundsShowNoRoundIndicator) {
-    startSeated(1, /*planType=*/10);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1, /*planType=*/10));
     bs::matchclient::RoundStart start;
     start.set_round_index(3);
     match(12, start);

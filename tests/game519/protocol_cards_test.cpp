@@ -35,6 +35,8 @@ struct DealCase {
     CardBytes expected;
 };
 
+void PrintTo(const DealCase& c, std::ostream* os) { *os << c.name; }
+
 class DealSlice : public testing::TestWithParam<DealCase> {};
 
 TEST_P(DealSlice, ReadsTheSeatsSliceOfTheDeal) {

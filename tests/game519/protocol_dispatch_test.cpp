@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game519/gameclient_fixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace game519test {
 namespace {
@@ -21,7 +22,7 @@ class DispatchTest : public GameClientFixture {
 };
 
 TEST_F(DispatchTest, GameMessagesAreDroppedUntilATableStatusNamesTheOwnSeat) {
-    bootWithPlan();
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan());
     startGame();
     begin(10);
     EXPECT_EQ(round().u8state, 0);
@@ -49,7 +50,7 @@ TEST_F(DispatchTest, GameMessagesAreDroppedUntilATableStatusNamesTheOwnSeat) {
 }
 
 TEST_F(DispatchTest, ABrokenTableDropsTheMessagesThatFollow) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     begin(10);
     tableStatus(1, /*stat=*/2);
     EXPECT_FALSE(client()->seat_id);
@@ -60,7 +61,7 @@ TEST_F(DispatchTest, ABrokenTableDropsTheMessagesThatFollow) {
 }
 
 TEST_F(DispatchTest, UnusedAndUnknownSubIdsChangeNothing) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     begin(10);
     const int state = round().u8state;
     bs::twoddz::score_change change;
@@ -72,7 +73,7 @@ TEST_F(DispatchTest, UnusedAndUnknownSubIdsChangeNothing) {
 }
 
 TEST_F(DispatchTest, BytesThatDoNotParseAreAScriptErrorAndChangeNothing) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     begin(10);
     gameBytes(4, std::string("\xff\xff\xff", 3));
     EXPECT_EQ(errorMessages().size(), 1u);
@@ -85,7 +86,7 @@ TEST_F(DispatchTest, BytesThatDoNotParseAreAScriptErrorAndChangeNothing) {
 }
 
 TEST_F(DispatchTest, BidAnswersStopTheTurnClockFirst) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     begin(10);
     game(3, turn(2, 2, 0));
     ASSERT_TRUE(table().timeview.running);
@@ -97,7 +98,7 @@ TEST_F(DispatchTest, BidAnswersStopTheTurnClockFirst) {
 }
 
 TEST_F(DispatchTest, RequestsGoToTheSessionsTableAndNowhereWithoutOne) {
-    bootWithPlan();
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan());
     startGame();
     mark();
     // No table status yet: no table id to address.
@@ -118,10 +119,14 @@ struct ChairCase {
     int chair;
 };
 
+void PrintTo(const ChairCase& c, std::ostream* os) {
+    *os << "own" << c.ownSeat << " seat" << c.seat;
+}
+
 class ChairFormula : public GameClientFixture, public testing::WithParamInterface<ChairCase> {};
 
 TEST_P(ChairFormula, TheOwnSeatIsAlwaysChairOne) {
-    startSeated(GetParam().ownSeat);
+    ASSERT_NO_FATAL_FAILURE(startSeated(GetParam().ownSeat));
     EXPECT_EQ(client()->switchchair(GetParam().seat), GetParam().chair);
     // The seat panels were given their users by the same rule.
     const std::int64_t expectedUser = GetParam().seat == GetParam().ownSeat ? kOwnUser : kOtherUser;
@@ -130,10 +135,11 @@ TEST_P(ChairFormula, TheOwnSeatIsAlwaysChairOne) {
 
 INSTANTIATE_TEST_SUITE_P(Seats, ChairFormula,
                          testing::Values(ChairCase{1, 1, 1}, ChairCase{1, 2, 2}, ChairCase{2, 2, 1},
-                                         ChairCase{2, 1, 2}));
+                                         ChairCase{2, 1, 2}),
+                         testkit::IndexedName());
 
 TEST_F(DispatchTest, NoChairWithoutAnOwnSeat) {
-    bootWithPlan();
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan());
     startGame();
     EXPECT_FALSE(client()->switchchair(1));
 }

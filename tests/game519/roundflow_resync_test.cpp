@@ -36,7 +36,7 @@ class ResyncTest : public GameClientFixture {
     // with the landlord mark, the bottom cards are known, 17 cards dealt and
     // held on both sides.
     void soundTable(int ownSeat = 1) {
-        startSeated(ownSeat);
+        ASSERT_NO_FATAL_FAILURE(startSeated(ownSeat));
         game(1, bs::twoddz::game_begin());
         round().banker_id = ownSeat;
         round().backcards = CardBytes{0x21, 0x22, 0x23};
@@ -61,11 +61,13 @@ struct FindingCase {
     std::string reason;
 };
 
+void PrintTo(const FindingCase& c, std::ostream* os) { *os << c.name; }
+
 class Findings : public ResyncTest, public testing::WithParamInterface<FindingCase> {};
 
 TEST_P(Findings, AskForWhatTheLastFindingNeeds) {
     const FindingCase& c = GetParam();
-    soundTable();
+    ASSERT_NO_FATAL_FAILURE(soundTable());
     if (c.change) c.change(*client());
     game(3, turn(c.turnSeat, c.state, c.serverCount));
     const auto tables = gameSendsOf<bs::twoddz::game_data_req>(10);
@@ -148,14 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ResyncTest, TheOpponentsBacksAreSetToTheDealtCount) {
-    soundTable();
+    ASSERT_NO_FATAL_FAILURE(soundTable());
     panel(2).setHandCnt(15);
     game(3, turn(2, 3, 17));
     EXPECT_EQ(panel(2).cardcnt, 17);
 }
 
 TEST_F(ResyncTest, TheFullRequestNamesTheCountsInSeatOrderTheStateAndTheTime) {
-    soundTable(/*ownSeat=*/2);
+    ASSERT_NO_FATAL_FAILURE(soundTable(/*ownSeat=*/2));
     round().backcards.reset();
     panel(2).setHandCnt(16);
     game(3, turn(1, 5, 16));
@@ -168,7 +170,7 @@ TEST_F(ResyncTest, TheFullRequestNamesTheCountsInSeatOrderTheStateAndTheTime) {
 }
 
 TEST_F(ResyncTest, AnOpponentCountNeverShownGoesAsZero) {
-    soundTable();
+    ASSERT_NO_FATAL_FAILURE(soundTable());
     panel(2).setHandCnt(std::nullopt);
     round().backcards.reset();
     game(3, turn(1, 5, 17));
@@ -178,7 +180,7 @@ TEST_F(ResyncTest, AnOpponentCountNeverShownGoesAsZero) {
 }
 
 TEST_F(ResyncTest, EveryTurnChecksAgain) {
-    soundTable();
+    ASSERT_NO_FATAL_FAILURE(soundTable());
     for (int i = 0; i < 3; ++i) game(3, turn(1, 6, 16));
     EXPECT_EQ(gameSendsOf<bs::twoddz::player_cards>(15).size(), 3u);
 }
@@ -202,7 +204,7 @@ bs::twoddz::game_data_reply snapshot(int state, int current, int banker) {
 }
 
 TEST_F(ResyncTest, ASnapshotRebuildsTheTable) {
-    soundTable(/*ownSeat=*/2);
+    ASSERT_NO_FATAL_FAILURE(soundTable(/*ownSeat=*/2));
     round().u8state = 3;
     auto reply = snapshot(6, 2, 2);
     auto* seat1 = reply.add_plrdata();
@@ -257,10 +259,12 @@ struct SnapshotRowCase {
     const char* row;
 };
 
+void PrintTo(const SnapshotRowCase& c, std::ostream* os) { *os << c.name; }
+
 class SnapshotRow : public ResyncTest, public testing::WithParamInterface<SnapshotRowCase> {};
 
 TEST_P(SnapshotRow, FollowsTheStateOfTheSnapshot) {
-    soundTable();
+    ASSERT_NO_FATAL_FAILURE(soundTable());
     auto reply = snapshot(GetParam().state, 1, 1);
     auto* own = reply.add_plrdata();
     own->set_card_count(3);
@@ -283,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(States, SnapshotRow,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ResyncTest, ASnapshotBeforeTheBottomCardsKeepsThemUnknown) {
-    soundTable();
+    ASSERT_NO_FATAL_FAILURE(soundTable());
     round().backcards.reset();
     auto reply = snapshot(3, 2, 0);
     reply.add_plrdata()->set_card_count(17);
@@ -295,7 +299,7 @@ TEST_F(ResyncTest, ASnapshotBeforeTheBottomCardsKeepsThemUnknown) {
 }
 
 TEST_F(ResyncTest, ASnapshotStopsADealStillRunning) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     game(1, bs::twoddz::game_begin());
     bs::twoddz::deal_cards deal;
     deal.set_u8seatid(1);
@@ -315,7 +319,7 @@ TEST_F(ResyncTest, ASnapshotStopsADealStillRunning) {
 // ---- the own hand ----
 
 TEST_F(ResyncTest, TheOwnHandReplacesTheHandWhole) {
-    soundTable();
+    ASSERT_NO_FATAL_FAILURE(soundTable());
     bs::twoddz::player_cards other;
     other.set_u8seatid(2);
     other.set_u8cardcnt(2);

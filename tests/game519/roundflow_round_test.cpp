@@ -10,6 +10,8 @@
 #include "game519/src/SoundMangerDDZ.h"
 #include "tests/game519/TestCards.h"
 #include "tests/game519/gameclient_fixture.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/Checked.h"
 
 namespace game519test {
 namespace {
@@ -64,7 +66,7 @@ class RoundTest : public GameClientFixture {
 };
 
 TEST_F(RoundTest, FromTheDealToTheResult) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     begin(10);
     EXPECT_EQ(round().u8state, 1);
     EXPECT_TRUE(round().bPlay);
@@ -233,7 +235,7 @@ TEST_F(RoundTest, FromTheDealToTheResult) {
 }
 
 TEST_F(RoundTest, ADealOf20RunsTwentyOneTicksWithTheOpponentsBacksGrowing) {
-    startSeated(2);
+    ASSERT_NO_FATAL_FAILURE(startSeated(2));
     begin();
     const CardBytes hand = testkit::cards("3 3 4 4 5 5 6 6 7 7 8 8 9 9 10 10 J J Q Q");
     bs::twoddz::deal_cards message;
@@ -246,7 +248,7 @@ TEST_F(RoundTest, ADealOf20RunsTwentyOneTicksWithTheOpponentsBacksGrowing) {
         EXPECT_EQ(panel(2).cardcnt, tick);
         ASSERT_EQ(table().handCards().size(), static_cast<size_t>(tick));
         // Received order while dealing.
-        EXPECT_EQ(table().handCards().back(), hand[static_cast<size_t>(tick - 1)]);
+        EXPECT_EQ(testkit::last(table().handCards()), hand[static_cast<size_t>(tick - 1)]);
     }
     EXPECT_TRUE(round().timeID);
     advance(0.1);
@@ -255,7 +257,7 @@ TEST_F(RoundTest, ADealOf20RunsTwentyOneTicksWithTheOpponentsBacksGrowing) {
 }
 
 TEST_F(RoundTest, TheOtherSeatsDealSetsOnlyTheLabelCard) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     begin();
     bs::twoddz::deal_cards message;
     message.set_u8seatid(2);
@@ -273,7 +275,7 @@ TEST_F(RoundTest, TheOtherSeatsDealSetsOnlyTheLabelCard) {
 }
 
 TEST_F(RoundTest, ANewDealCancelsThePendingCleanUpOfTheLastResult) {
-    startSeated(1);
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
     begin();
     game(9, result(-5, ""));
     // An empty idle-card field shows nine backs.
@@ -293,10 +295,12 @@ struct PanelCase {
     bool resultPanel;
 };
 
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << "plan" << c.planType; }
+
 class ResultPanel : public RoundTest, public testing::WithParamInterface<PanelCase> {};
 
 TEST_P(ResultPanel, ShowsOutsideFullCountLoopAndScheduledMatches) {
-    startSeated(2, GetParam().planType);
+    ASSERT_NO_FATAL_FAILURE(startSeated(2, GetParam().planType));
     begin();
     bs::twoddz::goto_failure surrender;
     surrender.set_useatid(1);
@@ -311,7 +315,8 @@ TEST_P(ResultPanel, ShowsOutsideFullCountLoopAndScheduledMatches) {
 INSTANTIATE_TEST_SUITE_P(Plans, ResultPanel,
                          testing::Values(PanelCase{1, false}, PanelCase{2, false},
                                          PanelCase{3, false}, PanelCase{5, true},
-                                         PanelCase{10, true}));
+                                         PanelCase{10, true}),
+                         testkit::IndexedName());
 
 }  // namespace
 }  // namespace game519test

@@ -27,7 +27,7 @@ class TurnsTest : public GameClientFixture {
   protected:
     // Seated in seat 1, a round begun.
     void seatAndBegin(int planType = 1) {
-        startSeated(1, planType);
+        ASSERT_NO_FATAL_FAILURE(startSeated(1, planType));
         game(1, bs::twoddz::game_begin());
     }
     void trustee(int seat, int on) {
@@ -59,11 +59,13 @@ struct TurnCase {
     bool bankerPrompt;
 };
 
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
+
 class TurnOffer : public TurnsTest, public testing::WithParamInterface<TurnCase> {};
 
 TEST_P(TurnOffer, OffersTheRowOfTheStateOnTheOwnTurn) {
     const TurnCase& c = GetParam();
-    seatAndBegin();
+    ASSERT_NO_FATAL_FAILURE(seatAndBegin());
     if (c.trustee) trustee(1, 1);
     game(3, turn(c.seat, c.state, 0));
     EXPECT_EQ(table().operview.row, c.row);
@@ -98,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(TurnsTest, TurnClockTakesTheTimeTheTurnGives) {
-    seatAndBegin();
+    ASSERT_NO_FATAL_FAILURE(seatAndBegin());
     auto t = turn(2, 6, 0);
     t.set_u32lastmicroticket(12);
     game(3, t);
@@ -106,7 +108,7 @@ TEST_F(TurnsTest, TurnClockTakesTheTimeTheTurnGives) {
 }
 
 TEST_F(TurnsTest, WithTheTrusteeBarUpALeadAsksNothingAndChecksNothing) {
-    seatAndBegin();
+    ASSERT_NO_FATAL_FAILURE(seatAndBegin());
     trustee(1, 1);
     ASSERT_TRUE(client()->isTuoguanShown());
     table().operview.showBtnRenShu(true);
@@ -122,7 +124,7 @@ TEST_F(TurnsTest, WithTheTrusteeBarUpALeadAsksNothingAndChecksNothing) {
 }
 
 TEST_F(TurnsTest, SurrenderIsOfferedOnTheOwnTurnWhenAllowedAndConfirmed) {
-    seatAndBegin();
+    ASSERT_NO_FATAL_FAILURE(seatAndBegin());
     game(3, turn(2, 6, 0, 1));
     EXPECT_FALSE(table().operview.renShu);
     game(3, turn(1, 6, 0, 1));
@@ -149,7 +151,7 @@ TEST_F(TurnsTest, SurrenderIsOfferedOnTheOwnTurnWhenAllowedAndConfirmed) {
 // ---- playing ----
 
 TEST_F(TurnsTest, APlayGoesOutOnlyWhenTheRaisedCardsFormACardType) {
-    seatAndBegin();
+    ASSERT_NO_FATAL_FAILURE(seatAndBegin());
     holdHand(testkit::cards("3 5 7 7 K"));
     game(3, turn(1, 5, 5));
     mark();
@@ -173,7 +175,7 @@ TEST_F(TurnsTest, APlayGoesOutOnlyWhenTheRaisedCardsFormACardType) {
 }
 
 TEST_F(TurnsTest, TheHintRaisesTheLowestCardWhenLeading) {
-    seatAndBegin();
+    ASSERT_NO_FATAL_FAILURE(seatAndBegin());
     holdHand(testkit::cards("4 9 9 A 2"));
     game(3, turn(1, 5, 5));
     table().pressButton("btn_tishi");
@@ -181,7 +183,7 @@ TEST_F(TurnsTest, TheHintRaisesTheLowestCardWhenLeading) {
 }
 
 TEST_F(TurnsTest, TheHintPassesAtOnceWhenNothingBeatsTheTable) {
-    seatAndBegin();
+    ASSERT_NO_FATAL_FAILURE(seatAndBegin());
     holdHand(testkit::cards("4 9 9 A"));
     played(2, CardBytes{card("2", 4)}, turn(1, 6, 4));
     mark();
@@ -192,7 +194,7 @@ TEST_F(TurnsTest, TheHintPassesAtOnceWhenNothingBeatsTheTable) {
 }
 
 TEST_F(TurnsTest, ARefusedPlayIsNotDrawnAndItsTurnOpensAgain) {
-    seatAndBegin();
+    ASSERT_NO_FATAL_FAILURE(seatAndBegin());
     holdHand(testkit::cards("3 5 7 7 K"));
     game(3, turn(1, 5, 5));
     const CardBytes sevens = testkit::cards("7 7");
@@ -204,7 +206,7 @@ TEST_F(TurnsTest, ARefusedPlayIsNotDrawnAndItsTurnOpensAgain) {
 }
 
 TEST_F(TurnsTest, AnOwnPassLowersTheRaisedCardsAndMarksThePanel) {
-    seatAndBegin();
+    ASSERT_NO_FATAL_FAILURE(seatAndBegin());
     holdHand(testkit::cards("3 5 7"));
     table().setShoot(0, true);
     played(1, {}, turn(2, 5, 3));
@@ -222,11 +224,13 @@ struct EndCase {
     bool roundOver;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
 class RoundOver : public TurnsTest, public testing::WithParamInterface<EndCase> {};
 
 TEST_P(RoundOver, TheReplyOfTheLastPlayOpensNoTurn) {
     const EndCase& c = GetParam();
-    seatAndBegin();
+    ASSERT_NO_FATAL_FAILURE(seatAndBegin());
     round().banker_id = c.opponentIsBanker ? 2 : 1;
     round().nRangCnt = c.concession;
     round().hand_cnt = {{1, 10}, {2, c.opponentCards}};
@@ -253,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(TurnsTest, NoCountsNoRoundEnd) {
-    seatAndBegin();
+    ASSERT_NO_FATAL_FAILURE(seatAndBegin());
     round().hand_cnt.clear();
     played(2, testkit::cards("3"), turn(1, 6, 10));
     EXPECT_EQ(round().u8state, 1);
@@ -261,7 +265,7 @@ TEST_F(TurnsTest, NoCountsNoRoundEnd) {
 }
 
 TEST_F(TurnsTest, TheWarningStartsAtFiveCardsPlusTheRobsForTheBankerAndSoundsOnce) {
-    seatAndBegin();
+    ASSERT_NO_FATAL_FAILURE(seatAndBegin());
     round().banker_id = 1;
     round().nQiangCnt = 1;
     round().hand_cnt = {{1, 10}, {2, 8}};
@@ -285,7 +289,7 @@ TEST_F(TurnsTest, TheWarningStartsAtFiveCardsPlusTheRobsForTheBankerAndSoundsOnc
 }
 
 TEST_F(TurnsTest, TheFarmersWarningIgnoresTheRobs) {
-    seatAndBegin();
+    ASSERT_NO_FATAL_FAILURE(seatAndBegin());
     round().banker_id = 2;
     round().nQiangCnt = 2;
     round().hand_cnt = {{1, 10}, {2, 7}};
@@ -296,7 +300,7 @@ TEST_F(TurnsTest, TheFarmersWarningIgnoresTheRobs) {
 // ---- trustee ----
 
 TEST_F(TurnsTest, TrusteeGreysTheHandAndCancellingItAsksTheServer) {
-    seatAndBegin();
+    ASSERT_NO_FATAL_FAILURE(seatAndBegin());
     holdHand(testkit::cards("3 5 7"));
     game(3, turn(1, 6, 3));
     trustee(1, 1);
@@ -325,7 +329,7 @@ TEST_F(TurnsTest, TrusteeGreysTheHandAndCancellingItAsksTheServer) {
 }
 
 TEST_F(TurnsTest, TheOpponentsTrusteeOnlyMarksItsPanel) {
-    seatAndBegin();
+    ASSERT_NO_FATAL_FAILURE(seatAndBegin());
     trustee(2, 1);
     EXPECT_TRUE(panel(2).tuoguan);
     EXPECT_FALSE(round().bTuoGuan);
@@ -335,7 +339,7 @@ TEST_F(TurnsTest, TheOpponentsTrusteeOnlyMarksItsPanel) {
 }
 
 TEST_F(TurnsTest, TheMultipleAndTheSurrenderingSeatComeAtAnyTime) {
-    seatAndBegin();
+    ASSERT_NO_FATAL_FAILURE(seatAndBegin());
     bs::twoddz::score_change change;
     change.set_u32scorevalue(6);
     game(14, change);

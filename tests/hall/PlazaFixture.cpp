@@ -63,7 +63,7 @@ void PlazaFixture::enterHall() {
 }
 
 void PlazaFixture::bootToHall() {
-    bootClient();
+    ASSERT_NO_FATAL_FAILURE(bootClient());
     enterHall();
 }
 

@@ -11,6 +11,7 @@
 #include "hall/PlazaNeighbours.h"
 #include "hub/GuideDialog.h"
 #include "tests/hall/PlazaFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace hall {
 namespace {
@@ -22,7 +23,7 @@ class PlazaClientTest : public PlazaFixture {
   protected:
     void SetUp() override {
         PlazaFixture::SetUp();
-        bootToHall();
+        ASSERT_NO_FATAL_FAILURE(bootToHall());
         clearSends();
     }
 
@@ -70,6 +71,8 @@ struct FundCase {
     std::function<int64_t(core::UserInfo&)> stored;
     int64_t expected;
 };
+
+void PrintTo(const FundCase& c, std::ostream* os) { *os << "fund" << c.id; }
 
 class PlazaFundCopyTest : public PlazaClientTest, public ::testing::WithParamInterface<FundCase> {};
 
@@ -248,6 +251,8 @@ struct ReliefCase {
     Strings tips;
 };
 
+void PrintTo(const ReliefCase& c, std::ostream* os) { *os << c.name; }
+
 class PlazaReliefFailureTest : public PlazaClientTest,
                                public ::testing::WithParamInterface<ReliefCase> {};
 
@@ -328,7 +333,7 @@ class PlazaTipDialogTest : public PlazaFixture {
     void SetUp() override {
         PlazaFixture::SetUp();
         keepTipDialog = true;
-        bootToHall();
+        ASSERT_NO_FATAL_FAILURE(bootToHall());
     }
 };
 
@@ -444,6 +449,8 @@ struct NobleCase {
     bool redDot;
 };
 
+void PrintTo(const NobleCase& c, std::ostream* os) { *os << "level" << c.level; }
+
 class PlazaNobleTest : public PlazaClientTest, public ::testing::WithParamInterface<NobleCase> {};
 
 TEST_P(PlazaNobleTest, TheRedDotFollowsTheGiftOfTheUsersLevel) {
@@ -461,7 +468,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlazaNobleTest,
                          ::testing::Values(NobleCase{0, {1, 0, 1}, true},  // level 0 reads entry 2
                                            NobleCase{1, {0, 1, 0}, false},
                                            NobleCase{2, {1, 1, 0}, true},
-                                           NobleCase{5, {0, 0}, false}));  // no entry: taken
+                                           NobleCase{5, {0, 0}, false}),  // no entry: taken
+                         testkit::IndexedName());
 
 TEST_F(PlazaClientTest, AReceivedNobleGiftMarksTheDialogAndAsksAgain) {
     plaza()->screenNode()->addChild(target("mjhall_nobleLayer"));
@@ -538,6 +546,10 @@ struct TextCase {
     const char* tip;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << (c.success ? "success" : "failure") << " " << testkit::orNone(c.errorInfo);
+}
+
 class PlazaBankTest : public PlazaClientTest, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(PlazaBankTest, TipsTheOutcomeAndAsksForTheFundsOnSuccess) {
@@ -552,7 +564,8 @@ TEST_P(PlazaBankTest, TipsTheOutcomeAndAsksForTheFundsOnSuccess) {
 INSTANTIATE_TEST_SUITE_P(Outcomes, PlazaBankTest,
                          ::testing::Values(TextCase{true, "", "金币操作成功"},
                                            TextCase{false, "密码错误", "密码错误"},
-                                           TextCase{false, "", "金币操作失败"}));
+                                           TextCase{false, "", "金币操作失败"}),
+                         testkit::IndexedName());
 
 TEST_F(PlazaClientTest, APointDrawTipsAndAlwaysAsksForTheFunds) {
     bs::client::DrawJuBaoPointRsp reply;

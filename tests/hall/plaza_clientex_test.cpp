@@ -7,6 +7,7 @@
 #include "engine/UserDefault.h"
 #include "hall/DrawTaskSystemGiftEvent.h"
 #include "tests/hall/PlazaFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace hall {
 namespace {
@@ -39,7 +40,7 @@ class PlazaClientExTest : public PlazaFixture {
   protected:
     void SetUp() override {
         PlazaFixture::SetUp();
-        bootToHall();
+        ASSERT_NO_FATAL_FAILURE(bootToHall());
         clearSends();
     }
     int firstShareGold() {
@@ -56,6 +57,8 @@ struct ShareCase {
     int64_t id;
     int gold;
 };
+
+void PrintTo(const ShareCase& c, std::ostream* os) { *os << c.name; }
 
 class PlazaShareTaskTest : public PlazaClientExTest,
                            public ::testing::WithParamInterface<ShareCase> {};
@@ -193,6 +196,8 @@ struct SevenCase {
     size_t signRequests;
 };
 
+void PrintTo(const SevenCase& c, std::ostream* os) { *os << "result" << c.result; }
+
 class PlazaSevenDayTest : public PlazaClientExTest,
                           public ::testing::WithParamInterface<SevenCase> {};
 
@@ -210,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
     Results, PlazaSevenDayTest,
     ::testing::Values(SevenCase{0, {"onNewSevenGift", "newsignOrMrqd"}, true, 0},
                       SevenCase{1, {"newsignOrMrqd"}, true, 0},
-                      SevenCase{2, {"newsignOrMrqd"}, false, 1}, SevenCase{5, {}, false, 0}));
+                      SevenCase{2, {"newsignOrMrqd"}, false, 1}, SevenCase{5, {}, false, 0}),
+    testkit::IndexedName());
 
 TEST_F(PlazaClientExTest, ASevenDayClaimAsksAgainAndRaisesTheChangeUnlessRefused) {
     listen({"TaskChangeNotify"});

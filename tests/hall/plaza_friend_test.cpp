@@ -24,7 +24,7 @@ class PlazaFriendTest : public PlazaFixture {
   protected:
     void SetUp() override {
         PlazaFixture::SetUp();
-        bootToHall();
+        ASSERT_NO_FATAL_FAILURE(bootToHall());
         clearSends();
     }
     void hold(int n, const Ids& ids) {

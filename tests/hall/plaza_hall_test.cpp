@@ -50,7 +50,7 @@ class PlazaHallTest : public PlazaFixture {
   protected:
     void SetUp() override {
         PlazaFixture::SetUp();
-        bootToHall();
+        ASSERT_NO_FATAL_FAILURE(bootToHall());
         clearSends();
     }
     void deliverPages(const std::vector<bs::hallclient::PageItem>& pages) {
@@ -140,6 +140,8 @@ struct VisibilityCase {
     const char* tarn;
     Ids tiles;
 };
+
+void PrintTo(const VisibilityCase& c, std::ostream* os) { *os << c.name; }
 
 class PlazaVisibilityTest : public PlazaHallTest,
                             public ::testing::WithParamInterface<VisibilityCase> {};

@@ -22,7 +22,7 @@ class PlazaMatchTest : public PlazaFixture {
         bootConfig.os = "android";
         // Analytics records reach the host.
         script().channelDefs["use_olvanalytics_data"] = "1";
-        bootToHall();
+        ASSERT_NO_FATAL_FAILURE(bootToHall());
         clearSends();
     }
 };

@@ -15,6 +15,8 @@
 #include "hall/MJHall/mjhall_landScape.h"
 #include "hallclient.pb.h"
 #include "tests/hall/PlazaFixture.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace hall {
@@ -62,7 +64,7 @@ TEST_F(PlazaSceneTest, TheAssembledClientMakesTheHallControllerWithItsScreen) {
 }
 
 TEST_F(PlazaSceneTest, EachEntryAsksForTheGameListAndRunsThePollAndTimers) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     EXPECT_EQ(pageCodes().size(), 1u);
     EXPECT_EQ(globals().global_nPosWhenQuitFromGame, 1);
     EXPECT_TRUE(hub().isReceiveResultPolling());
@@ -86,7 +88,7 @@ TEST_F(PlazaSceneTest, EachEntryAsksForTheGameListAndRunsThePollAndTimers) {
 
 TEST_F(PlazaSceneTest, TheHostsOwnPlazaAsksForNoGameList) {
     script().channelDefs["use_mosa_gameplaza"] = "1";
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     EXPECT_TRUE(pageCodes().empty());
     EXPECT_EQ(globals().global_nPosWhenQuitFromGame, 1);
     EXPECT_TRUE(hub().isReceiveResultPolling());
@@ -94,7 +96,7 @@ TEST_F(PlazaSceneTest, TheHostsOwnPlazaAsksForNoGameList) {
 }
 
 TEST_F(PlazaSceneTest, MessagesOfOtherKindsChangeNothing) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     listen({"Fund_Change"});
     bs::client::QueryFundRsp reply;
     reply.set_user_id(kUserId);
@@ -116,12 +118,16 @@ struct CodeCase {
     const char* code;
 };
 
+void PrintTo(const CodeCase& c, std::ostream* os) {
+    *os << c.platform << " " << testkit::orNone(c.channel);
+}
+
 class PlazaClientCodeTest : public PlazaSceneTest,
                             public ::testing::WithParamInterface<CodeCase> {};
 
 TEST_P(PlazaClientCodeTest, ChoosesTheCodeByPlatformChannelAndMode) {
     const CodeCase& c = GetParam();
-    bootClient();
+    ASSERT_NO_FATAL_FAILURE(bootClient());
     globals().platform = c.platform;
     if (globals().isIOS())
         globals().CHANNEL_IOS = c.channel;
@@ -155,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- the back key ----
 
 TEST_F(PlazaSceneTest, BackWithNothingOpenAsksAndOkLeavesToTheLogon) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     ASSERT_EQ(director().getSceneStackDepth(), 2u);
     pressBack();
     ASSERT_EQ(tips().requests().size(), 1u);
@@ -170,7 +176,7 @@ TEST_F(PlazaSceneTest, BackWithNothingOpenAsksAndOkLeavesToTheLogon) {
 }
 
 TEST_F(PlazaSceneTest, BackClosesOnlyTheFirstOpenPage) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     plaza()->screenNode()->addChild(target("fudai_web"));
     scene()->addChild(target("shop_web"));
     pressBack();
@@ -194,7 +200,7 @@ TEST_F(PlazaSceneTest, BackUnderTheChannelSdkLoginCallsItsExitAndNeverAsks) {
     bootConfig.os = "android";
     script().androidAnswers[{std::string(bridge::android::AppActivity), "getU8LogonType"}] =
         "u8logon";
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     pressBack();
     EXPECT_TRUE(called("exitSdk"));
     EXPECT_TRUE(tips().requests().empty());
@@ -203,7 +209,7 @@ TEST_F(PlazaSceneTest, BackUnderTheChannelSdkLoginCallsItsExitAndNeverAsks) {
 TEST_F(PlazaSceneTest, BackWhileABrandSdkPanelShowsClosesThePanel) {
     bootConfig.os = "android";
     script().androidAnswers[{std::string(bridge::android::Main), "isSDKVisibly"}] = true;
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     pressBack();
     EXPECT_TRUE(called("finishSDK"));
     EXPECT_FALSE(called("exitSdk"));
@@ -218,10 +224,12 @@ struct FitCase {
     engine::ResolutionPolicy policy;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
 class PlazaDisplayTest : public PlazaSceneTest, public ::testing::WithParamInterface<FitCase> {};
 
 TEST_P(PlazaDisplayTest, FitsTheDesignResolutionToTheFrame) {
-    bootClient();
+    ASSERT_NO_FATAL_FAILURE(bootClient());
     globals().platform = "IOS";
     globals().CHANNEL_IOS = "173-2";
     director().setFrameSize(GetParam().width, GetParam().height);
@@ -236,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
     Frames, PlazaDisplayTest,
     ::testing::Values(FitCase{2436, 1125, engine::ResolutionPolicy::FIXED_HEIGHT},
                       FitCase{1024, 768, engine::ResolutionPolicy::FIXED_WIDTH},
-                      FitCase{1136, 640, engine::ResolutionPolicy::FIXED_HEIGHT}));
+                      FitCase{1136, 640, engine::ResolutionPolicy::FIXED_HEIGHT}),
+    testkit::IndexedName());
 
 // ---- the remote game list ----
 
@@ -244,20 +253,15 @@ class PlazaRemoteListTest : public PlazaSceneTest {
   protected:
     void SetUp() override {
         PlazaSceneTest::SetUp();
-        bootToHall();
+        ASSERT_NO_FATAL_FAILURE(bootToHall());
         core::olvconfig::get().global_ipStr = server.url("/hall");
         core::olvconfig::get().global_preFix_ending = ".php";
     }
     const std::string path = "/hall/1700000000/gameList_portrait.php";
 
-    // Runs the main loop until the reply was handled (or 5 s passed).
-    bool waitUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            advance(1.0 / 60);
-        }
-        return done();
+    // Runs the main loop until the reply was handled.
+    ::testing::AssertionResult waitUntil(const std::function<bool()>& done) {
+        return testkit::runUntil(done, "the game list's reply", [this] { advance(1.0 / 60); });
     }
 
     testkit::LoopbackHttpServer server;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hall/PropertyList.h"
+#include "tests/support/CaseNames.h"
 
 namespace hall {
 namespace {
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, PropertyListRefusalTest,
                                            wrap("<dict><string>no key</string></dict>"),
                                            wrap("<array><object/></array>"),
                                            wrap("<integer>12abc</integer>"),
-                                           wrap("<integer>1.5</integer>"), deeplyNested()));
+                                           wrap("<integer>1.5</integer>"), deeplyNested()),
+                         testkit::IndexedName());
 
 }  // namespace
 }  // namespace hall

@@ -10,6 +10,7 @@
 #include "engine/ResourceReader.h"
 #include "engine/Scene.h"
 #include "hall/HallCommon/common_weihugonggao.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/app/AppFixture.h"
 
@@ -38,18 +39,18 @@ class BulletinsTest : public testkit::AppFixture {
         AppFixture::TearDown();
         engine::ResourceReader::setResolver(nullptr);
     }
-    // Opens the notice against the reply and runs frames until it arrived.
+    // Opens the notice against the reply and runs frames until its request
+    // went out, then until the reply was handled.
     void open(const std::string& json) {
         server.setReply("/do.aspx", testkit::HttpReply(200, json, "application/json"));
         notice = ServiceBulletins::create();
         notice->setName("notice");
         notice->apiRoot = server.url("/do.aspx?");
         scene->addChild(notice);
-        for (int i = 0; i < 400 && (server.requests().empty() || notice->loading->isVisible());
-             ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            advance(1.0 / 60);
-        }
+        ASSERT_TRUE(testkit::runUntil([&] { return !server.requests().empty(); },
+                                      "the notice's request", [this] { advance(1.0 / 60); }));
+        ASSERT_TRUE(testkit::awaitDelivered(server, server.requests().size()));
+        advance(1.0 / 60);
     }
     bool present() const { return scene->getChildByName("notice") != nullptr; }
 
@@ -59,9 +60,9 @@ class BulletinsTest : public testkit::AppFixture {
 };
 
 TEST_F(BulletinsTest, AsksForTheNoticeAndShowsTheLastEntry) {
-    open(R"({"Result": 10000, "NoticeArray": [
+    ASSERT_NO_FATAL_FAILURE(open(R"({"Result": 10000, "NoticeArray": [
         {"body": "first", "time": "1.1", "endTime": "1.2"},
-        {"body": "second", "time": "2020-01-01", "endTime": "2020-01-02"}]})");
+        {"body": "second", "time": "2020-01-01", "endTime": "2020-01-02"}]})"));
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, "POST");
@@ -89,7 +90,7 @@ TEST_F(BulletinsTest, RepliesWithoutANoticeHideOrRemoveTheDialog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
         server.clearRequests();
-        open(c.reply);
+        ASSERT_NO_FATAL_FAILURE(open(c.reply));
         if (!notice) return;
         EXPECT_EQ(present(), c.kept);
         EXPECT_FALSE(notice->isShown());

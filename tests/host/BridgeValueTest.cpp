@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "host/BridgeValue.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ struct ConvCase {
     std::string text;
     std::optional<double> number;
 };
+
+void PrintTo(const ConvCase& c, std::ostream* os) { *os << c.value; }
 
 class BridgeValueConversion : public ::testing::TestWithParam<ConvCase> {};
 
@@ -35,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConvCase{"", "", std::nullopt}, ConvCase{"-", "-", std::nullopt},
                       ConvCase{" 1", " 1", std::nullopt}, ConvCase{"1e3", "1e3", std::nullopt},
                       ConvCase{"0x10", "0x10", std::nullopt}, ConvCase{"nan", "nan", std::nullopt},
-                      ConvCase{"1.2.3", "1.2.3", std::nullopt}));
+                      ConvCase{"1.2.3", "1.2.3", std::nullopt}),
+    testkit::IndexedName());
 
 TEST(BridgeValueEquality, TypeAndValueMustBothMatch) {
     EXPECT_EQ(BridgeValue(1), BridgeValue(std::int64_t{1}));

@@ -5,6 +5,7 @@
 
 #include "engine/render/QrCode.h"
 #include "host/FakeHost.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -160,6 +161,19 @@ struct OptionalCase {
     bool (*answered)(FakeHost&);
 };
 
+void PrintTo(const OptionalCase& c, std::ostream* os) {
+    if (c.op == OptionalOp::setPublishMode)
+        *os << "setPublishMode";
+    else if (c.op == OptionalOp::getITEventServerInfo)
+        *os << "getITEventServerInfo";
+    else if (c.op == OptionalOp::getITEventStartTime)
+        *os << "getITEventStartTime";
+    else if (c.op == OptionalOp::getITEventEndTime)
+        *os << "getITEventEndTime";
+    else
+        *os << "op" << static_cast<int>(c.op);
+}
+
 class FakeHostOptional : public ::testing::TestWithParam<OptionalCase> {};
 
 TEST_P(FakeHostOptional, ReportsPresenceAndAnswersOnlyWhenOffered) {
@@ -197,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionalCase{OptionalOp::getITEventStartTime,
                                    [](FakeHost& f) { return f.getITEventStartTime().has_value(); }},
                       OptionalCase{OptionalOp::getITEventEndTime,
-                                   [](FakeHost& f) { return f.getITEventEndTime().has_value(); }}));
+                                   [](FakeHost& f) { return f.getITEventEndTime().has_value(); }}),
+    testkit::IndexedName());
 
 TEST(FakeHostNotices, ComeBackFirstInFirstOutThenEmpty) {
     FakeHost fake;

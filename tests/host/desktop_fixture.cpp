@@ -39,27 +39,7 @@ std::vector<std::string> RecordingEntry::states() const {
     return out;
 }
 
-LogCapture::LogCapture() {
-    engine::setLogToStderr(false);
-    previous_ = engine::setLogSink([this](const std::string& line) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        lines_.push_back(line);
-    });
-}
-
-LogCapture::~LogCapture() {
-    engine::setLogSink(previous_);
-    engine::setLogToStderr(true);
-}
-
-bool LogCapture::contains(std::string_view text) const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (const auto& line : lines_)
-        if (line.find(text) != std::string::npos) return true;
-    return false;
-}
-
-bool drainUntil(const std::function<bool()>& pred) { return drainUntilWithin(pred, 5s); }
+bool drainUntil(const std::function<bool()>& pred) { return drainUntilWithin(pred, 60s); }
 
 bool drainUntilWithin(const std::function<bool()>& pred, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

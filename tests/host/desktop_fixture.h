@@ -1,6 +1,6 @@
 #pragma once
 // What the desktop host's tests share: a client entry that records what the
-// host hands it and on which thread, a log capture, raw loopback sockets
+// host hands it and on which thread, the test kit's log capture, raw loopback sockets
 // for peers that misbehave on purpose, and a host config for a local port.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "host/BridgeValue.h"
 #include "host/DesktopHostConfig.h"
 #include "host/ScriptEntry.h"
+#include "tests/support/LogCapture.h"
 
 namespace testkit {
 
@@ -40,23 +41,9 @@ class RecordingEntry : public host::ScriptEntry {
     std::vector<std::string> states() const;  // onSocketStateToKel arguments
 };
 
-// Keeps every log line of the test and keeps stderr quiet. Lines come from
-// the host's and the server's threads too.
-class LogCapture {
-  public:
-    LogCapture();
-    ~LogCapture();
-    bool contains(std::string_view text) const;
-
-  private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-    engine::LogSink previous_;
-};
-
-// Runs the main loop's queue until pred holds (a few seconds at most). It
-// looks again at least every few milliseconds, so pred may also watch
-// another thread's work.
+// Runs the main loop's queue until pred holds (a minute at most, which only
+// a fault reaches). It looks again at least every few milliseconds, so pred
+// may also watch another thread's work.
 bool drainUntil(const std::function<bool()>& pred);
 bool drainUntilWithin(const std::function<bool()>& pred, std::chrono::milliseconds timeout);
 

@@ -52,7 +52,7 @@ void HubFixture::bootToLogon() {
 }
 
 void HubFixture::bootToHall() {
-    bootToLogon();
+    ASSERT_NO_FATAL_FAILURE(bootToLogon());
     bs::client::LoginRsp login;
     login.set_login_result(0);
     login.mutable_base_info()->set_user_id(10001);

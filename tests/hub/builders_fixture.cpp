@@ -21,7 +21,7 @@ void BuildersFixture::scriptHost(const std::string& os) {
 }
 
 void BuildersFixture::bootLoggedOn() {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     user().setUserID(kUser);
 }
 

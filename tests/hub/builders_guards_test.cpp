@@ -64,7 +64,7 @@ TEST_P(BuilderGuardTest, SendsNothing) {
     const Guard& g = GetParam();
     scriptHost();
     script().userId = g.hostUser;
-    bootLoggedOn();
+    ASSERT_NO_FATAL_FAILURE(bootLoggedOn());
     // The stored session the client plays in; the hub itself has seen no
     // session on any envelope.
     enterSession(g.withTable);
@@ -93,7 +93,7 @@ class ActivityPlatformTest : public BuildersFixture,
 TEST_P(ActivityPlatformTest, CarriesThePlatformsOsCodeAndChannel) {
     const PlatformCase& c = GetParam();
     scriptHost(c.os);
-    bootLoggedOn();
+    ASSERT_NO_FATAL_FAILURE(bootLoggedOn());
     const size_t before = mark();
     builders().requestActivityListReq();
     ASSERT_EQ(sentRecords().size(), before + 1);
@@ -117,7 +117,7 @@ class BuilderNoticeTest : public BuildersFixture {
     void SetUp() override {
         BuildersFixture::SetUp();
         scriptHost();
-        bootLoggedOn();
+        ASSERT_NO_FATAL_FAILURE(bootLoggedOn());
         DataTransBuilders::offerNoticeTargets(core::NoticeTargets::get().DataTrans);
     }
     core::NoticeTargets::DataTransCalls& calls() { return core::NoticeTargets::get().DataTrans; }

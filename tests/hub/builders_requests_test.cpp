@@ -379,7 +379,7 @@ class BuilderRequestTest : public BuildersFixture, public ::testing::WithParamIn
 TEST_P(BuilderRequestTest, SendsItsMessageToItsAddress) {
     const Case& c = GetParam();
     scriptHost();
-    bootLoggedOn();
+    ASSERT_NO_FATAL_FAILURE(bootLoggedOn());
     enterSession(true);
     const size_t before = mark();
     c.call(hub(), builders());

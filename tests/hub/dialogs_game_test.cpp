@@ -12,7 +12,7 @@ namespace {
 class RollMessageTest : public HubFixture {};
 
 TEST_F(RollMessageTest, AScrollingMessageGoesToTheGameThatOffersIt) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     holdPlan(7);
     // No game yet: nothing to reach.
     hub().AddRollMsgInGame(1, "恭喜玩家获得大奖");

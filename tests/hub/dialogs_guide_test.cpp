@@ -37,6 +37,8 @@ struct TextCase {
     const char* text;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
 class GuideTextTest : public GuideTest, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(GuideTextTest, TheDialogShowsTheTextOfItsKind) {

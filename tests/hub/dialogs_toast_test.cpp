@@ -68,6 +68,8 @@ struct MakeToastCase {
     double stay;
 };
 
+void PrintTo(const MakeToastCase& c, std::ostream* os) { *os << c.name; }
+
 class MakeToastTest : public DialogsFixture, public ::testing::WithParamInterface<MakeToastCase> {};
 
 TEST_P(MakeToastTest, TheToastFadesInStaysAndFadesOutWhileItRisesAndFalls) {

@@ -7,6 +7,7 @@
 #include "engine/UserDefault.h"
 #include "hallclient.pb.h"
 #include "tests/hub/HubFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace hub {
 namespace {
@@ -38,7 +39,7 @@ class MatchEntryTest : public HubFixture {
 };
 
 TEST_F(MatchEntryTest, MatchStartRecordsTheSessionAndAsksToEnter) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     user().addSignInfo(0);
     deliverMatchStart(kSession, 519, /*plan=*/0, /*match=*/900, /*group=*/3);
 
@@ -63,7 +64,7 @@ TEST_F(MatchEntryTest, MatchStartRecordsTheSessionAndAsksToEnter) {
 }
 
 TEST_F(MatchEntryTest, MatchStartOfTheRunningGamesSessionSetsItPlayingWithoutAQuestion) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     holdPlan(7);
     startGame(kSession);
     const size_t before = sentRecords().size();
@@ -79,7 +80,7 @@ class OtherMatchTest : public MatchEntryTest {
   protected:
     void SetUp() override {
         MatchEntryTest::SetUp();
-        bootToHall();
+        ASSERT_NO_FATAL_FAILURE(bootToHall());
         holdPlan(7);
         holdPlan(8);
         startGame(kSession);
@@ -162,12 +163,16 @@ struct HostGameCase {
     bool hostRuns;
 };
 
+void PrintTo(const HostGameCase& c, std::ostream* os) {
+    *os << "stored " << testkit::orNone(c.stored) << (c.review ? " review" : " live");
+}
+
 class HostGameTest : public MatchEntryTest, public ::testing::WithParamInterface<HostGameCase> {};
 
 TEST_P(HostGameTest, KindSevenTwentyFiveIsHandedToTheHostWhenItsPackageIsThere) {
     const HostGameCase& c = GetParam();
     if (c.review) script().channelDefs["shenHe"] = "1";
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     engine::UserDefault::getInstance().setStringForKey("cache_downloaded_725", c.stored);
     holdPlan(7, 1, {{10001, "500"}, {10008, "1"}}, 725);
     bs::hallclient::GetMatchDetailRsp detail = *user().getMatchDetail(7);
@@ -190,10 +195,11 @@ TEST_P(HostGameTest, KindSevenTwentyFiveIsHandedToTheHostWhenItsPackageIsThere) 
 INSTANTIATE_TEST_SUITE_P(Cases, HostGameTest,
                          ::testing::Values(HostGameCase{"0", false, false},
                                            HostGameCase{"1", false, true},
-                                           HostGameCase{"0", true, true}));
+                                           HostGameCase{"0", true, true}),
+                         testkit::IndexedName());
 
 TEST_F(MatchEntryTest, AnEnterReplyOfEnterTypeTwoChangesNothing) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     bs::matchclient::EnterMatchRsp reply;
     reply.set_enter_type(2);
     reply.set_tablelogic_appid(kTableApp);
@@ -205,7 +211,7 @@ TEST_F(MatchEntryTest, AnEnterReplyOfEnterTypeTwoChangesNothing) {
 
 TEST_F(MatchEntryTest, AFailedEntryShowsTheServersTextAndWithdrawsTheSignUp) {
     script().channelDefs["use_olvanalytics_data"] = "0";
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     holdPlan(7);
     user().setMatchID(7, 900);
     deliverEnterRsp(kSession, 900, 0, /*resultCode=*/2, "人数已满");
@@ -222,7 +228,7 @@ TEST_F(MatchEntryTest, AFailedEntryShowsTheServersTextAndWithdrawsTheSignUp) {
 }
 
 TEST_F(MatchEntryTest, AFailedEntryWithoutDetailOrTextOnlyShowsTheDefaultText) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     deliverEnterRsp(kSession, 900, 0, /*resultCode=*/5);
     ASSERT_EQ(tips().requests().size(), 1u);
     EXPECT_EQ(tips().requests()[0].text, "进入比赛失败，请稍后再试");
@@ -230,7 +236,7 @@ TEST_F(MatchEntryTest, AFailedEntryWithoutDetailOrTextOnlyShowsTheDefaultText) {
 }
 
 TEST_F(MatchEntryTest, ASuccessfulEntryLoadsTheGameAndHandsItTheReply) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     holdPlan(7);
     startGame(kSession);
     ASSERT_NE(game(), nullptr);
@@ -247,7 +253,7 @@ TEST_F(MatchEntryTest, ASuccessfulEntryLoadsTheGameAndHandsItTheReply) {
 class RejoinTest : public MatchEntryTest {
   protected:
     void enterRunningTable() {
-        bootToHall();
+        ASSERT_NO_FATAL_FAILURE(bootToHall());
         holdPlan(7);
         startGame(kSession, 519, /*table=*/5);
     }
@@ -255,7 +261,7 @@ class RejoinTest : public MatchEntryTest {
 
 TEST_F(RejoinTest, ComingBackToATableAsksForItAndResynchronisesOnTheFirstRoundStart) {
     offered.erase(GameOp::requestGameData);
-    enterRunningTable();
+    ASSERT_NO_FATAL_FAILURE(enterRunningTable());
     const auto sends = sentRecords();
     ASSERT_EQ(sends.size(), 2u);
     EXPECT_THAT(addressOf(sends[1]), IsAddress(14, kTableApp, 14, 21));
@@ -284,14 +290,14 @@ TEST_F(RejoinTest, ComingBackToATableAsksForItAndResynchronisesOnTheFirstRoundSt
 }
 
 TEST_F(RejoinTest, AClientThatAsksForTheTableItselfIsLeftToDoSo) {
-    enterRunningTable();
+    ASSERT_NO_FATAL_FAILURE(enterRunningTable());
     deliverBytes(14, 12, "", kSession, {14, 44});
     EXPECT_THAT(game()->calls, Contains("requestGameData(44," + std::to_string(kSession) + ")"));
     EXPECT_EQ(sentRecords().size(), 2u);
 }
 
 TEST_F(RejoinTest, ARoundStartOfAnotherSessionLeavesTheRejoinPending) {
-    enterRunningTable();
+    ASSERT_NO_FATAL_FAILURE(enterRunningTable());
     deliverBytes(14, 12, "", kOther, {14, 44});
     EXPECT_TRUE(hub().rejoinPending());
 }
@@ -302,11 +308,15 @@ struct ReadyCase {
     bool ready;
 };
 
+void PrintTo(const ReadyCase& c, std::ostream* os) {
+    *os << "kind " << c.gameKind << " plan " << c.planType;
+}
+
 class ReadyTest : public MatchEntryTest, public ::testing::WithParamInterface<ReadyCase> {};
 
 TEST_P(ReadyTest, FreePlansReportReadyOneSecondAfterEntryExceptForTheCardGames) {
     const ReadyCase& c = GetParam();
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     holdPlan(7, c.planType, {}, c.gameKind);
     user().setMatchID(7, 900);
     deliverMatchStart(kSession, c.gameKind);
@@ -329,7 +339,8 @@ TEST_P(ReadyTest, FreePlansReportReadyOneSecondAfterEntryExceptForTheCardGames) 
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadyTest,
                          ::testing::Values(ReadyCase{518, 10, true}, ReadyCase{519, 10, false},
-                                           ReadyCase{725, 10, false}, ReadyCase{518, 1, false}));
+                                           ReadyCase{725, 10, false}, ReadyCase{518, 1, false}),
+                         testkit::IndexedName());
 
 }  // namespace
 }  // namespace hub

@@ -26,7 +26,7 @@ class RoutingTest : public HubFixture {
 };
 
 TEST_F(RoutingTest, EachKindReachesItsTargetAfterTheHall) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     startGame(kSession);
     struct Case {
         const char* what;
@@ -75,7 +75,7 @@ TEST_F(RoutingTest, EachKindReachesItsTargetAfterTheHall) {
 
 TEST_F(RoutingTest, OptionalOperationsAreSkippedWhenTheClientLacksThem) {
     offered = {};
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     startGame(kSession);
     deliverBytes(13, 7, "", kSession);
     deliverBytes(13, 11, "", kSession);
@@ -84,7 +84,7 @@ TEST_F(RoutingTest, OptionalOperationsAreSkippedWhenTheClientLacksThem) {
 }
 
 TEST_F(RoutingTest, TableAndPhaseMessagesRecordTheirSendersForTheSession) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     startGame(kSession);
     deliverBytes(14, 5, "", kSession, {14, 44});
     EXPECT_EQ(user().get_table_logic_appid(kSession), 44);
@@ -101,7 +101,7 @@ TEST_F(RoutingTest, TableAndPhaseMessagesRecordTheirSendersForTheSession) {
 }
 
 TEST_F(RoutingTest, WithoutAGameOnlyTheHallSeesGameMessages) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     deliverBytes(13, 7, "", 0);
     deliverBytes(14, 14, "", 77);
     EXPECT_EQ(hall().messageCount(), 2);
@@ -111,7 +111,7 @@ TEST_F(RoutingTest, WithoutAGameOnlyTheHallSeesGameMessages) {
 }
 
 TEST_F(RoutingTest, LoginReplyGoesToTheLogonScreenWhichOpensTheHallOnce) {
-    bootToLogon();
+    ASSERT_NO_FATAL_FAILURE(bootToLogon());
     EXPECT_EQ(runningView(), "KelLogonView");
     bs::client::LoginRsp failed;
     failed.set_login_result(3);
@@ -143,7 +143,7 @@ class RecordingDds : public DdsClientHandler {
 };
 
 TEST_F(RoutingTest, KindFortyOneGoesToTheDownloadedGamesHandlerOrIsLogged) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     deliverBytes(41, 3, "abc", 9, {20, 21});
     EXPECT_THAT(logLines(), Contains("DdsClient message 3 dropped: no DDSDataTrans"));
 
@@ -154,7 +154,7 @@ TEST_F(RoutingTest, KindFortyOneGoesToTheDownloadedGamesHandlerOrIsLogged) {
 }
 
 TEST_F(RoutingTest, AnEnvelopeThatDoesNotParseReachesTheErrorHandlerAndTheNextOneIsHandled) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     deliverEnvelope("\xff\xff\xff");
     EXPECT_EQ(errorMessages().size(), 1u);
     deliverBytes(13, 9, "", 12);
@@ -164,7 +164,7 @@ TEST_F(RoutingTest, AnEnvelopeThatDoesNotParseReachesTheErrorHandlerAndTheNextOn
 
 TEST_F(RoutingTest, HostNoticesArePolledOnlyWhileTheHallSceneRuns) {
     std::vector<std::string> notices;
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     core::HostCallbacks::get().set("onresult", [&](const host::BridgeArgs& args) {
         if (!args.empty() && !args[0].toText().empty()) notices.push_back(args[0].toText());
     });
@@ -188,7 +188,7 @@ TEST_F(RoutingTest, HostNoticesArePolledOnlyWhileTheHallSceneRuns) {
 }
 
 TEST_F(RoutingTest, ThePollStopsWithTheHallAndNeedsALogonLayer) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     ASSERT_TRUE(hub().isReceiveResultPolling());
     hub().Quit_To_Logon();
     advance(1.0 / 60);

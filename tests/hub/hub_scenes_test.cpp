@@ -25,7 +25,7 @@ class ScenesTest : public HubFixture {
   protected:
     // A running game in its sign-up or playing stage, over the hall.
     void playInHall(int matchState) {
-        bootToHall();
+        ASSERT_NO_FATAL_FAILURE(bootToHall());
         holdPlan(7);
         user().setMatchID(7, 900);
         startGame(kSession);
@@ -36,7 +36,7 @@ class ScenesTest : public HubFixture {
 };
 
 TEST_F(ScenesTest, LogonAndHallScenesHoldTheirHostViews) {
-    bootToLogon();
+    ASSERT_NO_FATAL_FAILURE(bootToLogon());
     ASSERT_EQ(depth(), 1u);
     auto logonView =
         engine::Director::getInstance().getRunningScene()->getChildByName("KelLogonView");
@@ -83,7 +83,7 @@ TEST_F(ScenesTest, AGameKindLoadsTheModuleOfTheKindThatPlaysIt) {
         {108, "gameSK.src.src108.GameClient"},
         {518, "game518.src.GameClient"},
     };
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     for (const auto& [kind, module] : cases) {
         SCOPED_TRACE(kind);
         hub().enterGame(kind, false);
@@ -97,7 +97,7 @@ TEST_F(ScenesTest, AGameKindLoadsTheModuleOfTheKindThatPlaysIt) {
 }
 
 TEST_F(ScenesTest, TheGameSceneComesInWithAHalfSecondWipeAndIsRoutedToAtOnce) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     deliverMatchStart(kSession, 519);
     deliverEnterRsp(kSession);
     ASSERT_NE(game(), nullptr);
@@ -117,7 +117,7 @@ TEST_F(ScenesTest, TheGameSceneComesInWithAHalfSecondWipeAndIsRoutedToAtOnce) {
 }
 
 TEST_F(ScenesTest, AKindWithoutAModuleReachesTheErrorHandlerAndPushesNothing) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     deliverMatchStart(kSession, 999);
     deliverEnterRsp(kSession);
     EXPECT_THAT(errorMessages(), ElementsAre("module 'game999.src.GameClient' not found"));
@@ -126,7 +126,7 @@ TEST_F(ScenesTest, AKindWithoutAModuleReachesTheErrorHandlerAndPushesNothing) {
 }
 
 TEST_F(ScenesTest, EachGameLoadStartsFromAFreshModule) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     core::GameModuleRegistry::get().require("game518.src.GameClient");
     startGame(kSession);
     EXPECT_EQ(modulesLoaded, 2);
@@ -141,7 +141,7 @@ TEST_F(ScenesTest, EachGameLoadStartsFromAFreshModule) {
 }
 
 TEST_F(ScenesTest, AFullMatchSignUpStartsTheGameWaitingAndTheEnterReplyReusesIt) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     holdPlan(7);
     bs::matchclient::JoinRsp join;
     join.set_plan_id(7);
@@ -162,7 +162,7 @@ TEST_F(ScenesTest, AFullMatchSignUpStartsTheGameWaitingAndTheEnterReplyReusesIt)
 }
 
 TEST_F(ScenesTest, ASignUpThatSucceedsWhileAGameIsOnTopIsWithdrawnAtOnce) {
-    playInHall(2);
+    ASSERT_NO_FATAL_FAILURE(playInHall(2));
     holdPlan(8);
     bs::matchclient::JoinRsp join;
     join.set_plan_id(8);
@@ -176,7 +176,7 @@ TEST_F(ScenesTest, ASignUpThatSucceedsWhileAGameIsOnTopIsWithdrawnAtOnce) {
 }
 
 TEST_F(ScenesTest, ResultFifteenOnlyForgetsThePlanDuringAGameAndShowsItsEmptyTextWithout) {
-    playInHall(2);
+    ASSERT_NO_FATAL_FAILURE(playInHall(2));
     user().addSignInfo(8);
     user().setMatchID(8, 901);
     bs::matchclient::JoinRsp join;
@@ -197,7 +197,7 @@ TEST_F(ScenesTest, ResultFifteenOnlyForgetsThePlanDuringAGameAndShowsItsEmptyTex
 }
 
 TEST_F(ScenesTest, LeavingInTheSignUpStageWithdrawsThroughTheHall) {
-    playInHall(1);
+    ASSERT_NO_FATAL_FAILURE(playInHall(1));
     hub().onLogin_change();
     EXPECT_THAT(game() ? game()->calls : std::vector<std::string>{}, IsEmpty());
     advance(1.0 / 60);
@@ -210,7 +210,7 @@ TEST_F(ScenesTest, LeavingInTheSignUpStageWithdrawsThroughTheHall) {
 }
 
 TEST_F(ScenesTest, QuitMatchLeavesThePlayingGameAndTellsTheMatchPhaseServer) {
-    playInHall(2);
+    ASSERT_NO_FATAL_FAILURE(playInHall(2));
     auto client = game();
     hub().QuitMatch(kSession);
     EXPECT_THAT(client->calls, Contains("HideMarqueeText()"));
@@ -227,7 +227,7 @@ TEST_F(ScenesTest, QuitMatchLeavesThePlayingGameAndTellsTheMatchPhaseServer) {
 }
 
 TEST_F(ScenesTest, QuitMatchWithoutASessionOnlyShowsTheNetworkTip) {
-    playInHall(2);
+    ASSERT_NO_FATAL_FAILURE(playInHall(2));
     for (std::optional<int64_t> session :
          {std::optional<int64_t>{}, std::optional<int64_t>{0}, std::optional<int64_t>{-1}}) {
         hub().QuitMatch(session);
@@ -241,7 +241,7 @@ TEST_F(ScenesTest, QuitMatchWithoutASessionOnlyShowsTheNetworkTip) {
 }
 
 TEST_F(ScenesTest, SignToNextLeavesTheGameAndSignsUpForTheSamePlanAgain) {
-    playInHall(2);
+    ASSERT_NO_FATAL_FAILURE(playInHall(2));
     auto client = game();
     hub().SignToNext();
     EXPECT_THAT(client->calls, Contains("HideMarqueeText()"));
@@ -255,7 +255,7 @@ TEST_F(ScenesTest, SignToNextLeavesTheGameAndSignsUpForTheSamePlanAgain) {
 }
 
 TEST_F(ScenesTest, AnAccountChangeLeavesAPlayingGameFirstAndThenTheHall) {
-    playInHall(2);
+    ASSERT_NO_FATAL_FAILURE(playInHall(2));
     int cleared = 0;
     hub().platform().clearUpdateDelegate = [&] { ++cleared; };
     hub().onLogin_change();
@@ -271,7 +271,7 @@ TEST_F(ScenesTest, AnAccountChangeLeavesAPlayingGameFirstAndThenTheHall) {
 }
 
 TEST_F(ScenesTest, QuitToLogonPopsOneLevel) {
-    playInHall(0);
+    ASSERT_NO_FATAL_FAILURE(playInHall(0));
     int cleared = 0;
     hub().platform().clearUpdateDelegate = [&] { ++cleared; };
     hub().Quit_To_Logon();
@@ -288,7 +288,7 @@ TEST_F(ScenesTest, QuitToLogonPopsOneLevel) {
 }
 
 TEST_F(ScenesTest, BackToLogonViewReturnsFromAnyDepth) {
-    playInHall(2);
+    ASSERT_NO_FATAL_FAILURE(playInHall(2));
     hub().BackToLogonView();
     EXPECT_EQ(hub().runningGame(), nullptr);
     EXPECT_EQ(hub().hallController(), nullptr);
@@ -304,7 +304,7 @@ TEST_F(ScenesTest, BackToLogonViewReturnsFromAnyDepth) {
 }
 
 TEST_F(ScenesTest, AQuitThatComesAfterTheGameIsGoneKeepsTheHall) {
-    playInHall(2);
+    ASSERT_NO_FATAL_FAILURE(playInHall(2));
     // The game leaves by itself (match state 0 pops its own scene).
     engine::Director::getInstance().popScene();
     advance(1.0 / 60);
@@ -318,7 +318,7 @@ TEST_F(ScenesTest, AQuitThatComesAfterTheGameIsGoneKeepsTheHall) {
 
 TEST_F(ScenesTest, TheHubPlacesItsOwnTaskButtonOnlyForClientsWithoutOne) {
     offered.erase(GameOp::initTaskNotifyBtn);
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     startGame(kSession, 519);
     auto button = game()->getChildByName("task_push");
     ASSERT_NE(button, nullptr);
@@ -338,7 +338,7 @@ TEST_F(ScenesTest, TheHubPlacesItsOwnTaskButtonOnlyForClientsWithoutOne) {
 TEST_F(ScenesTest, InReviewNoTaskButtonIsAdded) {
     offered.erase(GameOp::initTaskNotifyBtn);
     script().channelDefs["shenHe"] = "1";
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     startGame(kSession, 519);
     EXPECT_EQ(game()->getChildByName("task_push"), nullptr);
 }
@@ -358,7 +358,7 @@ class HallScreenTest : public ScenesTest {
     LuckyBagHall& hall() { return dynamic_cast<LuckyBagHall&>(*hub().hallControllerNode()); }
     void open(const char* os) {
         bootConfig.os = os;
-        bootToLogon();
+        ASSERT_NO_FATAL_FAILURE(bootToLogon());
         hub().setHallControllerFactory([] { return std::make_shared<LuckyBagHall>(); });
         bs::client::LoginRsp login;
         login.mutable_base_info()->set_user_id(10001);
@@ -368,7 +368,7 @@ class HallScreenTest : public ScenesTest {
 };
 
 TEST_F(HallScreenTest, GoingToTheBackgroundTellsTheGameAndAsksForTheLuckyBagOffWindows) {
-    open("android");
+    ASSERT_NO_FATAL_FAILURE(open("android"));
     EXPECT_FALSE(hub().verifyID());
     hall().allowed = true;
     EXPECT_TRUE(hub().verifyID());
@@ -380,18 +380,18 @@ TEST_F(HallScreenTest, GoingToTheBackgroundTellsTheGameAndAsksForTheLuckyBagOffW
 }
 
 TEST_F(HallScreenTest, OnWindowsTheForegroundDoesNotAskForTheLuckyBag) {
-    open("windows");
+    ASSERT_NO_FATAL_FAILURE(open("windows"));
     hub().appEnterBackOrForeGround(false);
     EXPECT_EQ(hall().luckyBagRequests, 0);
 }
 
 TEST_F(ScenesTest, VerifyIdIsTrueWithoutAHallScreen) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     EXPECT_TRUE(hub().verifyID());
 }
 
 TEST_F(ScenesTest, HideLoadingViewRaisesItsEvent) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     int heard = 0;
     core::registerCustomListener("Hide_Loading_View", [&](engine::EventCustom&) { ++heard; });
     hub().hideLoadingView();

@@ -7,6 +7,7 @@
 #include "core/ScriptEntryImpl.h"
 #include "hub/AppIdRule.h"
 #include "tests/hub/HubFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace hub {
 namespace {
@@ -19,7 +20,7 @@ constexpr int64_t kSession = 9001;
 class SendTest : public HubFixture {};
 
 TEST_F(SendTest, EachSendIsOneRecordWithItsAddressAndBytes) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     hub().sendDataToC(9, 2, 13, 10, 3, "abc");
     hub().sendDataToC(10, 2, 18, 13, 0, "");
     const auto records = sentRecords();
@@ -29,7 +30,7 @@ TEST_F(SendTest, EachSendIsOneRecordWithItsAddressAndBytes) {
 }
 
 TEST_F(SendTest, TheBuildersRoutineNeedsMessageAppIdAndSubId) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     bs::client::QueryFundReq query;
     query.set_user_id(42);
     EXPECT_THROW(hub().sendRequestToC(&query, std::nullopt, 10), std::runtime_error);
@@ -50,7 +51,7 @@ TEST_F(SendTest, TheBuildersRoutineNeedsMessageAppIdAndSubId) {
 }
 
 TEST_F(SendTest, AGameMessageWaitsForTheTableAndCarriesTheSessionsKind) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     deliverMatchStart(kSession, 555);
     const size_t before = sentRecords().size();
     core::sendGameDataToC(3, "move");
@@ -79,11 +80,15 @@ struct FundCase {
     const char* text;
 };
 
+void PrintTo(const FundCase& c, std::ostream* os) {
+    *os << "currency " << testkit::orNone(c.currency) << " balance " << c.balance;
+}
+
 class FundCheckTest : public SendTest, public ::testing::WithParamInterface<FundCase> {};
 
 TEST_P(FundCheckTest, TheBalanceMustLieWithinThePlansLimits) {
     const FundCase& c = GetParam();
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     std::vector<std::pair<int, std::string>> config{{10001, "1000"}, {10011, "5000"}};
     if (c.currency) config.emplace_back(10008, c.currency);
     holdPlan(7, 1, config);
@@ -104,10 +109,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FundCheckTest,
                                            FundCase{"1", 1000, false, "您的金豆不足，无法进行游戏"},
                                            FundCase{"2", 5001, false, "您的金币太多，无法进行游戏"},
                                            FundCase{"1", 5001, false, "您的金豆太多，无法进行游戏"},
-                                           FundCase{nullptr, 5000, true, ""}));
+                                           FundCase{nullptr, 5000, true, ""}),
+                         testkit::IndexedName());
 
 TEST_F(SendTest, OkOnTheBalanceTipLeavesTheMatchOfTheCurrentSession) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     holdPlan(7, 1, {{10001, "1000"}});
     user().setMatchID(7, 900);
     startGame(kSession);
@@ -123,7 +129,7 @@ TEST_F(SendTest, OkOnTheBalanceTipLeavesTheMatchOfTheCurrentSession) {
 }
 
 TEST_F(SendTest, MatchActionsNeedASessionAndGoToItsMatchPhaseServer) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     hub().SendPlayerReady();
     hub().SendPlayerAcion(13);
     hub().send_DuelAction(1, std::nullopt, 1, "cfg");
@@ -156,7 +162,7 @@ TEST_F(SendTest, MatchActionsNeedASessionAndGoToItsMatchPhaseServer) {
 }
 
 TEST_F(SendTest, RankAndTimedTaskRequestsAddressTheirServers) {
-    bootToHall();
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
     deliverMatchStart(kSession, 519);
     const size_t before = sentRecords().size();
     hub().onSend_getListRank(std::nullopt, kSession);

@@ -9,6 +9,7 @@
 #include "engine/ResourceReader.h"
 #include "hub/LogonLayerParts.h"
 #include "hub/TipDialogPresenter.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/Touch.h"
 
 namespace hub {
@@ -137,14 +138,10 @@ std::vector<std::string> LogonFixture::androidMethods() {
     return methods;
 }
 
-bool LogonFixture::waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        advance(kFrame);
-    }
-    return true;
+::testing::AssertionResult LogonFixture::waitFor(const std::function<bool()>& done,
+                                                 std::chrono::milliseconds limit) {
+    return testkit::runUntil(
+        done, "the awaited screen state", [this] { advance(kFrame); }, limit);
 }
 
 }  // namespace hub

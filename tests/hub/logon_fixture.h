@@ -19,6 +19,7 @@
 #include "hub/LogonLayer.h"
 #include "hub/LogonUI.h"
 #include "hub/RegisterUI.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/app/AppFixture.h"
 
@@ -77,9 +78,9 @@ class LogonFixture : public testkit::AppFixture {
     // The bridge's Android calls by method name, in order.
     std::vector<std::string> androidMethods();
     // Runs frames until the condition holds (replies of real HTTP arrive on
-    // the main thread between frames); false after `limit` of real time.
-    bool waitFor(const std::function<bool()>& done,
-                 std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // the main thread between frames); fails after `limit` of real time.
+    ::testing::AssertionResult waitFor(const std::function<bool()>& done,
+                                       std::chrono::milliseconds limit = testkit::kWaitLimit);
 
     // The hall-update descriptor's server: it has none, so every check
     // finds no new version.

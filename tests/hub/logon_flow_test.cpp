@@ -64,6 +64,8 @@ struct AutoLoginCase {
     std::vector<std::string> bridgeLogins;
 };
 
+void PrintTo(const AutoLoginCase& c, std::ostream* os) { *os << c.name; }
+
 class AutoLoginTest : public LogonFlowTest, public ::testing::WithParamInterface<AutoLoginCase> {};
 
 TEST_P(AutoLoginTest, TheLastLoginKindIsRepeatedOncePerRun) {
@@ -72,9 +74,9 @@ TEST_P(AutoLoginTest, TheLastLoginKindIsRepeatedOncePerRun) {
     store().setIntegerForKey(LogonLayer::kLastLoginTypeKey, c.lastType);
     store().setStringForKey(LogonLayer::kAccountKey, c.account);
     store().setSealedStringForKey(LogonLayer::kPasswordKey, c.password);
-    bootLogon();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
     // The agreement box stays unticked: the automatic login does not ask.
-    reachLoginView();
+    ASSERT_NO_FATAL_FAILURE(reachLoginView());
     const std::vector<std::string> kinds = {"LogonWx", "sinaLogin", "aliLogin"};
     EXPECT_EQ(logins(), c.posted);
     EXPECT_EQ(started(kinds), c.bridgeLogins);
@@ -101,7 +103,7 @@ TEST_F(LogonFlowTest, OtherPlatformsWaitForTheHubToStartTheAutoLogin) {
     ASSERT_TRUE(core::installSealingKey(host()));
     store().setStringForKey(LogonLayer::kAccountKey, "player01");
     store().setSealedStringForKey(LogonLayer::kPasswordKey, "secret-pw");
-    bootLogon("iphone");
+    ASSERT_NO_FATAL_FAILURE(bootLogon("iphone"));
     advance(LogonLayer::kNetworkWaitSeconds + kFrame);
     EXPECT_THAT(logins(), IsEmpty());
     screen().autoLogin();
@@ -112,12 +114,12 @@ TEST_F(LogonFlowTest, OtherPlatformsWaitForTheHubToStartTheAutoLogin) {
 // ---- restart prompt ----
 
 TEST_F(LogonFlowTest, AListedHallVersionAsksForOneRestart) {
-    bootLogon();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
     core::olvOtherConfig::get().global_restart_version = {"3.3", "3.4"};
     store().setStringForKey("cache_downloaded_hall_res_version", "3.30");
-    reachLoginView();
+    ASSERT_NO_FATAL_FAILURE(reachLoginView());
     EXPECT_EQ(tipText(), LogonLayer::kRestartTip);
-    tapTipOk();
+    ASSERT_NO_FATAL_FAILURE(tapTipOk());
     EXPECT_THAT(exits, ElementsAre(0));
     EXPECT_EQ(store().getStringForKey(LogonLayer::kRestartVersionKey), "3.30");
     EXPECT_EQ(store().getStringForKey(LogonLayer::kRestartDoneKey), "1");
@@ -129,29 +131,29 @@ TEST_F(LogonFlowTest, AListedHallVersionAsksForOneRestart) {
 
 TEST_F(LogonFlowTest, AnAppShippedWithTheListedVersionNeedsNoRestart) {
     script().channelDefs["MarkKelResVersion"] = "3.3";
-    bootLogon();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
     core::olvOtherConfig::get().global_restart_version = {"3.3"};
-    reachLoginView();
+    ASSERT_NO_FATAL_FAILURE(reachLoginView());
     EXPECT_FALSE(tipOpen());
 }
 
 TEST_F(LogonFlowTest, TheBackKeyAsksBeforeTheAppEnds) {
-    bootLogon();
-    reachLoginView();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
+    ASSERT_NO_FATAL_FAILURE(reachLoginView());
     engine::Director& director = engine::Director::getInstance();
     director.injectKey(engine::KeyCode::KEY_BACK, true);
     EXPECT_FALSE(tipOpen());
     director.injectKey(engine::KeyCode::KEY_BACK, false);
     EXPECT_EQ(tipText(), LogonLayer::kLeaveTip);
     EXPECT_THAT(exits, IsEmpty());
-    tapTipOk();
+    ASSERT_NO_FATAL_FAILURE(tapTipOk());
     EXPECT_THAT(exits, ElementsAre(0));
 }
 
 // ---- maintenance notice ----
 
 TEST_F(LogonFlowTest, TheNoticeRequestIsSignedOverItsFiveValues) {
-    bootLogon();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
     const core::SignedApiRequest request = LogonLayer::noticeRequest(1);
     const auto& f = request.fields();
     EXPECT_EQ(core::SignedApiRequest::valueText(f.at("gameid")), "519");
@@ -170,6 +172,8 @@ struct NoticeCase {
     bool shownAfter;
 };
 
+void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }
+
 class NoticeTest : public LogonFlowTest, public ::testing::WithParamInterface<NoticeCase> {};
 
 nlohmann::json notice(const std::string& body, const std::string& from, const std::string& to) {
@@ -184,8 +188,8 @@ const std::string kPrefix = LogonLayer::kNoticePrefix;
 
 TEST_P(NoticeTest, NoticesInTheirWindowScrollInTheBar) {
     const NoticeCase& c = GetParam();
-    bootLogon();
-    reachLoginView();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
+    ASSERT_NO_FATAL_FAILURE(reachLoginView());
     // A bar that shows an earlier notice.
     marquee().addRollMsg("earlier");
     screen().getNoticeSuccess(core::WebApiReply::fromJson(c.reply));
@@ -232,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- hot-update delegate ----
 
 TEST_F(LogonFlowTest, ProgressAboveZeroShowsTheUpdateView) {
-    bootLogon();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
     LogonLayer& s = screen();
     s.onProgress(0);
     EXPECT_FALSE(s.updateView->isVisible());
@@ -247,14 +251,14 @@ TEST_F(LogonFlowTest, ProgressAboveZeroShowsTheUpdateView) {
 }
 
 TEST_F(LogonFlowTest, AFinishedUpdateLeavesTheLogonScene) {
-    bootLogon();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
     ASSERT_EQ(engine::Director::getInstance().getSceneStackDepth(), 1u);
     screen().onSuccess();
     EXPECT_EQ(engine::Director::getInstance().getSceneStackDepth(), 0u);
 }
 
 TEST_F(LogonFlowTest, TheUpdateDialogIsShownOnce) {
-    bootLogon();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
     screen().showUpdate({{"Version", "4.0"}}, "HTTP");
     screen().showUpdate({{"Version", "5.0"}}, "HTTP");
     size_t dialogs = 0;
@@ -272,7 +276,7 @@ TEST_F(LogonFlowTest, TheUpdateDialogIsShownOnce) {
 TEST_F(LogonFlowTest, TheVersionLabelNamesAppChannelAndResources) {
     ASSERT_TRUE(core::installSealingKey(host()));
     store().setStringForKey("cache_downloaded_hall_res_version", "5.6");
-    bootLogon();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
     const auto& label = screen().versionLabel;
     EXPECT_EQ(label->getString(), "3.2.1 164-2 res:5.6");
     EXPECT_EQ(label->getOpacity(), 130);
@@ -282,7 +286,7 @@ TEST_F(LogonFlowTest, TheVersionLabelNamesAppChannelAndResources) {
 
 TEST_F(LogonFlowTest, ReviewModeShowsAPlainVersionAndHidesTheAdvice) {
     script().channelDefs["shenHe"] = "1";
-    bootLogon();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
     EXPECT_EQ(screen().versionLabel->getString(), "1.0");
     EXPECT_FALSE(screen().Panel_Bottom->getChildByTag(126)->isVisible());
     EXPECT_FALSE(screen().Panel_Bottom->getChildByTag(128)->isVisible());
@@ -298,13 +302,15 @@ struct LogoCase {
     bool vemo;
 };
 
+void PrintTo(const LogoCase& c, std::ostream* os) { *os << c.name; }
+
 class LogoTest : public LogonFlowTest, public ::testing::WithParamInterface<LogoCase> {};
 
 TEST_P(LogoTest, TheLogoFollowsEditionAndChannel) {
     const LogoCase& c = GetParam();
     script().androidAnswers[{kActivity, "getCustomChannel"}] = c.channel;
     if (!c.tarn.empty()) script().channelDefs["ENABLE_TARNDDZ"] = c.tarn;
-    bootLogon();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
     LogonLayer& s = screen();
     EXPECT_EQ(s.logo->isVisible(), c.logo);
     EXPECT_EQ(s.loginView->findChildByName("Image_2")->isVisible(), c.edition);

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "hub/LogonLayerAccounts.h"
 #include "tests/hub/logon_fixture.h"
+#include "tests/support/Checked.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Touch.h"
 
@@ -30,11 +31,11 @@ class LogonPanelTest : public LogonFixture {
         script().offered.insert(host::OptionalOp::setPublishMode);
     }
     void openPanel() {
-        bootLogon();
-        reachLoginView();
+        ASSERT_NO_FATAL_FAILURE(bootLogon());
+        ASSERT_NO_FATAL_FAILURE(reachLoginView());
         // The host offers setPublishMode, so the client's own panel is used.
         ASSERT_EQ(core::olvOtherConfig::get().global_enable_kel_login, 1);
-        tickAgreement();
+        ASSERT_NO_FATAL_FAILURE(tickAgreement());
         ASSERT_TRUE(tap("loginView/btn_brimo_login"));
         advance(LogonUI::kSlideSeconds + kFrame);
         ASSERT_TRUE(panel().isVisible());
@@ -45,17 +46,21 @@ class LogonPanelTest : public LogonFixture {
     void type(const std::string& account, const std::string& password) {
         panel().EditBox_account.setText("");
         panel().EditBox_pwd.setText("");
-        if (!account.empty()) typeInto(panel().EditBox_account.widget(), account);
-        if (!password.empty()) typeInto(panel().EditBox_pwd.widget(), password);
+        if (!account.empty()) {
+            ASSERT_NO_FATAL_FAILURE(typeInto(panel().EditBox_account.widget(), account));
+        }
+        if (!password.empty()) {
+            ASSERT_NO_FATAL_FAILURE(typeInto(panel().EditBox_pwd.widget(), password));
+        }
     }
     void logIn(const std::string& account, const std::string& password) {
-        type(account, password);
-        tapNode(frame("logon"));
+        ASSERT_NO_FATAL_FAILURE(type(account, password));
+        ASSERT_NO_FATAL_FAILURE(tapNode(frame("logon")));
     }
 };
 
 TEST_F(LogonPanelTest, TheOpenPanelDrawsOverTheLogonScreen) {
-    openPanel();
+    ASSERT_NO_FATAL_FAILURE(openPanel());
     const std::string png = testkit::snapshot(*engine::Director::getInstance().getRunningScene(),
                                               "logon_account_panel");
     ASSERT_FALSE(png.empty());
@@ -81,12 +86,14 @@ struct EntryCase {
     std::string posted;  // the account as posted
 };
 
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
+
 class EntryCheckTest : public LogonPanelTest, public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(EntryCheckTest, EntriesAreCheckedBeforeTheLoginIsPosted) {
     const EntryCase& c = GetParam();
-    openPanel();
-    logIn(c.account, c.password);
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    ASSERT_NO_FATAL_FAILURE(logIn(c.account, c.password));
     if (c.tip.empty()) {
         EXPECT_FALSE(tipOpen());
         EXPECT_THAT(logins(), ElementsAre(Login{c.posted, c.password, 1}));
@@ -112,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LogonPanelTest, OpeningFillsTheBoxesOnlyWhenBothValuesAreStored) {
-    openPanel();
+    ASSERT_NO_FATAL_FAILURE(openPanel());
     EXPECT_EQ(panel().EditBox_account.text(), "");
     panel().hideAction();
     store().setStringForKey(LogonLayer::kAccountKey, "player01");
@@ -126,24 +133,24 @@ TEST_F(LogonPanelTest, OpeningFillsTheBoxesOnlyWhenBothValuesAreStored) {
 }
 
 TEST_F(LogonPanelTest, HidingAndShowingSlidesTheBoxByTheDisplayHeight) {
-    openPanel();
+    ASSERT_NO_FATAL_FAILURE(openPanel());
     const float shownY = panel().Image_bg->getPositionY();
     const float height = engine::Director::getInstance().getWinSize().height;
-    tapNode(frame("btn_close"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(frame("btn_close")));
     EXPECT_FALSE(panel().isVisible());
     advance(LogonUI::kSlideSeconds + kFrame);
     EXPECT_FLOAT_EQ(panel().Image_bg->getPositionY(), shownY - height);
 }
 
 TEST_F(LogonPanelTest, TheDropListOffersTheSavedAccounts) {
-    openPanel();
+    ASSERT_NO_FATAL_FAILURE(openPanel());
     // Without saved accounts the button does nothing.
-    tapNode(frame("dropbtn"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(frame("dropbtn")));
     EXPECT_EQ(frame("droplist"), nullptr);
     for (int i = 1; i <= 3; ++i)
         ASSERT_TRUE(
             LogonLayerAccounts::add("account" + std::to_string(i), "pw" + std::to_string(i)));
-    tapNode(frame("dropbtn"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(frame("dropbtn")));
     engine::NodePtr list = frame("droplist");
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
@@ -161,14 +168,14 @@ TEST_F(LogonPanelTest, TheDropListOffersTheSavedAccounts) {
                       "account" + std::to_string(slot));
         }
     }
-    tapNode(rows->getChildByName("btn_record2"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(rows->getChildByName("btn_record2")));
     EXPECT_EQ(panel().EditBox_account.text(), "account2");
     EXPECT_EQ(panel().EditBox_pwd.text(), "pw2");
     EXPECT_FALSE(list->isVisible());
     EXPECT_FALSE(frame("img_droptop")->isVisible());
 
     // A tap beside the list closes it.
-    tapNode(frame("dropbtn"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(frame("dropbtn")));
     ASSERT_TRUE(list->isVisible());
     testkit::tapAt({5, 5});
     EXPECT_FALSE(list->isVisible());
@@ -181,16 +188,18 @@ struct SwitchCase {
     int mode;
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
 class SwitchTest : public LogonPanelTest, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(SwitchTest, TheSwitchAccountsChangeTheEnvironmentInsteadOfLoggingIn) {
     const SwitchCase& c = GetParam();
     script().settings[LogonUI::kSwitchPasswordSetting] = "Sw1tch-Pass";
     script().settings[c.setting] = "switch-user";
-    openPanel();
+    ASSERT_NO_FATAL_FAILURE(openPanel());
     core::olvconfig::get().global_use_publish_mode = 1 - c.mode;
     host().clear();
-    logIn(" SWITCH-user ", "sw1tch-pass");
+    ASSERT_NO_FATAL_FAILURE(logIn(" SWITCH-user ", "sw1tch-pass"));
     EXPECT_THAT(logins(), IsEmpty());
     const auto changes = host().callsNamed("changeTestEnvironment");
     ASSERT_EQ(changes.size(), 1u);
@@ -209,8 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LogonPanelTest, WithoutSwitchSettingsEveryAccountLogsIn) {
-    openPanel();
-    logIn("switch-user", "sw1tch-pass");
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    ASSERT_NO_FATAL_FAILURE(logIn("switch-user", "sw1tch-pass"));
     EXPECT_EQ(logins().size(), 1u);
     EXPECT_THAT(host().callsNamed("changeTestEnvironment"), IsEmpty());
 }
@@ -218,17 +227,17 @@ TEST_F(LogonPanelTest, WithoutSwitchSettingsEveryAccountLogsIn) {
 TEST_F(LogonPanelTest, TheStoreReviewAccountSetsTheReviewFlagAndLogsIn) {
     script().settings[LogonUI::kReviewAccountSetting] = "reviewer01";
     script().settings[LogonUI::kReviewPasswordSetting] = "Review#Pass";
-    openPanel();
-    logIn("player01", "Review#Pass");
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    ASSERT_NO_FATAL_FAILURE(logIn("player01", "Review#Pass"));
     EXPECT_EQ(store().getStringForKey(LogonUI::kReviewFlagKey), "");
-    logIn("REVIEWER01", "review#pass");
+    ASSERT_NO_FATAL_FAILURE(logIn("REVIEWER01", "review#pass"));
     EXPECT_EQ(store().getStringForKey(LogonUI::kReviewFlagKey), "1");
     EXPECT_EQ(logins().size(), 2u);
-    EXPECT_EQ(logins().back(), (Login{"REVIEWER01", "review#pass", 1}));
+    EXPECT_EQ(testkit::last(logins()), (Login{"REVIEWER01", "review#pass", 1}));
 }
 
 TEST_F(LogonPanelTest, TheLinksOpenTheForgotPasswordDialogAndTheRegistrationPanel) {
-    openPanel();
+    ASSERT_NO_FATAL_FAILURE(openPanel());
     int made = 0;
     core::NoticeTargets::get().screens.hall_new_login_forgetpassword = [&made] {
         ++made;
@@ -236,13 +245,13 @@ TEST_F(LogonPanelTest, TheLinksOpenTheForgotPasswordDialogAndTheRegistrationPane
         dialog->setName("hall_new_login_forgetpassword");
         return dialog;
     };
-    tapNode(frame("forgetpassword"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(frame("forgetpassword")));
     EXPECT_EQ(made, 1);
     EXPECT_NE(engine::Director::getInstance().getRunningScene()->getChildByName(
                   "hall_new_login_forgetpassword"),
               nullptr);
 
-    tapNode(frame("register"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(frame("register")));
     EXPECT_FALSE(panel().isVisible());
     EXPECT_TRUE(registration().isVisible());
 }

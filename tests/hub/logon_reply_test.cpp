@@ -30,20 +30,20 @@ class LogonReplyTest : public LogonFixture {
   protected:
     void SetUp() override {
         LogonFixture::SetUp();
-        bootLogon();
-        reachLoginView();
+        ASSERT_NO_FATAL_FAILURE(bootLogon());
+        ASSERT_NO_FATAL_FAILURE(reachLoginView());
     }
     // The account panel posts a typed login.
     void logInThroughThePanel(const std::string& account, const std::string& password) {
         core::olvOtherConfig::get().global_enable_kel_login = 1;
-        tickAgreement();
+        ASSERT_NO_FATAL_FAILURE(tickAgreement());
         ASSERT_TRUE(tap("loginView/btn_brimo_login"));
         advance(LogonUI::kSlideSeconds + kFrame);
         panel().EditBox_account.setText("");
         panel().EditBox_pwd.setText("");
-        typeInto(panel().EditBox_account.widget(), account);
-        typeInto(panel().EditBox_pwd.widget(), password);
-        tapNode(panel().Image_bg_kuang->getChildByName("logon"));
+        ASSERT_NO_FATAL_FAILURE(typeInto(panel().EditBox_account.widget(), account));
+        ASSERT_NO_FATAL_FAILURE(typeInto(panel().EditBox_pwd.widget(), password));
+        ASSERT_NO_FATAL_FAILURE(tapNode(panel().Image_bg_kuang->getChildByName("logon")));
     }
     size_t loginReports() {
         size_t n = 0;
@@ -106,7 +106,7 @@ TEST_F(LogonReplyTest, ASuccessWithoutAUserIsAFailedLogin) {
 TEST_F(LogonReplyTest, ATypedAccountIsSavedSealedOnceTheLoginSucceeds) {
     // The Android login view has had the run's auto-login already.
     ASSERT_FALSE(core::olvOtherConfig::get().g_is_open_auto_login);
-    logInThroughThePanel(" player01", "secret-pw");
+    ASSERT_NO_FATAL_FAILURE(logInThroughThePanel(" player01", "secret-pw"));
     EXPECT_THAT(logins(), ElementsAre(Login{"player01", "secret-pw", 1}));
     EXPECT_TRUE(panel().isVisible());
     deliverLogin(0);
@@ -121,7 +121,7 @@ TEST_F(LogonReplyTest, ATypedAccountIsSavedSealedOnceTheLoginSucceeds) {
 
 TEST_F(LogonReplyTest, AKnownAccountKeepsItsEntryAndTheLoginIsNotReported) {
     ASSERT_TRUE(LogonLayerAccounts::add("player01", "old-pw"));
-    logInThroughThePanel("player01", "new-password");
+    ASSERT_NO_FATAL_FAILURE(logInThroughThePanel("player01", "new-password"));
     deliverLogin(0);
     EXPECT_EQ(runningView(), "KelHallView");
     EXPECT_EQ(store().getSealedStringForKey(LogonLayer::kPasswordKey), "new-password");
@@ -132,7 +132,7 @@ TEST_F(LogonReplyTest, AKnownAccountKeepsItsEntryAndTheLoginIsNotReported) {
 
 TEST_F(LogonReplyTest, AnotherLoginKindSavesNoAccount) {
     script().channelDefs["nLoginType"] = "6";
-    logInThroughThePanel("player01", "secret-pw");
+    ASSERT_NO_FATAL_FAILURE(logInThroughThePanel("player01", "secret-pw"));
     deliverLogin(0);
     EXPECT_EQ(store().getStringForKey(LogonLayer::kAccountKey), "");
     EXPECT_EQ(store().getIntegerForKey(LogonLayerAccounts::kCountKey), 0);

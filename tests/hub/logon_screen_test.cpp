@@ -41,13 +41,13 @@ class LogonScreenTest : public LogonFixture {
 
 TEST_F(LogonScreenTest, TheLayoutBindsEveryChildAndTheLoginViewDraws) {
     installWeChat(true);
-    bootLogon();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
     LogonLayer& s = screen();
     for (const engine::NodePtr& bound : {s.Panel_Container, s.logo, s.Panel_Bottom, s.loginView,
                                          s.updateView, s.Image_wenzi, s.Image_bg})
         EXPECT_NE(bound, nullptr);
     ASSERT_NE(s.Text_1, nullptr);
-    reachLoginView();
+    ASSERT_NO_FATAL_FAILURE(reachLoginView());
     const std::string png =
         testkit::snapshot(*engine::Director::getInstance().getRunningScene(), "logon_screen");
     ASSERT_FALSE(png.empty());
@@ -62,7 +62,7 @@ TEST_F(LogonScreenTest, TheLayoutBindsEveryChildAndTheLoginViewDraws) {
 
 TEST_F(LogonScreenTest, CreationWaitsWithBothPanelsHiddenAndTheStoredAgreement) {
     engine::UserDefault::getInstance().setBoolForKey(LogonLayer::kSelectedServiceKey, true);
-    bootLogon();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
     LogonLayer& s = screen();
     EXPECT_FALSE(s.loginView->isVisible());
     EXPECT_FALSE(s.updateView->isVisible());
@@ -79,7 +79,7 @@ TEST_F(LogonScreenTest, CreationWaitsWithBothPanelsHiddenAndTheStoredAgreement) 
 
 TEST_F(LogonScreenTest, TheNetworkWaitTestsEveryHalfSecondUntilThePhoneIsOnline) {
     script().androidAnswers[{kSdkMain, "sdkbrimo_getNetType"}] = "NULL";
-    bootLogon();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
     advance(1.9);
     EXPECT_FALSE(screen().loginView->isVisible());
     EXPECT_TRUE(screen().hallUpdateHandle());
@@ -99,15 +99,17 @@ struct LayoutCase {
     std::vector<std::pair<std::string, float>> offered;  // button, x offset from the centre
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 class ButtonLayoutTest : public LogonScreenTest,
                          public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(ButtonLayoutTest, OfferedButtonsAreSpreadAroundTheCentre) {
     const LayoutCase& c = GetParam();
     installWeChat(c.wechat);
-    bootLogon(c.os);
+    ASSERT_NO_FATAL_FAILURE(bootLogon(c.os));
     core::olvOtherConfig::get().g_third_visible = c.thirdVisible;
-    reachLoginView();
+    ASSERT_NO_FATAL_FAILURE(reachLoginView());
     std::vector<std::string> shownButtons;
     for (const char* name :
          {"btn_brimo_login", "btn_wx_login", "btn_u8_login", "btn_yk_login", "btn_other"})
@@ -149,14 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LogonScreenTest, ReviewModeOffersTheChannelButtonAloneWhichOpensTheAccountPanel) {
     script().channelDefs["shenHe"] = "1";
-    bootLogon();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
     core::olvOtherConfig::get().global_enable_kel_login = 1;
-    reachLoginView();
+    ASSERT_NO_FATAL_FAILURE(reachLoginView());
     EXPECT_TRUE(shown("btn_u8_login"));
     EXPECT_FALSE(shown("btn_brimo_login"));
     EXPECT_FALSE(shown("btn_other"));
     user().setLoginType(3);
-    tickAgreement();
+    ASSERT_NO_FATAL_FAILURE(tickAgreement());
     ASSERT_TRUE(tap("loginView/btn_u8_login"));
     EXPECT_TRUE(panel().isVisible());
     EXPECT_EQ(user().getLoginType(), 3);
@@ -167,13 +169,13 @@ TEST_F(LogonScreenTest, ReviewModeOffersTheChannelButtonAloneWhichOpensTheAccoun
 
 TEST_F(LogonScreenTest, WithoutTheAgreementEveryButtonOnlyShowsTheAgreementTip) {
     installWeChat(true);
-    bootLogon();
-    reachLoginView();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
+    ASSERT_NO_FATAL_FAILURE(reachLoginView());
     host().clear();
     for (const char* button : {"btn_brimo_login", "btn_wx_login", "btn_other"}) {
         ASSERT_TRUE(tap(std::string("loginView/") + button));
         EXPECT_EQ(tipText(), LogonLayer::kAgreementTip) << button;
-        tapTipOk();
+        ASSERT_NO_FATAL_FAILURE(tapTipOk());
     }
     EXPECT_FALSE(child("node_other")->isVisible());
     EXPECT_THAT(host().bridgeCalls(), ::testing::Each(::testing::Field(&host::BridgeCall::method,
@@ -182,9 +184,9 @@ TEST_F(LogonScreenTest, WithoutTheAgreementEveryButtonOnlyShowsTheAgreementTip) 
 }
 
 TEST_F(LogonScreenTest, TheAgreementBoxIsStoredAtEachToggle) {
-    bootLogon();
-    reachLoginView();
-    tickAgreement();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
+    ASSERT_NO_FATAL_FAILURE(reachLoginView());
+    ASSERT_NO_FATAL_FAILURE(tickAgreement());
     EXPECT_TRUE(engine::UserDefault::getInstance().getBoolForKey(LogonLayer::kSelectedServiceKey));
     ASSERT_TRUE(tap("loginView/checkbox_agree"));
     EXPECT_FALSE(screen().bCheckBoxSelected);
@@ -199,15 +201,17 @@ struct LoginKindCase {
     const char* bridgeMethod;  // nullptr: none of the login methods
 };
 
+void PrintTo(const LoginKindCase& c, std::ostream* os) { *os << c.name; }
+
 class LoginKindTest : public LogonScreenTest,
                       public ::testing::WithParamInterface<LoginKindCase> {};
 
 TEST_P(LoginKindTest, EachButtonSetsItsLoginTypeAndStartsItsLogin) {
     const LoginKindCase& c = GetParam();
     installWeChat(true);
-    bootLogon();
-    reachLoginView();
-    tickAgreement();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
+    ASSERT_NO_FATAL_FAILURE(reachLoginView());
+    ASSERT_NO_FATAL_FAILURE(tickAgreement());
     host().clear();
     for (const std::string& name : c.taps) ASSERT_TRUE(tap("loginView/" + name)) << name;
     EXPECT_EQ(user().getLoginType(), c.loginType);
@@ -235,9 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LogonScreenTest, TheBrandButtonOpensTheHostLoginViewOrTheOwnPanel) {
-    bootLogon();
-    reachLoginView();
-    tickAgreement();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
+    ASSERT_NO_FATAL_FAILURE(reachLoginView());
+    ASSERT_NO_FATAL_FAILURE(tickAgreement());
     host().clear();
     ASSERT_TRUE(tap("loginView/btn_brimo_login"));
     ASSERT_EQ(host().callsNamed("popLogonUI").size(), 1u);
@@ -251,9 +255,9 @@ TEST_F(LogonScreenTest, TheBrandButtonOpensTheHostLoginViewOrTheOwnPanel) {
 }
 
 TEST_F(LogonScreenTest, TheMoreButtonShowsAndHidesTheOtherLogins) {
-    bootLogon();
-    reachLoginView();
-    tickAgreement();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
+    ASSERT_NO_FATAL_FAILURE(reachLoginView());
+    ASSERT_NO_FATAL_FAILURE(tickAgreement());
     ASSERT_TRUE(tap("loginView/btn_other"));
     EXPECT_TRUE(child("node_other")->isVisible());
     // The pop-in timeline runs on the box.
@@ -263,14 +267,14 @@ TEST_F(LogonScreenTest, TheMoreButtonShowsAndHidesTheOtherLogins) {
 }
 
 TEST_F(LogonScreenTest, WindowsLogsInToWeChatByQrCode) {
-    bootLogon("windows");
+    ASSERT_NO_FATAL_FAILURE(bootLogon("windows"));
     screen().callLoginByBtnName("btn_wx_login");
     EXPECT_EQ(host().callsNamed("LoginByWXQRCodeScan").size(), 1u);
     EXPECT_EQ(user().getLoginType(), 6);
 }
 
 TEST_F(LogonScreenTest, AScreenOutsideTheHostViewStartsNoLogin) {
-    bootLogon();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
     auto stray = LogonLayer::create();
     engine::Director::getInstance().getRunningScene()->addChild(stray);
     host().clear();
@@ -286,8 +290,8 @@ TEST_F(LogonScreenTest, TheAgreementLinksAndTheServiceButtonOpenTheirPages) {
         "https://pages.invalid/agreement";
     script().settings[LogonLayerParts::kPrivacyPolicySetting] = "https://pages.invalid/privacy";
     script().settings[LogonLayerParts::kCustomerServiceSetting] = "https://pages.invalid/chat?q=1";
-    bootLogon();
-    reachLoginView();
+    ASSERT_NO_FATAL_FAILURE(bootLogon());
+    ASSERT_NO_FATAL_FAILURE(reachLoginView());
     ASSERT_TRUE(tap("checkbox_agree/open_sevice"));
     ASSERT_TRUE(tap("checkbox_agree/open_privacy"));
     EXPECT_THAT(opened,

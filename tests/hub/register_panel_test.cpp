@@ -41,8 +41,8 @@ class RegisterPanelTest : public LogonFixture {
         server.setReply("/do.aspx", testkit::HttpReply(200, json, "application/json"));
     }
     void openRegistration() {
-        bootLogon();
-        reachLoginView();
+        ASSERT_NO_FATAL_FAILURE(bootLogon());
+        ASSERT_NO_FATAL_FAILURE(reachLoginView());
         registration().showAction();
         advance(RegisterUI::kSlideSeconds + kFrame);
         ASSERT_TRUE(registration().isVisible());
@@ -55,11 +55,21 @@ class RegisterPanelTest : public LogonFixture {
         RegisterUI& r = registration();
         for (const LogonUIEntryBox* box : {&r.phoneBox, &r.nicknameBox, &r.passwordBox, &r.codeBox})
             box->setText("");
-        if (!phone.empty()) typeInto(r.phoneBox.widget(), phone);
-        if (!nickname.empty()) typeInto(r.nicknameBox.widget(), nickname);
-        if (!password.empty()) typeInto(r.passwordBox.widget(), password);
-        if (!code.empty()) typeInto(r.codeBox.widget(), code);
-        if (tick != r.CheckBox->isSelected()) tapNode(r.CheckBox);
+        if (!phone.empty()) {
+            ASSERT_NO_FATAL_FAILURE(typeInto(r.phoneBox.widget(), phone));
+        }
+        if (!nickname.empty()) {
+            ASSERT_NO_FATAL_FAILURE(typeInto(r.nicknameBox.widget(), nickname));
+        }
+        if (!password.empty()) {
+            ASSERT_NO_FATAL_FAILURE(typeInto(r.passwordBox.widget(), password));
+        }
+        if (!code.empty()) {
+            ASSERT_NO_FATAL_FAILURE(typeInto(r.codeBox.widget(), code));
+        }
+        if (tick != r.CheckBox->isSelected()) {
+            ASSERT_NO_FATAL_FAILURE(tapNode(r.CheckBox));
+        }
     }
     testkit::RecordedRequest onlyRequest() {
         EXPECT_TRUE(server.waitForRequests(1));
@@ -68,15 +78,15 @@ class RegisterPanelTest : public LogonFixture {
         return requests.empty() ? testkit::RecordedRequest{} : requests.front();
     }
     void sendCode(const std::string& phone = "13800138000") {
-        fill(phone, "", "", "", false);
-        tapNode(frame("btn_send"));
+        ASSERT_NO_FATAL_FAILURE(fill(phone, "", "", "", false));
+        ASSERT_NO_FATAL_FAILURE(tapNode(frame("btn_send")));
     }
 
     testkit::LoopbackHttpServer server;
 };
 
 TEST_F(RegisterPanelTest, TheOpenPanelDraws) {
-    openRegistration();
+    ASSERT_NO_FATAL_FAILURE(openRegistration());
     const std::string png =
         testkit::snapshot(*engine::Director::getInstance().getRunningScene(), "register_panel");
     ASSERT_FALSE(png.empty());
@@ -96,18 +106,20 @@ struct FormCase {
     std::string tip;
 };
 
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
+
 class FormCheckTest : public RegisterPanelTest, public ::testing::WithParamInterface<FormCase> {};
 
 TEST_P(FormCheckTest, TheChecksRunInTheirOrderAndSendNothing) {
     const FormCase& c = GetParam();
-    openRegistration();
-    fill(c.phone, c.nickname, c.password, c.code, c.ticked);
-    tapNode(frame("btn_register"));
+    ASSERT_NO_FATAL_FAILURE(openRegistration());
+    ASSERT_NO_FATAL_FAILURE(fill(c.phone, c.nickname, c.password, c.code, c.ticked));
+    ASSERT_NO_FATAL_FAILURE(tapNode(frame("btn_register")));
     EXPECT_EQ(tipText(), c.tip);
     EXPECT_FALSE(registration().loading->isVisible());
-    tapTipOk();
+    ASSERT_NO_FATAL_FAILURE(tapTipOk());
     // The first request the server sees is the code request made next.
-    sendCode();
+    ASSERT_NO_FATAL_FAILURE(sendCode());
     EXPECT_EQ(onlyRequest().param("action"), "makemessage");
 }
 
@@ -127,23 +139,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegisterPanelTest, ThePhoneBoxTakesElevenCharacters) {
-    openRegistration();
-    typeInto(registration().phoneBox.widget(), "138001380001");
+    ASSERT_NO_FATAL_FAILURE(openRegistration());
+    ASSERT_NO_FATAL_FAILURE(typeInto(registration().phoneBox.widget(), "138001380001"));
     EXPECT_EQ(registration().phoneBox.text(), "13800138000");
 }
 
 TEST_F(RegisterPanelTest, ATenDigitNumberGetsNoCode) {
-    openRegistration();
-    sendCode("1380013800");
+    ASSERT_NO_FATAL_FAILURE(openRegistration());
+    ASSERT_NO_FATAL_FAILURE(sendCode("1380013800"));
     EXPECT_EQ(tipText(), RegisterUI::kBadPhoneTip);
-    tapTipOk();
-    sendCode();
+    ASSERT_NO_FATAL_FAILURE(tapTipOk());
+    ASSERT_NO_FATAL_FAILURE(sendCode());
     EXPECT_EQ(onlyRequest().param("phonenumber"), "13800138000");
 }
 
 TEST_F(RegisterPanelTest, TheCodeRequestCarriesItsSignedFields) {
-    openRegistration();
-    sendCode();
+    ASSERT_NO_FATAL_FAILURE(openRegistration());
+    ASSERT_NO_FATAL_FAILURE(sendCode());
     const testkit::RecordedRequest request = onlyRequest();
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.path, "/do.aspx");
@@ -161,8 +173,8 @@ TEST_F(RegisterPanelTest, TheCodeRequestCarriesItsSignedFields) {
 }
 
 TEST_F(RegisterPanelTest, AGrantedCodeLocksTheSendButtonFor121Seconds) {
-    openRegistration();
-    sendCode();
+    ASSERT_NO_FATAL_FAILURE(openRegistration());
+    ASSERT_NO_FATAL_FAILURE(sendCode());
     ASSERT_TRUE(waitFor([&] { return registration().isCountingDown(); }));
     auto button = registration().btn_send;
     EXPECT_FALSE(button->isEnabled());
@@ -180,7 +192,7 @@ TEST_F(RegisterPanelTest, AGrantedCodeLocksTheSendButtonFor121Seconds) {
 }
 
 TEST_F(RegisterPanelTest, ASecondGrantedCodeRestartsTheOneCountdown) {
-    openRegistration();
+    ASSERT_NO_FATAL_FAILURE(openRegistration());
     const RegisterUI::RequestEvent granted{"completed", 200, R"({"Result": 10000})"};
     registration().requestRsp(granted);
     advance(5.0);
@@ -193,8 +205,8 @@ TEST_F(RegisterPanelTest, ASecondGrantedCodeRestartsTheOneCountdown) {
 
 TEST_F(RegisterPanelTest, ARefusedCodeShowsTheServersTextAndFreesTheButton) {
     answer(R"({"Result": 20001, "Message": "该手机号已注册"})");
-    openRegistration();
-    sendCode();
+    ASSERT_NO_FATAL_FAILURE(openRegistration());
+    ASSERT_NO_FATAL_FAILURE(sendCode());
     ASSERT_TRUE(waitFor([&] { return tipOpen(); }));
     EXPECT_EQ(tipText(), "该手机号已注册");
     EXPECT_TRUE(registration().btn_send->isEnabled());
@@ -204,17 +216,17 @@ TEST_F(RegisterPanelTest, ARefusedCodeShowsTheServersTextAndFreesTheButton) {
 TEST_F(RegisterPanelTest, AnUnreachableServerShowsTheNetworkTip) {
     script().channelDefs["apiUrl"] =
         "http://127.0.0.1:" + std::to_string(testkit::refusedPort()) + "/do.aspx?";
-    openRegistration();
-    sendCode();
+    ASSERT_NO_FATAL_FAILURE(openRegistration());
+    ASSERT_NO_FATAL_FAILURE(sendCode());
     ASSERT_TRUE(waitFor([&] { return tipOpen(); }));
     EXPECT_EQ(tipText(), RegisterUI::kNetworkTip);
 }
 
 TEST_F(RegisterPanelTest, ARegistrationPostsItsFieldsAndLogsTheNewAccountIn) {
-    openRegistration();
+    ASSERT_NO_FATAL_FAILURE(openRegistration());
     // A nickname that tries to add a field of its own.
-    fill("13800138000", "猫&gameid=1", "secret1", "4821", true);
-    tapNode(frame("btn_register"));
+    ASSERT_NO_FATAL_FAILURE(fill("13800138000", "猫&gameid=1", "secret1", "4821", true));
+    ASSERT_NO_FATAL_FAILURE(tapNode(frame("btn_register")));
     EXPECT_TRUE(registration().loading->isVisible());
     const testkit::RecordedRequest request = onlyRequest();
     EXPECT_EQ(request.method, "POST");
@@ -246,9 +258,9 @@ TEST_F(RegisterPanelTest, ARegistrationPostsItsFieldsAndLogsTheNewAccountIn) {
 
 TEST_F(RegisterPanelTest, ARefusedRegistrationKeepsTheForm) {
     answer(R"({"Result": 30002, "Message": "验证码错误"})");
-    openRegistration();
-    fill("13800138000", "a", "secret1", "0000", true);
-    tapNode(frame("btn_register"));
+    ASSERT_NO_FATAL_FAILURE(openRegistration());
+    ASSERT_NO_FATAL_FAILURE(fill("13800138000", "a", "secret1", "0000", true));
+    ASSERT_NO_FATAL_FAILURE(tapNode(frame("btn_register")));
     ASSERT_TRUE(waitFor([&] { return tipOpen(); }));
     EXPECT_EQ(tipText(), "验证码错误");
     EXPECT_THAT(logins(), IsEmpty());
@@ -257,8 +269,8 @@ TEST_F(RegisterPanelTest, ARefusedRegistrationKeepsTheForm) {
 }
 
 TEST_F(RegisterPanelTest, TheLoginLinkGoesBackToTheAccountPanel) {
-    openRegistration();
-    tapNode(frame("button_denglu"));
+    ASSERT_NO_FATAL_FAILURE(openRegistration());
+    ASSERT_NO_FATAL_FAILURE(tapNode(frame("button_denglu")));
     EXPECT_FALSE(registration().isVisible());
     EXPECT_TRUE(panel().isVisible());
 }

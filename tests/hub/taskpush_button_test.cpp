@@ -22,7 +22,7 @@ class TaskPushTest : public WebFixture {
   protected:
     // The hall, then a game in front whose client places no button itself.
     void playGame() {
-        bootOn("windows");
+        ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
         hub().enterGame(519, false);
         advance(0.6);
         ASSERT_NE(game(), nullptr);
@@ -37,14 +37,14 @@ class TaskPushTest : public WebFixture {
 };
 
 TEST_F(TaskPushTest, WithoutAGameNoButtonIsMade) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     const size_t children = engine::Director::getInstance().getRunningScene()->getChildrenCount();
     EXPECT_FALSE(TaskPushButton::initTaskNotifyBtn());
     EXPECT_EQ(engine::Director::getInstance().getRunningScene()->getChildrenCount(), children);
 }
 
 TEST_F(TaskPushTest, TheButtonSitsOnTheGameClientOnce) {
-    playGame();
+    ASSERT_NO_FATAL_FAILURE(playGame());
     ASSERT_TRUE(TaskPushButton::initTaskNotifyBtn());
     ASSERT_NE(button(), nullptr);
     const engine::Size win = engine::Director::getInstance().getWinSize();
@@ -61,7 +61,7 @@ TEST_F(TaskPushTest, TheButtonSitsOnTheGameClientOnce) {
 }
 
 TEST_F(TaskPushTest, NoticesOfOneFramePlayOneAfterAnotherInArrivalOrder) {
-    playGame();
+    ASSERT_NO_FATAL_FAILURE(playGame());
     ASSERT_TRUE(TaskPushButton::initTaskNotifyBtn());
     TaskPushButton::showTaskPushNotify(notice("赢3局", 1, 5));
     TaskPushButton::showTaskPushNotify(notice("打出炸弹", 2, 4));
@@ -92,7 +92,7 @@ TEST_F(TaskPushTest, NoticesOfOneFramePlayOneAfterAnotherInArrivalOrder) {
 }
 
 TEST_F(TaskPushTest, ANoticeWhileTheHallIsInFrontIsDropped) {
-    playGame();
+    ASSERT_NO_FATAL_FAILURE(playGame());
     ASSERT_TRUE(TaskPushButton::initTaskNotifyBtn());
     globals().global_nPosWhenQuitFromGame = 1;
     TaskPushButton::showTaskPushNotify(notice("赢3局", 1, 5));
@@ -103,7 +103,7 @@ TEST_F(TaskPushTest, ANoticeWhileTheHallIsInFrontIsDropped) {
 }
 
 TEST_F(TaskPushTest, TheRedPointFollowsTheTaskFlag) {
-    playGame();
+    ASSERT_NO_FATAL_FAILURE(playGame());
     ASSERT_TRUE(TaskPushButton::initTaskNotifyBtn());
     engine::NodePtr dot = button()->findChildByName("task");
     EXPECT_FALSE(dot->isVisible());
@@ -124,7 +124,7 @@ TEST_F(TaskPushTest, TappingTheButtonTwiceOpensOneTaskCentre) {
       private:
         int* shown_;
     };
-    playGame();
+    ASSERT_NO_FATAL_FAILURE(playGame());
     int made = 0;
     int shown = 0;
     core::redBag_UIglobal::hooks().createTaskCentre = [&](auto) {

@@ -5,12 +5,12 @@
 
 #include <chrono>
 
-#include "engine/MainThreadQueue.h"
-
 #include "core/WebApiCipher.h"
 #include "engine/Crypto.h"
+#include "engine/MainThreadQueue.h"
 #include "hub/DataTransWeb.h"
 #include "tests/hub/web_fixture.h"
+#include "tests/support/Checked.h"
 
 namespace hub {
 namespace {
@@ -24,7 +24,7 @@ class AccountWebTest : public WebFixture {
 };
 
 TEST_F(AccountWebTest, ThePhoneQueryCarriesTheSignedAccountFields) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     replyJson("issetprotectorpbind",
               {{"Result", 10000}, {"IsPhoneBind", 1}, {"Phone", "13800001111"}});
     web().requestPhone();
@@ -58,7 +58,7 @@ TEST_F(AccountWebTest, ThePhoneReplySetsTheBoundNumberOnlyOnSuccess) {
          "old",
          false},
     };
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     size_t requests = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +85,7 @@ TEST_F(AccountWebTest, AnUnverifiedPlayerIsOfferedTheRealNameDialog) {
         {"asked for", {{"Result", 10000}, {"IsCertification", 0}}, 1, false, {"onVertifyClick()"}},
         {"not asked for", {{"Result", 10000}, {"IsCertification", "0"}}, 0, false, {}},
     };
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     RecordingTarget& rooms = addTarnRooms();
     size_t requests = 0;
     for (const Case& c : cases) {
@@ -105,14 +105,11 @@ TEST_F(AccountWebTest, AnUnverifiedPlayerIsOfferedTheRealNameDialog) {
 }
 
 TEST_F(AccountWebTest, MyInfoAsksForBothStates) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     replyJson("issetprotectorpbind", {{"Result", 10000}, {"IsPhoneBind", 1}, {"Phone", "139"}});
     replyJson("iscertification", {{"Result", 10000}, {"IsCertification", 1}});
     web().requestMyInfo();
-    ASSERT_TRUE(settle(2, 2));
-    // Both replies must have been handled, whatever else ran meanwhile.
-    engine::MainThreadQueue::instance().drainUntil(
-        [&] { return user().phone == "139" && user().hasIdentified; }, std::chrono::seconds(5));
+    ASSERT_TRUE(settle(2));
     EXPECT_EQ(user().phone, "139");
     EXPECT_TRUE(user().hasIdentified);
 }
@@ -121,7 +118,7 @@ class ExchangeTest : public AccountWebTest {
   protected:
     void SetUp() override {
         AccountWebTest::SetUp();
-        bootOn("android");
+        ASSERT_NO_FATAL_FAILURE(bootOn("android"));
         rooms = &addTarnRooms();
         user().redBag_bond = 500;
     }
@@ -175,7 +172,7 @@ TEST_F(ExchangeTest, AnAcceptedExchangeUpdatesTheBalanceAndShowsTheCard) {
         EXPECT_EQ(user().redBag_bond, 120);
         EXPECT_EQ(screen().calls, c.shown);
         EXPECT_EQ(rooms->calls, c.shown);
-        EXPECT_EQ(tipTexts().back(), "兑换成功");
+        EXPECT_EQ(testkit::last(tipTexts()), "兑换成功");
     }
 }
 
@@ -200,7 +197,7 @@ TEST_F(ExchangeTest, WithoutACipherTextNothingIsSent) {
     };
     web().onSend_ExchangePhoneBillReq("13800001111", 30);
     EXPECT_THAT(tipTexts(), ElementsAre("网络连接异常，请重试"));
-    EXPECT_EQ(tips().requests().back().mode, 1);
+    EXPECT_EQ(testkit::last(tips().requests()).mode, 1);
     EXPECT_TRUE(server.requests().empty());
 }
 

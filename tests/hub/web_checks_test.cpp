@@ -28,13 +28,13 @@ class ChecksWebTest : public WebFixture {
 };
 
 TEST_F(ChecksWebTest, AWealthTransferMovesTheBalancesAndResynchronisesTheFlags) {
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     RecordingTarget& rooms = addTarnRooms();
     user().sarvo_wxaccount = "wx-partner";
     replyJson("fundtransfer", {{"Result", 10000}, {"Diamond", 12}, {"RedPackage", 34}});
     reply("synredpackage", {500});
     web().wealthTransferSVToDDZ();
-    ASSERT_TRUE(settle(2, 2));
+    ASSERT_TRUE(settle(2));
     const Seen request = seen("fundtransfer").at(0);
     EXPECT_THAT(request.names(), ElementsAre("mahjongaccount", "userid", "password", "guid",
                                              "gameid", "unionid", "siteid", "version", "sign"));
@@ -50,12 +50,12 @@ TEST_F(ChecksWebTest, AWealthTransferMovesTheBalancesAndResynchronisesTheFlags) 
 }
 
 TEST_F(ChecksWebTest, ALostTransferStillResynchronisesAndWindowsSendsNone) {
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     user().redBag_bond = 5;
     reply("fundtransfer", {500, R"({"Result":10000,"RedPackage":0})"});
     reply("synredpackage", {500});
     web().wealthTransferSVToDDZ();
-    ASSERT_TRUE(settle(2, 2));
+    ASSERT_TRUE(settle(2));
     EXPECT_EQ(seen("synredpackage").size(), 1u);
     EXPECT_EQ(user().redBag_bond, 5);
     EXPECT_THAT(tipTexts(), IsEmpty());
@@ -66,7 +66,7 @@ TEST_F(ChecksWebTest, ALostTransferStillResynchronisesAndWindowsSendsNone) {
 }
 
 TEST_F(ChecksWebTest, AnOpenReturningRewardAddsItsPopUp) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     int made = 0;
     web().screens.returningReward = [&made] {
         ++made;
@@ -94,7 +94,7 @@ TEST_F(ChecksWebTest, AnOpenReturningRewardAddsItsPopUp) {
 }
 
 TEST_F(ChecksWebTest, TheFlashSaleListReachesTheHallScreen) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     // Now is 2019-05-01 08:00:00.
     reply("getpanicbuyinglist",
           {200,
@@ -124,7 +124,7 @@ TEST_F(ChecksWebTest, TheFlashSaleListReachesTheHallScreen) {
 }
 
 TEST_F(ChecksWebTest, ThePurchaseCheckLetsTheHallPayOrShowsWhyNot) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     replyJson("panicbuyverity", {{"Result", 10000}});
     web().requestPanicBuyVerity("11", "7", "2", "6", "3");
     ASSERT_TRUE(settle(1));
@@ -142,7 +142,7 @@ TEST_F(ChecksWebTest, ThePurchaseCheckLetsTheHallPayOrShowsWhyNot) {
 }
 
 TEST_F(ChecksWebTest, TheFirstPayLevelIsSignedWithoutItsGameId) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     replyJson("syngamehall", {{"Result", 10000}, {"nChargeGiftCount", 2}});
     web().requestFirstPayLevel();
     ASSERT_TRUE(settle(1));
@@ -160,7 +160,7 @@ TEST_F(ChecksWebTest, TheFirstPayLevelIsSignedWithoutItsGameId) {
 }
 
 TEST_F(ChecksWebTest, TheMatchPackageIsTakenOnlyFromASuccessfulReply) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     const std::pair<nlohmann::json, int> cases[] = {
         {{{"Result", 10000}, {"IsBuyMatchPackageCount", "1"}}, 1},
         {{{"Result", 10000}}, 1},
@@ -178,7 +178,7 @@ TEST_F(ChecksWebTest, TheMatchPackageIsTakenOnlyFromASuccessfulReply) {
 }
 
 TEST_F(ChecksWebTest, TheChannelReviewCheckIsASignedGet) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     struct Case {
         testkit::HttpReply answer;
         bool check;
@@ -206,7 +206,7 @@ TEST_F(ChecksWebTest, TheChannelReviewCheckIsASignedGet) {
 }
 
 TEST_F(ChecksWebTest, ThePublicAddressIsStoredOrTheToastSaysThereIsNoNetwork) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     reply("/ip", {200, "203.0.113.9\n"});
     web().getPhoneIP();
     ASSERT_TRUE(settle(1));

@@ -1,4 +1,3 @@
-#include "tests/support/FormFields.h"
 #include "tests/hub/web_fixture.h"
 
 #include <algorithm>
@@ -15,6 +14,8 @@
 #include "engine/ResourceReader.h"
 #include "engine/UserDefault.h"
 #include "hub/DataTransWeb.h"
+#include "tests/support/FormFields.h"
+#include "tests/support/HttpWait.h"
 
 namespace hub {
 namespace {
@@ -165,16 +166,9 @@ void WebFixture::reply(const std::string& actionOrPath, testkit::HttpReply answe
     replies_[actionOrPath] = std::move(answer);
 }
 
-bool WebFixture::settle(size_t n, size_t replies) {
-    // A reply may send the next request, so requests and replies are
-    // waited for together.
-    size_t handled = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (handled >= replies && server.requests().size() >= n) return true;
-        handled += engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(20));
-    }
-    return false;
+::testing::AssertionResult WebFixture::settle(size_t n) {
+    // A reply may send the next request; reply handlers run meanwhile.
+    return testkit::awaitDelivered(server, n);
 }
 
 std::vector<Seen> WebFixture::seen() {

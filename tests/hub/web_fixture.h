@@ -146,9 +146,9 @@ class WebFixture : public HubFixture {
     void replyJson(const std::string& actionOrPath, const nlohmann::json& body) {
         reply(actionOrPath, {200, body.dump(), "application/json"});
     }
-    // Waits for `n` requests in all and then for `replies` HTTP replies
-    // to have been handled on the main thread.
-    bool settle(size_t n, size_t replies = 1);
+    // Waits until `n` requests in all have been answered and their
+    // replies handled on the main thread.
+    ::testing::AssertionResult settle(size_t n);
     std::vector<Seen> seen();
     // The requests of one action (or site path).
     std::vector<Seen> seen(const std::string& actionOrPath);

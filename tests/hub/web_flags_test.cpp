@@ -6,6 +6,7 @@
 #include "core/PayState.h"
 #include "hub/DataTransWeb.h"
 #include "tests/hub/web_fixture.h"
+#include "tests/support/Checked.h"
 
 namespace hub {
 namespace {
@@ -20,7 +21,7 @@ class FlagsWebTest : public WebFixture {
 };
 
 TEST_F(FlagsWebTest, AVoucherChargeUpdatesTheBalancesAndTheHall) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     replyJson("RedBagCharge",
               {{"Result", 10000}, {"RedPackage", 300}, {"Diamond", "40"}, {"Score", 5000}});
     web().redBagChargeReq(3, 600);
@@ -39,7 +40,7 @@ TEST_F(FlagsWebTest, AVoucherChargeUpdatesTheBalancesAndTheHall) {
 }
 
 TEST_F(FlagsWebTest, ARejectedChargeHidesTheLoadingViewAndKeepsTheBalances) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     user().redBag_bond = 77;
     replyJson("RedBagCharge", {{"Result", 20002}, {"Message", "券不足"}, {"RedPackage", 0}});
     web().redBagChargeReq(3, 600);
@@ -63,7 +64,7 @@ TEST_F(FlagsWebTest, ASmallFirstChargeGiftGrantsAReliefUse) {
         {"much gold", 4, 6, 501, 0},
         {"relive pack", 10, 6, 500, 0},
     };
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     replyJson("RedBagCharge", {{"Result", 10000}, {"RedPackage", 1}});
     reply("synredpackage", {500});
     size_t requests = 0;
@@ -88,7 +89,7 @@ TEST_F(FlagsWebTest, ASmallFirstChargeGiftGrantsAReliefUse) {
 }
 
 TEST_F(FlagsWebTest, TheFeatureFlagsOnlyEverTurnSwitchesOn) {
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     user().IsOpenTrade = 1;
     user().curMonthCardPrice = 30;
     replyJson("synredpackage", {{"Result", 10000},
@@ -122,7 +123,7 @@ TEST_F(FlagsWebTest, TheFeatureFlagsOnlyEverTurnSwitchesOn) {
 }
 
 TEST_F(FlagsWebTest, FeatureFlagsAreNotAskedForUnderReviewAndARejectionOnlyTips) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     globals().ShenHeState = "1";
     web().redBagFirstGetReq();
     globals().ShenHeState = "0";
@@ -136,7 +137,7 @@ TEST_F(FlagsWebTest, FeatureFlagsAreNotAskedForUnderReviewAndARejectionOnlyTips)
 }
 
 TEST_F(FlagsWebTest, PayTypeSwitchesAreReadFromTheSecondListOnAndroidOnly) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     web().getPayTypeStatus(2);
     EXPECT_TRUE(server.requests().empty());
 
@@ -178,7 +179,7 @@ TEST_F(FlagsWebTest, OnlySceneTypeSixReplacesTheCardConfiguration) {
         {"no list", "<r><s SceneType=\"6\"/></r>", {1}, 0.5},
         {"no XML", "SceneType=6", {1}, 0.5},
     };
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     size_t requests = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +188,7 @@ TEST_F(FlagsWebTest, OnlySceneTypeSixReplacesTheCardConfiguration) {
         reply("getsceneconfig", {200, c.body, "text/xml"});
         web().getSceneConfig(6);
         ASSERT_TRUE(settle(++requests));
-        EXPECT_EQ(seen("getsceneconfig").back().field("sceneType"), "6");
+        EXPECT_EQ(testkit::last(seen("getsceneconfig")).field("sceneType"), "6");
         EXPECT_EQ(user().JDCards, c.cards);
         EXPECT_EQ(user().JDCards_Discharge, c.discharge);
     }

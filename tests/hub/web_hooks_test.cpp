@@ -22,7 +22,7 @@ class HooksTest : public WebFixture {
   protected:
     void SetUp() override {
         WebFixture::SetUp();
-        bootOn("windows");
+        ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
         core::registerCustomListener("onWxShareSuccess",
                                      [this](engine::EventCustom&) { ++shared; });
     }

@@ -4,19 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-
-#include "engine/MainThreadQueue.h"
-
 #include <cstdio>
 
 #include "core/GlobalFunEvents.h"
 #include "core/WebApiCipher.h"
 #include "engine/Crypto.h"
 #include "engine/Director.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/WebView.h"
 #include "hub/DataTransWeb.h"
 #include "tests/hub/web_fixture.h"
+#include "tests/support/Checked.h"
 
 namespace hub {
 namespace {
@@ -60,7 +59,7 @@ TEST_F(ShareWebTest, TheShareLinkTypeFollowsTheChannelOnAndroidAndTheRuleOnIos) 
         {"iphone", "204-1", 4, "222"},
         {"iphone", "150-1", 4, "4"},
     };
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     reply("wxsharegame", {500});
     size_t requests = 0;
     for (const Case& c : cases) {
@@ -71,14 +70,14 @@ TEST_F(ShareWebTest, TheShareLinkTypeFollowsTheChannelOnAndroidAndTheRuleOnIos) 
         globals().CHANNEL_IOS = c.channel;
         web().GetWXShare(1, false, c.given);
         ASSERT_TRUE(settle(++requests));
-        const Seen request = seen("wxsharegame").back();
+        const Seen request = testkit::last(seen("wxsharegame"));
         EXPECT_EQ(request.field("type"), c.type);
         EXPECT_EQ(request.field("osversion"), android ? "Android 9" : "9");
     }
 }
 
 TEST_F(ShareWebTest, TheShareLinkRequestCarriesItsFieldsInOrder) {
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     globals().Global_ENABLE_TARNDDZ = "1";
     reply("wxsharegame", {500});
     web().GetWXShare(0);
@@ -94,7 +93,7 @@ TEST_F(ShareWebTest, TheShareLinkRequestCarriesItsFieldsInOrder) {
 }
 
 TEST_F(ShareWebTest, OnWindowsOnlyTheShareTypeIsKept) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     web().GetWXShare(1, true);
     EXPECT_EQ(hub().shareType, 1);
     EXPECT_FALSE(web().bOnlyNeedUrl);
@@ -103,7 +102,7 @@ TEST_F(ShareWebTest, OnWindowsOnlyTheShareTypeIsKept) {
 }
 
 TEST_F(ShareWebTest, WithoutACipherTextTheLinkRequestTipsAndKeepsItsFlag) {
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     core::WebApiCipher::get().EncryptByDES = [](const std::string&, const std::string&) {
         return host::BridgeValue("");
     };
@@ -114,7 +113,7 @@ TEST_F(ShareWebTest, WithoutACipherTextTheLinkRequestTipsAndKeepsItsFlag) {
 }
 
 TEST_F(ShareWebTest, TheReplySharesTheLinkOrOnlyOffersIt) {
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     RecordingTarget& rooms = addTarnRooms();
     replyJson("wxsharegame", {{"Result", 10000},
                               {"ShareURL", "https://s.example/x"},
@@ -133,7 +132,7 @@ TEST_F(ShareWebTest, TheReplySharesTheLinkOrOnlyOffersIt) {
 }
 
 TEST_F(ShareWebTest, ARejectedLinkShowsTheMessageAndACallbackTakesTheReplyInstead) {
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     replyJson("wxsharegame", {{"Result", 40001}, {"Message", "分享太频繁"}});
     web().GetWXShare(0);
     ASSERT_TRUE(settle(1));
@@ -167,7 +166,7 @@ TEST_F(UserInfoTest, TheWeekCardDaysCountFromItsEnd) {
         double clockShift;  // seconds the clock moves before the reply
         int days;
     };
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     const Case cases[] = {
         {"36 hours ahead", endIn(36 * 60), 0, 1}, {"50 hours ahead", endIn(50 * 60), 0, 2},
         {"one second ahead", endIn(1), 59, 1},    {"exactly now", endIn(0), 0, 0},
@@ -200,7 +199,7 @@ TEST_F(UserInfoTest, TheWeekCardDaysCountFromItsEnd) {
 }
 
 TEST_F(UserInfoTest, TheRequestGoesToTheSitePageAndAFailedOneChangesNothing) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     user().Monthcardlevel = 3;
     user().weekCardDay = 4;
     reply("/userInfo.aspx", {502, R"({"Monthcardlevel":0,"WeekCardDate":""})"});
@@ -220,7 +219,7 @@ TEST_F(UserInfoTest, TheRequestGoesToTheSitePageAndAFailedOneChangesNothing) {
 }
 
 TEST_F(ShareWebTest, TheH5ChargePostsItsFormInOneHiddenWebView) {
-    bootOn("iphone");
+    ASSERT_NO_FATAL_FAILURE(bootOn("iphone"));
     web().H5ChargeReq("wx", "ORD-1", 6);
     auto view = std::dynamic_pointer_cast<engine::ui::WebView>(web().h5PayView.lock());
     ASSERT_NE(view, nullptr);
@@ -243,13 +242,13 @@ TEST_F(ShareWebTest, TheH5ChargePostsItsFormInOneHiddenWebView) {
 }
 
 TEST_F(ShareWebTest, TheH5ChargeIsNotMadeOnWindows) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     web().H5ChargeReq("wx", "ORD-1", 6);
     EXPECT_EQ(web().h5PayView.lock(), nullptr);
 }
 
 TEST_F(ShareWebTest, AClaimedMonthCardRefreshesTheReliefState) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     replyJson("receivemonthcard", {{"Result", 10000}});
     const size_t before = sentRecords().size();
     web().receiveMonthCard("ORD-9", 3);

@@ -1,17 +1,14 @@
-#include "tests/support/FormFields.h"
 #include "tests/personal/PersonalFixture.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "app/ResourceLookup.h"
 #include "client.pb.h"
 #include "core/redBag_UIglobal.h"
 #include "core/sendMyHttpReq.h"
 #include "engine/Crypto.h"
-#include "engine/Scene.h"
 #include "engine/HttpClient.h"
-#include "engine/MainThreadQueue.h"
+#include "engine/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "hub/DataTrans.h"
@@ -20,12 +17,11 @@
 #include "personal/PersonalServices.h"
 #include "personal/PersonalUi.h"
 #include "personal/PhoneWebApi.h"
+#include "tests/support/FormFields.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/Touch.h"
 
 namespace personaltest {
-namespace {
-
-}  // namespace
 
 std::optional<std::string> Seen::field(const std::string& name) const {
     for (const auto& [n, v] : fields)
@@ -107,15 +103,12 @@ void PersonalFixture::replyJson(const std::string& action, const nlohmann::json&
     replies_[action] = testkit::HttpReply(status, body.dump(), "application/json");
 }
 
-bool PersonalFixture::settle(size_t n) {
-    if (!server.waitForRequests(n)) return false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    size_t handled = 0;
-    while (handled < 1 && std::chrono::steady_clock::now() < deadline)
-        handled += engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(20));
+::testing::AssertionResult PersonalFixture::settle(size_t n) {
+    auto delivered = testkit::awaitDelivered(server, n);
+    if (!delivered) return delivered;
     // Whatever the reply started (a removal, a countdown) settles in a frame.
     advance(1.0 / 60);
-    return handled >= 1;
+    return delivered;
 }
 
 std::vector<Seen> PersonalFixture::seen() {

@@ -63,8 +63,9 @@ class PersonalFixture : public testkit::AppFixture {
     }
 
     void replyJson(const std::string& action, const nlohmann::json& body, int status = 200);
-    // Waits for `n` requests in all, then for their replies on the main thread.
-    bool settle(size_t n);
+    // Waits until `n` requests in all have been answered and their replies
+    // handled on the main thread, then runs a frame.
+    ::testing::AssertionResult settle(size_t n);
     std::vector<Seen> seen();
     std::vector<Seen> seen(const std::string& action);
     std::vector<std::string> tips() const;

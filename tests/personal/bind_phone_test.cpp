@@ -8,6 +8,7 @@
 #include "personal/hall_new_grzx_bindPhone.h"
 #include "personal/redBag_bindPhone.h"
 #include "tests/personal/PersonalFixture.h"
+#include "tests/support/Checked.h"
 #include "tests/support/Touch.h"
 
 namespace personaltest {
@@ -29,9 +30,9 @@ class BindPhoneTest : public PersonalFixture {
         ASSERT_TRUE(settle(1));
     }
     void fillBind(const std::string& safe, const std::string& phone, const std::string& code) {
-        type(std::string(kBind) + "kuang1/Text_1", safe);
-        type(std::string(kBind) + "kuang2/Text_1", phone);
-        type(std::string(kBind) + "kuang3/Text_1", code);
+        ASSERT_NO_FATAL_FAILURE(type(std::string(kBind) + "kuang1/Text_1", safe));
+        ASSERT_NO_FATAL_FAILURE(type(std::string(kBind) + "kuang2/Text_1", phone));
+        ASSERT_NO_FATAL_FAILURE(type(std::string(kBind) + "kuang3/Text_1", code));
     }
 };
 
@@ -76,31 +77,31 @@ TEST_F(BindPhoneTest, TheBindFormChecksInOrderAndSendsNothingOnAFault) {
         {"pw", "13912345678", "1234567", "验证码格式错误"},
         {"pw", "13912345678", " 12345", "验证码格式错误"},
     };
-    openWith({{"Result", 10000}, {"IsPhoneBind", 0}});
+    ASSERT_NO_FATAL_FAILURE(openWith({{"Result", 10000}, {"IsPhoneBind", 0}}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tip);
-        fillBind(c.safe, c.phone, c.code);
+        ASSERT_NO_FATAL_FAILURE(fillBind(c.safe, c.phone, c.code));
         ASSERT_TRUE(tap(std::string(kBind) + "queding"));
-        EXPECT_EQ(tips().back(), c.tip);
+        EXPECT_EQ(testkit::last(tips()), c.tip);
     }
     EXPECT_TRUE(seen("phonebindnew").empty());
 }
 
 TEST_F(BindPhoneTest, ASuccessfulBindStoresTheNumberAndCloses) {
-    openWith({{"Result", 10000}, {"IsPhoneBind", 0}});
+    ASSERT_NO_FATAL_FAILURE(openWith({{"Result", 10000}, {"IsPhoneBind", 0}}));
     // The bind form takes any eleven digits, a 19 number too.
-    fillBind("box-pass", "19912345678", "123456");
+    ASSERT_NO_FATAL_FAILURE(fillBind("box-pass", "19912345678", "123456"));
     replyJson("phonebindnew", {{"Result", 30005}, {"Message", "验证码错误"}});
     ASSERT_TRUE(tap(std::string(kBind) + "queding"));
     ASSERT_TRUE(settle(2));
-    EXPECT_EQ(tips().back(), "验证码错误");
+    EXPECT_EQ(testkit::last(tips()), "验证码错误");
     EXPECT_EQ(user().phone, "");
     ASSERT_NE(scene()->getChildByName("my_BindPhone"), nullptr);
 
     replyJson("phonebindnew", {{"Result", 10000}, {"Message", "绑定成功"}});
     ASSERT_TRUE(tap(std::string(kBind) + "queding"));
     ASSERT_TRUE(settle(3));
-    const Seen request = seen("phonebindnew").back();
+    const Seen request = testkit::last(seen("phonebindnew"));
     EXPECT_EQ(request.names(),
               (std::vector<std::string>{"bxxpwd", "code", "gameid", "guid", "password", "phone",
                                         "sign", "siteid", "unionid", "userid", "version"}));
@@ -112,19 +113,19 @@ TEST_F(BindPhoneTest, ASuccessfulBindStoresTheNumberAndCloses) {
     EXPECT_EQ(request.field("version"),
               bridge::help::getInstance().getVersionName().toText());
     EXPECT_EQ(request.field("sign"), expectedSign(request));
-    EXPECT_EQ(tips().back(), "绑定成功");
+    EXPECT_EQ(testkit::last(tips()), "绑定成功");
     EXPECT_EQ(user().phone, "19912345678");
     EXPECT_EQ(scene()->getChildByName("my_BindPhone"), nullptr);
 }
 
 TEST_F(BindPhoneTest, TheCodeButtonCountsTheServersSecondsDown) {
-    openWith({{"Result", 10000}, {"IsPhoneBind", 0}});
-    type(std::string(kBind) + "kuang2/Text_1", "16912345678");
+    ASSERT_NO_FATAL_FAILURE(openWith({{"Result", 10000}, {"IsPhoneBind", 0}}));
+    ASSERT_NO_FATAL_FAILURE(type(std::string(kBind) + "kuang2/Text_1", "16912345678"));
     ASSERT_TRUE(tap(std::string(kBind) + "yanzhenanniu"));
-    EXPECT_EQ(tips().back(), "手机号格式错误");
+    EXPECT_EQ(testkit::last(tips()), "手机号格式错误");
     EXPECT_TRUE(seen("sendmessage").empty());
 
-    type(std::string(kBind) + "kuang2/Text_1", "13912345678");
+    ASSERT_NO_FATAL_FAILURE(type(std::string(kBind) + "kuang2/Text_1", "13912345678"));
     replyJson("sendmessage", {{"Seconds", 2}});
     ASSERT_TRUE(tap(std::string(kBind) + "yanzhenanniu"));
     ASSERT_TRUE(settle(2));
@@ -154,19 +155,20 @@ TEST_F(BindPhoneTest, TheCodeButtonCountsTheServersSecondsDown) {
 
 TEST_F(BindPhoneTest, UnbindingSendsTheCodeAloneAndEmptiesThePhone) {
     user().phone = "13912345678";
-    openWith({{"Result", 10000}, {"IsPhoneBind", 1}, {"Phone", "13912345678"}});
+    ASSERT_NO_FATAL_FAILURE(
+        openWith({{"Result", 10000}, {"IsPhoneBind", 1}, {"Phone", "13912345678"}}));
     EXPECT_EQ(textAt(std::string(kBound) + "dianhua"), "139****5678");
     ASSERT_TRUE(tap(std::string(kBound) + "jiechu"));
     EXPECT_TRUE(visible(kUnbind));
     EXPECT_EQ(textAt(std::string(kUnbind) + "Text_8"), "139****5678");
 
-    type(std::string(kUnbind) + "kuang2/Text_1", "13800000000");
+    ASSERT_NO_FATAL_FAILURE(type(std::string(kUnbind) + "kuang2/Text_1", "13800000000"));
     replyJson("sendmessage", {{"Seconds", 60}});
     ASSERT_TRUE(tap(std::string(kUnbind) + "yanzhenanniu"));
     ASSERT_TRUE(settle(2));
     EXPECT_EQ(seen("sendmessage").at(0).field("sendtype"), "5");
 
-    type(std::string(kUnbind) + "kuang3/Text_1", "112233");
+    ASSERT_NO_FATAL_FAILURE(type(std::string(kUnbind) + "kuang3/Text_1", "112233"));
     replyJson("cancelbindphone", {{"Result", 10000}, {"Message", "解绑成功"}});
     ASSERT_TRUE(tap(std::string(kUnbind) + "jiechu"));
     ASSERT_TRUE(settle(3));
@@ -195,10 +197,10 @@ TEST_F(CompactBindTest, ChecksComeInOrder) {
     };
     open<redBag_bindPhone>("bind");
     for (const Case& c : cases) {
-        type(std::string(kForm) + "name_bg/phoneNum", c.phone);
-        type(std::string(kForm) + "id_bg/verifyCode", c.code);
+        ASSERT_NO_FATAL_FAILURE(type(std::string(kForm) + "name_bg/phoneNum", c.phone));
+        ASSERT_NO_FATAL_FAILURE(type(std::string(kForm) + "id_bg/verifyCode", c.code));
         ASSERT_TRUE(tap(std::string(kForm) + "btn_submit"));
-        EXPECT_EQ(tips().back(), c.tip);
+        EXPECT_EQ(testkit::last(tips()), c.tip);
     }
     EXPECT_TRUE(server.requests().empty());
 }
@@ -208,8 +210,8 @@ TEST_F(CompactBindTest, ASuccessRunsTheCallbackAndRemovesTheDialog) {
     int called = 0;
     dialog->setCallback([&called] { ++called; });
     dialog.reset();
-    type(std::string(kForm) + "name_bg/phoneNum", "13912345678");
-    type(std::string(kForm) + "id_bg/verifyCode", "123456");
+    ASSERT_NO_FATAL_FAILURE(type(std::string(kForm) + "name_bg/phoneNum", "13912345678"));
+    ASSERT_NO_FATAL_FAILURE(type(std::string(kForm) + "id_bg/verifyCode", "123456"));
     replyJson("phonebindnew", {{"Result", "10000"}, {"Message", "绑定成功"}});
     ASSERT_TRUE(tap(std::string(kForm) + "btn_submit"));
     ASSERT_TRUE(settle(1));

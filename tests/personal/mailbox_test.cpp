@@ -12,6 +12,7 @@
 #include "engine/UserDefault.h"
 #include "personal/mjhall_email.h"
 #include "tests/personal/PersonalFixture.h"
+#include "tests/support/Checked.h"
 #include "tests/support/Touch.h"
 
 namespace personaltest {
@@ -117,7 +118,7 @@ TEST_F(MailboxTest, OpeningReadsTheFirstUnreadMailAndTheNextListRedrawsItsIcon) 
     EXPECT_FALSE(visible("mailLayer/Button_Receive"));  // no attachment
     ASSERT_EQ(calls(), (std::vector<std::string>{"read:7"}));
     accept(0);
-    EXPECT_EQ(calls().back(), "list:1");
+    EXPECT_EQ(testkit::last(calls()), "list:1");
 
     // The list comes back through the hall's listener, mode 1 as stored.
     engine::UserDefault::getInstance().setIntegerForKey(
@@ -154,7 +155,7 @@ TEST_F(MailboxTest, DeletingAnUncollectedMailCollectsFirstThenDeletes) {
     EXPECT_EQ(sentRecords().size(), sendsBefore + 4);  // fund + base info, relive list, base info
     EXPECT_EQ(calls(), (std::vector<std::string>{"collect:5", "delete:5", "list:1"}));
     accept(1);
-    EXPECT_EQ(calls().back(), "list:1");
+    EXPECT_EQ(testkit::last(calls()), "list:1");
     EXPECT_FALSE(visible("mailLayer/Content"));
 
     auto box = scene()->getChildByName<mjhall_email>("mailLayer");

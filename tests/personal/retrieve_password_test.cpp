@@ -7,6 +7,7 @@
 #include "personal/hall_new_login_RetrevePwd.h"
 #include "personal/hall_new_login_forgetpassword.h"
 #include "tests/personal/PersonalFixture.h"
+#include "tests/support/Checked.h"
 #include "tests/support/Touch.h"
 
 namespace personaltest {
@@ -46,10 +47,10 @@ TEST_F(ForgotPasswordTest, TheServersRouteDecidesWhatOpens) {
         open<hall_new_login_forgetpassword>("forgot");
         const size_t tipsBefore = tips().size();
         replyJson("findpswchkun", c.reply);
-        type(std::string(kForgot) + "kuang1/Text_1", "张 三&x");
+        ASSERT_NO_FATAL_FAILURE(type(std::string(kForgot) + "kuang1/Text_1", "张 三&x"));
         ASSERT_TRUE(tap(std::string(kForgot) + "queding"));
         ASSERT_TRUE(settle(++requests));
-        const Seen request = seen("findpswchkun").back();
+        const Seen request = testkit::last(seen("findpswchkun"));
         EXPECT_EQ(request.field("username"), engine::crypto::urlEncode("张 三&x"));
         EXPECT_EQ(request.field("sign"), expectedSign(request));
         const auto shown = tips();
@@ -92,7 +93,8 @@ class RetrievalTest : public PersonalFixture {
     // Route panel, then the code check with the typed code.
     void passTheCodeCheck(const std::string& code, size_t requestsBefore) {
         ASSERT_TRUE(tap(std::string(kMima) + "tongguozhaohui/shouji/Button_1"));
-        type(std::string(kMima) + "shoujiyanzheng/xiugaimima/kuang2/Text_1", code);
+        ASSERT_NO_FATAL_FAILURE(
+            type(std::string(kMima) + "shoujiyanzheng/xiugaimima/kuang2/Text_1", code));
         replyJson("findpsw2", {{"Result", 10000}, {"Message", "ok"}});
         ASSERT_TRUE(tap(std::string(kMima) + "shoujiyanzheng/xiugaimima/queding"));
         ASSERT_TRUE(settle(requestsBefore + 1));
@@ -103,7 +105,7 @@ TEST_F(RetrievalTest, TheStepsMoveForwardAndTheCodeIsTrimmedForBothChecks) {
     openLogin();
     EXPECT_TRUE(visible(std::string(kMima) + "tongguozhaohui"));
     EXPECT_FALSE(visible(std::string(kMima) + "shoujiyanzheng"));
-    passTheCodeCheck("  123456 ", 0);
+    ASSERT_NO_FATAL_FAILURE(passTheCodeCheck("  123456 ", 0));
     EXPECT_FALSE(visible(std::string(kMima) + "shoujiyanzheng"));
     EXPECT_TRUE(visible(std::string(kMima) + "yanzheng"));
     const Seen check = seen("findpsw2").at(0);
@@ -112,8 +114,10 @@ TEST_F(RetrievalTest, TheStepsMoveForwardAndTheCodeIsTrimmedForBothChecks) {
     EXPECT_EQ(check.field("guid"), kDevice);
     EXPECT_EQ(check.field("username"), engine::crypto::urlEncode("张三"));
 
-    type(std::string(kMima) + "yanzheng/xiugaimima/kuang2/Text_1", "abcdef");
-    type(std::string(kMima) + "yanzheng/xiugaimima/kuang3/Text_1", "abcdef");
+    ASSERT_NO_FATAL_FAILURE(
+        type(std::string(kMima) + "yanzheng/xiugaimima/kuang2/Text_1", "abcdef"));
+    ASSERT_NO_FATAL_FAILURE(
+        type(std::string(kMima) + "yanzheng/xiugaimima/kuang3/Text_1", "abcdef"));
     replyJson("setnewpsw", {{"Result", 10000}, {"Message", "密码修改成功"}});
     ASSERT_TRUE(tap(std::string(kMima) + "yanzheng/xiugaimima/queding"));
     ASSERT_TRUE(settle(2));
@@ -123,7 +127,7 @@ TEST_F(RetrievalTest, TheStepsMoveForwardAndTheCodeIsTrimmedForBothChecks) {
     EXPECT_EQ(set.field("type"), "2");
     EXPECT_EQ(set.field("answer1"), "");
     EXPECT_EQ(set.field("sign"), expectedSign(set));
-    EXPECT_EQ(tips().back(), "密码修改成功");
+    EXPECT_EQ(testkit::last(tips()), "密码修改成功");
     EXPECT_EQ(scene()->getChildByName("my_mima"), nullptr);
 }
 
@@ -144,23 +148,25 @@ TEST_F(RetrievalTest, NewPasswordChecksComeInOrderAndLongOnesAreSentAsTyped) {
         {longOne.c_str(), longOne.c_str(), nullptr, longOne},
     };
     openLogin();
-    passTheCodeCheck("654321", 0);
+    ASSERT_NO_FATAL_FAILURE(passTheCodeCheck("654321", 0));
     size_t requests = 1;
     replyJson("setnewpsw", {{"Result", 30001}, {"Message", "验证码已过期"}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
-        type(std::string(kMima) + "yanzheng/xiugaimima/kuang2/Text_1", c.first);
-        type(std::string(kMima) + "yanzheng/xiugaimima/kuang3/Text_1", c.second);
+        ASSERT_NO_FATAL_FAILURE(
+            type(std::string(kMima) + "yanzheng/xiugaimima/kuang2/Text_1", c.first));
+        ASSERT_NO_FATAL_FAILURE(
+            type(std::string(kMima) + "yanzheng/xiugaimima/kuang3/Text_1", c.second));
         ASSERT_TRUE(tap(std::string(kMima) + "yanzheng/xiugaimima/queding"));
         if (c.tip) {
-            EXPECT_EQ(tips().back(), c.tip);
+            EXPECT_EQ(testkit::last(tips()), c.tip);
             EXPECT_EQ(seen("setnewpsw").size(), requests - 1);
             continue;
         }
         ASSERT_TRUE(settle(++requests));
-        EXPECT_EQ(seen("setnewpsw").back().field("newpsw"), c.sentHash);
+        EXPECT_EQ(testkit::last(seen("setnewpsw")).field("newpsw"), c.sentHash);
         // A refusal keeps the dialog and what was typed.
-        EXPECT_EQ(tips().back(), "验证码已过期");
+        EXPECT_EQ(testkit::last(tips()), "验证码已过期");
         EXPECT_TRUE(visible(std::string(kMima) + "yanzheng"));
     }
 }
@@ -192,7 +198,7 @@ TEST_F(RetrievalTest, TheCodeRequestNamesTheAccountAndOnlyThePersonalTwinCountsW
         ASSERT_TRUE(tap(std::string(kMima) + "tongguozhaohui/shouji/Button_1"));
         ASSERT_TRUE(tap(std::string(kMima) + "shoujiyanzheng/Button_4"));
         ASSERT_TRUE(settle(++requests));
-        const Seen request = seen("sendmessage").back();
+        const Seen request = testkit::last(seen("sendmessage"));
         EXPECT_EQ(request.field("sendtype"), "3");
         EXPECT_EQ(request.field("password"), "");
         EXPECT_EQ(request.field("phone"), "13912345678");

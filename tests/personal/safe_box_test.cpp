@@ -10,6 +10,7 @@
 #include "personal/mjhall_safeBox.h"
 #include "personal/redBag_bindPhone.h"
 #include "tests/personal/PersonalFixture.h"
+#include "tests/support/Checked.h"
 #include "tests/support/Touch.h"
 
 namespace personaltest {
@@ -79,7 +80,7 @@ TEST_F(SafeBoxTest, DepositChecksComeInOrderAndOnlyAGoodAmountIsSent) {
         box->cunru_number->setString(c.amount);
         ASSERT_TRUE(tap(std::string(kBox) + "cunru_Button_qd"));
         if (c.tip) {
-            EXPECT_EQ(tips().back(), c.tip);
+            EXPECT_EQ(testkit::last(tips()), c.tip);
             EXPECT_EQ(sentRecords().size(), sends);
             continue;
         }
@@ -96,8 +97,8 @@ TEST_F(SafeBoxTest, WithdrawalsCarryTheGameOnlyFromTheGuidanceInstance) {
     auto box = openOn("Button_qcjb");
     box->quchu_number->setString("300");
     ASSERT_TRUE(tap(std::string(kBox) + "quchu_Button_qd"));
-    EXPECT_EQ(tips().back(), "密码不能为空");
-    type(kWithdrawPassword, "box-pass");
+    EXPECT_EQ(testkit::last(tips()), "密码不能为空");
+    ASSERT_NO_FATAL_FAILURE(type(kWithdrawPassword, "box-pass"));
     ASSERT_TRUE(tap(std::string(kBox) + "quchu_Button_qd"));
     auto request = lastBankRequest();
     EXPECT_EQ(request.password(), engine::crypto::md5Hex("box-pass"));
@@ -121,16 +122,16 @@ TEST_F(SafeBoxTest, TypedAmountsClampToTheBalanceAndMoveTheSlider) {
     auto box = openOn("Button_crjbi");
     auto slider = std::dynamic_pointer_cast<engine::ui::Slider>(
         testkit::findInRunningScene(std::string(kBox) + "cunru_sliderPercent"));
-    typeInto(std::string(kBox) + "cunru_Text_number", "1000");
+    ASSERT_NO_FATAL_FAILURE(typeInto(std::string(kBox) + "cunru_Text_number", "1000"));
     EXPECT_EQ(box->cunru_number->getString(), "1000");
     EXPECT_EQ(slider->getPercent(), 20);
     EXPECT_EQ(box->cunru_ChineseNumber->getString(), "壹仟");
-    typeInto(std::string(kBox) + "cunru_Text_number", "9999");
+    ASSERT_NO_FATAL_FAILURE(typeInto(std::string(kBox) + "cunru_Text_number", "9999"));
     EXPECT_EQ(box->cunru_number->getString(), "5000");
     EXPECT_EQ(slider->getPercent(), 100);
 
     user().redBag_coin = 0;
-    typeInto(std::string(kBox) + "cunru_Text_number", "0");
+    ASSERT_NO_FATAL_FAILURE(typeInto(std::string(kBox) + "cunru_Text_number", "0"));
     EXPECT_EQ(slider->getPercent(), 0);
     ASSERT_TRUE(tap(std::string(kBox) + "cunru_btnMax"));
     EXPECT_EQ(box->cunru_number->getString(), "0");
@@ -150,10 +151,11 @@ TEST_F(SafeBoxTest, ALowerBankBalanceResetsTheWithdrawAmount) {
 
 TEST_F(SafeBoxTest, ClosingKeepsTheWithdrawPasswordAndClearsTheRest) {
     auto box = openOn("Button_qcjb");
-    type(kWithdrawPassword, "box-pass");
+    ASSERT_NO_FATAL_FAILURE(type(kWithdrawPassword, "box-pass"));
     box->quchu_number->setString("100");
-    type(std::string(kBox) + "Node_xiugaimima/Image_srk1/changepwd_TextField_1", "old");
-    type(std::string(kBox) + "qczcmjb_TextField_1", "cat");
+    ASSERT_NO_FATAL_FAILURE(
+        type(std::string(kBox) + "Node_xiugaimima/Image_srk1/changepwd_TextField_1", "old"));
+    ASSERT_NO_FATAL_FAILURE(type(std::string(kBox) + "qczcmjb_TextField_1", "cat"));
     box->refreshSafeBoxGold();
     ASSERT_TRUE(tap(std::string(kBox) + "Btn_Close"));
     advance(0.2);
@@ -168,28 +170,28 @@ TEST_F(SafeBoxTest, TheLuckyCatDrawSendsTheLogonUserAndThePasswordDigest) {
     setBalances(5000, 20000, 0);
     openOn("Button_qczcm");
     ASSERT_TRUE(tap(std::string(kBox) + "qczcmjb_Button_qd"));
-    EXPECT_EQ(tips().back(), "密码不能为空");
-    type(std::string(kBox) + "qczcmjb_TextField_1", "cat-pass");
+    EXPECT_EQ(testkit::last(tips()), "密码不能为空");
+    ASSERT_NO_FATAL_FAILURE(type(std::string(kBox) + "qczcmjb_TextField_1", "cat-pass"));
     ASSERT_TRUE(tap(std::string(kBox) + "qczcmjb_Button_qd"));  // a pool of "0" passes
     const auto request = sent<bs::client::DrawJuBaoPointReq>(sentRecords().size() - 1);
     EXPECT_EQ(request.user_id(), kUser);
     EXPECT_EQ(request.password(), engine::crypto::md5Hex("cat-pass"));
-    type(std::string(kBox) + "qczcmjb_Text_number", "");
+    ASSERT_NO_FATAL_FAILURE(type(std::string(kBox) + "qczcmjb_Text_number", ""));
     ASSERT_TRUE(tap(std::string(kBox) + "qczcmjb_Button_qd"));
-    EXPECT_EQ(tips().back(), "对不起！您的招财猫没有金币");
+    EXPECT_EQ(testkit::last(tips()), "对不起！您的招财猫没有金币");
 }
 
 TEST_F(SafeBoxTest, ARefusedChangeStillFillsTheWithdrawPassword) {
     openOn("Button_xxmm");
     const std::string page = std::string(kBox) + "Node_xiugaimima/";
     ASSERT_TRUE(tap(page + "changepwd_Button_qd"));
-    EXPECT_EQ(tips().back(), "旧密码不能为空");
-    type(page + "Image_srk1/changepwd_TextField_1", "old-1");
-    type(page + "Image_srk2/changepwd_TextField_1", "new-1");
-    type(page + "Image_srk3/changepwd_TextField_1", "new-2");
+    EXPECT_EQ(testkit::last(tips()), "旧密码不能为空");
+    ASSERT_NO_FATAL_FAILURE(type(page + "Image_srk1/changepwd_TextField_1", "old-1"));
+    ASSERT_NO_FATAL_FAILURE(type(page + "Image_srk2/changepwd_TextField_1", "new-1"));
+    ASSERT_NO_FATAL_FAILURE(type(page + "Image_srk3/changepwd_TextField_1", "new-2"));
     ASSERT_TRUE(tap(page + "changepwd_Button_qd"));
-    EXPECT_EQ(tips().back(), "新密码和确认密码不一致");
-    type(page + "Image_srk3/changepwd_TextField_1", "new-1");
+    EXPECT_EQ(testkit::last(tips()), "新密码和确认密码不一致");
+    ASSERT_NO_FATAL_FAILURE(type(page + "Image_srk3/changepwd_TextField_1", "new-1"));
     replyJson("editbxxpwd", {{"Result", 20001}, {"Message", "旧密码错误"}});
     ASSERT_TRUE(tap(page + "changepwd_Button_qd"));
     ASSERT_TRUE(settle(1));
@@ -197,7 +199,7 @@ TEST_F(SafeBoxTest, ARefusedChangeStillFillsTheWithdrawPassword) {
     EXPECT_EQ(request.field("oldpwd"), engine::crypto::md5Hex("old-1"));
     EXPECT_EQ(request.field("newpwd"), engine::crypto::md5Hex("new-1"));
     EXPECT_EQ(request.field("sign"), expectedSign(request));
-    EXPECT_EQ(tips().back(), "旧密码错误");
+    EXPECT_EQ(testkit::last(tips()), "旧密码错误");
     EXPECT_EQ(textAt(kWithdrawPassword), "new-1");
 }
 
@@ -250,7 +252,7 @@ TEST_F(SafeBoxTest, TheNewPasswordIsEightToSixteenBytesAndOnlyTheSecondStepTrims
     auto box = openOn("Button_xxmm");
     box->showCurrentView("Panel_shouji");
     const std::string code = std::string(kBox) + "Panel_yanzhengma/Image_srk2_0/TextField";
-    type(code, " 123456 ");
+    ASSERT_NO_FATAL_FAILURE(type(code, " 123456 "));
     replyJson("findbxxpsw2", {{"Result", 10000}});
     ASSERT_TRUE(tap(std::string(kBox) + "Button_yzmok"));
     ASSERT_TRUE(settle(1));
@@ -272,19 +274,20 @@ TEST_F(SafeBoxTest, TheNewPasswordIsEightToSixteenBytesAndOnlyTheSecondStepTrims
     for (const Case& c : cases) {
         SCOPED_TRACE(c.password);
         box->showCurrentView("Button_yzmok");
-        type(std::string(kBox) + "Panel_newmima/Image_srk2_0/TextField", " " + c.password);
-        type(std::string(kBox) + "Image_srk2_0_0/TextField", c.password);
+        ASSERT_NO_FATAL_FAILURE(
+            type(std::string(kBox) + "Panel_newmima/Image_srk2_0/TextField", " " + c.password));
+        ASSERT_NO_FATAL_FAILURE(type(std::string(kBox) + "Image_srk2_0_0/TextField", c.password));
         ASSERT_TRUE(tap(std::string(kBox) + "Button_newmimaok"));
         if (c.tip) {
-            EXPECT_EQ(tips().back(), c.tip);
+            EXPECT_EQ(testkit::last(tips()), c.tip);
             continue;
         }
         ASSERT_TRUE(settle(++requests));
-        const Seen request = seen("setnewbxxpsw").back();
+        const Seen request = testkit::last(seen("setnewbxxpsw"));
         EXPECT_EQ(request.field("code"), "123456");
         EXPECT_EQ(request.field("newpsw"), engine::crypto::md5Hex(c.password));
         EXPECT_EQ(request.field("sign"), expectedSign(request));
-        EXPECT_EQ(tips().back(), "设置成功");
+        EXPECT_EQ(testkit::last(tips()), "设置成功");
         EXPECT_TRUE(visible(std::string(kBox) + "Node_qcjbi"));
     }
 }

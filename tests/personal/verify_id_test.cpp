@@ -6,6 +6,7 @@
 #include "engine/Crypto.h"
 #include "personal/redBag_verifyID.h"
 #include "tests/personal/PersonalFixture.h"
+#include "tests/support/Checked.h"
 #include "tests/support/Touch.h"
 
 namespace personaltest {
@@ -39,16 +40,16 @@ TEST(VerifyIdRules, NumbersFollowThePositionClasses) {
 class VerifyIdTest : public PersonalFixture {
   protected:
     void submit(const std::string& name, const std::string& number) {
-        type(std::string(kForm) + "name_bg/nameTxt", name);
-        type(std::string(kForm) + "id_bg/IDnumTxt", number);
+        ASSERT_NO_FATAL_FAILURE(type(std::string(kForm) + "name_bg/nameTxt", name));
+        ASSERT_NO_FATAL_FAILURE(type(std::string(kForm) + "id_bg/IDnumTxt", number));
         ASSERT_TRUE(tap(std::string(kForm) + "btn_submit"));
     }
 };
 
 TEST_F(VerifyIdTest, FaultyInputsAreTippedAndNotSent) {
     open<redBag_verifyID>("verifyID");
-    submit("Li三", "110101199003071234");
-    submit("张三", "11010119900307123y");
+    ASSERT_NO_FATAL_FAILURE(submit("Li三", "110101199003071234"));
+    ASSERT_NO_FATAL_FAILURE(submit("张三", "11010119900307123y"));
     EXPECT_EQ(tips(), (std::vector<std::string>{"姓名格式错误", "身份证号格式错误"}));
     EXPECT_TRUE(server.requests().empty());
 }
@@ -59,16 +60,16 @@ TEST_F(VerifyIdTest, ARefusalKeepsTheFormAndASuccessVerifiesThePlayer) {
     dialog->setCallback([&called] { ++called; });
     dialog.reset();
     replyJson("certification", {{"Result", 20003}, {"Message", "身份证号与姓名不符"}});
-    submit("张三", "11010119900307123x");
+    ASSERT_NO_FATAL_FAILURE(submit("张三", "11010119900307123x"));
     ASSERT_TRUE(settle(1));
     EXPECT_FALSE(user().hasIdentified);
-    EXPECT_EQ(tips().back(), "身份证号与姓名不符");
+    EXPECT_EQ(testkit::last(tips()), "身份证号与姓名不符");
     EXPECT_EQ(textAt(std::string(kForm) + "id_bg/IDnumTxt"), "11010119900307123x");
 
     replyJson("certification", {{"Result", 10000}, {"Message", "认证成功"}});
     ASSERT_TRUE(tap(std::string(kForm) + "btn_submit"));
     ASSERT_TRUE(settle(2));
-    const Seen request = seen("certification").back();
+    const Seen request = testkit::last(seen("certification"));
     EXPECT_EQ(request.names(),
               (std::vector<std::string>{"guid", "idcard", "password", "realname", "sign", "userid"}));
     EXPECT_EQ(request.field("idcard"), "11010119900307123x");
@@ -92,7 +93,8 @@ TEST_F(VerifyIdTest, ThePaymentGateOpensTheFormOnTheRunningScene) {
     const size_t before = scene()->getChildren().size();
     ASSERT_TRUE(bridge::UserCenterHooks::get().openVerifyForm());
     ASSERT_EQ(scene()->getChildren().size(), before + 1);
-    EXPECT_NE(std::dynamic_pointer_cast<redBag_verifyID>(scene()->getChildren().back()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<redBag_verifyID>(testkit::last(scene()->getChildren())),
+              nullptr);
 }
 
 }  // namespace

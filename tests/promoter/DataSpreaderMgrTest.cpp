@@ -8,6 +8,7 @@
 #include "promoter/DataSpreaderMgr.h"
 #include "promoter/PromoterSign.h"
 #include "tests/promoter/PromoterFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace promotertest {
 namespace {
@@ -37,14 +38,16 @@ class DataSpreaderMgrTest : public PromoterFixture {
         answer("olvanelogin", {{"userId", "p-1"}, {"userPwd", "pw-hash"}});
         answer("getspreaderinfo", {{"spreaderTypeId", level}, {"getBalance", balance}});
         Outcome out;
+        // Counted before the send: the first request may arrive at once.
+        const size_t before = requestCount();
         mgr().sendLoginSpreaderSystemReq(into(out));
-        ASSERT_TRUE(settle(requestCount() + 2));
+        ASSERT_TRUE(settle(before + 2));
         ASSERT_TRUE(out.ok);
     }
 };
 
 TEST_F(DataSpreaderMgrTest, ConfigRequestCarriesCommonFieldsAndAValidSign) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("getconfig", {{"customServiceQQ", "12345"}});
     int called = 0;
     mgr().sendGetSpreaderConfigReq([&] { ++called; });
@@ -84,7 +87,7 @@ TEST(PromoterSignTest, BaseTextOrdersNamesByByteAndLeavesOutEmptyValues) {
 }
 
 TEST_F(DataSpreaderMgrTest, CachedConfigAnswersAtOnceAlsoAfterReset) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("getconfig", {{"minWithdraw", 5}});
     mgr().sendGetSpreaderConfigReq();
     ASSERT_TRUE(settle(1));
@@ -98,7 +101,7 @@ TEST_F(DataSpreaderMgrTest, CachedConfigAnswersAtOnceAlsoAfterReset) {
 }
 
 TEST_F(DataSpreaderMgrTest, FailedConfigCachesNothingAndStillCallsBack) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("getconfig", json::object(), "40001", "配置错误");
     int called = 0;
     mgr().sendGetSpreaderConfigReq([&] { ++called; });
@@ -113,6 +116,8 @@ struct PasswordCase {
     std::string sent;
 };
 
+void PrintTo(const PasswordCase& c, std::ostream* os) { *os << "stored '" << c.stored << "'"; }
+
 class LoginPasswordTest : public DataSpreaderMgrTest,
                           public ::testing::WithParamInterface<PasswordCase> {};
 
@@ -121,7 +126,7 @@ TEST_P(LoginPasswordTest, LoginSendsThePasswordHashThenFetchesTheRecord) {
     login.ParseFromString(script().loginReply);
     login.mutable_extra_info()->set_login_pass(GetParam().stored);
     script().loginReply = login.SerializeAsString();
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("olvanelogin", {{"userId", "p-1"}, {"userPwd", "pw-hash"}});
     answer("getspreaderinfo", {{"spreaderTypeId", 2}, {"getBalance", "8.80"}});
     int refreshed = 0;
@@ -155,14 +160,14 @@ TEST_P(LoginPasswordTest, LoginSendsThePasswordHashThenFetchesTheRecord) {
     EXPECT_EQ(seen("getspreaderinfo").size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Passwords, LoginPasswordTest,
-    ::testing::Values(PasswordCase{"secret", engine::crypto::md5Hex("secret")},
-                      PasswordCase{"0123456789abcdef0123456789abcdef",
-                                   "0123456789abcdef0123456789abcdef"}));
+INSTANTIATE_TEST_SUITE_P(Passwords, LoginPasswordTest,
+                         ::testing::Values(PasswordCase{"secret", engine::crypto::md5Hex("secret")},
+                                           PasswordCase{"0123456789abcdef0123456789abcdef",
+                                                        "0123456789abcdef0123456789abcdef"}),
+                         testkit::IndexedName());
 
 TEST_F(DataSpreaderMgrTest, FailedLoginStopsTheSequence) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("olvanelogin", json::object(), "40002", "账号异常");
     answer("getspreaderinfo", {{"spreaderTypeId", 1}});
     Outcome out;
@@ -181,11 +186,13 @@ struct ReplyCase {
     std::string tipText;
 };
 
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
+
 class FailedReplyTest : public DataSpreaderMgrTest,
                         public ::testing::WithParamInterface<ReplyCase> {};
 
 TEST_P(FailedReplyTest, ReportsFailure) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answerRaw("getspreaderinfo", GetParam().reply);
     Outcome out;
     mgr().sendGetSpreaderInfoReq(into(out));
@@ -212,9 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataSpreaderMgrTest, OtherCodeHandsItsDataToTheCallback) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("applyupgrade", {{"applyStatus", 2}, {"refusal", "资料不全"}}, "40004", "申请失败");
-    loggedIn(0);
+    ASSERT_NO_FATAL_FAILURE(loggedIn(0));
     Outcome out;
     mgr().sendUpgradeSpreaderReq({{"realName", "张三"}}, into(out));
     ASSERT_TRUE(settle(3));
@@ -224,7 +231,7 @@ TEST_F(DataSpreaderMgrTest, OtherCodeHandsItsDataToTheCallback) {
 
 TEST_F(DataSpreaderMgrTest, TransportFailureCallsBackAndLeavesTheOverlay) {
     script().settings["promoter_api_test_host"] = "127.0.0.1:" + std::to_string(testkit::refusedPort());
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     Outcome out;
     mgr().sendGetSpreaderInfoReq(into(out));
     ASSERT_TRUE(runUntil([&] { return out.calls == 1; }));
@@ -234,8 +241,8 @@ TEST_F(DataSpreaderMgrTest, TransportFailureCallsBackAndLeavesTheOverlay) {
 }
 
 TEST_F(DataSpreaderMgrTest, PlatformEntryIsCachedUntilReset) {
-    start();
-    loggedIn();
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(loggedIn());
     answer("getplatformlist", {{"platformList",
                                 {{{"platformId", 1}, {"shareUrl", "http://one"}},
                                  {{"platformId", "3"}, {"shareUrl", "http://three"}}}}});
@@ -256,7 +263,7 @@ TEST_F(DataSpreaderMgrTest, PlatformEntryIsCachedUntilReset) {
 }
 
 TEST_F(DataSpreaderMgrTest, UnmatchedPlatformListCallsNobody) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("getplatformlist", {{"platformList", {{{"platformId", "1"}, {"shareUrl", "x"}}}}});
     Outcome out;
     mgr().sendGetPlatformListReq(into(out));
@@ -269,7 +276,7 @@ class PlatformIdTest : public DataSpreaderMgrTest, public ::testing::WithParamIn
 
 TEST_P(PlatformIdTest, EveryPlatformRequestSendsTheEditionsId) {
     const bool tarn = GetParam();
-    start("windows", tarn);
+    ASSERT_NO_FATAL_FAILURE(start("windows", tarn));
     answer("olvanelogin", {{"userId", "p"}, {"userPwd", "w"}});
     answer("getspreaderinfo", {{"spreaderTypeId", 1}});
     answer("getuserplatformtguser", {{"platformTGUserList", json::array()}});
@@ -288,17 +295,19 @@ TEST_P(PlatformIdTest, EveryPlatformRequestSendsTheEditionsId) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, PlatformIdTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Editions, PlatformIdTest, ::testing::Bool(), testkit::IndexedName());
 
 TEST_F(DataSpreaderMgrTest, UserListSendsTheEmptyKeyOutsideTheSign) {
-    start();
-    loggedIn();
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(loggedIn());
     answer("getuserplatformtguser", {{"platformTGUserList", {{{"nickName", "a"}}}}});
     mgr().sendGetSpreaderUserListReq(0, {});
     mgr().sendGetSpreaderUserListReq(2, {});
     ASSERT_TRUE(settle(4));
     auto s = seen("getuserplatformtguser");
     ASSERT_EQ(s.size(), 2u);
+    // Both requests are in flight at once, so they may arrive in either order.
+    if (s[0].fields.value("listType", "") == "2") std::swap(s[0], s[1]);
     // The server's check leaves empty values out; it passes only when the client did too.
     EXPECT_TRUE(s[0].signOk);
     EXPECT_EQ(s[0].fields["key"], "");
@@ -326,7 +335,7 @@ json users(int count, const std::string& prefix) {
 }
 
 TEST_F(DataSpreaderMgrTest, MergedInviteListTakesFortyOfEachLatestFirst) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("getuserplatformtguser", {{"platformTGUserList", users(50, "v")}});
     Outcome out;
     mgr().sendGetAllSpreaderUserList(into(out));
@@ -346,7 +355,7 @@ TEST_F(DataSpreaderMgrTest, MergedInviteListTakesFortyOfEachLatestFirst) {
 }
 
 TEST_F(DataSpreaderMgrTest, FailedFirstListSkipsTheSecond) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("getuserplatformtguser", json::object(), "40005", "x");
     Outcome out;
     mgr().sendGetAllSpreaderUserList(into(out));
@@ -358,7 +367,7 @@ TEST_F(DataSpreaderMgrTest, FailedFirstListSkipsTheSecond) {
 }
 
 TEST_F(DataSpreaderMgrTest, MergedProfitListKeepsTheLatest140) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     json items = json::array();
     for (int i = 0; i < 100; ++i) {
         char date[32];
@@ -385,8 +394,8 @@ TEST_F(DataSpreaderMgrTest, MergedProfitListKeepsTheLatest140) {
 }
 
 TEST_F(DataSpreaderMgrTest, AlipayWithdrawalNeedsTheUserId) {
-    start();
-    loggedIn();
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(loggedIn());
     Outcome out;
     mgr().sendApplyAlipayWithdrawReq(12.5, into(out));
     EXPECT_EQ(overlays(), 0u);
@@ -405,7 +414,7 @@ TEST_F(DataSpreaderMgrTest, AlipayWithdrawalNeedsTheUserId) {
 }
 
 TEST_F(DataSpreaderMgrTest, WithdrawRecordsAreFetchedOncePerVisit) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("getwithdrawrecord", {{"items", {{{"amount", "5.00"}}}}});
     Outcome out;
     mgr().sendGetWithdrawRecordReq({{"pageSize", 200}}, into(out));
@@ -423,11 +432,11 @@ TEST_F(DataSpreaderMgrTest, WithdrawRecordsAreFetchedOncePerVisit) {
 }
 
 TEST_F(DataSpreaderMgrTest, UpgradeSendsTheNextLevelAndRefreshesTheRecord) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     Outcome out;
     mgr().sendUpgradeSpreaderReq({{"realName", "x"}}, into(out));
     EXPECT_EQ(overlays(), 0u);  // no promoter record yet
-    loggedIn(1);
+    ASSERT_NO_FATAL_FAILURE(loggedIn(1));
     answer("applyupgrade", {{"applyStatus", 0}});
     mgr().sendUpgradeSpreaderReq({{"realName", "张三"}, {"phone", "13800000000"}}, into(out));
     ASSERT_TRUE(settle(4));
@@ -442,7 +451,7 @@ TEST_F(DataSpreaderMgrTest, UpgradeSendsTheNextLevelAndRefreshesTheRecord) {
 }
 
 TEST_F(DataSpreaderMgrTest, ProfitSummaryIsThisPlatformsEntry) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("getuserplatformprofit",
            {{"platformProfitList", {{{"platformId", "1"}, {"allGet", "1"}},
                                     {{"platformId", "3"}, {"allGet", "33"}}}}});
@@ -454,7 +463,7 @@ TEST_F(DataSpreaderMgrTest, ProfitSummaryIsThisPlatformsEntry) {
 }
 
 TEST_F(DataSpreaderMgrTest, ProfitDescriptionsComeFromTheListedEntry) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     answer("getplatformlist",
            {{"platformList",
              {{{"platformId", "3"},

@@ -39,7 +39,7 @@ class LayerTGWelfareTest : public PromoterFixture {
 };
 
 TEST_F(LayerTGWelfareTest, ShowsAndCopiesTheContact) {
-    start("android");
+    ASSERT_NO_FATAL_FAILURE(start("android"));
     answer("getconfig", {{"customServiceQQ", "800012345"}});
     open();
     EXPECT_EQ(contact(), "");
@@ -61,7 +61,7 @@ TEST_F(LayerTGWelfareTest, ShowsAndCopiesTheContact) {
 }
 
 TEST_F(LayerTGWelfareTest, FailedConfigCopiesAnEmptyContactAndStillToasts) {
-    start("android");
+    ASSERT_NO_FATAL_FAILURE(start("android"));
     answer("getconfig", json::object(), "40001", "稍后再试");
     open();
     ASSERT_TRUE(settle(1));

@@ -1,19 +1,18 @@
 #include "tests/promoter/PromoterFixture.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "app/ResourceLookup.h"
 #include "client.pb.h"
+#include "core/Loading.h"
 #include "core/UserInfo.h"
 #include "engine/Crypto.h"
-#include "core/Loading.h"
 #include "engine/Director.h"
-#include "engine/MainThreadQueue.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "hub/DataTrans.h"
 #include "hub/LogonScreen.h"
+#include "tests/support/HttpWait.h"
 
 namespace promotertest {
 namespace {
@@ -128,21 +127,18 @@ std::vector<Seen> PromoterFixture::seen(const std::string& action) const {
 
 size_t PromoterFixture::requestCount() const { return server.requests().size(); }
 
-bool PromoterFixture::runUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(10));
-        advance(1.0 / 60);
-    }
-    return true;
+::testing::AssertionResult PromoterFixture::runUntil(const std::function<bool()>& done,
+                                                     const std::string& what) {
+    return testkit::runUntil(done, what, [this] { advance(1.0 / 60); });
 }
 
-bool PromoterFixture::settle(size_t n) {
-    // Chained requests go out from reply handlers, so the main loop runs
-    // meanwhile; each answered request removes its overlay when its reply
-    // is handled.
-    return runUntil([this, n] { return requestCount() >= n && overlays() == 0; });
+::testing::AssertionResult PromoterFixture::settle(size_t n) {
+    // Chained requests go out from reply handlers, which run meanwhile.
+    auto delivered = testkit::awaitDelivered(server, n);
+    if (!delivered) return delivered;
+    // Whatever the reply started (an overlay's removal) settles in a frame.
+    advance(1.0 / 60);
+    return delivered;
 }
 
 size_t PromoterFixture::overlays() {

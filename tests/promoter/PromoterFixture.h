@@ -4,6 +4,8 @@
 // user, the test root pointed at the loopback server, and a tip presenter
 // that records every tip and toast. The server decodes each body (Base64,
 // JSON), checks its sign with its own computation and answers per action.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <map>
@@ -67,11 +69,12 @@ class PromoterFixture : public testkit::AppFixture {
     std::vector<Seen> seen(const std::string& action) const;
     size_t requestCount() const;
 
-    // Runs the main loop until the predicate holds (false after 5 s).
-    bool runUntil(const std::function<bool()>& done);
-    // Runs until `n` requests have arrived and been answered and the
-    // client had time to handle the replies.
-    bool settle(size_t n);
+    // Runs the main loop, a frame per round, until the predicate holds.
+    ::testing::AssertionResult runUntil(const std::function<bool()>& done,
+                                        const std::string& what = "the awaited outcome");
+    // Runs until `n` requests in all have been answered and their replies
+    // handled on the main thread, then runs a frame.
+    ::testing::AssertionResult settle(size_t n);
     // Loading overlays on the running scene.
     static size_t overlays();
 

@@ -13,7 +13,7 @@ namespace {
 class LoadingOverlayTest : public ShopFixture {};
 
 TEST_F(LoadingOverlayTest, HidesByItselfAfterItsDelayAndCallsBackOnEveryHide) {
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     auto loading = mjhall_loading::create();
     engine::Director::getInstance().getRunningScene()->addChild(loading, 1000);
     EXPECT_FALSE(loading->isShown());

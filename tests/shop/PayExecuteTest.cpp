@@ -13,6 +13,8 @@
 #include "shop/Pay.h"
 #include "shop/mjhall_loading.h"
 #include "tests/shop/ShopFixture.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/Checked.h"
 
 namespace shop {
 namespace {
@@ -52,7 +54,7 @@ class PayExecuteTest : public ShopFixture {
 };
 
 TEST_F(PayExecuteTest, WeChatOnAndroidOrdersThenHandsThePrepayToTheBridge) {
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     replyJson("payrequestnew", R"({"Result":10000,"Message":"","OrderNum":"A1"})");
     replyJson("wxpayrequestnew", R"({"Result":"10000","appid":"wx1","partnerid":"p1",
         "prepayid":"pp","timestamp":1234,"noncestr":"n","package":"Sign=WXPay","sign":"s"})");
@@ -103,7 +105,7 @@ TEST_F(PayExecuteTest, WeChatOnAndroidOrdersThenHandsThePrepayToTheBridge) {
 }
 
 TEST_F(PayExecuteTest, AlipayOnAndroidStartsTheTradeAndKeepsItsPayTypeForTheNextList) {
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     replyJson("payrequestnew", R"({"Result":10000,"OrderNum":"A2"})");
     replyJson("alipaymaketrade", R"({"Message":"order%3Dtext"})");
 
@@ -124,11 +126,11 @@ TEST_F(PayExecuteTest, AlipayOnAndroidStartsTheTradeAndKeepsItsPayTypeForTheNext
 
     Pay::getInstance().getAmountInfo();
     ASSERT_TRUE(settle(3));
-    EXPECT_EQ(seen("getpayitemnew").back().field("payType"), "17");
+    EXPECT_EQ(testkit::last(seen("getpayitemnew")).field("payType"), "17");
 }
 
 TEST_F(PayExecuteTest, AlipayOnIosPassesTheDecodedOrderText) {
-    bootOn("iphone");
+    ASSERT_NO_FATAL_FAILURE(bootOn("iphone"));
     replyJson("payrequestnew", R"({"Result":10000,"OrderNum":"A3"})");
     replyJson("alipaymaketrade", R"({"Message":"a%3Db%26c"})");
     Pay::getInstance().execute(screen(), goldItem(), "0", {}, 17);
@@ -145,10 +147,12 @@ struct DesktopCase {
     int pageCode;
 };
 
+void PrintTo(const DesktopCase& c, std::ostream* os) { *os << "payType" << c.payType; }
+
 class DesktopPayTest : public PayExecuteTest, public ::testing::WithParamInterface<DesktopCase> {};
 
 TEST_P(DesktopPayTest, OrdersWithDesktopCodesAndOpensThePayPage) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     replyJson("payrequestnew", R"({"Result":0,"OrderNum":"D1"})");
     Pay::getInstance().execute(screen(), goldItem(), "0", 0, GetParam().payType);
     ASSERT_TRUE(settle(1));
@@ -173,10 +177,11 @@ TEST_P(DesktopPayTest, OrdersWithDesktopCodesAndOpensThePayPage) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, DesktopPayTest,
                          ::testing::Values(DesktopCase{17, "2", 2}, DesktopCase{29, "58", 58},
-                                           DesktopCase{0, "0", 2}));
+                                           DesktopCase{0, "0", 2}),
+                         testkit::IndexedName());
 
 TEST_F(PayExecuteTest, FreeMonthCardIsClaimedWithoutAnyChannel) {
-    bootOn("windows");
+    ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     replyJson("payrequestnew", R"({"Result":10000,"OrderNum":"M1"})");
     Pay::getInstance().execute(screen(), goldItem("10", "0"), "10", {}, 29);
     ASSERT_TRUE(settle(2));
@@ -193,10 +198,14 @@ struct RefusalCase {
     std::vector<std::string> tips;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << "payType" << c.payType << " status" << c.status << " " << c.body;
+}
+
 class PayRefusalTest : public PayExecuteTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(PayRefusalTest, RefusedOrFailedOrdersEndWithTheirTip) {
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     reply("payrequestnew", {GetParam().status, GetParam().body, "application/json"});
     Pay::getInstance().execute(screen(), goldItem(), "0", {}, GetParam().payType);
     ASSERT_TRUE(settle(1));
@@ -210,10 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{17, 200, R"({"Result":1,"Message":"订单失败","OrderNum":"X"})", {"订单失败"}},
         RefusalCase{29, 200, R"({"Result":"2","Message":"余额异常","OrderNum":"X"})", {"余额异常"}},
-        RefusalCase{29, 500, "", {Pay::kCheckNetwork}}, RefusalCase{17, 500, "", {}}));
+        RefusalCase{29, 500, "", {Pay::kCheckNetwork}}, RefusalCase{17, 500, "", {}}),
+    testkit::IndexedName());
 
 TEST_F(PayExecuteTest, RealNameGateStopsThePurchaseBeforeAnything) {
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     int opened = 0;
     bridge::UserCenterHooks::get().openVerifyForm = [&opened] {
         ++opened;
@@ -234,7 +244,7 @@ TEST_F(PayExecuteTest, RealNameGateStopsThePurchaseBeforeAnything) {
 
 TEST_F(PayExecuteTest, PartnerEditionPaysWithItsGameIdButFlashSalesWithNone) {
     script().channelDefs["IsSarvoVersion"] = "1";
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     replyJson("payrequestnew", R"({"Result":10000,"OrderNum":"P1"})");
     replyJson("wxpayrequestnew", R"({"Result":1,"Message":"稍后再试"})");
     core::PayState::get().nGiftType = 3;
@@ -259,7 +269,7 @@ TEST_F(PayExecuteTest, ChannelSdkBuildPaysThroughTheSdkWithItsPayType) {
     const std::string sdk(bridge::android::ThirdSdk);
     script().androidAnswers[{"org/mosakit/cpp/AppActivity", "getU8LogonType"}] = "u8logon";
     script().androidAnswers[{sdk, "getMetaDataSdk"}] = "31";
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     core::UserInfo::getInstance().setUserID(kUser);
     replyJson("payrequestnew", R"({"Result":0,"OrderNum":"S1"})");
 
@@ -277,7 +287,7 @@ TEST_F(PayExecuteTest, PayViewAddressIsSignedWithThePayPageKeyAndEnciphered) {
     const std::string helper(bridge::android::GameHelper);
     script().androidAnswers[{helper, "getModelID"}] = "dev-1";
     script().millisecond = 250;
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     app().add<core::Clock>(std::make_unique<core::ManualClock>(1'600'000'000'000.0));
 
     const std::string url = Pay::getInstance().getPayViewURL();

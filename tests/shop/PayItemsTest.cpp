@@ -4,6 +4,7 @@
 
 #include "shop/Pay.h"
 #include "tests/shop/ShopFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace shop {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(PayItemsTest, GeneralListIsFiledByTypeInReplyOrder) {
         {{"amount", "12"}, {"getjb", "120000"}, {"itemType", "0"}, {"id", "g12"}},
         {{"amount", "9"}, {"itemType", "424242"}, {"id", "unread"}},
     });
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     Pay::getInstance().getAmountInfo();
     ASSERT_TRUE(settle(1));
 
@@ -64,7 +65,7 @@ TEST_F(PayItemsTest, GeneralListIsFiledByTypeInReplyOrder) {
 TEST_F(PayItemsTest, TarnEditionAsksForGameTwoAndStampsIt) {
     script().channelDefs["ENABLE_TARNDDZ"] = "1";
     itemsXml = itemsReply({{{"amount", "6"}, {"itemType", "0"}}});
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     Pay::getInstance().getAmountInfo();
     ASSERT_TRUE(settle(1));
     EXPECT_EQ(seen("getpayitemnew")[0].field("gameID"), "2");
@@ -73,7 +74,7 @@ TEST_F(PayItemsTest, TarnEditionAsksForGameTwoAndStampsIt) {
 
 TEST_F(PayItemsTest, ChannelSdkLoginAsksWithItsOwnPayType) {
     script().androidAnswers[{"org/mosakit/cpp/AppActivity", "getU8LogonType"}] = "u8logon";
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     Pay::getInstance().getAmountInfo();
     ASSERT_TRUE(settle(1));
     EXPECT_EQ(seen("getpayitemnew")[0].field("payType"), "9999");
@@ -81,7 +82,7 @@ TEST_F(PayItemsTest, ChannelSdkLoginAsksWithItsOwnPayType) {
 
 TEST_F(PayItemsTest, FailedReloadLeavesTheGeneralListEmpty) {
     itemsXml = itemsReply({{{"amount", "6"}, {"itemType", "0"}}});
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     ASSERT_NE(Pay::getInstance().list(0), nullptr);
 
     reply("getpayitemnew", {500, itemsXml});
@@ -93,7 +94,7 @@ TEST_F(PayItemsTest, FailedReloadLeavesTheGeneralListEmpty) {
 
 TEST_F(PayItemsTest, ReplyWithoutListElementLeavesTheTableEmpty) {
     itemsXml = "<root><result Result=\"0\" message=\"bad\"/></root>";
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     EXPECT_TRUE(Pay::getInstance().chargeData.empty());
 }
 
@@ -101,6 +102,8 @@ struct VersionCase {
     const char* version;
     std::vector<std::string> kept;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << "version " << c.version; }
 
 class AppStoreListTest : public ShopFixture, public ::testing::WithParamInterface<VersionCase> {};
 
@@ -113,7 +116,7 @@ TEST_P(AppStoreListTest, OldVersionsKeepOnlyTheThreeOldProducts) {
         {{"amount", "98"}, {"itemType", "1"}, {"id", "mjhall98"}},
         {{"amount", "198"}, {"itemType", "1"}, {"id", "mjhall198"}},
     });
-    bootOn("iphone");
+    ASSERT_NO_FATAL_FAILURE(bootOn("iphone"));
     Pay::getInstance().getIosPayItem();
     ASSERT_TRUE(settle(1));
 
@@ -140,14 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
     Versions, AppStoreListTest,
     ::testing::Values(VersionCase{"1.0.1", {"mjhall50", "mjhall98", "mjhall198"}},
                       VersionCase{"1.0.2", {"mjhall6", "mjhall50", "mjhall98", "mjhall198"}},
-                      VersionCase{"2.0", {"mjhall50", "mjhall98", "mjhall198"}}));
+                      VersionCase{"2.0", {"mjhall50", "mjhall98", "mjhall198"}}),
+    testkit::IndexedName());
 
 TEST_F(AppStoreListTest, FailedAppStoreReloadKeepsTheFormerList) {
     script().channelDefs["channel_ios"] = kAppStoreChannel;
     script().iosAnswers["getVersionName"] = "1.0.2";
     itemsXml =
         itemsReply({{{"amount", "6"}, {"itemType", "0"}, {"id", "mjhall6"}, {"cardType", "3"}}});
-    bootOn("iphone");
+    ASSERT_NO_FATAL_FAILURE(bootOn("iphone"));
     EXPECT_EQ(Pay::getInstance().item(0, 1)->nCardType, "3");
     EXPECT_EQ(Pay::getInstance().paytype, 18);
 

@@ -15,6 +15,7 @@
 #include "shop/mjhall_shop_select.h"
 #include "shop/mjhall_shop_web.h"
 #include "tests/shop/ShopFixture.h"
+#include "tests/support/Checked.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Touch.h"
 
@@ -51,7 +52,7 @@ void tapNode(const engine::NodePtr& node) {
 class RechargeCentreTest : public ShopFixture {
   protected:
     void bootWithItems(const std::string& os) {
-        bootOn(os);
+        ASSERT_NO_FATAL_FAILURE(bootOn(os));
         Pay& pay = Pay::getInstance();
         pay.chargeData.clear();
         pay.chargeData[0] = {record("0", "6", "60000", nullptr, nullptr, "mjhall6")};
@@ -78,7 +79,7 @@ class RechargeCentreTest : public ShopFixture {
 };
 
 TEST_F(RechargeCentreTest, RecommendedTabShowsGoldWeekAndMonthThenOneEmptyCell) {
-    bootWithItems("android");
+    ASSERT_NO_FATAL_FAILURE(bootWithItems("android"));
     auto shop = open();
     EXPECT_TRUE(shop->isVisible());
     EXPECT_EQ(shop->currentTab(), 1);
@@ -105,7 +106,7 @@ TEST_F(RechargeCentreTest, RecommendedTabShowsGoldWeekAndMonthThenOneEmptyCell) 
 }
 
 TEST_F(RechargeCentreTest, CardTabsFillOnceShowTheirDetailAndRefreshPayTypesEachTime) {
-    bootWithItems("android");
+    ASSERT_NO_FATAL_FAILURE(bootWithItems("android"));
     auto shop = open();
     shop->onTurnToWeekCard();
     advance(0.5);
@@ -124,7 +125,7 @@ TEST_F(RechargeCentreTest, CardTabsFillOnceShowTheirDetailAndRefreshPayTypesEach
     Pay::getInstance().chargeData.clear();
     shop->onTurnToMonthCard();
     advance(0.5);
-    tapNode(shop->btn_left_table[2]);
+    ASSERT_NO_FATAL_FAILURE(tapNode(shop->btn_left_table[2]));
     // Filled once: the cells keep the items read the first time.
     EXPECT_EQ(textOf(part(shop->cell(4, 1), "text_price")), "30元");
     ASSERT_TRUE(settle(4)) << [this] {
@@ -136,9 +137,9 @@ TEST_F(RechargeCentreTest, CardTabsFillOnceShowTheirDetailAndRefreshPayTypesEach
 }
 
 TEST_F(RechargeCentreTest, BuyingOpensTheMethodDialogUnlessTheAgreementIsDeclined) {
-    bootWithItems("android");
+    ASSERT_NO_FATAL_FAILURE(bootWithItems("android"));
     auto shop = open();
-    tapNode(part(shop->cell(1, 1), "btn_green"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(part(shop->cell(1, 1), "btn_green")));
     std::shared_ptr<mjhall_shop_select> select;
     for (const auto& child : shop->getChildren())
         if (auto d = std::dynamic_pointer_cast<mjhall_shop_select>(child)) select = d;
@@ -154,21 +155,21 @@ TEST_F(RechargeCentreTest, BuyingOpensTheMethodDialogUnlessTheAgreementIsDecline
     select->removeFromParent();
 
     shop->bSelect = false;
-    tapNode(part(shop->cell(1, 1), "btn_green"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(part(shop->cell(1, 1), "btn_green")));
     ASSERT_EQ(tips().requests().size(), 1u);
     EXPECT_EQ(tips().requests()[0].text, mjhall_shop::kAgreementTip);
 }
 
 TEST_F(RechargeCentreTest, AppStoreChannelBuysThroughTheStoreWithGoldOnly) {
     script().channelDefs["channel_ios"] = kAppStoreChannel;
-    bootWithItems("iphone");
+    ASSERT_NO_FATAL_FAILURE(bootWithItems("iphone"));
     auto shop = open();
     EXPECT_FALSE(shop->btn_left_table[2]->isVisible());
     EXPECT_FALSE(shop->btn_left_table[3]->isVisible());
     EXPECT_EQ(mjhall_shop::tabItems(1).size(), 1u);
     EXPECT_FALSE(part(shop->cell(1, 2), "btn_green")->isVisible());
 
-    tapNode(part(shop->cell(1, 1), "btn_green"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(part(shop->cell(1, 1), "btn_green")));
     const auto calls = bridgeCallsNamed("cx_chongzhi");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].dict->at("kappStoreProID"), host::BridgeValue("mjhall6"));
@@ -177,7 +178,7 @@ TEST_F(RechargeCentreTest, AppStoreChannelBuysThroughTheStoreWithGoldOnly) {
 }
 
 TEST_F(RechargeCentreTest, FirstChargePagerComesFirstAtMostOnceADay) {
-    bootWithItems("android");
+    ASSERT_NO_FATAL_FAILURE(bootWithItems("android"));
     std::function<void()> closePager;
     ShopNeighbours::get().mjhall_firstGift = [&closePager](std::function<void()> onClose) {
         closePager = std::move(onClose);
@@ -200,17 +201,17 @@ TEST_F(RechargeCentreTest, FirstChargePagerComesFirstAtMostOnceADay) {
 }
 
 TEST_F(RechargeCentreTest, BagAndSettingsGoToTheOpenerOnlyWhenItHasThem) {
-    bootWithItems("android");
+    ASSERT_NO_FATAL_FAILURE(bootWithItems("android"));
     std::vector<std::string> calls;
     auto shop =
         open({[&calls](engine::ui::Widget& b) { calls.push_back("bag:" + b.getName()); }, {}});
-    tapNode(shop->Image_bg->findChildByName("btn_bag"));
-    tapNode(shop->Image_bg->findChildByName("btn_set"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(shop->Image_bg->findChildByName("btn_bag")));
+    ASSERT_NO_FATAL_FAILURE(tapNode(shop->Image_bg->findChildByName("btn_set")));
     EXPECT_EQ(calls, std::vector<std::string>{"bag:btn_bag"});
 
     bool closed = false;
     shop->setCallBack([&closed] { closed = true; });
-    tapNode(shop->Image_bg->findChildByName("btn_close"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(shop->Image_bg->findChildByName("btn_close")));
     advance(0.3);
     EXPECT_TRUE(closed);
     EXPECT_EQ(opener->getChildByName("myself_shop"), nullptr);
@@ -219,7 +220,7 @@ TEST_F(RechargeCentreTest, BagAndSettingsGoToTheOpenerOnlyWhenItHasThem) {
 class MethodDialogTest : public ShopFixture {};
 
 TEST_F(MethodDialogTest, PropsOfAMonthCardAreCoinDiamondAndTicket) {
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     const auto props =
         mjhall_shop_select::propsOf(record("1", "30", "300000", "蓝钻会员", "门票x2"));
     EXPECT_EQ(props,
@@ -238,24 +239,24 @@ TEST_F(MethodDialogTest, PropsOfAMonthCardAreCoinDiamondAndTicket) {
 
 TEST_F(MethodDialogTest, WeChatNeedsTheAppAndAlipayStaysChosenAfterTheWebPage) {
     script().iosAnswers["isWXAppInstalled"] = 0;
-    bootOn("iphone");
+    ASSERT_NO_FATAL_FAILURE(bootOn("iphone"));
     auto dialog = mjhall_shop_select::create();
     engine::Director::getInstance().getRunningScene()->addChild(dialog);
     dialog->setSelectData(record("0", "6", "60000"));
     advance(0.5);
     EXPECT_EQ(dialog->paytype, 29);
-    tapNode(dialog->Panel_Bg->getChildByName("btn_buy"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(dialog->Panel_Bg->getChildByName("btn_buy")));
     ASSERT_FALSE(tips().toasts().empty());
-    EXPECT_EQ(tips().toasts().back(), mjhall_shop_select::kNoWeChat);
+    EXPECT_EQ(testkit::last(tips().toasts()), mjhall_shop_select::kNoWeChat);
 
     replyJson("payrequestnew", R"({"Result":1,"Message":"no","OrderNum":"B1"})");
-    tapNode(dialog->Panel_Bg->getChildByName("btn_ail"));
-    tapNode(dialog->Panel_Bg->getChildByName("btn_more"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(dialog->Panel_Bg->getChildByName("btn_ail")));
+    ASSERT_NO_FATAL_FAILURE(tapNode(dialog->Panel_Bg->getChildByName("btn_more")));
     auto web = engine::Director::getInstance().getRunningScene()->getChildByName("shop_web");
     ASSERT_NE(web, nullptr);
     web->removeFromParent();
     EXPECT_EQ(dialog->paytype, 17);
-    tapNode(dialog->Panel_Bg->getChildByName("btn_buy"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(dialog->Panel_Bg->getChildByName("btn_buy")));
     ASSERT_TRUE(settle(1));
     EXPECT_EQ(seen("payrequestnew").at(0).field("PayType"), "17");
     EXPECT_EQ(seen("payrequestnew").at(0).field("itemtype"), "0");
@@ -264,7 +265,7 @@ TEST_F(MethodDialogTest, WeChatNeedsTheAppAndAlipayStaysChosenAfterTheWebPage) {
 class WebPayViewTest : public ShopFixture {};
 
 TEST_F(WebPayViewTest, FailedFirstLoadShowsTheViewAndCloseAsksForTheBalance) {
-    bootOn("android");
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     auto view = mjhall_shop_web::create("https://pay-page.test/client_do.aspx?pm=x");
     view->setName(mjhall_shop_web::kName);
     engine::Director::getInstance().getRunningScene()->addChild(view);
@@ -288,7 +289,7 @@ TEST_F(WebPayViewTest, FailedFirstLoadShowsTheViewAndCloseAsksForTheBalance) {
     EXPECT_EQ(pictureOf(view->btn_last->getChildByName("Image_3")), "inter_btn_xiaoyu1.png");
 
     const size_t before = sentRecords().size();
-    tapNode(view->btn_close);
+    ASSERT_NO_FATAL_FAILURE(tapNode(view->btn_close));
     EXPECT_EQ(engine::Director::getInstance().getRunningScene()->getChildByName("shop_web"),
               nullptr);
     ASSERT_GT(sentRecords().size(), before);

@@ -13,6 +13,7 @@
 #include "core/WebApiCipher.h"
 #include "shop/Pay.h"
 #include "tests/support/FormFields.h"
+#include "tests/support/HttpWait.h"
 
 namespace shop {
 
@@ -107,10 +108,8 @@ void ShopFixture::bootOn(const std::string& os) {
     // before a test begins: their replies are handled until none is left.
     const bool appStore = script().channelDefs.count("channel_ios") != 0;
     const std::string listAction = appStore ? "getpayitemnew2" : "getpayitemnew";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (seen(listAction).empty() && std::chrono::steady_clock::now() < deadline)
-        engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(10));
-    ASSERT_FALSE(seen(listAction).empty());
+    ASSERT_TRUE(testkit::runUntil([&] { return !seen(listAction).empty(); },
+                                  "the boot's " + listAction + " request"));
     ASSERT_TRUE(settle(0));
     advance(1.0 / 60);
     hub::DataTrans::getInstance().setTipPresenter(std::make_unique<hub::TipLog>());
@@ -135,17 +134,14 @@ void ShopFixture::reply(const std::string& action, testkit::HttpReply answer) {
     replies_[action] = std::move(answer);
 }
 
-bool ShopFixture::settle(size_t n) {
+::testing::AssertionResult ShopFixture::settle(size_t n) {
     // A second request of a chain leaves only once the main thread has
-    // handled the first reply, so the queue is drained while waiting; then
-    // the replies are handled until none is left.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (seen().size() < n && std::chrono::steady_clock::now() < deadline)
-        engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(10));
-    if (seen().size() < n) return false;
-    while (engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(100)) > 0) {
-    }
-    return true;
+    // handled the first reply, so reply handlers run while waiting; then
+    // the replies of everything that has arrived are handled.
+    auto arrived = testkit::runUntil([&] { return seen().size() >= n; },
+                                     std::to_string(n) + " requests of the web API");
+    if (!arrived) return arrived << " (" << seen().size() << " arrived)";
+    return testkit::awaitAllDelivered(server);
 }
 
 std::vector<Seen> ShopFixture::seen() {

@@ -61,9 +61,9 @@ class ShopFixture : public testkit::AppFixture {
     void replyJson(const std::string& action, const std::string& json) {
         reply(action, {200, json, "application/json"});
     }
-    // Waits for `n` requests of the web API in all, then handles replies
-    // on the main thread until none is left.
-    bool settle(size_t n);
+    // Waits for `n` requests of the web API in all, then until every
+    // request that arrived has been answered and its reply handled.
+    ::testing::AssertionResult settle(size_t n);
     std::vector<Seen> seen();
     std::vector<Seen> seen(const std::string& action);
 

@@ -23,6 +23,12 @@ namespace {
 // Set by a handler that wants its connection closed without a reply; the
 // stream of the connection served on this thread then sends nothing more.
 thread_local bool t_dropReply = false;
+// Set while the connection served on this thread carries a request the
+// server recorded (not the probe), so that its end counts as an answer.
+thread_local bool t_recorded = false;
+
+// The path of the probe: answered at once, neither recorded nor counted.
+constexpr const char* kProbePath = "/.testkit/probe";
 
 // One accepted connection, read and written straight on the socket.
 class ConnectionStream : public httplib::Stream {
@@ -85,15 +91,23 @@ class ConnectionStream : public httplib::Stream {
 // that a handler can end its connection without a reply, and so that a
 // stopping server never waits on an idle kept-alive connection.
 class RecordingServer : public httplib::Server {
+  public:
+    // Called once the connection of a recorded request is closed: its whole
+    // answer (or none, for a dropped reply) is on its way to the client.
+    std::function<void()> onAnswered;
+
   private:
     bool process_and_close_socket(::socket_t sock) override {
         ConnectionStream stream(sock);
         bool closed = false;
         t_dropReply = false;
+        t_recorded = false;
         bool ok = process_request(stream, true, closed, [](httplib::Request&) {});
         t_dropReply = false;
         ::shutdown(sock, SHUT_RDWR);
         ::close(sock);
+        if (t_recorded && onAnswered) onAnswered();
+        t_recorded = false;
         return ok;
     }
 };
@@ -127,6 +141,13 @@ class LoopbackHttpServer::Impl {
         server_.Post(".*", handle);
         server_.Put(".*", handle);
         server_.Delete(".*", handle);
+        server_.onAnswered = [this] {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                ++answered_;
+            }
+            cv_.notify_all();
+        };
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("loopback server cannot bind");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -161,9 +182,15 @@ class LoopbackHttpServer::Impl {
         return cv_.wait_for(lock, timeout, [&] { return requests_.size() >= n; });
     }
 
+    size_t answered() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return answered_;
+    }
+
     void clearRequests() {
         std::lock_guard<std::mutex> lock(mutex_);
         requests_.clear();
+        answered_ = 0;
     }
 
   private:
@@ -185,6 +212,11 @@ class LoopbackHttpServer::Impl {
     }
 
     void serve(const httplib::Request& req, httplib::Response& res) {
+        if (req.path == kProbePath) {
+            res.status = 204;
+            return;
+        }
+        t_recorded = true;
         RecordedRequest rec = record(req);
         Handler handler;
         {
@@ -215,6 +247,7 @@ class LoopbackHttpServer::Impl {
     mutable std::condition_variable cv_;
     std::map<std::string, Handler> handlers_;
     std::vector<RecordedRequest> requests_;
+    size_t answered_ = 0;
     bool stopping_ = false;
 };
 
@@ -256,6 +289,10 @@ std::vector<RecordedRequest> LoopbackHttpServer::requests() const { return impl_
 bool LoopbackHttpServer::waitForRequests(size_t n, std::chrono::milliseconds timeout) const {
     return impl_->waitForRequests(n, timeout);
 }
+
+size_t LoopbackHttpServer::answered() const { return impl_->answered(); }
+
+std::string LoopbackHttpServer::probeUrl() const { return url(kProbePath); }
 
 void LoopbackHttpServer::clearRequests() { impl_->clearRequests(); }
 

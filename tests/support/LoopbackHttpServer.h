@@ -74,6 +74,14 @@ class LoopbackHttpServer {
     // Waits until at least n requests have arrived; false on time-out.
     bool waitForRequests(size_t n,
                          std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+    // Recorded requests whose answer has been written in full and whose
+    // connection is closed (a dropped reply counts once it is closed).
+    size_t answered() const;
+    // A path answered at once with 204 that is neither recorded nor
+    // counted: a request to it, sent after the answers the test waits for
+    // were written, comes back after them (see HttpWait.h).
+    std::string probeUrl() const;
+    // Forgets the recorded requests and the count of answered ones.
     void clearRequests();
 
   private:

@@ -1,7 +1,5 @@
 #include "tests/support/app/AppFixture.h"
 
-#include "core/SealingKey.h"
-
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -10,6 +8,7 @@
 
 #include "app/ClientAssembly.h"
 #include "app/ResourceLookup.h"
+#include "core/SealingKey.h"
 #include "engine/Director.h"
 #include "engine/ErrorBoundary.h"
 #include "engine/FileUtils.h"
@@ -17,19 +16,13 @@
 #include "engine/ResourceReader.h"
 #include "engine/UserDefault.h"
 #include "gate.pb.h"
+#include "tests/support/EngineReset.h"
 #include "tests/support/Touch.h"
 
 namespace testkit {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-void resetEngine() {
-    engine::MainThreadQueue::instance().clear();
-    engine::Director::resetForTests();
-    engine::UserDefault::resetForTests();
-    engine::FileUtils::resetForTests();
-}
 
 }  // namespace
 
@@ -51,18 +44,9 @@ std::map<std::string, std::string> offlineWebHosts() {
 }  // namespace
 
 void AppFixture::SetUp() {
-    std::weak_ptr<LogBook> book = log_;
-    previousSink_ = engine::setLogSink([book](const std::string& line) {
-        if (auto b = book.lock()) {
-            std::lock_guard<std::mutex> lock(b->mutex);
-            b->lines.push_back(line);
-        }
-    });
-    engine::setLogToStderr(false);
-
-    resetEngine();
+    log_.emplace();
+    testkit::resetEngine(dir_.str());
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setWritablePath(dir_.str());
     core::Boot::reAddSearchPath(files);
     // Layouts and images are found on the search path, as in the client.
     core::installResourceLookup();
@@ -98,9 +82,8 @@ void AppFixture::TearDown() {
     hostScope_.reset();
     engine::setErrorHandler(nullptr);
     engine::ResourceReader::setResolver({});
-    resetEngine();
-    engine::setLogToStderr(true);
-    engine::setLogSink(previousSink_);
+    testkit::resetEngine();
+    log_.reset();
 }
 
 bool AppFixture::boot() { return core::Boot(*app_, factories, bootConfig).run(); }
@@ -142,8 +125,7 @@ bool AppFixture::drag(const std::string& namePath, const engine::Vec2& delta, in
 }
 
 std::vector<std::string> AppFixture::logLines() const {
-    std::lock_guard<std::mutex> lock(log_->mutex);
-    return log_->lines;
+    return log_ ? log_->lines() : std::vector<std::string>{};
 }
 
 std::vector<std::string> AppFixture::errorMessages() const {

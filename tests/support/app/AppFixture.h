@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "engine/Log.h"
 #include "host/FakeHost.h"
 #include "host/Host.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace testkit {
@@ -104,12 +106,7 @@ class AppFixture : public ::testing::Test {
     host::FakeHost host_;
     std::unique_ptr<host::Host> hostScope_;
     std::unique_ptr<core::App> app_;
-    struct LogBook {
-        std::mutex mutex;
-        std::vector<std::string> lines;
-    };
-    std::shared_ptr<LogBook> log_ = std::make_shared<LogBook>();
-    engine::LogSink previousSink_;
+    std::optional<LogCapture> log_;
 };
 
 }  // namespace testkit
