@@ -1,5 +1,6 @@
 #include "tests/rewards/RewardsFixture.h"
 
+
 #include "app/ResourceLookup.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -46,11 +47,26 @@ void RewardsFixture::TearDown() {
     engine::ResourceReader::setResolver(nullptr);
 }
 
+namespace {
+
+// The hall asks the web API about the player's identity as it opens; no web
+// host answers in these tests, so that request ends, at some later frame, in
+// the network tip. That tip is not the dialogs' business and is not kept.
+class HallTipLog : public hub::TipLog {
+  public:
+    bool onTip(hub::TipRequest request) override {
+        if (request.text == "网络异常，请您稍后再试") return true;
+        return TipLog::onTip(std::move(request));
+    }
+};
+
+}  // namespace
+
 void RewardsFixture::bootToHall(const std::string& os) {
     bootConfig.os = os;
     ASSERT_TRUE(boot());
     advance(1.0 / 60);
-    hub::DataTrans::getInstance().setTipPresenter(std::make_unique<hub::TipLog>());
+    hub::DataTrans::getInstance().setTipPresenter(std::make_unique<HallTipLog>());
     hub::DataTrans::getInstance().onPlazaStart();
     advance(0.5);
     ASSERT_NE(hall(), nullptr);
