@@ -47,12 +47,10 @@ std::string textOf(const nlohmann::json& reply, const char* key) {
     return it != reply.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
-// What the host's getQRCode(node, url, x, y) gives: a child "QRCode" of the
-// node at (x, y) holding the code of the URL, drawn upside down as the
-// host's render target is; its users turn it with a negative y scale.
-// Nothing when the host makes no code.
-void addHostQrCode(engine::Node& parent, const std::string& url, float x, float y) {
-    if (host::current().getQRCode(url).empty()) return;
+}  // namespace
+
+bool addHostQrCode(engine::Node& parent, const std::string& url, float x, float y) {
+    if (host::current().getQRCode(url).empty()) return false;
     auto holder = engine::Node::create();
     holder->setName(kQrCodeName);
     holder->setAnchorPoint({0.5f, 0.5f});
@@ -63,9 +61,9 @@ void addHostQrCode(engine::Node& parent, const std::string& url, float x, float 
     picture->setScaleY(-1.f);
     holder->addChild(picture);
     parent.addChild(holder);
+    return true;
 }
 
-}  // namespace
 
 std::shared_ptr<CapScreenShare> CapScreenShare::create() {
     auto overlay = std::make_shared<CapScreenShare>();

@@ -26,6 +26,12 @@ struct HttpResponse;
 
 namespace bridge {
 
+// What the host's getQRCode(node, url, x, y) gives: a child "QRCode" of the
+// node at (x, y), 200 pixels square, holding the code of the URL, drawn
+// upside down as the host's render target is; its users turn it with a
+// negative y scale. Nothing (false) when the host makes no code.
+bool addHostQrCode(engine::Node& parent, const std::string& url, float x, float y);
+
 class CapScreenShare : public core::CXUiViewBase {
   public:
     const char* RESOURCE_FILENAME = "commonModule/CapScreenShare.csb";

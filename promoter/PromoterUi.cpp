@@ -1,10 +1,11 @@
 #include "promoter/PromoterUi.h"
 
+#include "bridge/ScreenShare.h"
+
 #include "core/App.h"
 #include "core/Value.h"
 #include "core/customWidget.h"
 #include "engine/Director.h"
-#include "engine/QrCodeSprite.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr const char* kQrCodeName = "QRCode";
 constexpr const char* kFrames = "hall_new/spreader/spreader.plist";
 constexpr const char* kBrandIcon = "hall_new/spreader/BrimoIcon.png";
-// The side of the host's QR picture before the screens scale it.
-constexpr float kQrSide = 200.f;
 constexpr size_t kMaxWholeDigits = 12;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -108,20 +107,9 @@ engine::NodePtr PromoterUi::openOnScene(const std::string& name,
 
 bool PromoterUi::addHostQrCode(const engine::NodePtr& parent, const std::string& url, float x,
                                float y) {
-    if (!parent || host::current().getQRCode(url).empty()) return false;
+    if (!parent) return false;
     parent->removeChildByName(kQrCodeName);
-    auto holder = engine::Node::create();
-    holder->setName(kQrCodeName);
-    holder->setAnchorPoint({0.5f, 0.5f});
-    holder->setContentSize({kQrSide, kQrSide});
-    holder->setPosition(x, y);
-    auto picture = engine::QrCodeSprite::create(url, kQrSide);
-    picture->setPosition(kQrSide / 2, kQrSide / 2);
-    // The host's render target is upside down; the screens turn it back.
-    picture->setScaleY(-1.f);
-    holder->addChild(picture);
-    parent->addChild(holder);
-    return true;
+    return bridge::addHostQrCode(*parent, url, x, y);
 }
 
 void PromoterUi::finishQrCode(const engine::NodePtr& parent, float scale, float iconScale) {

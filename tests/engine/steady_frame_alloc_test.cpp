@@ -1,48 +1,14 @@
 // A steady frame of the engine (the main-thread queue, the scheduler, the
 // actions of a screen at rest) must not touch the heap: it runs sixty times a
-// second for as long as the client is open. This file replaces the global
-// allocation functions of the engine test program with counting ones built
-// on malloc and free; the nothrow forms come from the same malloc, so that a
-// block is always freed by the allocator that made it.
+// second for as long as the client is open. This file counts the engine test
+// program's allocations (tests/support/CountingAllocator.h).
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Scene.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-void* countedAlloc(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return countedAlloc(size); }
-void* operator new[](std::size_t size) { return countedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "tests/support/CountingAllocator.h"
 
 namespace {
 
@@ -66,9 +32,9 @@ TEST(SteadyFrame, TheQueueTheSchedulerAndRunningActionsAllocateNothing) {
     engine::MainThreadQueue::instance().post([] {});
     director.mainLoop(1.0 / 60);
 
-    const long before = gAllocations.load();
+    const long before = testkit::allocationCount();
     for (int i = 0; i < 300; ++i) director.mainLoop(1.0 / 60);
-    EXPECT_EQ(gAllocations.load() - before, 0) << "allocations in 300 steady frames";
+    EXPECT_EQ(testkit::allocationCount() - before, 0) << "allocations in 300 steady frames";
     EXPECT_GT(ticks, 10);
     engine::Director::resetForTests();
 }

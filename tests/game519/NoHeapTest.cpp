@@ -1,33 +1,11 @@
 // The card rules run on every tap of a card: classifying, hinting and the
-// full walk must not touch the heap. This file replaces the global
-// allocation functions for the whole test program with counting ones.
+// full walk must not touch the heap. This file counts the whole test
+// program's allocations (tests/support/CountingAllocator.h).
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "game519/src/TipPai.h"
 #include "tests/game519/TestCards.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-void* countedAlloc(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return countedAlloc(size); }
-void* operator new[](std::size_t size) { return countedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/CountingAllocator.h"
 
 namespace {
 
@@ -40,7 +18,7 @@ TEST(CardRulesNoHeap, ClassifyHintWalkAndExactAllocateNothing) {
     const std::vector<std::uint8_t> tableBytes = testkit::cards("3 3 3 4 4 4 6 8");
     const std::vector<std::uint8_t> straight = testkit::cards("3 4 5 6 7");
 
-    const long before = gAllocations.load();
+    const long before = testkit::allocationCount();
     TipPai hand;
     for (std::uint8_t b : handBytes) hand.AddPai(b);
     TipPai table;
@@ -57,7 +35,7 @@ TEST(CardRulesNoHeap, ClassifyHintWalkAndExactAllocateNothing) {
     TipPai raised;
     for (std::uint8_t b : straight) raised.AddPai(b);
     const bool legal = TipPai::CompareTipPaiType(*raised.GetPaiType(), play);
-    const long allocated = gAllocations.load() - before;
+    const long allocated = testkit::allocationCount() - before;
 
     EXPECT_EQ(allocated, 0);
     // The calls did real work.
@@ -70,10 +48,10 @@ TEST(CardRulesNoHeap, ClassifyHintWalkAndExactAllocateNothing) {
 }
 
 TEST(CardRulesNoHeap, TheCounterSeesAllocations) {
-    const long before = gAllocations.load();
+    const long before = testkit::allocationCount();
     auto* p = new int(3);
     delete p;
-    EXPECT_EQ(gAllocations.load() - before, 1);
+    EXPECT_EQ(testkit::allocationCount() - before, 1);
 }
 
 }  // namespace
