@@ -8,6 +8,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "game519/src/GameLogic.h"
+#include "game519/src/TableDraw.h"
 #include "hub/DataTrans.h"
 
 namespace game519::replay {
@@ -28,7 +29,29 @@ std::shared_ptr<GameClient> GameClient::create(std::string gameID, bool isReport
     }
     c->gameview = GameView::create();
     c->addChild(c->gameview, 2);
+    c->addButtons();
     return c;
+}
+
+void GameClient::addButtons() {
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    std::weak_ptr<GameClient> weak = std::static_pointer_cast<GameClient>(shared_from_this());
+    const auto add = [&](const char* name, const char* caption, engine::Vec2 at,
+                         void (GameClient::*press)()) {
+        auto button = draw::TableButton::create(name, caption, {40, 90, 140}, {90, 50});
+        button->setPosition(at);
+        button->addTouchEventListener([weak, press](engine::ui::Widget*, engine::ui::Widget::TouchEventType t) {
+            auto self = weak.lock();
+            if (self && t == engine::ui::Widget::TouchEventType::ENDED) ((*self).*press)();
+        });
+        addChild(button, 10);
+        return button;
+    };
+    add("btn_exit", "退出", {70, win.height - 40}, &GameClient::onExitPressed);
+    // Hidden until the opener shows it; spent when the game was reported.
+    auto report = add("report", "举报", {win.width - 70, win.height - 40}, &GameClient::onReportPressed);
+    report->setVisible(false);
+    report->setButtonEnable(!isReported);
 }
 
 GameClient::GameClient(std::string id, bool reported) : gameID(std::move(id)), isReported(reported) {}
@@ -164,6 +187,7 @@ void GameClient::tick() {
         apply(*current_);
         current_ = steps_.pop();
     }
+    gameview->redraw();
 }
 
 void GameClient::apply(Step step) {
@@ -270,6 +294,7 @@ void GameClient::onOutCard(const ReplayRecord::Play& play) {
     }
     gameview->rangViewShown = true;
     if (play.multi) gameview->multiple = *play.multi;
+    gameview->redraw();
 }
 
 void GameClient::gameover() {
@@ -311,6 +336,7 @@ void GameClient::onReportPressed() {
         auto self = weak.lock();
         if (!self || !self->report || self->isReported) return false;
         self->isReported = true;
+        if (auto b = self->getChildByName<draw::TableButton>("report")) b->setButtonEnable(false);
         hub::DataTransBuilders::get().onSend_ReportOffenseReq(*self->report);
         const std::string round = self->report->roundid;
         hub::DataTrans::getInstance().onTip(kReportDone, 1, [weak, round] {
@@ -319,7 +345,8 @@ void GameClient::onReportPressed() {
                 "REPORT", std::string(round));
             return true;
         });
-        return true;
+        // The box now shows the confirmation: it stays open for its OK.
+        return false;
     });
 }
 

@@ -80,6 +80,7 @@ class GameClient : public engine::Node {
     bool stepping() const;
 
   private:
+    void addButtons();
     void tick();
     void apply(Step step);
     void onTableStatus();

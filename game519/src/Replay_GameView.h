@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Label.h"
 #include "engine/Node.h"
 
 namespace game519::replay {
@@ -29,6 +30,9 @@ class GameView : public engine::Node {
     void killTimer();
     bool clockRunning() const { return clockChair != 0; }
     void onExit() override;
+    // Redraws the hand, the played cards, the top bar and the clock from
+    // the state above; every change calls it.
+    void redraw();
 
     std::vector<std::uint8_t> hand;  // sorted
     std::vector<std::uint8_t> handBottom;  // the bottom cards marked in the hand
@@ -49,6 +53,13 @@ class GameView : public engine::Node {
     int clockNumber = 0;
 
   private:
+    void drawHand();
+    void drawOut(int chair);
+    void drawHead();
+    void drawClock();
+
+    engine::NodePtr lay_handcard_, lay_outcard_[3], headview_;
+    std::shared_ptr<engine::Label> timeview_;
     int clockEnd_ = 0;
     std::function<void()> clockDone_;
 };

@@ -17,7 +17,9 @@
 #include "game519/src/GameLogic.h"
 #include "game519/src/ReplayRecord.h"
 #include "game519/src/Replay_GameClient.h"
+#include "client.pb.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/Snapshot.h"
 #include "tests/support/app/AppFixture.h"
 
 namespace {
@@ -160,6 +162,65 @@ TEST_F(ReplayClientTest, LeavingDuringAClockEndsEveryTimer) {
     EXPECT_FALSE(client->stepping());
     EXPECT_FALSE(client->gameview->clockRunning());
     EXPECT_EQ(client->handdata.size(), held);
+}
+
+// The table at the deal, at the first play and at the end: the named layers
+// hold the cards the state says, and the picture shows them.
+TEST_F(ReplayClientTest, SnapshotsAtTheDealThePlayAndTheEnd) {
+    server.setReply("/rfiles/r1.txt", testkit::HttpReply(200, seed("01-round")));
+    ASSERT_TRUE(open("r1"));
+    const ReplayRecord r = ReplayRecord::parse(seed("01-round"));
+    auto view = client->gameview;
+    advance(1.05);
+    EXPECT_EQ(view->getChildByName("lay_handcard")->getChildrenCount(), 20u);
+    EXPECT_EQ(client->player[2]->getChildByName("lay_cardcnt")->getChildrenCount(), 17u);
+    EXPECT_EQ(client->player[1]->getChildByName<engine::Label>("role")->getString(), "地主");
+    auto shot = testkit::SnapshotImage::load(testkit::snapshot(*client, "replay_dealt"));
+    ASSERT_TRUE(shot.valid());
+    EXPECT_TRUE(shot.hasDetail(300, 480, 500, 140));  // the hand along the bottom
+    advance(2.0);
+    EXPECT_TRUE(view->getChildByName("timeview")->isVisible());
+    EXPECT_EQ(view->getChildByName<engine::Label>("timeview")->getString(), "01");
+    testkit::snapshot(*client, "replay_clock");
+    advance(2.0);
+    EXPECT_EQ(view->getChildByName("lay_outcard1")->getChildrenCount(), r.actions_play[0].cards.size());
+    EXPECT_FALSE(view->getChildByName("timeview")->isVisible());
+    testkit::snapshot(*client, "replay_first_play");
+    advance(4.0 * static_cast<double>(r.actions_play.size()) + 4.0);
+    ASSERT_TRUE(client->ended);
+    for (int chair = 1; chair <= 2; ++chair)
+        EXPECT_TRUE(client->player[chair]->getChildByName("lbl_score")) << "chair " << chair;
+    EXPECT_TRUE(shot.valid());
+    testkit::snapshot(*client, "replay_end");
+}
+
+TEST_F(ReplayClientTest, ReportIsSentOnceAndRaisesTheEvent) {
+    server.setReply("/rfiles/r1.txt", testkit::HttpReply(200, seed("01-round")));
+    ASSERT_TRUE(open("r1"));
+    std::optional<std::string> raised;
+    auto listener = engine::Director::getInstance().getEventDispatcher().addCustomEventListener(
+        "REPORT", [&](engine::EventCustom& e) { raised = std::any_cast<std::string>(e.getUserData()); });
+    const size_t before = sentRecords().size();
+    client->onReportPressed();
+    auto ask = findTip(engine::Director::getInstance().getRunningScene(), GameClient::kReportAsk);
+    ASSERT_TRUE(ask);
+    ask->onSure();
+    client->onReportPressed();  // spent: no second confirmation
+    EXPECT_FALSE(findTip(engine::Director::getInstance().getRunningScene(), GameClient::kReportAsk));
+    ASSERT_EQ(sentRecords().size(), before + 1);
+    const auto sent = this->sent<bs::client::ReportOffenseReq>(before);
+    EXPECT_EQ(sent.game_id(), 519);
+    EXPECT_EQ(sent.room_id(), 3001);
+    EXPECT_EQ(sent.round_id(), "r-1");
+    ASSERT_EQ(sent.user_ids_size(), 1);
+    EXPECT_EQ(sent.user_ids(0), 20002);
+    auto done = findTip(engine::Director::getInstance().getRunningScene(), GameClient::kReportDone);
+    ASSERT_TRUE(done);
+    done->onSure();
+    advance(0.1);
+    EXPECT_TRUE(leftReplay());
+    EXPECT_EQ(raised, "r-1");
+    engine::Director::getInstance().getEventDispatcher().removeEventListener(listener);
 }
 
 // A refused replay: the reply, the tip it gives, and OK leaves.
