@@ -8,6 +8,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "game519/src/GameLogic.h"
+#include "game519/src/SoundMangerDDZ.h"
 #include "game519/src/TableDraw.h"
 #include "hub/DataTrans.h"
 
@@ -30,6 +31,7 @@ std::shared_ptr<GameClient> GameClient::create(std::string gameID, bool isReport
     c->gameview = GameView::create();
     c->addChild(c->gameview, 2);
     c->addButtons();
+    c->showWarningAnimation(false);
     return c;
 }
 
@@ -72,6 +74,7 @@ void GameClient::onEnter() {
         addChild(loading_, 100, "loading");
     }
     loading_->show();
+    SoundMangerDDZ::getInstance().playBackGround();
 }
 
 void GameClient::onEnterTransitionDidFinish() {
@@ -84,6 +87,7 @@ void GameClient::onExit() {
     if (gameview) gameview->killTimer();
     if (requestId_) engine::HttpClient::getInstance().cancel(requestId_);
     requestId_ = 0;
+    SoundMangerDDZ::getInstance().stopBackGround();
     engine::Node::onExit();
 }
 
@@ -221,6 +225,7 @@ void GameClient::onBegin() {
 }
 
 void GameClient::onSendCard() {
+    SoundMangerDDZ::getInstance().playStart();
     for (const ReplayRecord::Deal& d : record->actions_deals) {
         const int chair = chairOf(d.seat);
         hand_cnt[chair] = d.cards.size();
@@ -249,6 +254,7 @@ void GameClient::onBidScoreEnd() {
     }
     nQiangCnt = record->rangcnt;
     gameview->rangCnt = nQiangCnt;
+    SoundMangerDDZ::getInstance().playRangZhang(nQiangCnt);
     if (landChair == 2) {
         player[2]->updateHandcards(1, backcards);
         hand_cnt[2] += backcards.size();
@@ -279,6 +285,7 @@ void GameClient::onOutCard(const ReplayRecord::Play& play) {
     gameview->setOutCardData(chair);
     if (play.cards.empty()) {
         player[chair]->onUserOutCard(false);
+        SoundMangerDDZ::getInstance().playPass(player[chair]->getPlayerGender());
     } else {
         if (chair == 1) {
             handdata = GameLogic::removecard(handdata, play.cards).remaining;
@@ -288,13 +295,35 @@ void GameClient::onOutCard(const ReplayRecord::Play& play) {
             hand_cnt[2] -= std::min(hand_cnt[2], play.cards.size());
             player[2]->updateHandcards(0, play.cards);
             const size_t limit = 5 + (banker_id == seat_id ? static_cast<size_t>(nQiangCnt) : 0);
-            if (hand_cnt[2] <= limit) warningShown = true;
+            if (hand_cnt[2] <= limit) showWarningAnimation(true);
         }
-        gameview->setOutCardData(chair, play.cards, play.seat == banker_id);
+        gameview->setOutCardData(chair, play.cards, play.seat == banker_id,
+                                 player[chair]->getPlayerGender());
     }
     gameview->rangViewShown = true;
     if (play.multi) gameview->multiple = *play.multi;
     gameview->redraw();
+}
+
+// The warning sounds once per replay; the animation shows from then on.
+void GameClient::showWarningAnimation(bool show) {
+    warningShown = show;
+    if (auto old = getChildByName("warning"); old && !show) removeChild(old);
+    if (!show) {
+        warningArmed_ = true;
+        return;
+    }
+    if (!getChildByName("warning")) {
+        const engine::Size win = engine::Director::getInstance().getWinSize();
+        auto sign = draw::label("报警", 26, engine::Color3B{255, 80, 60}, true);
+        sign->setName("warning");
+        sign->setPosition(win.width - 200, win.height - 160);
+        addChild(sign, 5);
+    }
+    if (warningArmed_) {
+        SoundMangerDDZ::getInstance().playWarning();
+        warningArmed_ = false;
+    }
 }
 
 void GameClient::gameover() {
@@ -321,6 +350,7 @@ void GameClient::leave() {
 }
 
 void GameClient::onExitPressed() {
+    SoundMangerDDZ::getInstance().playHitBtn();
     std::weak_ptr<GameClient> weak = std::static_pointer_cast<GameClient>(shared_from_this());
     hub::DataTrans::getInstance().onTip(kExitAsk, 2, [weak] {
         if (auto self = weak.lock()) self->leave();

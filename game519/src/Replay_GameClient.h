@@ -77,6 +77,7 @@ class GameClient : public engine::Node {
     std::array<std::shared_ptr<Player>, 3> player;  // by chair, [0] unused
 
     int chairOf(int seat) const;
+    void showWarningAnimation(bool show);
     bool stepping() const;
 
   private:
@@ -97,6 +98,7 @@ class GameClient : public engine::Node {
     std::optional<Step> current_;
     size_t stepIndex_ = 0;
     bool firstTick_ = true;
+    bool warningArmed_ = false;
     uint64_t requestId_ = 0;
 };
 

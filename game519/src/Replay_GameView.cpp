@@ -7,6 +7,8 @@
 #include "game519/src/CardItem.h"
 #include "game519/src/CardManger.h"
 #include "game519/src/GameLogic.h"
+#include "game519/src/SoundMangerDDZ.h"
+#include "game519/src/TipPai.h"
 #include "game519/src/TableDraw.h"
 #include "game519/src/gameDef.h"
 
@@ -69,11 +71,20 @@ void GameView::removeHandCard(const std::vector<std::uint8_t>& cards) {
     drawHand();
 }
 
-void GameView::setOutCardData(int chair, const std::vector<std::uint8_t>& cards, bool landlord) {
+void GameView::setOutCardData(int chair, const std::vector<std::uint8_t>& cards, bool landlord,
+                              int gender) {
     if (chair < 1 || chair > 2) return;
     outCards[chair] = cards;
     outLandlord[chair] = landlord && !cards.empty();
-    if (!cards.empty()) biggest_player = chair;
+    if (!cards.empty()) {
+        biggest_player = chair;
+        TipPai play;
+        for (std::uint8_t card : cards) play.AddPai(card);
+        if (const std::optional<PAITYPE> type = play.GetPaiType()) {
+            const int m = type->GetMaxLogicValue();
+            SoundMangerDDZ::getInstance().playOutCard(type->GetType(), m, m + 2, gender);
+        }
+    }
     drawOut(chair);
 }
 

@@ -22,8 +22,9 @@ class GameView : public engine::Node {
     void setHandCardData(std::vector<std::uint8_t> cards, size_t count,
                          const std::vector<std::uint8_t>& bottom = {}, bool landlord = false);
     void removeHandCard(const std::vector<std::uint8_t>& cards);
+    // Cards of a type the card rules know are voiced for the gender.
     void setOutCardData(int chair, const std::vector<std::uint8_t>& cards = {},
-                        bool landlord = false);
+                        bool landlord = false, int gender = 0);
     // Shows `seconds` and counts down once a second; `done` runs when the
     // number reaches seconds - runFor (three ticks, then a fourth for 2, 2).
     void openTimer(int chair, int seconds, std::function<void()> done);

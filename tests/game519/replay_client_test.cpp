@@ -4,6 +4,7 @@
 // whose OK leaves the replay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/Scene.h"
 #include "game519/src/GameLogic.h"
+#include "game519/src/SoundMangerDDZ.h"
 #include "game519/src/ReplayRecord.h"
 #include "game519/src/Replay_GameClient.h"
 #include "client.pb.h"
@@ -221,6 +223,62 @@ TEST_F(ReplayClientTest, ReportIsSentOnceAndRaisesTheEvent) {
     EXPECT_TRUE(leftReplay());
     EXPECT_EQ(raised, "r-1");
     engine::Director::getInstance().getEventDispatcher().removeEventListener(listener);
+}
+
+std::string edited(const std::function<void(nlohmann::json&)>& edit) {
+    nlohmann::json j = nlohmann::json::parse(seed("01-round"));
+    edit(j);
+    return j.dump();
+}
+
+size_t count(const std::vector<std::string>& calls, const std::string& prefix) {
+    return static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
+        return c.rfind(prefix, 0) == 0;
+    }));
+}
+
+TEST_F(ReplayClientTest, EmptyPlayListGoesFromTheBiddingToTheScores) {
+    server.setReply("/rfiles/e.txt", testkit::HttpReply(200, edited([](nlohmann::json& j) {
+                        j["actions_play"] = nlohmann::json::array();
+                    })));
+    ASSERT_TRUE(open("e"));
+    advance(1.05);  // table status to the bidding end
+    advance(1.0);   // takes the game-over step
+    EXPECT_FALSE(client->player[1]->scoreShown);
+    advance(1.0);  // shows the scores
+    EXPECT_TRUE(client->player[1]->scoreShown);
+    EXPECT_TRUE(client->stepping());
+    advance(1.0);  // stops
+    EXPECT_FALSE(client->stepping());
+    EXPECT_TRUE(client->ended);
+}
+
+TEST_F(ReplayClientTest, ConcessionWithoutYesIsAPlainPassAndWarningSoundsOnce) {
+    // The viewer is the landlord with a concession count of 2; the opponent
+    // plays its hand down card by card, after a refused concession.
+    server.setReply("/rfiles/w.txt", testkit::HttpReply(200, edited([&](nlohmann::json& j) {
+        j["actions_bid"].back()["rangcnt"] = 2;
+        nlohmann::json plays = nlohmann::json::array();
+        plays.push_back({{"seat", 2}, {"type", "giveupfirst"}, {"yesorno", 0}, {"rangcnt", 5},
+                         {"objects", "过"}, {"multi", 2}});
+        const std::string hand = j["actions_deals"][1]["objects"];
+        for (size_t i = 0; i + 4 <= 48; i += 4)
+            plays.push_back({{"seat", 2}, {"type", "play"}, {"objects", hand.substr(i, 4)}, {"multi", 2}});
+        j["actions_play"] = plays;
+    })));
+    ASSERT_TRUE(open("w"));
+    const auto& calls = game519::SoundMangerDDZ::getInstance().played();
+    const size_t before = calls.size();
+    advance(1.05 + 4.0);  // bidding end, then the concession step
+    EXPECT_EQ(client->nQiangCnt, 2);
+    EXPECT_TRUE(client->player[2]->passShown);
+    EXPECT_EQ(count({calls.begin() + static_cast<long>(before), calls.end()}, "playPass("), 1u);
+    advance(4.0 * 10);  // ten cards down: 7 left, at most 5 + 2
+    EXPECT_EQ(client->hand_cnt[2], 7u);
+    EXPECT_TRUE(client->warningShown);
+    EXPECT_TRUE(client->getChildByName("warning"));
+    advance(4.0 * 2);
+    EXPECT_EQ(count({calls.begin() + static_cast<long>(before), calls.end()}, "playWarning("), 1u);
 }
 
 // A refused replay: the reply, the tip it gives, and OK leaves.
