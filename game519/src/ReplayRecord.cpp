@@ -16,6 +16,7 @@ using Kind = ReplayRecordError::Kind;
 // A record is a few levels deep; anything deeper is not a record, and
 // refusing it early keeps the parser's nesting bounded.
 constexpr int kMaxDepth = 16;
+constexpr double kMaxNumber = 1e15;
 
 [[noreturn]] void fail(Kind kind, const std::string& detail) {
     throw ReplayRecordError(kind, detail);
@@ -49,6 +50,10 @@ double number(const json& obj, const char* name, const std::string& where) {
     const json& v = member(obj, name, where);
     if (!v.is_number() || !std::isfinite(v.get<double>()))
         fail(Kind::Garbled, where + "." + name + " is not a number");
+    // Scores, multiples and ids of a real game are far below this; beyond
+    // it a number could not be shown or passed on as an integer.
+    if (std::fabs(v.get<double>()) > kMaxNumber)
+        fail(Kind::Garbled, where + "." + name + " is out of range");
     return v.get<double>();
 }
 

@@ -174,6 +174,8 @@ std::vector<BadFile> badFiles() {
          Kind::BadCards, "rangcnt", kBroken},
         {"ObjectsNotAText", edit([](J& j) { j["actions_play"][0]["objects"] = 5; }), Kind::Garbled,
          "not a text", kBroken},
+        {"HugeScore", edit([](J& j) { j["result"][0]["score"] = 1e300; }), Kind::Garbled,
+         "result[0].score is out of range", kBroken},
         {"MissingPlayList", edit([](J& j) { j.erase("actions_play"); }), Kind::Garbled,
          "no actions_play", kBroken},
     };
