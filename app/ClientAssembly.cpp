@@ -34,6 +34,9 @@
 #if defined(HAVE_HALL_REWARDS)
 #include "rewards/RewardsServices.h"
 #endif
+#if defined(HAVE_HALL_MATCH)
+#include "match/MatchServices.h"
+#endif
 
 namespace core {
 namespace {
@@ -104,6 +107,10 @@ void assembleClient(ServiceFactories& factories, BootConfig& config) {
     // The activity and reward dialogs fill the hall's slots once the UI
     // helpers exist.
     rewards::RewardsServices::assemble(factories);
+#endif
+#if defined(HAVE_HALL_MATCH)
+    // The guidance dialog with its remedies and the hall's match slots.
+    match::MatchServices::assemble(factories);
 #endif
     // The other subsystems offer no factories yet; their slots keep the
     // boot chain's stand-ins.

@@ -12,7 +12,9 @@
 //     neighbours.redBag_shop = [](std::function<void()> onClose) { ... };
 //
 // A service of core::App, created on first use.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "engine/Node.h"
@@ -59,6 +61,14 @@ struct PlazaNeighbours {
     std::function<engine::NodePtr()> mjhall_xinshouGift;
     // A desktop placeholder, visible at once; the hall adds its one hidden.
     std::function<engine::NodePtr()> mjhall_activity_pc;
+
+    // ---- matches ----
+    // The entry guidance of a room (its limits; a bean room is judged by
+    // beans) and of a match plan: true when a guidance dialog opened and the
+    // entry must stop; unset lets every entry through.
+    std::function<bool(std::int64_t minimum, std::optional<std::int64_t> maximum, bool paysInBeans)>
+        isCanEnterNormal;
+    std::function<bool(std::int64_t planId)> isCanEnterMatch;
 
     // The running App's neighbours, created on first use.
     static PlazaNeighbours& get();

@@ -1,0 +1,33 @@
+#include "match/MatchServices.h"
+
+#include "core/App.h"
+#include "core/ServiceFactories.h"
+#include "hall/PlazaNeighbours.h"
+#include "hub/DataTrans.h"
+#include "match/GuideDialog.h"
+#include "match/GuideOptManager.h"
+
+namespace match {
+
+void MatchServices::assemble(core::ServiceFactories& factories) {
+    auto previous = factories.redBag_UIglobal;
+    factories.redBag_UIglobal = [previous](core::App& app) {
+        if (previous) previous(app);
+        install();
+    };
+}
+
+void MatchServices::install() {
+    hub::DataTrans::getInstance().setGuideDialogFactory(
+        [](const hub::GuideDialogInfo& info) -> engine::NodePtr { return GuideDialog::create(info); });
+    hall::PlazaNeighbours& slots = hall::PlazaNeighbours::get();
+    slots.isCanEnterNormal = [](std::int64_t minimum, std::optional<std::int64_t> maximum,
+                                bool paysInBeans) {
+        return GuideOptManager::getInstance().isCanEnterNormal(minimum, maximum, paysInBeans);
+    };
+    slots.isCanEnterMatch = [](std::int64_t planId) {
+        return GuideOptManager::getInstance().isCanEnterMatch(planId);
+    };
+}
+
+}  // namespace match
