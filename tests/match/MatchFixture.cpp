@@ -45,9 +45,11 @@ void MatchFixture::SetUp() {
             [] { return std::make_shared<QuietLogon>(); });
         return entry;
     };
-    auto manual = std::make_unique<core::ManualClock>(kNowMs, 8 * 3600);
-    clock_ = manual.get();
-    app().add<core::Clock>(std::move(manual));
+    if (installManualClock_) {
+        auto manual = std::make_unique<core::ManualClock>(kNowMs, 8 * 3600);
+        clock_ = manual.get();
+        app().add<core::Clock>(std::move(manual));
+    }
     script().userId = kUserId;
 }
 

@@ -71,6 +71,8 @@ class MatchFixture : public testkit::AppFixture {
     void snap(const std::string& name);
 
     core::ManualClock* clock_ = nullptr;
+    // Off for tests that install a clock of their own.
+    bool installManualClock_ = true;
 };
 
 // A child by names of direct children joined by "/".
