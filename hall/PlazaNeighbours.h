@@ -69,6 +69,10 @@ struct PlazaNeighbours {
     std::function<bool(std::int64_t minimum, std::optional<std::int64_t> maximum, bool paysInBeans)>
         isCanEnterNormal;
     std::function<bool(std::int64_t planId)> isCanEnterMatch;
+    // The match list of a game tile of screen mode 2, showing the plans
+    // UserInfo holds for the tile's page; the hall pushes it in a scene of
+    // its own.
+    std::function<engine::NodePtr(std::int64_t pageId)> MatchRoomNewList;
 
     // The running App's neighbours, created on first use.
     static PlazaNeighbours& get();

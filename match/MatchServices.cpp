@@ -6,6 +6,8 @@
 #include "hub/DataTrans.h"
 #include "match/GuideDialog.h"
 #include "match/GuideOptManager.h"
+#include "match/MatchRoomNewList.h"
+#include "core/UserInfo.h"
 
 namespace match {
 
@@ -27,6 +29,12 @@ void MatchServices::install() {
     };
     slots.isCanEnterMatch = [](std::int64_t planId) {
         return GuideOptManager::getInstance().isCanEnterMatch(planId);
+    };
+    slots.MatchRoomNewList = [](std::int64_t pageId) -> engine::NodePtr {
+        auto list = match::MatchRoomNewList::create();
+        const auto* plans = core::UserInfo::getInstance().getDataByPageId(core::UserInfoKey(pageId));
+        list->refreshRoomsList(plans ? *plans : std::vector<core::PlanNode>{}, pageId);
+        return list;
     };
 }
 
