@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "engine/Node.h"
@@ -73,6 +74,13 @@ struct PlazaNeighbours {
     // UserInfo holds for the tile's page; the hall pushes it in a scene of
     // its own.
     std::function<engine::NodePtr(std::int64_t pageId)> MatchRoomNewList;
+    // The hall's sign-up dialog of a cycle-match plan, named
+    // MatchSignDetailTarget::kName and filled from UserInfo (sign state,
+    // signed count, start time, title, prizes) and the plan's fee text; its
+    // buttons call the action with true for a cancel.
+    std::function<engine::NodePtr(std::int64_t planId, const std::string& showJoin,
+                                  std::function<void(bool cancel)> action)>
+        redBag_matchSignDetailView;
 
     // The running App's neighbours, created on first use.
     static PlazaNeighbours& get();
