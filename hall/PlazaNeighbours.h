@@ -81,6 +81,8 @@ struct PlazaNeighbours {
     std::function<engine::NodePtr(std::int64_t planId, const std::string& showJoin,
                                   std::function<void(bool cancel)> action)>
         redBag_matchSignDetailView;
+    // The leaderboard over the boards UserInfo holds.
+    std::function<engine::NodePtr()> RankLayer;
 
     // The running App's neighbours, created on first use.
     static PlazaNeighbours& get();

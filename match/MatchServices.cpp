@@ -7,6 +7,7 @@
 #include "match/GuideDialog.h"
 #include "match/GuideOptManager.h"
 #include "match/MatchRoomNewList.h"
+#include "match/RankLayer.h"
 #include "core/GlobalFunFormat.h"
 #include "core/UserInfo.h"
 #include "core/UserInfoMatchConfig.h"
@@ -67,6 +68,7 @@ void MatchServices::install() {
                                           std::function<void(bool)> action) -> engine::NodePtr {
         return openHallSignDetail(planId, showJoin, std::move(action));
     };
+    slots.RankLayer = []() -> engine::NodePtr { return match::RankLayer::create(); };
 }
 
 }  // namespace match
