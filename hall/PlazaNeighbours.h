@@ -83,6 +83,8 @@ struct PlazaNeighbours {
         redBag_matchSignDetailView;
     // The leaderboard over the boards UserInfo holds.
     std::function<engine::NodePtr()> RankLayer;
+    // The mail-send dialog to the player of a rank entry ("userid", "gameid").
+    std::function<engine::NodePtr(const nlohmann::json& receiver)> redBag_mailLayer;
 
     // The running App's neighbours, created on first use.
     static PlazaNeighbours& get();

@@ -8,6 +8,7 @@
 #include "match/GuideOptManager.h"
 #include "match/MatchRoomNewList.h"
 #include "match/RankLayer.h"
+#include "match/redBag_mailLayer.h"
 #include "core/GlobalFunFormat.h"
 #include "core/UserInfo.h"
 #include "core/UserInfoMatchConfig.h"
@@ -69,6 +70,9 @@ void MatchServices::install() {
         return openHallSignDetail(planId, showJoin, std::move(action));
     };
     slots.RankLayer = []() -> engine::NodePtr { return match::RankLayer::create(); };
+    slots.redBag_mailLayer = [](const nlohmann::json& receiver) -> engine::NodePtr {
+        return match::redBag_mailLayer::create(receiver);
+    };
 }
 
 }  // namespace match
