@@ -19,7 +19,9 @@
 #include "hub/DataTransBuilders.h"
 #include "hub/DataTransHooks.h"
 #include "hub/DataTransWeb.h"
+#include "core/GlobalFunChannel.h"
 #include "match/GuideOptManager.h"
+#include "match/MatchScoreRank.h"
 #include "match/common_mactchSignDetailView.h"
 
 namespace match {
@@ -101,11 +103,22 @@ void MatchRoomNewList::wireControls() {
             if (!shopNode->getParent()) addChild(shopNode);
         }
     });
+    wire(at(topContainer, "Image_9/btn_jifenpaihangbang"), [] { MatchScoreRank::open("common_rankWeb"); });
+    showScoreRankButton();
     const std::int64_t pages[] = {jdddz, erddz, lzddz};
     for (size_t i = 0; i < 3; ++i) {
         const std::int64_t page = pages[i];
         wire(at(dikuang, std::string("Panel_1/Image_2/") + kPages[i]), [this, page] { switchPage(page); });
     }
+}
+
+void MatchRoomNewList::showScoreRankButton() {
+    auto button = at(topContainer, "Image_9/btn_jifenpaihangbang");
+    if (!button) return;
+    if (core::IsBaiDuChannel() || core::IsAppStoreChannel()) return button->setVisible(false);
+    const auto& config = user().appConfig;
+    const auto found = config.find("match_score_rank");
+    if (found != config.end()) button->setVisible(core::Value(found->second).toNumber().value_or(0) != 0);
 }
 
 void MatchRoomNewList::highlightPage(std::int64_t page, bool disable) {

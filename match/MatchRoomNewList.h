@@ -74,6 +74,7 @@ class MatchRoomNewList : public core::CXUiViewBase {
 
   private:
     void wireControls();
+    void showScoreRankButton();
     void highlightPage(std::int64_t page, bool disable);
     void replaceRows(std::vector<core::PlanNode> plans);
     void fillRow(const std::shared_ptr<engine::ui::Widget>& row, size_t index);
