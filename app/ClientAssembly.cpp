@@ -37,6 +37,9 @@
 #if defined(HAVE_HALL_REWARDS)
 #include "rewards/RewardsServices.h"
 #endif
+#if defined(HAVE_HALL_MATCH)
+#include "match/MatchServices.h"
+#endif
 
 namespace core {
 namespace {
@@ -111,6 +114,10 @@ void assembleClient(ServiceFactories& factories, BootConfig& config) {
 #if defined(HAVE_HALL_PROMOTER)
     // The hall's promoter button opens the promoter centre.
     promoter::PromoterServices::assemble(factories);
+#endif
+#if defined(HAVE_HALL_MATCH)
+    // The guidance dialog with its remedies and the hall's match slots.
+    match::MatchServices::assemble(factories);
 #endif
     // The other subsystems offer no factories yet; their slots keep the
     // boot chain's stand-ins.

@@ -14,6 +14,8 @@
 // A service of core::App, created on first use.
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -92,26 +94,33 @@ struct PlazaNeighbours {
     std::function<engine::NodePtr()> redBag_verifyID;
     // The share panel that the hall keeps as its child "shareLayer", hidden.
     std::function<engine::NodePtr()> common_layer_share;
-    // ---- hall: match entry points (the match subsystem) ----
-    // The match lobby of a page (rooms screen kind 2): the plans as records,
-    // the game record, and the hall's taps for timed plans and for others.
-    std::function<engine::NodePtr(const nlohmann::json& plans, const nlohmann::json& record,
-                                  std::function<void(const engine::NodePtr& button)> onMatchTile,
-                                  std::function<void(const engine::NodePtr& button)> onRoomTile)>
-        MatchRoomNewList;
-    // The sign-up detail dialog of a timed plan.
-    std::function<engine::NodePtr(const MatchSignDetailInfo& info)> redBag_matchSignDetailView;
-    // The guidance of a room whose gold limits the player misses: shows the
-    // fitting dialog and answers true when the player may not enter.
-    std::function<bool(double minimum, std::optional<double> maximum)>
-        GuideOptManager_isCanEnterNormal;
-    // The same for a match's entry fee.
-    std::function<bool(int64_t planId)> GuideOptManager_isCanEnterMatch;
-
     // ---- promoter centre ----
     // The promoter centre of the hall's promoter button, added to the hall
     // screen (the parent) without a name and shown.
     std::function<engine::NodePtr(const engine::NodePtr& parent)> LayerTGMain;
+
+    // ---- matches ----
+    // The entry guidance of a room (its limits; a bean room is judged by
+    // beans) and of a match plan: true when a guidance dialog opened and the
+    // entry must stop; unset lets every entry through.
+    std::function<bool(std::int64_t minimum, std::optional<std::int64_t> maximum, bool paysInBeans)>
+        isCanEnterNormal;
+    std::function<bool(std::int64_t planId)> isCanEnterMatch;
+    // The match list of a game tile of screen mode 2, showing the plans
+    // UserInfo holds for the tile's page; the hall pushes it in a scene of
+    // its own.
+    std::function<engine::NodePtr(std::int64_t pageId)> MatchRoomNewList;
+    // The hall's sign-up dialog of a cycle-match plan, named
+    // MatchSignDetailTarget::kName and filled from UserInfo (sign state,
+    // signed count, start time, title, prizes) and the plan's fee text; its
+    // buttons call the action with true for a cancel.
+    std::function<engine::NodePtr(std::int64_t planId, const std::string& showJoin,
+                                  std::function<void(bool cancel)> action)>
+        redBag_matchSignDetailView;
+    // The leaderboard over the boards UserInfo holds.
+    std::function<engine::NodePtr()> RankLayer;
+    // The mail-send dialog to the player of a rank entry ("userid", "gameid").
+    std::function<engine::NodePtr(const nlohmann::json& receiver)> redBag_mailLayer;
 
     // The running App's neighbours, created on first use.
     static PlazaNeighbours& get();

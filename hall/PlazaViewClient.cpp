@@ -262,10 +262,12 @@ void onSuccor(PlazaView&, const std::string& data) {
         info.sContent = {reply.game_gold(), reply.insure_gold()};
     } else if (firstCharge && firstCharge()) {
         info.nType = core::GuideType::NOMONEYTOFRISTGIFT;
-        info.sContent = withRoomLimits({user().redBag_coin}, true);
+        const auto content = withRoomLimits({user().redBag_coin}, true);
+        info.sContent.assign(content.begin(), content.end());
     } else {
         info.nType = core::GuideType::NOMONEY;
-        info.sContent = withRoomLimits({reply.game_gold()}, false);
+        const auto content = withRoomLimits({reply.game_gold()}, false);
+        info.sContent.assign(content.begin(), content.end());
     }
     builders().onSend_QueryFundReq();
     hub().showGuideDialog(info);

@@ -170,8 +170,11 @@ class DataTrans : public core::HubEntry {
     // `seconds`, moving up and back down; it stays invisible on the parent.
     static void MakeToast(const engine::NodePtr& parent, const std::string& text,
                           double seconds = 2.5);
-    // A new guidance dialog on the current scene.
+    // A new guidance dialog on the current scene: the one the factory makes
+    // (the matches' dialog with its remedies), else the hub's own.
     void showGuideDialog(const GuideDialogInfo& info);
+    using GuideDialogFactory = std::function<engine::NodePtr(const GuideDialogInfo&)>;
+    void setGuideDialogFactory(GuideDialogFactory factory) { newGuideDialog_ = std::move(factory); }
     // A scrolling message (bar 1 to 3) on the running game client, when it has them.
     void AddRollMsgInGame(int kind, const std::string& text);
     // The hall controller's avatar refresh, when the hall exists.
@@ -260,6 +263,7 @@ class DataTrans : public core::HubEntry {
     core::App& app_;
     NodeFactory newLogonLayer_;
     NodeFactory newHallController_;
+    GuideDialogFactory newGuideDialog_;
     std::unique_ptr<TipPresenter> tips_;
     HubPlatform platform_;
 

@@ -74,7 +74,8 @@ void DataTrans::MakeToast(const engine::NodePtr& parent, const std::string& text
 void DataTrans::showGuideDialog(const GuideDialogInfo& info) {
     engine::ScenePtr scene = currentScene();
     if (!scene) return;
-    scene->addChild(GuideDialog::create(info));
+    engine::NodePtr dialog = newGuideDialog_ ? newGuideDialog_(info) : nullptr;
+    scene->addChild(dialog ? dialog : GuideDialog::create(info));
 }
 
 void DataTrans::AddRollMsgInGame(int kind, const std::string& text) {

@@ -98,7 +98,7 @@ void GuideDialog::wireButtons() {
 
 std::optional<std::int64_t> GuideDialog::content(size_t position) const {
     if (position == 0 || position > info_.sContent.size()) return std::nullopt;
-    return info_.sContent[position - 1];
+    return info_.sContent[position - 1];  // a gap stays missing
 }
 
 void GuideDialog::fillContent() {

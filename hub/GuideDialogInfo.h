@@ -1,9 +1,10 @@
 #pragma once
 // The guidance request handed to DataTrans::showGuideDialog: which kind of
 // guidance (a core::GuideType value), the numbers it is about (the player's
-// gold, the room's minimum and maximum, then flags of the kind; a position
-// past the end is missing) and where the player came from.
+// gold, the room's minimum and maximum, then flags of the kind; a gap or a
+// position past the end is missing) and where the player came from.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/olvOtherConfig.h"
@@ -11,10 +12,13 @@
 namespace hub {
 
 struct GuideDialogInfo {
+    // Requests that name no entrance (ticket fees, relief answers).
+    static constexpr int kNoEntrance = -1;
+
     int nType = core::GuideType::NOMONEY;
-    std::vector<std::int64_t> sContent;
-    // 0 gift, 1 match, 2 shop.
-    int entrance = 0;
+    std::vector<std::optional<std::int64_t>> sContent;
+    // 0 a room, 1 a match with a gold fee, kNoEntrance otherwise.
+    int entrance = kNoEntrance;
 };
 
 }  // namespace hub

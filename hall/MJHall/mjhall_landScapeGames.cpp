@@ -480,16 +480,8 @@ void mjhall_landScape::pushRoomsScene(const json& record,
     } else if (uiMode == 2) {
         PlazaNeighbours* neighbours = PlazaNeighbours::find();
         if (!neighbours || !neighbours->MatchRoomNewList) return;
-        json list = json::array();
-        for (const auto& plan : plans) list.push_back(mjhall_nodeItem::planRecord(plan));
-        screen = neighbours->MatchRoomNewList(
-            list, record,
-            [hall](const engine::NodePtr& b) {
-                if (auto self = hall()) self->onClickMatchRooms(b);
-            },
-            [hall](const engine::NodePtr& b) {
-                if (auto self = hall()) self->onClickDDZRooms(b);
-            });
+        // The list shows the plans UserInfo holds for the page.
+        screen = neighbours->MatchRoomNewList(page);
     }
     // uiMode 3 is the rooms layer of a downloaded module this client does
     // not carry.

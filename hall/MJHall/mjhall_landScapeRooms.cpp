@@ -15,6 +15,10 @@
 #include "engine/ui/Text.h"
 #include "hall/MJHall/mjhall_gameLayer.h"
 #include "hall/MJHall/mjhall_landScape.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include "hall/MJHall/mjhall_nodeItem.h"
 #include "hall/MJHall/mjhall_rooms_layer.h"
 #include "hall/MatchSignDetailTarget.h"
@@ -129,8 +133,8 @@ void mjhall_landScape::onClickRoom(const std::optional<core::PlanNode>& plan,
     PlazaNeighbours* neighbours = PlazaNeighbours::find();
     const std::string goldText = "您的金币不足" + whole(canEnterValue) + ",请充值后再来";
     auto matchBlocked = [&] {
-        return neighbours && neighbours->GuideOptManager_isCanEnterMatch &&
-               neighbours->GuideOptManager_isCanEnterMatch(info.plan_id());
+        return neighbours && neighbours->isCanEnterMatch &&
+               neighbours->isCanEnterMatch(info.plan_id());
     };
     if (info.plan_type() == core::UserInfoMatchConfig::kFreeMatchPlanType) {
         const RoomEntryVerdict verdict =
@@ -141,9 +145,11 @@ void mjhall_landScape::onClickRoom(const std::optional<core::PlanNode>& plan,
             const bool beans = moneyType && *moneyType == 1;
             // A gold room hands the player to the guidance when there is
             // one; its own tip otherwise.
-            if (!beans && neighbours && neighbours->GuideOptManager_isCanEnterNormal)
-                neighbours->GuideOptManager_isCanEnterNormal(canEnterValue, canEnterMaxValue);
-            else
+            if (!beans && neighbours && neighbours->isCanEnterNormal) {
+                std::optional<std::int64_t> maximum;
+                if (canEnterMaxValue) maximum = std::llround(*canEnterMaxValue);
+                neighbours->isCanEnterNormal(std::llround(canEnterValue), maximum, false);
+            } else
                 hubOf().onTip(verdict.tip, 1);
             failRoomEntry(verdict.describe);
             return;
@@ -174,29 +180,20 @@ void mjhall_landScape::showSignDetail(const core::PlanNode& plan) {
     PlazaNeighbours* neighbours = PlazaNeighbours::find();
     if (!neighbours || !neighbours->redBag_matchSignDetailView) return;
     const auto& info = plan.info;
-    const bool signedUp = user().HasSignUp(info.plan_id());
-    MatchSignDetailInfo detail;
-    detail.type = signedUp ? 2 : 1;
-    detail.planId = info.plan_id();
-    detail.signedCount = hub::DataTransHooks::getSignedCntByPlan(info.plan_id());
-    detail.startTime = hub::DataTransHooks::getStartTimeByPlan(info.plan_id());
-    if (const auto* match = user().getMatchDetail(info.plan_id())) {
-        const auto title = core::protoTrans::hallclient_TitleMatchItem(match->detail_titlematch());
-        detail.title = title.show_title();
-        detail.prize = core::getPrizeDetail(title.plan_prizes());
-    }
-    detail.fee = info.show_join();
     const int appId = info.app_id();
     const int64_t planId = info.plan_id();
     std::weak_ptr<engine::Node> weak = shared_from_this();
-    detail.action = [weak, appId, planId, signedUp] {
-        hub::DataTrans::getInstance().onSend_SignUp(appId, planId, signedUp);
+    // The dialog fills itself from UserInfo (sign state, count, start time,
+    // title, prizes); its buttons sign up, or cancel the sign-up.
+    auto action = [weak, appId, planId](bool cancel) {
+        hub::DataTrans::getInstance().onSend_SignUp(appId, planId, cancel);
         auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock());
         if (!self) return;
         if (auto dialog = self->signDetail_.lock()) dialog->removeFromParent();
     };
     if (auto old = signDetail_.lock()) old->removeFromParent();
-    engine::NodePtr dialog = neighbours->redBag_matchSignDetailView(detail);
+    engine::NodePtr dialog =
+        neighbours->redBag_matchSignDetailView(planId, info.show_join(), std::move(action));
     if (!dialog) return;
     dialog->setName(MatchSignDetailTarget::kName);
     signDetail_ = dialog;

@@ -117,9 +117,10 @@ TEST_F(HallRoomsTest, ABeanRoomTipsOnTheBeansAndSendsNothing) {
 }
 
 TEST_F(HallRoomsTest, AGoldRoomWithGuidanceHandsThePlayerToIt) {
-    std::vector<std::pair<double, std::optional<double>>> asked;
-    PlazaNeighbours::get().GuideOptManager_isCanEnterNormal =
-        [&asked](double minimum, std::optional<double> maximum) {
+    std::vector<std::pair<std::int64_t, std::optional<std::int64_t>>> asked;
+    PlazaNeighbours::get().isCanEnterNormal =
+        [&asked](std::int64_t minimum, std::optional<std::int64_t> maximum, bool paysInBeans) {
+            EXPECT_FALSE(paysInBeans);
             asked.emplace_back(minimum, maximum);
             return true;
         };
@@ -136,18 +137,21 @@ TEST_F(HallRoomsTest, AGoldRoomWithGuidanceHandsThePlayerToIt) {
 }
 
 TEST_F(HallRoomsTest, ATimedPlanDialogShowsOverTheRoomsScene) {
-    std::vector<MatchSignDetailInfo> shown;
-    PlazaNeighbours::get().redBag_matchSignDetailView = [&shown](const MatchSignDetailInfo& info) {
-        shown.push_back(info);
-        auto dialog = engine::Node::create();
-        return dialog;
+    struct Shown {
+        std::int64_t planId;
+        std::function<void(bool cancel)> action;
     };
+    std::vector<Shown> shown;
+    PlazaNeighbours::get().redBag_matchSignDetailView =
+        [&shown](std::int64_t planId, const std::string&, std::function<void(bool)> action) {
+            shown.push_back({planId, std::move(action)});
+            return engine::Node::create();
+        };
     deliverRooms(kCardGamePage, {{9101, "定时赛", std::nullopt, std::nullopt, 0, 2}});
     ASSERT_TRUE(openRooms());
     clearSends();
     ASSERT_TRUE(tapRoom(9101));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].type, 1);
     EXPECT_EQ(shown[0].planId, 9101);
     auto rooms = findInRunningScene("roomsLayer/roomsLayer");
     auto dialog = rooms->getChildByName(MatchSignDetailTarget::kName);
@@ -156,7 +160,7 @@ TEST_F(HallRoomsTest, ATimedPlanDialogShowsOverTheRoomsScene) {
     EXPECT_EQ(hallScreen()->getChildByName(MatchSignDetailTarget::kName), dialog);
     EXPECT_TRUE(joinRequests().empty());
     // Its sign button signs up and closes it.
-    shown[0].action();
+    shown[0].action(false);
     ASSERT_EQ(joinRequests().size(), 1u);
     EXPECT_FALSE(joinRequests()[0].is_cancel());
     EXPECT_EQ(rooms->getChildByName(MatchSignDetailTarget::kName), nullptr);

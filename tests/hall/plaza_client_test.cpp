@@ -599,6 +599,8 @@ TEST_F(PlazaClientTest, AShortfallOpensTheGuidanceWithTheRoomLimits) {
     user().setCurMatchDetail(*user().getMatchDetail(7));
     user().redBag_coin = 300;
     PlazaNeighbours::get().isFirstCharge = [] { return true; };
+    // The request is read from the hub's own dialog.
+    hub::DataTrans::getInstance().setGuideDialogFactory({});
     deliver(kClient, 107, bs::client::SuccorRsp());
 
     std::shared_ptr<hub::GuideDialog> dialog;

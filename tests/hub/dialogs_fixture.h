@@ -36,6 +36,9 @@ class DialogsFixture : public testkit::AppFixture {
         script().settings["phone_web_host"] = "phone-web.invalid";
         bootConfig.os = "android";
         ASSERT_TRUE(boot());
+        // These tests read the hub's own guidance dialog, not the one an
+        // assembled subsystem may offer.
+        DataTrans::getInstance().setGuideDialogFactory({});
         advance(kFrame);
     }
     void TearDown() override {

@@ -24,7 +24,8 @@ class GuideTest : public DialogsFixture {
     }
     std::shared_ptr<GuideDialog> open(int type, std::vector<std::int64_t> content,
                                       int entrance = 0) {
-        hub().showGuideDialog(GuideDialogInfo{type, std::move(content), entrance});
+        GuideDialogInfo info{type, {content.begin(), content.end()}, entrance};
+        hub().showGuideDialog(info);
         auto all = dialogs();
         return all.empty() ? nullptr : all.back();
     }

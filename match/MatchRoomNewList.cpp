@@ -1,0 +1,378 @@
+#include "match/MatchRoomNewList.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "core/GlobalFunEvents.h"
+#include "core/GlobalFunFormat.h"
+#include "core/UserInfo.h"
+#include "core/UserInfoMatchConfig.h"
+#include "core/customWidget.h"
+#include "engine/Director.h"
+#include "engine/LayoutLoader.h"
+#include "engine/UserDefault.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+#include "hall/PlazaNeighbours.h"
+#include "hub/DataTrans.h"
+#include "hub/DataTransBuilders.h"
+#include "hub/DataTransHooks.h"
+#include "hub/DataTransWeb.h"
+#include "core/GlobalFunChannel.h"
+#include "match/GuideOptManager.h"
+#include "match/MatchScoreRank.h"
+#include "match/common_mactchSignDetailView.h"
+
+namespace match {
+namespace {
+
+using core::UserInfoMatchConfig;
+
+constexpr const char* kRefresh = "matchListRefresh";
+constexpr const char* kAnimation = "matchListAnimation";
+constexpr const char* kPages[] = {"btn_jdddz", "btn_erddz", "btn_lzddz"};
+constexpr int kRoomPlan = 10, kFeeMatch = 1, kCycleMatch = 2;
+
+core::UserInfo& user() { return core::UserInfo::getInstance(); }
+hub::DataTrans& hubTrans() { return hub::DataTrans::getInstance(); }
+
+engine::NodePtr childAt(const engine::NodePtr& root, const std::string& path) {
+    engine::NodePtr node = root;
+    std::istringstream names(path);
+    std::string name;
+    while (node && std::getline(names, name, '/')) node = node->getChildByName(name);
+    return node;
+}
+
+void setText(const engine::NodePtr& node, const std::string& text) {
+    if (auto label = std::dynamic_pointer_cast<engine::ui::Text>(node)) label->setString(text);
+}
+
+void show(const engine::NodePtr& node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+std::string minimumText(std::int64_t minimum) { return std::to_string(minimum); }
+
+}  // namespace
+
+std::shared_ptr<MatchRoomNewList> MatchRoomNewList::create() {
+    return core::CXUiViewBase::create<MatchRoomNewList>();
+}
+
+void MatchRoomNewList::onCreate() {
+    wireControls();
+    highlightPage(0, false);
+    // Started with the list: its node owns the timer, so it ends with it.
+    schedule([this](float) { refreshPlans(); }, kRefreshSeconds, kRefresh);
+    user().setPageId(jdddz);
+    table_ = engine::ui::ListView::create();
+    if (hall_rooms_pageview) {
+        table_->setContentSize(hall_rooms_pageview->getContentSize());
+        hall_rooms_pageview->addChild(table_);
+    }
+    pending_ = false;
+    refreshFunds();
+    loading_ = core::Loading::create();
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    loading_->setCallBack([weak] {
+        if (auto self = weak.lock()) static_cast<MatchRoomNewList&>(*self).pending_ = false;
+    });
+    addChild(loading_, 1000);
+    loading_->setVisible(false);
+}
+
+engine::NodePtr MatchRoomNewList::at(const engine::NodePtr& root, const std::string& path) const {
+    return childAt(root, path);
+}
+
+void MatchRoomNewList::wireControls() {
+    auto wire = [](const engine::NodePtr& node, std::function<void()> action) {
+        core::onCustomTouch(std::dynamic_pointer_cast<engine::ui::Widget>(node),
+                            [action](engine::ui::Widget&) { action(); });
+    };
+    wire(at(topContainer, "btnBack"), [this] { leave(); });
+    show(at(topContainer, "btnHelp"), false);
+    show(at(topContainer, "btn_qianwangjinbichang"), false);
+    wire(at(topContainer, "btn_add_coin/addCoin"), [this] {
+        auto* slots = hall::PlazaNeighbours::find();
+        if (!slots || !slots->mjhall_shop) return;
+        if (auto shopNode = slots->mjhall_shop(shared_from_this())) {
+            shopNode->setName("shop");
+            if (!shopNode->getParent()) addChild(shopNode);
+        }
+    });
+    wire(at(topContainer, "Image_9/btn_jifenpaihangbang"), [] { MatchScoreRank::open("common_rankWeb"); });
+    showScoreRankButton();
+    const std::int64_t pages[] = {jdddz, erddz, lzddz};
+    for (size_t i = 0; i < 3; ++i) {
+        const std::int64_t page = pages[i];
+        wire(at(dikuang, std::string("Panel_1/Image_2/") + kPages[i]), [this, page] { switchPage(page); });
+    }
+}
+
+void MatchRoomNewList::showScoreRankButton() {
+    auto button = at(topContainer, "Image_9/btn_jifenpaihangbang");
+    if (!button) return;
+    if (core::IsBaiDuChannel() || core::IsAppStoreChannel()) return button->setVisible(false);
+    const auto& config = user().appConfig;
+    const auto found = config.find("match_score_rank");
+    if (found != config.end()) button->setVisible(core::Value(found->second).toNumber().value_or(0) != 0);
+}
+
+void MatchRoomNewList::highlightPage(std::int64_t page, bool disable) {
+    const std::int64_t pages[] = {jdddz, erddz, lzddz};
+    for (size_t i = 0; i < 3; ++i) {
+        auto button = std::dynamic_pointer_cast<engine::ui::Widget>(
+            at(dikuang, std::string("Panel_1/Image_2/") + kPages[i]));
+        if (!button) continue;
+        button->setHighlighted(pages[i] == page);
+        button->setEnabled(!(disable && pages[i] == page));
+    }
+}
+
+void MatchRoomNewList::onEnter() {
+    CXUiViewBase::onEnter();
+    const engine::NodePtr self = shared_from_this();
+    auto reload = [](engine::Node& node, engine::EventCustom&) {
+        static_cast<MatchRoomNewList&>(node).reloadRows();
+    };
+    core::registerCustomEventListener(self, "Sign_State_Change", reload);
+    core::registerCustomEventListener(self, "Match_State_Change", reload);
+    core::registerCustomEventListener(self, "Fund_Change", [](engine::Node& node, engine::EventCustom&) {
+        static_cast<MatchRoomNewList&>(node).refreshFunds();
+    });
+    core::registerCustomEventListener(self, "Hide_Loading_View", [](engine::Node& node, engine::EventCustom&) {
+        auto& list = static_cast<MatchRoomNewList&>(node);
+        if (list.loading_) list.loading_->hide();
+    });
+    core::registerListenerWithSceneGraph(
+        self, [](engine::Node& node, engine::EventCustom&) { static_cast<MatchRoomNewList&>(node).leave(); },
+        "Task_Show");
+    hub::DataTransBuilders(hubTrans()).onSend_QueryFundReq();
+}
+
+void MatchRoomNewList::onExit() {
+    // Only this list's own listeners go.
+    core::removeCustomEventListener(shared_from_this());
+    auto& store = engine::UserDefault::getInstance();
+    store.setBoolForKey(
+        "IsHitMatchDDZ" + std::to_string(user().getMoreUserInfo().base_info().user_id()), true);
+    store.flush();
+    CXUiViewBase::onExit();
+}
+
+void MatchRoomNewList::refreshRoomsList(std::vector<core::PlanNode> plans, std::int64_t pageId) {
+    replaceRows(std::move(plans));
+    const std::int64_t pages[] = {jdddz, erddz, lzddz};
+    for (size_t i = 0; i < 2; ++i) {
+        auto button = std::dynamic_pointer_cast<engine::ui::Widget>(
+            at(dikuang, std::string("Panel_1/Image_2/") + kPages[i]));
+        if (button && pages[i] == pageId) button->setHighlighted(true);
+    }
+}
+
+void MatchRoomNewList::switchPage(std::int64_t page) {
+    highlightPage(page, true);
+    const auto* plans = user().getDataByPageId(core::UserInfoKey(page));
+    replaceRows(plans ? *plans : std::vector<core::PlanNode>{});
+    user().setPageId(page);
+}
+
+void MatchRoomNewList::replaceRows(std::vector<core::PlanNode> plans) {
+    rows_ = std::move(plans);
+    animating_ = true;
+    show(hall_rooms_pageview1, true);
+    reloadRows();
+    scheduleOnce(
+        [this](float) {
+            animating_ = false;
+            show(hall_rooms_pageview1, false);
+        },
+        0.5, kAnimation);
+}
+
+RowLimits MatchRoomNewList::limitsOf(const core::PlanNode& plan) {
+    RowLimits limits;
+    const auto* detail = user().getMatchDetail(core::UserInfoKey(plan.info.plan_id()));
+    if (!detail) return limits;
+    const auto config = UserInfoMatchConfig::ofDetail(*detail);
+    limits.detailCached = true;
+    limits.paysInBeans = config.paysInBeans();
+    limits.minimum = static_cast<std::int64_t>(config.roundedMinimum());
+    if (const auto maximum = config.number(UserInfoMatchConfig::kMaximum))
+        limits.maximum = static_cast<std::int64_t>(*maximum);
+    return limits;
+}
+
+void MatchRoomNewList::reloadRows() {
+    if (!table_) return;
+    const float offset = table_->getInnerContainerPosition().y;
+    table_->removeAllItems();
+    const float width = table_->getContentSize().width;
+    // One row more than there are plans: the last stays blank.
+    for (size_t i = 0; i <= rows_.size(); ++i) {
+        auto row = engine::ui::Layout::create();
+        row->setContentSize({width, kRowHeight});
+        row->setTouchEnabled(true);
+        core::onCustomTouch(row, [this, i](engine::ui::Widget&) { onClickRow(i); });
+        if (i < rows_.size()) fillRow(row, i);
+        table_->pushBackCustomItem(row);
+    }
+    table_->setInnerContainerPosition({0, offset});
+}
+
+void MatchRoomNewList::fillRow(const std::shared_ptr<engine::ui::Widget>& row, size_t index) {
+    const core::PlanNode& plan = rows_[index];
+    auto item = engine::LayoutLoader::createNode(kItemLayout);
+    item->setName("room_item");
+    item->setPosition({row->getContentSize().width / 2, 55});
+    row->addChild(item);
+    const auto body = item->getChildByName("Image_1");
+    if (auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(body)) widget->setSwallowTouches(false);
+    item->setVisible(!animating_ || index == 0);
+    if (animating_ && index > 0) {
+        std::weak_ptr<engine::Node> weak = item;
+        item->scheduleOnce([weak](float) {
+            if (auto node = weak.lock()) node->setVisible(true);
+        }, 0.05 * static_cast<double>(index), "rowAppear");
+    }
+
+    const std::int64_t planId = plan.info.plan_id();
+    const auto* detail = user().getMatchDetail(core::UserInfoKey(planId));
+    if (!detail) hubTrans().onSend_getMatchDetail(planId);
+    const auto config = detail ? UserInfoMatchConfig::ofDetail(*detail) : UserInfoMatchConfig();
+    show(at(body, "Image_jifen"), config.showsPointsBadge());
+    const bool fee = !plan.info.show_join().empty();
+    setText(at(body, "title_zhong_0"), plan.info.show_join());
+    show(at(body, "title_zhong_0"), fee);
+    show(at(body, "Image_45"), fee);
+    setText(at(body, "title_big"), plan.info.show_name());
+    setText(at(body, "Text_1"), plan.info.show_prize());
+    show(at(body, "Panel_1"), false);
+    show(at(body, "Panel_2"), true);
+    const auto start = hub::DataTransHooks::getStartTimeByPlan(planId);
+    const std::string digits = start ? std::to_string(*start) : "";
+    if (digits.size() >= 12) {
+        setText(at(body, "Panel_2/BitmapFontLabel_1"), digits.substr(4, 2) + "月" + digits.substr(6, 2) + "日");
+        setText(at(body, "Panel_2/BitmapFontLabel_1_0"), digits.substr(8, 2) + ":" + digits.substr(10, 2));
+    } else {
+        setText(at(body, "Panel_2/BitmapFontLabel_1"), "今日");
+        setText(at(body, "Panel_2/BitmapFontLabel_1_0"), "人满开赛");
+    }
+    const std::int64_t players =
+        std::max<std::int64_t>(hub::DataTransHooks::getSignedCntByPlan(planId), plan.cur_online_nums);
+    setText(at(body, "title_zhong"), std::to_string(players) + "人");
+
+    std::string sign = "matchddz_btn_bm.png";
+    if (user().HasSignUp(core::UserInfoKey(planId))) {
+        sign = "matchddz_btn_ts.png";
+    } else if (detail) {
+        std::int64_t total = 0;
+        for (const auto& item : config.plan().join_fee()) total += item.count();
+        if (total == 0) sign = "matchddz_btn_cs.png";
+    }
+    if (auto image = std::dynamic_pointer_cast<engine::ui::ImageView>(at(body, "Image_baoming")))
+        image->loadTexture(sign, engine::ui::TextureResType::PLIST);
+    if (auto hint = at(body, "Image_xszy")) {
+        hint->setVisible(false);
+        hint->stopAllActions();
+    }
+}
+
+void MatchRoomNewList::onClickRow(size_t row) {
+    if (row >= rows_.size()) return onClickRoom(nullptr, {});
+    const core::PlanNode plan = rows_[row];  // the rows may be replaced while entering
+    onClickRoom(&plan, limitsOf(plan));
+}
+
+void MatchRoomNewList::onClickRoom(const core::PlanNode* plan, const RowLimits& limits) {
+    if (!plan) {
+        hubTrans().onTip(kNoRoom, 1);
+        return;
+    }
+    const std::int64_t planId = plan->info.plan_id();
+    if (!limits.detailCached) {
+        // Entering without the plan's limits and fees would skip the checks:
+        // ask for the detail; the rows fill again when it arrives.
+        hubTrans().onSend_getMatchDetail(planId);
+        return;
+    }
+    auto& guide = GuideOptManager::getInstance();
+    switch (plan->info.plan_type()) {
+        case kRoomPlan:
+            if (limits.paysInBeans && user().redBag_diamond < limits.minimum) {
+                hubTrans().onTip("您的金豆不足" + minimumText(limits.minimum) + ",请充值后再来", 1);
+                return;
+            }
+            if (guide.isCanEnterNormal(limits.minimum, limits.maximum, limits.paysInBeans)) return;
+            break;
+        case kFeeMatch:
+            if (guide.isCanEnterMatch(planId)) return;
+            break;
+        case kCycleMatch:
+            if (!user().HasSignUp(core::UserInfoKey(planId)) && guide.isCanEnterMatch(planId)) return;
+            return openSignDetail(*plan);
+        default:
+            break;
+    }
+    signUpDirectly(*plan);
+}
+
+void MatchRoomNewList::signUpDirectly(const core::PlanNode& plan) {
+    if (pending_) return;
+    pending_ = true;
+    hubTrans().onSend_SignUp(plan.info.app_id(), plan.info.plan_id(), false);
+    if (loading_) {
+        loading_->setText(kConnecting);
+        loading_->setVisible(true);
+        loading_->show();
+    }
+}
+
+void MatchRoomNewList::openSignDetail(const core::PlanNode& plan) {
+    auto view = std::dynamic_pointer_cast<common_mactchSignDetailView>(
+        getChildByName(common_mactchSignDetailView::kName));
+    if (!view) {
+        view = common_mactchSignDetailView::create();
+        addChild(view, 500);
+    }
+    const bool signedUp = user().HasSignUp(core::UserInfoKey(plan.info.plan_id()));
+    view->setType(signedUp ? 2 : 1);
+    const int appId = plan.info.app_id();
+    const std::int64_t planId = plan.info.plan_id();
+    std::weak_ptr<engine::Node> weakView = view;
+    view->setCallBack([appId, planId, signedUp, weakView](engine::ui::Widget&) {
+        hubTrans().onSend_SignUp(appId, planId, signedUp);
+        if (auto node = weakView.lock()) node->removeFromParent();
+    });
+    view->setMatchStartTime(hub::DataTransHooks::getStartTimeByPlan(planId));
+    view->setPlanId(planId);
+    const auto* detail = user().getMatchDetail(core::UserInfoKey(planId));
+    const auto config = detail ? UserInfoMatchConfig::ofDetail(*detail) : UserInfoMatchConfig();
+    view->setTitle(config.plan().show_title());
+    view->setMatchFee(plan.info.show_join());
+    view->setPrizeContent({config.plan().plan_prizes().begin(), config.plan().plan_prizes().end()});
+    view->setPlayerCnt();
+}
+
+void MatchRoomNewList::refreshFunds() {
+    setText(at(topContainer, "btn_add_coin/Text_Coin"),
+            core::format_number(core::Value(user().redBag_coin)).value_or(""));
+    setText(at(topContainer, "btn_add_huafei/BitmapFontLabel_1"),
+            core::format_number(core::Value(user().rewardPaper)).value_or(""));
+    hub::DataTransWeb::getInstance().requestMatchPackage();
+    hub::DataTransWeb::getInstance().requestFirstPayLevel();
+}
+
+void MatchRoomNewList::refreshPlans() {
+    std::vector<std::int64_t> cycles;
+    for (const auto& plan : rows_)
+        if (plan.info.plan_type() == kCycleMatch) cycles.push_back(plan.info.plan_id());
+    if (!cycles.empty()) hub::DataTransBuilders(hubTrans()).sendDisplayPlanUpdateReq(cycles);
+}
+
+void MatchRoomNewList::leave() { engine::Director::getInstance().popToSceneStackLevel(3); }
+
+}  // namespace match

@@ -1,0 +1,254 @@
+#include "match/RankLayer.h"
+
+#include <cmath>
+#include <sstream>
+#include <utility>
+
+#include "core/GlobalFunFormat.h"
+#include "core/GlobalFunText.h"
+#include "core/GlobalFunView.h"
+#include "core/UserInfo.h"
+#include "core/customWidget.h"
+#include "engine/LayoutLoader.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+#include "hub/DataTrans.h"
+#include "hub/DataTransBuilders.h"
+
+namespace match {
+namespace {
+
+constexpr float kCellWidth = 658, kCellHeight = 104;
+constexpr std::pair<const char*, int> kTabs[] = {
+    {"btn_tuiguangbang", RankLayer::RANK_EXPAND},
+    {"btn_shuijingbang", RankLayer::RANK_REDBAG},
+    {"btn_fuhuodaojubang", RankLayer::RANK_GOLD},
+    {"btn_chunjiehuodong", RankLayer::RANK_SPRINE}};
+constexpr std::pair<int, const char*> kIcons[] = {
+    {RankLayer::RANK_EXPAND, "tb_tuiguang"}, {RankLayer::RANK_COIN, "tb_jinbi"},
+    {RankLayer::RANK_REDBAG, "tb_hongbao"}, {RankLayer::RANK_REVIVE_CARD, "tb_chaojifuhuoka"},
+    {RankLayer::RANK_GOLD, "tb_gold"}, {RankLayer::RANK_SPRINE, "tb_tuiguang"}};
+constexpr const char* kIconNames[] = {"tb_tuiguang", "tb_jinbi", "tb_hongbao", "tb_chaojifuhuoka",
+                                      "tb_gold"};
+
+core::UserInfo& user() { return core::UserInfo::getInstance(); }
+
+engine::NodePtr childAt(const engine::NodePtr& root, const std::string& path) {
+    engine::NodePtr node = root;
+    std::istringstream names(path);
+    std::string name;
+    while (node && std::getline(names, name, '/')) node = node->getChildByName(name);
+    return node;
+}
+
+void setText(const engine::NodePtr& node, const std::string& text) {
+    if (auto label = std::dynamic_pointer_cast<engine::ui::Text>(node)) label->setString(text);
+}
+
+void show(const engine::NodePtr& node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+std::int64_t integer(const nlohmann::json& entry, const char* key) {
+    const auto found = entry.find(key);
+    if (found == entry.end()) return 0;
+    if (found->is_number()) return found->get<std::int64_t>();
+    if (found->is_string()) return core::Value(found->get<std::string>()).toInteger().value_or(0);
+    return 0;
+}
+
+std::string textField(const nlohmann::json& entry, const char* key) {
+    const auto found = entry.find(key);
+    if (found == entry.end()) return "";
+    if (found->is_string()) return found->get<std::string>();
+    return found->dump();
+}
+
+}  // namespace
+
+std::shared_ptr<RankLayer> RankLayer::create() { return core::CXUiViewBase::create<RankLayer>(); }
+
+engine::NodePtr RankLayer::at(const std::string& path) const { return childAt(Image_bg, path); }
+
+void RankLayer::onCreate() {
+    core::onCustomTouch(std::dynamic_pointer_cast<engine::ui::Widget>(at("btn_close")),
+                        [this](engine::ui::Widget&) {
+                            std::shared_ptr<Node> hold = shared_from_this();
+                            removeFromParent();
+                        });
+    const bool spring = user().IsOpenSpringActivity == 1;
+    show(at("menu_area/btn_chunjiehuodong"), spring);
+    if (auto menu = at("menu_area"))
+        for (int tag = 372; tag <= 375; ++tag) show(menu->getChildByTag(tag), spring);
+    show(at("menu_area/btn_tuiguangbang"), false);
+    for (const auto& [name, type] : kTabs) {
+        auto tab = std::dynamic_pointer_cast<engine::ui::Widget>(at(std::string("menu_area/") + name));
+        if (!tab) continue;
+        tab->setHighlighted(false);
+        const int tabType = type;
+        core::onCustomTouch(tab, [this, tabType](engine::ui::Widget&) { switchRankListTochEvent(tabType); });
+    }
+    if (auto tab = std::dynamic_pointer_cast<engine::ui::Widget>(at("menu_area/btn_fuhuodaojubang"))) {
+        tab->setHighlighted(true);
+        tab->setEnabled(false);
+    }
+    list_ = engine::ui::ListView::create();
+    list_->setContentSize({667, 435});
+    if (auto place = at("ListView")) {
+        list_->setPosition(place->getPosition());
+        place->setVisible(false);
+    }
+    Image_bg->addChild(list_);
+
+    card_ = engine::LayoutLoader::createNode(kCardLayout);
+    card_->setVisible(false);
+    addChild(card_, 10);
+    show(childAt(card_, "Image_bg/btn_shimingrenzheng"), false);
+    show(childAt(card_, "Image_bg/btn_shoujibangding"), false);
+    // The mail-send dialog is not reachable from the card.
+    show(childAt(card_, "Image_bg/btn_fasongyoujian"), false);
+    core::onCustomTouch(std::dynamic_pointer_cast<engine::ui::Widget>(childAt(card_, "Image_bg/btn_close")),
+                        [this](engine::ui::Widget&) { card_->setVisible(false); });
+}
+
+void RankLayer::onEnter() {
+    CXUiViewBase::onEnter();
+    core::global_show(Image_bg);
+    reloadList();
+}
+
+void RankLayer::switchRankListTochEvent(int type) {
+    for (const auto& [name, tabType] : kTabs) {
+        auto tab = std::dynamic_pointer_cast<engine::ui::Widget>(at(std::string("menu_area/") + name));
+        if (!tab) continue;
+        tab->setEnabled(tabType != type);
+        tab->setHighlighted(tabType == type);
+    }
+    type_ = type;
+    reloadList();
+}
+
+void RankLayer::reloadTargetView(int type) {
+    if (type == type_) reloadList();
+}
+
+const std::vector<nlohmann::json>* RankLayer::entries() const {
+    const auto found = user().rankInfo.find(std::to_string(type_));
+    return found == user().rankInfo.end() ? nullptr : &found->second;
+}
+
+void RankLayer::reloadList() {
+    if (!list_) return;
+    list_->removeAllItems();
+    const auto* board = entries();
+    if (!board) return;
+    for (size_t i = 0; i < board->size(); ++i) {
+        auto cell = engine::ui::Layout::create();
+        cell->setContentSize({kCellWidth, kCellHeight});
+        cell->setTouchEnabled(true);
+        core::onCustomTouch(cell, [this, i](engine::ui::Widget&) { tableCellTouched(i); });
+        auto item = engine::LayoutLoader::createNode(kItemLayout);
+        item->setName("phb_item");
+        cell->addChild(item);
+        setRankItemInfo(item->getChildByName("redBag_phb_item"), (*board)[i]);
+        list_->pushBackCustomItem(cell);
+    }
+}
+
+void RankLayer::updateRankValue(const engine::NodePtr& medal, const engine::NodePtr& number,
+                                std::int64_t ranking) {
+    const bool medalled = ranking >= 1 && ranking <= 3;
+    show(medal, medalled);
+    show(number, !medalled);
+    if (medalled) {
+        if (auto image = std::dynamic_pointer_cast<engine::ui::ImageView>(medal))
+            image->loadTexture("phb_" + std::to_string(ranking) + ".png", engine::ui::TextureResType::PLIST);
+    } else {
+        setText(childAt(number, "nb"), std::to_string(ranking));
+    }
+}
+
+std::string RankLayer::springAward(std::int64_t ranking) {
+    if (ranking == 2) return "1888";
+    if (ranking == 3) return "888";
+    if (ranking == 4) return "666";
+    if (ranking == 5) return "288";
+    if (ranking == 6) return "188";
+    if (ranking >= 7 && ranking <= 10) return "88";
+    if (ranking >= 11 && ranking <= 20) return "58";
+    if (ranking >= 21 && ranking <= 50) return "18";
+    if (ranking >= 51 && ranking <= 100) return "8";
+    return "";
+}
+
+void RankLayer::setRankItemInfo(const engine::NodePtr& row, const nlohmann::json& entry) {
+    if (!row) return;
+    if (auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(row)) widget->setSwallowTouches(false);
+    const std::int64_t ranking = integer(entry, "ranking");
+    const int type = static_cast<int>(integer(entry, "typeid"));
+    show(childAt(row, "Image_3"), true);
+    updateRankValue(childAt(row, "mingci"), childAt(row, "mingci_2"), ranking);
+    setText(childAt(row, "nicheng"), core::subUTF8String(textField(entry, "nick_name"), 30));
+    setText(childAt(row, "ID"), "ID:" + textField(entry, "gameid"));
+    setText(childAt(row, "txtRank"), core::numberToString(core::Value(integer(entry, "valuesnum")), type));
+    const char* icon = nullptr;
+    for (const auto& [iconType, name] : kIcons)
+        if (iconType == type) icon = name;
+    for (const char* name : kIconNames) show(childAt(row, name), icon && std::string(name) == icon);
+    if (icon) {
+        if (auto node = childAt(row, icon); node) {
+            const float right = node->getPosition().x + node->getContentSize().width * (1 - node->getAnchorPoint().x);
+            if (auto rank = childAt(row, "txtRank")) rank->setPosition({right + 6, rank->getPosition().y});
+        }
+    }
+    show(childAt(row, "spec_award"), false);
+    show(childAt(row, "Text_Iphone"), false);
+    show(childAt(row, "IphoneX"), false);
+    if (type != RANK_SPRINE) return;
+    if (ranking == 1) {
+        show(childAt(row, "IphoneX"), true);
+        if (integer(entry, "gameid") != 10000) return;
+        show(childAt(row, "Text_Iphone"), true);
+        for (const char* hidden : {"Image_3", "ID", "txtRank"}) show(childAt(row, hidden), false);
+        for (const char* name : kIconNames) show(childAt(row, name), false);
+        return;
+    }
+    const std::string award = springAward(ranking);
+    if (award.empty()) return;
+    show(childAt(row, "spec_award"), true);
+    setText(childAt(row, "spec_award/text"), award);
+}
+
+void RankLayer::tableCellTouched(size_t index) {
+    const auto* board = entries();
+    if (!board || index >= board->size()) return;
+    touched_ = (*board)[index];
+    hub::DataTransBuilders(hub::DataTrans::getInstance()).sendRankUserInfoReq(integer(*touched_, "userid"));
+}
+
+void RankLayer::requestOtherRankData() {
+    for (const auto& [typeText, total] : user().rankInfoCount) {
+        const int type = static_cast<int>(core::Value(typeText).toInteger().value_or(0));
+        const auto pages = static_cast<int>((total + 9) / 10);
+        scheduleOnce(
+            [type, pages](float) {
+                for (int page = 2; page <= pages; ++page)
+                    hub::DataTransBuilders(hub::DataTrans::getInstance()).sendRankListReq(type, page);
+            },
+            0.1, "rankPages" + typeText);
+    }
+}
+
+void RankLayer::showUserInfoView(double coins, double beans, double redBag, double promotion) {
+    const auto bg = childAt(card_, "Image_bg");
+    setText(childAt(bg, "wz_nicheng_0"), touched_ ? core::subUTF8String(textField(*touched_, "nick_name"), 24) : "");
+    setText(childAt(bg, "wz_wjID_0"), touched_ ? textField(*touched_, "gameid") : "");
+    setText(childAt(bg, "txt_jinbi"), core::numberToString(core::Value(coins)));
+    setText(childAt(bg, "txt_jindou"), core::numberToString(core::Value(beans)));
+    setText(childAt(bg, "txt_tuiguang"), core::numberToString(core::Value(promotion)));
+    setText(childAt(bg, "txt_hongbao"), core::numberToString(core::Value(redBag), RANK_REDBAG));
+    card_->setVisible(true);
+}
+
+}  // namespace match

@@ -1,0 +1,190 @@
+// The match list: rows from the page's plans, the entry checks of a tap,
+// the sign-up sends read back, and the list's timers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GlobalFunEvents.h"
+#include "engine/ui/ImageView.h"
+#include "hall/PlazaNeighbours.h"
+#include "hub/DataTrans.h"
+#include "match/GuideDialog.h"
+#include "match/MatchRoomNewList.h"
+#include "match/common_mactchSignDetailView.h"
+#include "matchclient.pb.h"
+#include "hallclient.pb.h"
+#include "tests/match/MatchFixture.h"
+
+namespace match {
+namespace {
+
+constexpr int kMatchClient = 14, kJoinReq = 3;
+constexpr int kHallClient = 18, kDisplayPlanUpdateReq = 9, kGetMatchDetailReq = 13;
+
+class MatchListTest : public MatchFixture {
+  protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(bootToHall());
+    }
+    core::PlanNode plan(int64_t id, int type, const std::string& name, const std::string& join = "") {
+        core::PlanNode node;
+        node.info.set_plan_id(id);
+        node.info.set_app_id(300 + static_cast<int>(id));
+        node.info.set_plan_type(type);
+        node.info.set_show_name(name);
+        node.info.set_show_prize("冠军 1000金币");
+        node.info.set_show_join(join);
+        node.cur_online_nums = 12;
+        return node;
+    }
+    std::shared_ptr<MatchRoomNewList> openList(std::vector<core::PlanNode> plans) {
+        for (const auto& p : plans) user().addDataByPageId(core::UserInfoKey(11), p);
+        auto node = hall::PlazaNeighbours::get().MatchRoomNewList(11);
+        auto list = std::dynamic_pointer_cast<MatchRoomNewList>(node);
+        hall()->addChild(list, 150);
+        advance(1);
+        clearSends();
+        return list;
+    }
+    std::vector<bs::matchclient::JoinReq> joins() {
+        return sentMessages<bs::matchclient::JoinReq>(kMatchClient, kJoinReq);
+    }
+    engine::NodePtr body(const std::shared_ptr<MatchRoomNewList>& list, size_t row) {
+        return childAt(list->table()->getItems().at(row), "room_item/Image_1");
+    }
+};
+
+TEST_F(MatchListTest, ABlankPageShowsOneRowThatTipsWhenTapped) {
+    auto list = openList({});
+    ASSERT_EQ(list->table()->getItems().size(), 1u);
+    list->onClickRow(0);
+    ASSERT_FALSE(tips().requests().empty());
+    EXPECT_EQ(tips().requests().back().text, MatchRoomNewList::kNoRoom);
+    EXPECT_TRUE(joins().empty());
+}
+
+TEST_F(MatchListTest, RowsShowThePlanAndItsSignState) {
+    cachePlan(2, 302, 10, {{10001, "995"}, {10035, "1"}}, {{10, 0}});
+    user().addSignInfo(core::UserInfoKey(3));
+    auto list = openList({plan(1, 1, "快速赛", "500金币"), plan(2, 10, "金币房"), plan(3, 2, "循环赛")});
+    ASSERT_EQ(list->table()->getItems().size(), 4u);
+    EXPECT_EQ(textOf(childAt(body(list, 0), "title_big")), "快速赛");
+    EXPECT_EQ(textOf(childAt(body(list, 0), "title_zhong_0")), "500金币");
+    EXPECT_EQ(textOf(childAt(body(list, 0), "title_zhong")), "12人");
+    EXPECT_EQ(textOf(childAt(body(list, 0), "Panel_2/BitmapFontLabel_1")), "今日");
+    EXPECT_FALSE(childAt(body(list, 1), "title_zhong_0")->isVisible());
+    EXPECT_TRUE(childAt(body(list, 1), "Image_jifen")->isVisible());
+    auto sign = [&](size_t row) {
+        auto image = std::dynamic_pointer_cast<engine::ui::ImageView>(childAt(body(list, row), "Image_baoming"));
+        return image ? image->getTextureName() : std::string("<none>");
+    };
+    EXPECT_EQ(sign(0), "matchddz_btn_bm.png");
+    EXPECT_EQ(sign(1), "matchddz_btn_cs.png");
+    EXPECT_EQ(sign(2), "matchddz_btn_ts.png");
+    EXPECT_EQ(MatchRoomNewList::limitsOf(list->rows()[1]).minimum, 1000) << "rounded up to tens";
+    ASSERT_NO_FATAL_FAILURE(snap("match_list_rows"));
+}
+
+TEST_F(MatchListTest, ADirectSignUpGoesOutOnceUntilTheLoadingHides) {
+    cachePlan(5, 305, 3, {});
+    auto list = openList({plan(5, 3, "定时赛")});
+    list->onClickRow(0);
+    list->onClickRow(0);
+    auto sent = joins();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].plan_id(), 5);
+    EXPECT_FALSE(sent[0].is_cancel());
+    EXPECT_TRUE(list->signUpPending());
+    core::dispatchEventByName("Hide_Loading_View");
+    EXPECT_FALSE(list->signUpPending());
+    list->onClickRow(0);
+    EXPECT_EQ(joins().size(), 2u);
+}
+
+TEST_F(MatchListTest, ARowWithoutDetailAsksForItAndDoesNotEnter) {
+    auto list = openList({plan(6, 10, "金币房")});
+    list->onClickRow(0);
+    EXPECT_TRUE(joins().empty());
+    EXPECT_FALSE(sentOf(kHallClient, kGetMatchDetailReq).empty());
+    EXPECT_TRUE(onScene<GuideDialog>().empty());
+}
+
+TEST_F(MatchListTest, ABeanRoomShortOfBeansTipsAndSendsNothing) {
+    cachePlan(7, 307, 10, {{10001, "1000"}, {10008, "1"}});
+    user().redBag_coin = 10000000;
+    user().redBag_diamond = 999;
+    auto list = openList({plan(7, 10, "金豆房")});
+    list->onClickRow(0);
+    ASSERT_FALSE(tips().requests().empty());
+    EXPECT_EQ(tips().requests().back().text, "您的金豆不足1000,请充值后再来");
+    EXPECT_TRUE(joins().empty());
+    EXPECT_TRUE(onScene<GuideDialog>().empty());
+}
+
+TEST_F(MatchListTest, AGoldRoomShortOfGoldOpensTheGuidance) {
+    cachePlan(8, 308, 10, {{10001, "1000"}});
+    user().redBag_coin = 10;
+    auto list = openList({plan(8, 10, "金币房")});
+    list->onClickRow(0);
+    EXPECT_EQ(onScene<GuideDialog>().size(), 1u);
+    EXPECT_TRUE(joins().empty());
+}
+
+TEST_F(MatchListTest, ACycleMatchSignsUpAndCancelsThroughTheDetailDialog) {
+    cachePlan(9, 309, 2, {}, {{94, 3}});
+    user().setTickets(5);
+    auto list = openList({plan(9, 2, "循环赛", "3张门票")});
+    list->onClickRow(0);
+    auto view = std::dynamic_pointer_cast<common_mactchSignDetailView>(
+        list->getChildByName(common_mactchSignDetailView::kName));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getPlanId(), 9);
+    advance(1);
+    tapNode(childAt(view->dikuang, "Panel_gaishu/btn_dianjibaoming"));
+    auto sent = joins();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_FALSE(sent[0].is_cancel());
+    EXPECT_EQ(list->getChildByName(common_mactchSignDetailView::kName), nullptr);
+
+    // Signed up, and short of tickets now: the dialog still opens, to cancel.
+    user().addSignInfo(core::UserInfoKey(9));
+    user().setTickets(0);
+    clearSends();
+    list->onClickRow(0);
+    view = std::dynamic_pointer_cast<common_mactchSignDetailView>(
+        list->getChildByName(common_mactchSignDetailView::kName));
+    ASSERT_NE(view, nullptr);
+    advance(1);
+    tapNode(childAt(view->dikuang, "Panel_gaishu/btn_canclebaoming"));
+    sent = joins();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].is_cancel());
+}
+
+TEST_F(MatchListTest, TheMinuteRefreshAsksForCycleMatchesOnlyAndEndsWithTheList) {
+    auto list = openList({plan(10, 2, "循环赛"), plan(11, 1, "快速赛")});
+    advance(60.5);
+    auto sent = sentMessages<bs::hallclient::DisplayPlanUpdateReq>(kHallClient, kDisplayPlanUpdateReq);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].array_plan_id_size(), 1);
+    EXPECT_EQ(sent[0].array_plan_id(0), 10);
+
+    list->switchPage(MatchRoomNewList::erddz);  // a page without plans
+    clearSends();
+    advance(60);
+    EXPECT_TRUE(sentOf(kHallClient, kDisplayPlanUpdateReq).empty());
+
+    list->switchPage(MatchRoomNewList::jdddz);
+    std::weak_ptr<MatchRoomNewList> weak = list;
+    list->removeFromParent();
+    list.reset();
+    clearSends();
+    advance(120);
+    EXPECT_TRUE(weak.expired());
+    EXPECT_TRUE(sentOf(kHallClient, kDisplayPlanUpdateReq).empty());
+}
+
+}  // namespace
+}  // namespace match
