@@ -11,6 +11,7 @@
 #include "personal/redBag_verifyID.h"
 #if defined(PERSONAL_WITH_HALL)
 #include "hall/PlazaNeighbours.h"
+#include "personal/bag/Relive_Card.h"
 #include "personal/mjhall_safeBox.h"
 #endif
 
@@ -65,6 +66,7 @@ void PersonalServices::installHallScreens() {
     neighbours.mjhall_safeBox = []() -> engine::NodePtr {
         return core::CXUiViewBase::create<mjhall_safeBox>();
     };
+    neighbours.myCard_getIcon = [](int cardType) { return Relive_Card::getIcon(cardType); };
 }
 #endif
 
