@@ -42,6 +42,14 @@ struct PlazaNeighbours {
     // The hall's one safe box, hidden; the node is also a hall::SafeBoxTarget.
     std::function<engine::NodePtr()> mjhall_safeBox;
 
+    // personal centre
+    // The personal centre of the hall's face button; the hall names it
+    // "my_grzx" and adds it to the hall screen.
+    std::function<engine::NodePtr()> hall_new_grzx;
+    // The bag of the bag buttons, given the opener's jump to the match lobby
+    // (empty: the ticket row only closes the bag); the opener names and adds it.
+    std::function<engine::NodePtr(std::function<void()> jumptoMatch)> mjhall_pocket;
+
     // The running App's neighbours, created on first use.
     static PlazaNeighbours& get();
     // The running App's neighbours when some are set; nothing without them

@@ -12,6 +12,7 @@
 #if defined(PERSONAL_WITH_HALL)
 #include "hall/PlazaNeighbours.h"
 #include "personal/bag/Relive_Card.h"
+#include "personal/hall_new_grzx.h"
 #include "personal/mjhall_safeBox.h"
 #endif
 
@@ -67,6 +68,9 @@ void PersonalServices::installHallScreens() {
         return core::CXUiViewBase::create<mjhall_safeBox>();
     };
     neighbours.myCard_getIcon = [](int cardType) { return Relive_Card::getIcon(cardType); };
+    neighbours.hall_new_grzx = []() -> engine::NodePtr {
+        return core::CXUiViewBase::create<hall_new_grzx>();
+    };
 }
 #endif
 
