@@ -62,7 +62,18 @@ std::shared_ptr<engine::ui::Layout> TableView::takeRow(bool& fresh) {
     return row;
 }
 
+void TableView::onEnter() {
+    ScrollView::onEnter();
+    scheduleUpdate();
+}
+
+void TableView::update(float dt) {
+    ScrollView::update(dt);
+    if (!(getInnerContainerPosition() == laidOutAt_)) layoutRows();
+}
+
 void TableView::layoutRows() {
+    laidOutAt_ = getInnerContainerPosition();
     const size_t count = rowCount();
     const float innerHeight = getInnerContainerSize().height;
     const float viewHeight = getContentSize().height;

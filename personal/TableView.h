@@ -31,11 +31,17 @@ class TableView : public engine::ui::ScrollView {
     // The shown row of an index; nullptr when it is not shown.
     std::shared_ptr<engine::ui::Layout> rowAt(size_t index) const;
 
-  private:
+    // Shows the rows of the container's place now (also run every frame, so
+    // drags and jumps are followed).
     void layoutRows();
+    void update(float dt) override;
+    void onEnter() override;
+
+  private:
     std::shared_ptr<engine::ui::Layout> takeRow(bool& fresh);
 
     float rowHeight_ = 50;
+    engine::Vec2 laidOutAt_;
     std::function<size_t()> count_;
     Fill fill_;
     Tap tap_;
