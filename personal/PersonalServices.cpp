@@ -13,6 +13,9 @@
 #include "hall/PlazaNeighbours.h"
 #include "personal/bag/Relive_Card.h"
 #include "personal/hall_new_grzx.h"
+#if defined(PERSONAL_WITH_SHOP)
+#include "personal/prizes/mjhall_pocket.h"
+#endif
 #include "personal/mjhall_safeBox.h"
 #endif
 
@@ -71,6 +74,11 @@ void PersonalServices::installHallScreens() {
     neighbours.hall_new_grzx = []() -> engine::NodePtr {
         return core::CXUiViewBase::create<hall_new_grzx>();
     };
+#if defined(PERSONAL_WITH_SHOP)
+    neighbours.mjhall_pocket = [](std::function<void()> jumptoMatch) -> engine::NodePtr {
+        return core::CXUiViewBase::create<mjhall_pocket>("", std::move(jumptoMatch));
+    };
+#endif
 }
 #endif
 

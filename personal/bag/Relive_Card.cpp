@@ -33,8 +33,7 @@ std::optional<std::string> Relive_Card::iconFrame(int kind) {
 engine::NodePtr Relive_Card::getIcon(std::optional<int> kind, engine::ui::ImageView* view) {
     const auto frame = iconFrame(kind.value_or(1));
     if (!frame) return nullptr;
-    auto& cache = engine::SpriteFrameCache::instance();
-    if (!cache.isSpriteFramesWithFileLoaded(kSheet)) cache.addSpriteFramesWithFile(kSheet);
+    loadSheet();
     if (view) {
         view->ignoreContentAdaptWithSize(true);
         view->loadTexture(*frame, engine::ui::TextureResType::PLIST);
@@ -43,6 +42,11 @@ engine::NodePtr Relive_Card::getIcon(std::optional<int> kind, engine::ui::ImageV
     auto sprite = engine::Sprite::createWithSpriteFrameName(*frame);
     if (sprite) sprite->setAnchorPoint({0.5f, 0.5f});
     return sprite;
+}
+
+void Relive_Card::loadSheet() {
+    auto& cache = engine::SpriteFrameCache::instance();
+    if (!cache.isSpriteFramesWithFileLoaded(kSheet)) cache.addSpriteFramesWithFile(kSheet);
 }
 
 Relive_Card::Activation Relive_Card::isActivated() const {

@@ -39,6 +39,8 @@ class Relive_Card : public Stuff {
     // With an image view: the view shows the kind's frame at its full size
     // and nothing is returned. Without one: a new sprite of the frame,
     // anchored at its centre. A kind without an icon gives nothing.
+    // Loads the cards' sheet into the frame cache when it is not there.
+    static void loadSheet();
     static engine::NodePtr getIcon(std::optional<int> kind = std::nullopt,
                                    engine::ui::ImageView* view = nullptr);
 
