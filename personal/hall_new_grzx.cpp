@@ -267,8 +267,15 @@ void hall_new_grzx::getPayInfo() {
 
 void hall_new_grzx::onGetPayItem(const core::WebApiReply& reply) {
     if (!reply.isXml()) return;
-    pugi::xml_node list = reply.xml().first_child().next_sibling();
-    while (list && list.type() != pugi::node_element) list = list.next_sibling();
+    // The root's second element holds the records; its first is not read.
+    pugi::xml_node list;
+    int elements = 0;
+    for (pugi::xml_node child : reply.xml().children()) {
+        if (child.type() == pugi::node_element && ++elements == 2) {
+            list = child;
+            break;
+        }
+    }
     if (!list) return;
     core::UserInfo& user = core::UserInfo::getInstance();
     user.resetPayInfo();
@@ -286,12 +293,21 @@ void hall_new_grzx::onGetPayItem(const core::WebApiReply& reply) {
 void hall_new_grzx::receiveMonthCardFun() {
     if (core::IsAppStoreChannel()) return hub::DataTrans::getInstance().onTipToast("敬请期待");
     if (state_yueka != 1) return openShop(true);
+    // One claim until its answer or the overlay's time-out.
+    if (claiming_) return;
+    claiming_ = true;
+    scheduleOnce([this](float) { claiming_ = false; }, kClaimTimeout, "claim_timeout");
     core::SignedApiRequest fields{{"userid", core::UserInfo::getInstance().getUserID()},
                                   {"password", PhoneWebApi::loginPasswordHash()},
                                   {"guid", PhoneWebApi::deviceId()}};
     engine::NodeWeak weak = weak_from_this();
     PhoneWebApi::get().post("userreceivejb", std::move(fields),
                             [weak](const core::WebApiReply& reply) {
+                                if (auto self = weak.lock()) {
+                                    auto* panel = static_cast<hall_new_grzx*>(self.get());
+                                    panel->claiming_ = false;
+                                    panel->unschedule("claim_timeout");
+                                }
                                 if (!reply.succeeded()) return PersonalUi::tip(reply.message());
                                 hub::DataTransBuilders(hub::DataTrans::getInstance())
                                     .onSend_QueryFundReq();

@@ -21,6 +21,7 @@ class hall_new_grzx : public core::CXUiViewBase {
   public:
     static constexpr const char* kLoadingText = "加载数据中...";
     static constexpr int kMonthScale = 30;
+    static constexpr double kClaimTimeout = 10.0;
 
     const char* RESOURCE_FILENAME = "hall_new/plaza/usercenter/hall_new_grzx.csb";
     core::ResourceBinding RESOURCE_BINDING{{"Image_bg", core::bindVar("Image_bg", Image_bg)}};
@@ -59,6 +60,7 @@ class hall_new_grzx : public core::CXUiViewBase {
     bool showDaysLeft(const std::string& expiry, const char* text, const char* bar);
 
     std::shared_ptr<core::Loading> loading_;
+    bool claiming_ = false;
 };
 
 }  // namespace personal

@@ -214,12 +214,14 @@ TEST_F(PersonalCentreTest, TheRechargeLogFillsTheHistory) {
     EXPECT_FALSE(testkit::snapshot(*scene(), "personal_rechargeHistory").empty());
 }
 
-TEST_F(PersonalCentreTest, AHolderClaimsTheMonthCardGold) {
+TEST_F(PersonalCentreTest, AHolderClaimsTheMonthCardGoldOnce) {
     openShown();
     replyJson("userreceivejb", {{"Result", 10000}, {"Message", "ok"}, {"ReceiveJBNum", 500}});
     const size_t before = sentRecords().size();
     ASSERT_TRUE(tap(std::string(kPanel) + "Panel_2/yueka/Button"));
+    ASSERT_TRUE(tap(std::string(kPanel) + "Panel_2/yueka/Button"));  // one claim per answer
     ASSERT_TRUE(waitFor([this] { return !tips().empty(); }, "the claim's tip"));
+    EXPECT_EQ(seen("userreceivejb").size(), 1u);
     EXPECT_EQ(tips().back(), "500金币领取成功");
     const Seen claim = seen("userreceivejb").at(0);
     EXPECT_EQ(claim.names(), (std::vector<std::string>{"guid", "password", "sign", "userid"}));
