@@ -34,10 +34,14 @@ void mjhall_pocket::onCreate(std::function<void()> jumptoMatch) {
     tabs_ = {{gifts, PersonalUi::find(Image_bg, "realGifts/giftsScroll"), {}, {}},
              {records, PersonalUi::find(Image_bg, "realGifts/recordsScroll"), {}, {}}};
     auto* self = this;
-    core::onCustomTouch(gifts, [self, gifts](Widget&) { self->onTab(gifts); }, true,
-                        record("g_event_mybag_myGifts"));
-    core::onCustomTouch(records, [self, records](Widget&) { self->onTab(records); }, true,
-                        record("g_event_mybag_showRecord"));
+    // The buttons find themselves through the press: holding their own
+    // handle in their callback would keep them alive for ever.
+    auto pressTab = [self](Widget& button) {
+        for (const auto& tab : self->tabs_)
+            if (tab.btn.get() == &button) return self->onTab(tab.btn);
+    };
+    core::onCustomTouch(gifts, pressTab, true, record("g_event_mybag_myGifts"));
+    core::onCustomTouch(records, pressTab, true, record("g_event_mybag_showRecord"));
     core::onCustomTouch(PersonalUi::find<Widget>(Image_bg, "btn_close"),
                         [self](Widget&) { self->onCloseClick(); }, true,
                         record("g_event_mybag_close"));
