@@ -54,6 +54,8 @@ void receive(pugi::xml_node goods, const RealGiftBag& bag) {
 engine::NodePtr mjhall_realGift::getGift(pugi::xml_node goods, const RealGiftBag& bag) const {
     auto cell = engine::ui::Layout::create();
     cell->setContentSize({kGiftSide, kGiftSide});
+    // The grid places each cell by its centre.
+    cell->setAnchorPoint({0.5f, 0.5f});
     cell->setName("gift_" + std::string(goods.attribute("Fundid").as_string()));
     const bool ticket = !goods.attribute("menpiao").empty();
     auto picture = engine::ui::ImageView::create();
@@ -87,6 +89,7 @@ engine::NodePtr mjhall_realGift::getRecord(pugi::xml_node record, int position,
                                            const RealGiftBag&) const {
     auto row = engine::ui::Layout::create();
     row->setContentSize({kRecordWidth, kRecordHeight});
+    row->setAnchorPoint({0.5f, 0.5f});
     row->setName("record_" + std::to_string(position));
     row->addChild(label("Text_date", record.attribute("Date").as_string(), 20, {90, 35}));
     row->addChild(label("Text_remark", record.attribute("Remark").as_string(), 22, {311, 35}));
