@@ -11,6 +11,7 @@
 #include "hub/TipLog.h"
 #include "personal/PersonalUi.h"
 #include "personal/hall_new_grzx_ChangeAccount.h"
+#include "personal/hall_new_grzx_Tip.h"
 #include "personal/hall_new_grzx_XiangQing.h"
 #include "personal/hall_new_grzx_ZhangHaoFuWu.h"
 #include "tests/personal/PersonalFixture.h"
@@ -130,6 +131,44 @@ TEST_F(AccountServicesTest, TheChangeAccountFormChecksInOrderAndStaysOpen) {
     ASSERT_TRUE(tap("changeAccount/hall_new_grzx_ChangeAccount/Img_Bg/PanelShow/Btn_Reset"));
     EXPECT_EQ(form->m_edit_Accounts->getText(), "");
     EXPECT_NE(scene()->getChildByName("changeAccount"), nullptr);
+}
+
+}  // namespace
+}  // namespace personaltest
+
+namespace personaltest {
+namespace {
+
+TEST_F(AccountServicesTest, ThePromptLeadsToTheFormAndTheSmallDialogsDraw) {
+    auto host = engine::Node::create();
+    host->setName("services");
+    scene()->addChild(host);
+    auto prompt = core::CXUiViewBase::create<personal::hall_new_grzx_Tip>();
+    host->addChild(prompt);
+    advance(1.0 / 60);
+    const std::string tipPicture = testkit::snapshot(*scene(), "personal_grzxTip");
+    ASSERT_FALSE(tipPicture.empty());
+    EXPECT_TRUE(testkit::SnapshotImage::load(tipPicture).hasDetail(330, 200, 480, 240));
+    testkit::tapAt(testkit::worldCentre(*personal::PersonalUi::find(prompt->Img_Bg, "Btn_Yes")));
+    advance(1.0 / 60);
+    EXPECT_EQ(prompt->getParent(), nullptr);
+    std::shared_ptr<hall_new_grzx_ChangeAccount> form;
+    for (const auto& child : host->getChildren())
+        if (auto f = std::dynamic_pointer_cast<hall_new_grzx_ChangeAccount>(child)) form = f;
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(testkit::snapshot(*scene(), "personal_grzxChangeAccount").empty());
+    form->removeFromParent();
+
+    auto detail = core::CXUiViewBase::create<personal::hall_new_grzx_XiangQing>();
+    detail->setType(6, std::string("wx_openid_01"));
+    host->addChild(detail);
+    advance(1.0 / 60);
+    EXPECT_EQ(personal::PersonalUi::textOf(
+                  personal::PersonalUi::find(detail->Img_Bg, "PanelShow/Text_TypeContent")),
+              "微信绑定");
+    const std::string detailPicture = testkit::snapshot(*scene(), "personal_grzxDetail");
+    ASSERT_FALSE(detailPicture.empty());
+    EXPECT_TRUE(testkit::SnapshotImage::load(detailPicture).hasDetail(330, 180, 480, 280));
 }
 
 }  // namespace
