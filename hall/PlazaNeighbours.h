@@ -69,6 +69,14 @@ struct PlazaNeighbours {
     // the next tier, after the first-pay level changed.
     std::function<void(const engine::NodePtr& pager)> mjhall_firstGift_updatePageView;
 
+    // personal centre
+    // The personal centre of the hall's face button; the hall names it
+    // "my_grzx" and adds it to the hall screen.
+    std::function<engine::NodePtr()> hall_new_grzx;
+    // The bag of the bag buttons, given the opener's jump to the match lobby
+    // (empty: the ticket row only closes the bag); the opener names and adds it.
+    std::function<engine::NodePtr(std::function<void()> jumptoMatch)> mjhall_pocket;
+
     // The running App's neighbours, created on first use.
     static PlazaNeighbours& get();
     // The running App's neighbours when some are set; nothing without them

@@ -11,6 +11,11 @@
 #include "personal/redBag_verifyID.h"
 #if defined(PERSONAL_WITH_HALL)
 #include "hall/PlazaNeighbours.h"
+#include "personal/bag/Relive_Card.h"
+#include "personal/hall_new_grzx.h"
+#if defined(PERSONAL_WITH_SHOP)
+#include "personal/prizes/mjhall_pocket.h"
+#endif
 #include "personal/mjhall_safeBox.h"
 #endif
 
@@ -65,6 +70,15 @@ void PersonalServices::installHallScreens() {
     neighbours.mjhall_safeBox = []() -> engine::NodePtr {
         return core::CXUiViewBase::create<mjhall_safeBox>();
     };
+    neighbours.myCard_getIcon = [](int cardType) { return Relive_Card::getIcon(cardType); };
+    neighbours.hall_new_grzx = []() -> engine::NodePtr {
+        return core::CXUiViewBase::create<hall_new_grzx>();
+    };
+#if defined(PERSONAL_WITH_SHOP)
+    neighbours.mjhall_pocket = [](std::function<void()> jumptoMatch) -> engine::NodePtr {
+        return core::CXUiViewBase::create<mjhall_pocket>("", std::move(jumptoMatch));
+    };
+#endif
 }
 #endif
 

@@ -63,6 +63,9 @@ class PersonalFixture : public testkit::AppFixture {
     }
 
     void replyJson(const std::string& action, const nlohmann::json& body, int status = 200);
+    // Any body, for the actions that answer XML.
+    void replyText(const std::string& action, const std::string& body,
+                   const std::string& contentType = "text/xml");
     // Waits for `n` requests in all, then for their replies on the main thread.
     bool settle(size_t n);
     std::vector<Seen> seen();
