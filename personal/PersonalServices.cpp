@@ -9,6 +9,10 @@
 #include "personal/hall_new_login_forgetpassword.h"
 #include "personal/mjhall_email.h"
 #include "personal/redBag_verifyID.h"
+#if defined(PERSONAL_WITH_SHOP)
+#include "personal/prizes/redBag_pickerview.h"
+#include "shop/ShopNeighbours.h"
+#endif
 #if defined(PERSONAL_WITH_HALL)
 #include "hall/PlazaNeighbours.h"
 #include "personal/bag/Relive_Card.h"
@@ -51,6 +55,12 @@ void PersonalServices::install() {
     }
     if (!targets.help.getModelID)
         targets.help.getModelID = [] { return bridge::help::getInstance().getModelID(); };
+#if defined(PERSONAL_WITH_SHOP)
+    // The shop's delivery forms choose the area with the four-level picker.
+    shop::ShopNeighbours::get().redBag_pickerview = [](shop::ShopNeighbours::AreaChosen onChosen) {
+        return redBag_pickerview::forShop(std::move(onChosen));
+    };
+#endif
 #if defined(PERSONAL_WITH_HALL)
     installHallScreens();
 #endif

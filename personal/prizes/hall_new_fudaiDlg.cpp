@@ -23,12 +23,6 @@ namespace {
 
 constexpr const char* kSubmitTimer = "fudai_submit_timeout";
 
-std::string valueOf(const nlohmann::json& region, const char* key) {
-    auto it = region.find(key);
-    if (it == region.end()) return "";
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
 }  // namespace
 
 void hall_new_fudaiDlg::onCreate() {
@@ -53,11 +47,10 @@ void hall_new_fudaiDlg::onEnter() {
 }
 
 void hall_new_fudaiDlg::refreshFudaiDlgData(pugi::xml_node goods) {
-    auto attr = [&goods](const char* name) { return std::string(goods.attribute(name).as_string()); };
-    info_ = {attr("Flag"),     attr("Rid"),    attr("Fundid"),    attr("FundType"),
-             attr("FundName"), attr("Imgsrc"), attr("GoodsType"), attr("FundCount"), 0};
-    if (!info_.Imgsrc.empty())
-        core::redBag_UIglobal::loadImgByURL(PersonalUi::find(Panel_3, "Image_15"), info_.Imgsrc);
+    info_ = shop::FundGiftInfo::fromElement(goods, 0);
+    const std::string picture = info_.at("Imgsrc");
+    if (!picture.empty())
+        core::redBag_UIglobal::loadImgByURL(PersonalUi::find(Panel_3, "Image_15"), picture);
 }
 
 void hall_new_fudaiDlg::close() {
@@ -128,13 +121,15 @@ void hall_new_fudaiDlg::openAddressForm() {
     wireFormField(box, "name_text", "请输入您的姓名", false);
     wireFormField(box, "address_text", "请输入详细地址", false);
     wireFormField(box, "phone_text", "请输入联系方式", true);
+    auto* self = this;
+    // The area is chosen with the picker, never typed: a tap on the field opens it.
     if (auto area = std::dynamic_pointer_cast<engine::ui::TextField>(PersonalUi::find(box, "area_text"))) {
         area->setPlaceHolder("请选择收货地址");
-        area->setTouchEnabled(false);
+        area->setTouchEnabled(true);
+        area->addTouchEventListener([self](engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
+            if (type == engine::ui::Widget::TouchEventType::ENDED) self->openPicker();
+        });
     }
-    auto* self = this;
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(box, "area_bg"),
-                        [self](engine::ui::Widget&) { self->openPicker(); }, false);
     core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(box, "btn_commit"),
                         [self](engine::ui::Widget&) { self->onCommit(); });
     engine::NodeWeak weakSheet = sheet;
@@ -148,6 +143,9 @@ void hall_new_fudaiDlg::openAddressForm() {
 void hall_new_fudaiDlg::openPicker() {
     auto box = PersonalUi::find(form(), "Image_bg");
     if (!box) return;
+    // One picker at a time: a second tap would lift the form twice.
+    for (const auto& child : getChildren())
+        if (std::dynamic_pointer_cast<redBag_pickerview>(child)) return;
     box->setPosition(box->getPosition() + engine::Vec2(0, kPickerLift));
     engine::NodeWeak weak = weak_from_this();
     auto lower = [weak] {
@@ -188,17 +186,7 @@ void hall_new_fudaiDlg::onCommit() {
     if (auto failed = checkForm(name, !areaInfo_.empty(), address, phone))
         return PersonalUi::tip(*failed);
 
-    std::vector<shop::PlatformBusiness::Region> areas;
-    for (int level = 1; level <= redBag_pickerview::kLevels; ++level) {
-        auto it = areaInfo_.find(level);
-        if (it == areaInfo_.end()) break;
-        areas.push_back({valueOf(it->second, "id"), valueOf(it->second, "name")});
-    }
-    shop::PlatformBusiness::Prize prize;
-    prize.type = info_.type;
-    prize.Rid = info_.Rid;
-    prize.Fundid = info_.Fundid;
-    prize.FundName = info_.FundName;
+    const shop::AreaList areas = redBag_pickerview::toAreaList(areaInfo_);
     if (!PersonalUi::onWindows()) {
         loading_->setText("提交订单中……");
         loading_->show();
@@ -206,19 +194,18 @@ void hall_new_fudaiDlg::onCommit() {
     submitting_ = true;
     scheduleOnce([this](float) { submitting_ = false; }, kSubmitTimeout, kSubmitTimer);
     engine::NodeWeak weak = weak_from_this();
-    shop::PlatformBusiness::requestReceiveshiwu(name, areas, address, phone, prize,
-                                                [weak](const nlohmann::json& reply) {
+    shop::PlatformBusiness::requestReceiveshiwu(name, areas, address, phone, info_,
+                                                [weak](const core::WebApiReply& reply) {
                                                     if (auto self = weak.lock())
                                                         static_cast<hall_new_fudaiDlg*>(self.get())
                                                             ->onClaimAnswer(reply);
                                                 });
 }
 
-void hall_new_fudaiDlg::onClaimAnswer(const nlohmann::json& reply) {
+void hall_new_fudaiDlg::onClaimAnswer(const core::WebApiReply& answer) {
     loading_->hide();
     submitting_ = false;
     unschedule(kSubmitTimer);
-    const core::WebApiReply answer = core::WebApiReply::fromJson(reply);
     PersonalUi::tip(answer.message());
     if (!answer.succeeded()) return;
     if (auto sheet = form()) sheet->removeFromParent();

@@ -29,11 +29,6 @@ class hall_new_fudaiDlg : public core::CXUiViewBase {
     static constexpr float kPickerLift = 150;
     static constexpr double kSubmitTimeout = 10.0;
 
-    struct FundGiftInfo {
-        std::string Flag, Rid, Fundid, FundType, FundName, Imgsrc, GoodsType, FundCount;
-        int type = 0;
-    };
-
     const char* RESOURCE_FILENAME = "hall_new/fudaiDlg/fudaiDlg.csb";
     core::ResourceBinding RESOURCE_BINDING{{"Panel_Mask", core::bindVar("Panel_Mask", Panel_Mask)},
                                            {"Panel_3", core::bindVar("Panel_3", Panel_3)}};
@@ -51,7 +46,8 @@ class hall_new_fudaiDlg : public core::CXUiViewBase {
                                                 const std::string& address,
                                                 const std::string& phone);
 
-    const FundGiftInfo& fundGiftInfo() const { return info_; }
+    // The prize as the claim takes it: the goods node's attributes, type 0.
+    const shop::FundGiftInfo& fundGiftInfo() const { return info_; }
     std::shared_ptr<engine::Node> Panel_Mask;
     std::shared_ptr<engine::Node> Panel_3;
 
@@ -61,9 +57,9 @@ class hall_new_fudaiDlg : public core::CXUiViewBase {
     void wireFormField(const engine::NodePtr& box, const char* field, const char* hint, bool phone);
     void openPicker();
     void close();
-    void onClaimAnswer(const nlohmann::json& reply);
+    void onClaimAnswer(const core::WebApiReply& reply);
 
-    FundGiftInfo info_;
+    shop::FundGiftInfo info_;
     std::map<int, nlohmann::json> areaInfo_;
     std::shared_ptr<shop::mjhall_loading> loading_;
     bool submitting_ = false;

@@ -45,15 +45,28 @@ void mjhall_pocket::onCreate(std::function<void()> jumptoMatch) {
     core::onCustomTouch(PersonalUi::find<Widget>(Image_bg, "btn_close"),
                         [self](Widget&) { self->onCloseClick(); }, true,
                         record("g_event_mybag_close"));
+    getgift = shop::mjhall_getGiftDlg::create();
+    getgift->setVisible(false);
+    engine::NodeWeak weak = weak_from_this();
+    getgift->setCallBackFun([weak] {
+        if (auto bag = std::dynamic_pointer_cast<mjhall_pocket>(weak.lock())) bag->onPrizeClaimed();
+    });
+    addChild(getgift);
     loading_ = core::Loading::create();
     addChild(loading_, 1000);
+}
+
+void mjhall_pocket::onPrizeClaimed() {
+    queryFunds();
+    Gifts();
+    bridge::help::getInstance().eventWithId_Ex(record("g_event_mybag_getgift"));
 }
 
 void mjhall_pocket::onEnter() {
     CXUiViewBase::onEnter();
     core::setEventPage("mjhall_pocket");
     auto self = shared_from_this();
-    core::registerCustomEventListener(self, "SHI_WU_IS_SEND_BACK",
+    core::registerCustomEventListener(self, shop::mjhall_realGift::kSentEvent,
                                       [](engine::Node& node, engine::EventCustom&) {
                                           auto& bag = static_cast<mjhall_pocket&>(node);
                                           auto gifts = bag.giftsScroll();
@@ -104,17 +117,6 @@ void mjhall_pocket::setNoData(bool empty, const char* text) {
     if (empty) PersonalUi::setTextOf(label, text);
 }
 
-shop::RealGiftBag mjhall_pocket::rowsBag(std::shared_ptr<pugi::xml_document> owner) {
-    engine::NodeWeak weak = weak_from_this();
-    shop::RealGiftBag bag;
-    bag.onCloseClick = [weak] {
-        if (auto self = std::static_pointer_cast<mjhall_pocket>(weak.lock())) self->onCloseClick();
-    };
-    bag.jumptoMatch = _jumptoMatch;
-    bag.owner = std::move(owner);
-    return bag;
-}
-
 void mjhall_pocket::Gifts() {
     loading_->setText("数据请求中……");
     loading_->show();
@@ -146,14 +148,15 @@ void mjhall_pocket::showGifts(pugi::xml_node goods) {
             list.append_copy(item);
     std::vector<pugi::xml_node> entries(list.children().begin(), list.children().end());
     setNoData(entries.empty(), kNoGifts);
-    const shop::RealGiftBag bag = rowsBag(doc);
+    // Each row copies its entry; the document is needed only while they are made.
+    engine::NodePtr bag = shared_from_this();
     core::redBag_UIglobal::updateScrollView(
-        giftsScroll(), static_cast<int>(entries.size()), 3, shop::mjhall_realGift::kGiftSide,
-        shop::mjhall_realGift::kGiftSide,
-        [entries, bag](int number) {
-            return shop::mjhall_realGift().getGift(entries[static_cast<size_t>(number - 1)], bag);
+        giftsScroll(), static_cast<int>(entries.size()), kGiftsPerRow, kGiftSide, kGiftSide,
+        [&entries, &bag](int number) {
+            return std::make_shared<shop::mjhall_realGift>()->getGift(
+                entries[static_cast<size_t>(number - 1)], bag);
         },
-        600.0f, 400.0f);
+        kGiftsWidth, kGiftsHeight);
 }
 
 void mjhall_pocket::Records() {
@@ -175,15 +178,14 @@ void mjhall_pocket::showRecords(pugi::xml_node records) {
     for (pugi::xml_node item : list.children())
         if (item.type() == pugi::node_element) entries.push_back(item);
     setNoData(entries.empty(), kNoRecords);
-    const shop::RealGiftBag bag = rowsBag(doc);
+    engine::NodePtr bag = shared_from_this();
     core::redBag_UIglobal::updateScrollView(
-        recordsScroll(), static_cast<int>(entries.size()), 1, shop::mjhall_realGift::kRecordWidth,
-        shop::mjhall_realGift::kRecordHeight,
-        [entries, bag](int number) {
-            return shop::mjhall_realGift().getRecord(entries[static_cast<size_t>(number - 1)],
-                                                     number - 1, bag);
+        recordsScroll(), static_cast<int>(entries.size()), 1, kRecordWidth, kRecordHeight,
+        [&entries, &bag](int number) {
+            return std::make_shared<shop::mjhall_realGift>()->getRecord(
+                entries[static_cast<size_t>(number - 1)], number, bag);
         },
-        666.0f, 320.0f);
+        kRecordsWidth, kRecordsHeight);
 }
 
 void mjhall_pocket::onCloseClick() {

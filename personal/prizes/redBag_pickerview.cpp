@@ -1,6 +1,7 @@
 #include "personal/prizes/redBag_pickerview.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/GlobalFunText.h"
 #include "core/customWidget.h"
@@ -96,7 +97,10 @@ void redBag_pickerview::requestGetJDList(int level, const std::string& parentId,
     fetching_ = level;
     scheduleOnce([this](float) { stalled_ = fetching_ != 0; }, kFetchTimeout, kFetchTimer);
     engine::NodeWeak weak = weak_from_this();
-    shop::PlatformBusiness::requestGetJDList(level, parentId, [weak, level](const nlohmann::json& reply) {
+    // Level 1 goes without a parent.
+    std::optional<std::string> parent;
+    if (level > 1) parent = parentId;
+    shop::PlatformBusiness::requestGetJDList(level, parent, [weak, level](const core::WebApiReply& answer) {
         auto node = weak.lock();
         if (!node) return;
         auto* self = static_cast<redBag_pickerview*>(node.get());
@@ -105,6 +109,8 @@ void redBag_pickerview::requestGetJDList(int level, const std::string& parentId,
         self->stalled_ = false;
         self->unschedule(kFetchTimer);
         self->loading_->hide();
+        const nlohmann::json& reply = answer.json();
+        if (!reply.is_object()) return;
         auto data = reply.find("Data");
         if (data == reply.end()) return;
         self->addPickerView(*data, level);
@@ -179,6 +185,24 @@ std::pair<std::string, redBag_pickerview::Areas> redBag_pickerview::getAreaStrin
         areas[l] = region->second;
     }
     return {text, areas};
+}
+
+shop::AreaList redBag_pickerview::toAreaList(const Areas& areas) {
+    shop::AreaList list;
+    for (int level = 1; level <= kLevels; ++level) {
+        auto region = areas.find(level);
+        if (region == areas.end()) break;
+        list.push_back(shop::AreaEntry{textOf(region->second.value("id", nlohmann::json())),
+                                       textOf(region->second.value("name", nlohmann::json()))});
+    }
+    return list;
+}
+
+engine::NodePtr redBag_pickerview::forShop(shop::ShopNeighbours::AreaChosen onChosen) {
+    return core::CXUiViewBase::create<redBag_pickerview>(
+        "", [onChosen = std::move(onChosen)](const std::string& text, const Areas& areas) {
+            if (onChosen) onChosen(text, toAreaList(areas));
+        });
 }
 
 void redBag_pickerview::finishEnter() {

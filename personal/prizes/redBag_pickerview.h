@@ -5,7 +5,9 @@
 // below the last choice that has no regions) goes back to the opener as
 // the names joined and the records by level, and the picker removes
 // itself. The opener makes it with its callback and adds it as its child;
-// level 1 is fetched at once.
+// level 1 is fetched at once. The shop's delivery forms open it through
+// their neighbour slot (forShop), which hands the choice back as the
+// shop's area list.
 //
 // A list that never arrives would leave no way out, since close takes only
 // a complete choice: once a fetch has gone unanswered past its time-out,
@@ -22,6 +24,8 @@
 #include "core/Loading.h"
 #include "engine/ui/Text.h"
 #include "personal/TableView.h"
+#include "shop/PlatformBusiness.h"
+#include "shop/ShopNeighbours.h"
 
 namespace personal {
 
@@ -51,6 +55,12 @@ class redBag_pickerview : public core::CXUiViewBase {
     // The chosen names in level order and the chosen records by level.
     std::pair<std::string, Areas> getAreaString() const;
     float getDynamicXPos(int level) const;
+    // The chosen records as the shop's claims take them: levels 1 up to the
+    // last one chosen, in order.
+    static shop::AreaList toAreaList(const Areas& areas);
+    // The picker as the shop's delivery forms open it
+    // (ShopNeighbours::redBag_pickerview).
+    static engine::NodePtr forShop(shop::ShopNeighbours::AreaChosen onChosen);
 
     int curIndex = 1;
     bool flag = false;

@@ -49,7 +49,7 @@ class LuckyBagPrizeTest : public PersonalFixture {
             claims_.push_back(s);
             return testkit::HttpReply(200, claimReply_.dump(), "application/json");
         });
-        shop::PlatformBusiness::get().setRoot(server.url("/prize.aspx?"));
+        shop::PlatformBusiness::setRoot(server.url("/prize.aspx?"));
         doc_.load_string(kGoods);
     }
     std::shared_ptr<hall_new_fudaiDlg> openDialog() {
@@ -96,7 +96,8 @@ class LuckyBagPrizeTest : public PersonalFixture {
 TEST_F(LuckyBagPrizeTest, APlayerWhoMustVerifyGetsTheRealNameForm) {
     user().IsExchangeNeedRealVertify = 1;
     auto dialog = openDialog();
-    EXPECT_EQ(dialog->fundGiftInfo().Fundid, "5001");
+    EXPECT_EQ(dialog->fundGiftInfo().at("Fundid"), "5001");
+    EXPECT_EQ(dialog->fundGiftInfo().type, 0);
     EXPECT_FALSE(testkit::snapshot(*scene(), "personal_fudaiDlg").empty());
     ASSERT_TRUE(tap("fudai/fudaiDlg/Panel_3/Image_14/Button_15"));
     EXPECT_NE(sceneChildOf<personal::redBag_verifyID>(), nullptr);
@@ -143,7 +144,7 @@ TEST_F(LuckyBagPrizeTest, TheClaimCarriesTheFormOnceAndASuccessClosesTheDialog) 
     ASSERT_TRUE(tap(formPath("btn_commit")));
     EXPECT_EQ(tips().back(), "请选择收货地址");
 
-    ASSERT_TRUE(tap(formPath("area_bg")));
+    ASSERT_TRUE(tap(formPath("area_text")));
     EXPECT_FLOAT_EQ(panel->getPosition().y, placed.y + hall_new_fudaiDlg::kPickerLift);
     std::shared_ptr<personal::redBag_pickerview> picker;
     for (const auto& child : dialog->getChildren())
@@ -169,12 +170,12 @@ TEST_F(LuckyBagPrizeTest, TheClaimCarriesTheFormOnceAndASuccessClosesTheDialog) 
     EXPECT_EQ(claim.field("rid"), "77");
     EXPECT_EQ(claim.field("fundid"), "5001");
     EXPECT_EQ(claim.field("rewardid"), "");
-    EXPECT_EQ(claim.field("fundname"), engine::crypto::urlEncode("电饭煲 A"));
-    EXPECT_EQ(claim.field("realname"), engine::crypto::urlEncode("张三"));
-    EXPECT_EQ(claim.field("address"), engine::crypto::urlEncode("科技园 1号"));
+    EXPECT_EQ(claim.field("fundname"), shop::PlatformBusiness::encoded("电饭煲 A"));
+    EXPECT_EQ(claim.field("realname"), shop::PlatformBusiness::encoded("张三"));
+    EXPECT_EQ(claim.field("address"), shop::PlatformBusiness::encoded("科技园 1号"));
     EXPECT_EQ(claim.field("phone"), "13800138000");
     EXPECT_EQ(claim.field("provinceid"), "44");
-    EXPECT_EQ(claim.field("provincename"), engine::crypto::urlEncode("广东"));
+    EXPECT_EQ(claim.field("provincename"), shop::PlatformBusiness::encoded("广东"));
     EXPECT_EQ(claim.field("cityid"), "");
     EXPECT_EQ(claim.field("sign"), expectedSign(claim));
 
@@ -190,7 +191,7 @@ TEST_F(LuckyBagPrizeTest, TheClaimCarriesTheFormOnceAndASuccessClosesTheDialog) 
     engine::Director::getInstance().getEventDispatcher().removeEventListener(listener);
     for (const auto& line : logLines()) {
         EXPECT_EQ(line.find("13800138000"), std::string::npos) << line;
-        EXPECT_EQ(line.find(engine::crypto::urlEncode("张三")), std::string::npos) << line;
+        EXPECT_EQ(line.find(shop::PlatformBusiness::encoded("张三")), std::string::npos) << line;
     }
 }
 
