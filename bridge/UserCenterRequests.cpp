@@ -292,7 +292,9 @@ void postChangeAccont(const std::string& newAccount, const std::string& newPassw
     Params params = mailParams();
     Common::add(params, Field::terminalSource);
     params["new_account"] = newAccount;
-    params["new_password"] = newPassword;
+    // Only the hash travels: the user centre signs players in by the MD5 of
+    // their password (getAccessToken), so the typed text is never needed
+    // beside it.
     params["passwordEncrypt"] = engine::crypto::md5Hex(newPassword);
     send("v1/user/changeaccount", params, [](const UserCenterReply& reply) {
         const std::string code = reply.code();

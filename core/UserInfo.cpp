@@ -59,7 +59,9 @@ void UserInfo::clear() {
 
 bs::client::LoginRsp UserInfo::getMoreUserInfo() const {
     if (!host::hasCurrent()) return {};
-    return protoTrans::parseAs<bs::client::LoginRsp>(host::current().getUserInfo());
+    auto reply = protoTrans::parseAs<bs::client::LoginRsp>(host::current().getUserInfo());
+    if (changedLoginPass) reply.mutable_extra_info()->set_login_pass(*changedLoginPass);
+    return reply;
 }
 
 // ---- plain accessors ----

@@ -70,7 +70,8 @@ class UserInfo : public UserInfoFields {
     // Zeroes the current-table fields; the per-session records stay.
     void clear();
     // The logon reply the host keeps, parsed anew on every call; an empty
-    // message while the host holds none.
+    // message while the host holds none. After a password change in this
+    // run its login_pass is the new one (changedLoginPass).
     bs::client::LoginRsp getMoreUserInfo() const;
 
     // ---- fields that outlive a reset ----

@@ -35,6 +35,9 @@ class UserInfoFields {
     // Unknown until the noble reward reply of this login.
     std::optional<int> nobleLevel;
     std::optional<std::string> custom_face_filename;
+    // The login password hash that replaced the host's after a password
+    // change in this run; the next login starts from the host's again.
+    std::optional<std::string> changedLoginPass;
 
     // ---- session ----
     int64_t cur_att_sessionid = 0;

@@ -163,27 +163,42 @@ void showUsedCardIcon(int cardType) {
     box->addChild(node);
 }
 
+// The bag's card actions wait for the answer about their own card: the
+// confirmations and refusals name the card id and kind the reply is about.
+nlohmann::json aboutCard(int64_t cardId, int64_t cardType) {
+    return nlohmann::json{{"card_id", cardId}, {"card_type", cardType}};
+}
+
+constexpr int64_t kFund99 = 99;
+
 void onUseReliveCard(PlazaView& view, const std::string& data) {
     const auto reply = parse<bs::client::UseReliveCardRsp>(data);
     tip(reply.result_info());
-    if (reply.result() != 0) return;
+    const nlohmann::json card = aboutCard(reply.req().card_id(), reply.req().card_type());
+    if (reply.result() != 0) {
+        raise("USE_REFUSED", card);
+        return;
+    }
     core::UserInfo& ui = user();
     ui.left_times = reply.relive_count_left();
     ui.redBag_diamond = reply.diamond_left();
     view.refreshFundInfo();
     ui.changeData("cards", "remove", reply.req().card_id());
-    raise("USE");
+    raise("USE", card);
     showUsedCardIcon(reply.req().card_type());
 }
 
 void onUseFund99ReliveCard(PlazaView& view, const std::string& data) {
     const auto reply = parse<bs::client::UseFund99ReliveCardRsp>(data);
     tip(reply.result_info());
-    if (reply.result() != 0) return;
+    if (reply.result() != 0) {
+        raise("USE_REFUSED", aboutCard(kFund99, kFund99));
+        return;
+    }
     user().redBag_diamond = reply.current_diamond();
     view.refreshFundInfo();
     user().changeData("cards", "remove", int64_t{99}, int64_t{reply.use_count()});
-    raise("USE");
+    raise("USE", aboutCard(kFund99, kFund99));
 }
 
 // ---- giving items, promotion tasks ----
@@ -192,6 +207,8 @@ void onPlayerNickName(PlazaView&, const std::string& data) {
     const auto reply = parse<bs::client::GetPlayerNickNameRsp>(data);
     if (reply.result() != 0) {
         tip(reply.result_info());
+        // The give dialog may ask again at once.
+        raise("GIVE_CONFIRM_REFUSED", nlohmann::json::object());
         return;
     }
     raise("GIVE_CONFIRM", nlohmann::json{{"url", reply.to_photo_url()},
@@ -203,9 +220,12 @@ void onPlayerNickName(PlazaView&, const std::string& data) {
 void onGiveFund99ReliveCard(PlazaView&, const std::string& data) {
     const auto reply = parse<bs::client::GiveFund99ReliveCardRsp>(data);
     tip(reply.result_info());
-    if (reply.result() != 0) return;
+    if (reply.result() != 0) {
+        raise("GIVE_REFUSED", aboutCard(kFund99, kFund99));
+        return;
+    }
     user().changeData("cards", "remove", int64_t{99}, int64_t{reply.give_count()});
-    raise("GIVE");
+    raise("GIVE", aboutCard(kFund99, kFund99));
 }
 
 void onExtensionTask(PlazaView&, const std::string& data) {

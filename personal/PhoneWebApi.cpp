@@ -10,12 +10,12 @@ namespace personal {
 PhoneWebApi& PhoneWebApi::get() { return core::App::get().lazy<PhoneWebApi>(); }
 
 void PhoneWebApi::post(const std::string& action, core::SignedApiRequest fields,
-                       core::WebApiCallback callback) const {
+                       core::WebApiCallback callback, const std::string& format) const {
     fields.sign();
     if (root_.empty())
-        core::sendMyHttpReq(action, fields, "POST", std::move(callback));
+        core::sendMyHttpReq(action, fields, "POST", std::move(callback), format);
     else
-        core::sendMyHttpReqTo(root_, action, fields, "POST", std::move(callback));
+        core::sendMyHttpReqTo(root_, action, fields, "POST", std::move(callback), format);
 }
 
 std::string PhoneWebApi::deviceId() { return bridge::help::getInstance().getModelID(); }

@@ -25,7 +25,7 @@ class PhoneWebApi {
     // Signs the fields and posts the action; the reply reaches the callback
     // only with HTTP status 200 (sendMyHttpReq).
     void post(const std::string& action, core::SignedApiRequest fields,
-              core::WebApiCallback callback) const;
+              core::WebApiCallback callback, const std::string& format = "json") const;
 
     // `getModelID` of the bridge: the device id sent as "guid".
     static std::string deviceId();

@@ -239,7 +239,7 @@ TEST_F(UceRequests, AccountChangeShowsItsOutcome) {
     }
     const Unwrapped u = testkit::last(seen());
     EXPECT_EQ(u.params["new_account"], "newName");
-    EXPECT_EQ(u.params["new_password"], "n3w&pass");
+    EXPECT_FALSE(u.params.contains("new_password"));
     EXPECT_EQ(u.params["passwordEncrypt"], md5Hex("n3w&pass"));
     EXPECT_EQ(u.params["terminalSource"], 1);
     EXPECT_FALSE(logged("n3w&pass"));

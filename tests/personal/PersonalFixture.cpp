@@ -103,6 +103,12 @@ void PersonalFixture::replyJson(const std::string& action, const nlohmann::json&
     replies_[action] = testkit::HttpReply(status, body.dump(), "application/json");
 }
 
+void PersonalFixture::replyText(const std::string& action, const std::string& body,
+                                const std::string& contentType) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    replies_[action] = testkit::HttpReply(200, body, contentType);
+}
+
 ::testing::AssertionResult PersonalFixture::settle(size_t n) {
     auto delivered = testkit::awaitDelivered(server, n);
     if (!delivered) return delivered;

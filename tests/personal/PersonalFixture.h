@@ -63,6 +63,9 @@ class PersonalFixture : public testkit::AppFixture {
     }
 
     void replyJson(const std::string& action, const nlohmann::json& body, int status = 200);
+    // Any body, for the actions that answer XML.
+    void replyText(const std::string& action, const std::string& body,
+                   const std::string& contentType = "text/xml");
     // Waits until `n` requests in all have been answered and their replies
     // handled on the main thread, then runs a frame.
     ::testing::AssertionResult settle(size_t n);

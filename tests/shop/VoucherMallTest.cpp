@@ -21,6 +21,7 @@
 #include "shop/mjhall_market_detail.h"
 #include "shop/mjhall_market_history.h"
 #include "shop/PlatformBusiness.h"
+#include "shop/ShopNeighbours.h"
 #include "core/Loading.h"
 #include "tests/shop/ShopFixture.h"
 #include "tests/support/Snapshot.h"
@@ -528,6 +529,8 @@ TEST_F(MallDetailTest, ThePlainRegionListChoosesFourLevelsIntoTheForm) {
     auto detail = openDetail(commodity(6, 6, 1, 10));
     ASSERT_TRUE(exchange(detail));
     PlatformBusiness::setRoot(server.url("/do.aspx?"));
+    // Without the four-level picker in the slot the form falls back to the plain list.
+    ShopNeighbours::get().redBag_pickerview = nullptr;
     detail->form->openPicker();
     for (int level = 1; level <= 4; ++level) {
         ASSERT_TRUE(waitFor([&] { return seen("getjdlist").size() == static_cast<size_t>(level); },

@@ -1,0 +1,33 @@
+#include "personal/hall_new_grzx_XiangQing.h"
+
+#include "core/customWidget.h"
+#include "personal/PersonalUi.h"
+
+namespace personal {
+
+void hall_new_grzx_XiangQing::onCreate() {
+    if (auto change = PersonalUi::find(Img_Bg, "PanelShow/Btn_ChangeAccount")) change->setVisible(false);
+    engine::NodeWeak weak = weak_from_this();
+    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Img_Bg, "Btn_Close"),
+                        [weak](engine::ui::Widget&) {
+                            if (auto self = weak.lock()) self->removeFromParent();
+                        });
+}
+
+std::optional<std::string> hall_new_grzx_XiangQing::typeText(int type) {
+    switch (type) {
+        case 11: return "brimo绑定";
+        case 6: return "微信绑定";
+        case 14: return "支付宝绑定";
+        case 13: return "微博绑定";
+        default: return std::nullopt;
+    }
+}
+
+void hall_new_grzx_XiangQing::setType(int type, const std::optional<std::string>& account) {
+    if (auto text = typeText(type))
+        PersonalUi::setTextOf(PersonalUi::find(Img_Bg, "PanelShow/Text_TypeContent"), *text);
+    if (account) PersonalUi::setTextOf(PersonalUi::find(Img_Bg, "PanelShow/Text_AccountNum"), *account);
+}
+
+}  // namespace personal

@@ -1,0 +1,199 @@
+#include "personal/prizes/mjhall_pocket.h"
+
+#include "bridge/help.h"
+#include "core/GlobalFunEvents.h"
+#include "core/GlobalFunView.h"
+#include "core/UserInfo.h"
+#include "core/customWidget.h"
+#include "core/eventConfig.h"
+#include "core/redBag_UIglobal.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "hub/DataTrans.h"
+#include "hub/DataTransBuilders.h"
+#include "personal/PersonalUi.h"
+#include "personal/bag/BagActions.h"
+#include "personal/bag/Relive_Card.h"
+#include "shop/PlatformBusiness.h"
+
+namespace personal {
+namespace {
+
+using Widget = engine::ui::Widget;
+
+const core::EventRecord* record(const char* name) { return core::eventConfig::get().record(name); }
+
+void queryFunds() { hub::DataTransBuilders(hub::DataTrans::getInstance()).onSend_QueryFundReq(); }
+
+}  // namespace
+
+void mjhall_pocket::onCreate(std::function<void()> jumptoMatch) {
+    _jumptoMatch = std::move(jumptoMatch);
+    auto gifts = PersonalUi::find<Widget>(Image_bg, "menu_area/btn_wodejiangpin");
+    auto records = PersonalUi::find<Widget>(Image_bg, "menu_area/btn_lingjiangjilu");
+    tabs_ = {{gifts, PersonalUi::find(Image_bg, "realGifts/giftsScroll"), {}, {}},
+             {records, PersonalUi::find(Image_bg, "realGifts/recordsScroll"), {}, {}}};
+    auto* self = this;
+    // The buttons find themselves through the press: holding their own
+    // handle in their callback would keep them alive for ever.
+    auto pressTab = [self](Widget& button) {
+        for (const auto& tab : self->tabs_)
+            if (tab.btn.get() == &button) return self->onTab(tab.btn);
+    };
+    core::onCustomTouch(gifts, pressTab, true, record("g_event_mybag_myGifts"));
+    core::onCustomTouch(records, pressTab, true, record("g_event_mybag_showRecord"));
+    core::onCustomTouch(PersonalUi::find<Widget>(Image_bg, "btn_close"),
+                        [self](Widget&) { self->onCloseClick(); }, true,
+                        record("g_event_mybag_close"));
+    getgift = shop::mjhall_getGiftDlg::create();
+    getgift->setVisible(false);
+    engine::NodeWeak weak = weak_from_this();
+    getgift->setCallBackFun([weak] {
+        if (auto bag = std::dynamic_pointer_cast<mjhall_pocket>(weak.lock())) bag->onPrizeClaimed();
+    });
+    addChild(getgift);
+    loading_ = core::Loading::create();
+    addChild(loading_, 1000);
+}
+
+void mjhall_pocket::onPrizeClaimed() {
+    queryFunds();
+    Gifts();
+    bridge::help::getInstance().eventWithId_Ex(record("g_event_mybag_getgift"));
+}
+
+void mjhall_pocket::onEnter() {
+    CXUiViewBase::onEnter();
+    core::setEventPage("mjhall_pocket");
+    auto self = shared_from_this();
+    core::registerCustomEventListener(self, shop::mjhall_realGift::kSentEvent,
+                                      [](engine::Node& node, engine::EventCustom&) {
+                                          auto& bag = static_cast<mjhall_pocket&>(node);
+                                          auto gifts = bag.giftsScroll();
+                                          auto records = bag.recordsScroll();
+                                          if (gifts && gifts->isVisible())
+                                              bag.Gifts();
+                                          else if (records && records->isVisible())
+                                              bag.Records();
+                                      });
+    engine::NodeWeak weak = self;
+    core::global_show(Image_bg, [weak] {
+        auto bag = std::static_pointer_cast<mjhall_pocket>(weak.lock());
+        if (!bag) return;
+        queryFunds();
+        if (!bag->tabs_.empty()) bag->onTab(bag->tabs_[0].btn);
+    });
+}
+
+void mjhall_pocket::onExit() {
+    // The card actions waiting on this bag end with it; other listeners of
+    // "USE" and "GIVE" belong to others and stay.
+    BagActions::get().cancelAll();
+    core::removeCustomEventListener(shared_from_this());
+    CXUiViewBase::onExit();
+}
+
+std::shared_ptr<engine::ui::ScrollView> mjhall_pocket::giftsScroll() const {
+    return PersonalUi::find<engine::ui::ScrollView>(Image_bg, "realGifts/giftsScroll");
+}
+
+std::shared_ptr<engine::ui::ScrollView> mjhall_pocket::recordsScroll() const {
+    return PersonalUi::find<engine::ui::ScrollView>(Image_bg, "realGifts/recordsScroll/recordsScroll");
+}
+
+void mjhall_pocket::onTab(const std::shared_ptr<Widget>& button) {
+    if (!button) return;
+    core::CXUiViewBase::onTouchOneSeleted(button, tabs_);
+    if (button == tabs_[0].btn)
+        Gifts();
+    else
+        Records();
+}
+
+void mjhall_pocket::setNoData(bool empty, const char* text) {
+    auto label = PersonalUi::find(Image_bg, "realGifts/Text_9");
+    if (!label) return;
+    label->setVisible(empty);
+    if (empty) PersonalUi::setTextOf(label, text);
+}
+
+void mjhall_pocket::Gifts() {
+    loading_->setText("数据请求中……");
+    loading_->show();
+    if (auto grid = giftsScroll()) grid->setVisible(true);
+    if (auto list = PersonalUi::find(Image_bg, "realGifts/recordsScroll")) list->setVisible(false);
+    engine::NodeWeak weak = weak_from_this();
+    shop::PlatformBusiness::requestGoodstabs([weak](pugi::xml_node goods) {
+        if (auto self = std::static_pointer_cast<mjhall_pocket>(weak.lock())) self->showGifts(goods);
+    });
+}
+
+void mjhall_pocket::showGifts(pugi::xml_node goods) {
+    loading_->hide();
+    auto doc = std::make_shared<pugi::xml_document>();
+    pugi::xml_node list = doc->append_child("goods");
+    const int64_t tickets = core::UserInfo::getInstance().getTickets();
+    if (tickets > 0) {
+        // The ticket's picture is a frame of the cards' sheet.
+        Relive_Card::loadSheet();
+        pugi::xml_node ticket = list.append_child("item");
+        const std::pair<const char*, std::string> fields[] = {
+            {"Flag", "0"},        {"Rid", "0"},        {"Fundid", "0"},
+            {"FundType", "7"},    {"FundName", "门票"}, {"Imgsrc", "comm_ticket1.png"},
+            {"GoodsType", "4"},   {"FundCount", std::to_string(tickets)}, {"menpiao", "1"}};
+        for (const auto& [name, value] : fields) ticket.append_attribute(name) = value.c_str();
+    }
+    for (pugi::xml_node item : goods.children())
+        if (item.type() == pugi::node_element && std::string(item.attribute("Flag").as_string()) == "1")
+            list.append_copy(item);
+    std::vector<pugi::xml_node> entries(list.children().begin(), list.children().end());
+    setNoData(entries.empty(), kNoGifts);
+    // Each row copies its entry; the document is needed only while they are made.
+    engine::NodePtr bag = shared_from_this();
+    core::redBag_UIglobal::updateScrollView(
+        giftsScroll(), static_cast<int>(entries.size()), kGiftsPerRow, kGiftSide, kGiftSide,
+        [&entries, &bag](int number) {
+            return std::make_shared<shop::mjhall_realGift>()->getGift(
+                entries[static_cast<size_t>(number - 1)], bag);
+        },
+        kGiftsWidth, kGiftsHeight);
+}
+
+void mjhall_pocket::Records() {
+    loading_->setText("数据请求中……");
+    loading_->show();
+    if (auto grid = giftsScroll()) grid->setVisible(false);
+    if (auto list = PersonalUi::find(Image_bg, "realGifts/recordsScroll")) list->setVisible(true);
+    engine::NodeWeak weak = weak_from_this();
+    shop::PlatformBusiness::requestGetRecordlist([weak](pugi::xml_node records) {
+        if (auto self = std::static_pointer_cast<mjhall_pocket>(weak.lock())) self->showRecords(records);
+    });
+}
+
+void mjhall_pocket::showRecords(pugi::xml_node records) {
+    loading_->hide();
+    auto doc = std::make_shared<pugi::xml_document>();
+    pugi::xml_node list = doc->append_copy(records);
+    std::vector<pugi::xml_node> entries;
+    for (pugi::xml_node item : list.children())
+        if (item.type() == pugi::node_element) entries.push_back(item);
+    setNoData(entries.empty(), kNoRecords);
+    engine::NodePtr bag = shared_from_this();
+    core::redBag_UIglobal::updateScrollView(
+        recordsScroll(), static_cast<int>(entries.size()), 1, kRecordWidth, kRecordHeight,
+        [&entries, &bag](int number) {
+            return std::make_shared<shop::mjhall_realGift>()->getRecord(
+                entries[static_cast<size_t>(number - 1)], number, bag);
+        },
+        kRecordsWidth, kRecordsHeight);
+}
+
+void mjhall_pocket::onCloseClick() {
+    core::setEventPage("mjhall_landScape");
+    engine::NodeWeak weak = weak_from_this();
+    core::global_hide(Image_bg, [weak] {
+        if (auto self = weak.lock()) self->removeFromParent();
+    });
+}
+
+}  // namespace personal
