@@ -8,6 +8,8 @@
 #include "core/NetSprite.h"
 #include "core/UserInfo.h"
 #include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "game519/src/CardManger.h"
 #include "game519/src/GameLogic.h"
 #include "game519/src/NumberText.h"
@@ -21,6 +23,12 @@ const char* const kStateNames[] = {"player_no_call", "player_call", "player_no_q
                                    "player_qiang",   "player_no_rang", "player_rang",
                                    "player_pass"};
 const char* const kStateTexts[] = {"不叫", "叫地主", "不抢", "抢地主", "不让", "让牌", "不出"};
+
+// A frame of the game's sheet, or null when the sheet is not loaded.
+std::shared_ptr<engine::Sprite> framed(const std::string& frame) {
+    if (!engine::SpriteFrameCache::instance().hasSpriteFrame(frame)) return nullptr;
+    return engine::Sprite::createWithSpriteFrameName(frame);
+}
 
 std::shared_ptr<engine::Node> slot(const char* icon, const std::shared_ptr<engine::Label>& value) {
     auto s = draw::panel(120, 32, 10, {0, 0, 0, 140});
@@ -71,12 +79,17 @@ void Player::build() {
     rankSlot->setPosition(x - 60, -52);
     addChild(rankSlot, 1, "rankSlot");
 
-    auto land = draw::panel(64, 30, 8, {230, 140, 20, 255});
-    land->addChild(draw::label("地主", 20, {255, 255, 255}, true), 0, "text");
-    land->getChildByName("text")->setPosition(32, 15);
-    land->setPosition(-32, kFrame / 2 + 4);
-    land->setVisible(false);
-    sp_land = land;
+    if (auto mark = framed("player_land.png")) {
+        mark->setPosition(kFrame / 2 - 6, kFrame / 2 - 6);
+        sp_land = mark;
+    } else {
+        auto land = draw::panel(64, 30, 8, {230, 140, 20, 255});
+        land->addChild(draw::label("地主", 20, {255, 255, 255}, true), 0, "text");
+        land->getChildByName("text")->setPosition(32, 15);
+        land->setPosition(-32, kFrame / 2 + 4);
+        sp_land = land;
+    }
+    sp_land->setVisible(false);
     addChild(sp_land, 2, "player_land");
 
     auto trustee = draw::label("托管中", 20, {255, 120, 100}, true);
@@ -88,7 +101,9 @@ void Player::build() {
     // State labels face the middle of the table.
     const engine::Vec2 stateAt = chair_ == 1 ? engine::Vec2{300, 40} : engine::Vec2{-300, -60};
     for (int i = 0; i < 7; ++i) {
-        auto l = draw::label(kStateTexts[i], 34, {255, 230, 110}, true);
+        // The state's picture from the sheet; its text where the sheet is missing.
+        engine::NodePtr l = framed(std::string(kStateNames[i]) + ".png");
+        if (!l) l = draw::label(kStateTexts[i], 34, {255, 230, 110}, true);
         l->setPosition(stateAt);
         l->setVisible(false);
         addChild(l, 3, kStateNames[i]);
