@@ -59,6 +59,14 @@ void Player::build() {
     draw::roundedRect(static_cast<engine::DrawNode&>(*frame), kFrame - 8, kFrame - 8, 10,
                       {90, 130, 170, 255}, {4, 4});
     addChild(frame, 0, "player_toux");
+    if (auto box = framed("player_toux.png")) {
+        // The sheet's head frame in place of the drawn one; the face stays on top.
+        static_cast<engine::DrawNode&>(*frame).clear();
+        box->setPosition(kFrame / 2, kFrame / 2);
+        const float w = box->getContentSize().width;
+        box->setScale(w > 0 ? kFrame / w : 1);
+        frame->addChild(box, -2, "player_toux_bg");
+    }
     auto builtIn = draw::label(chair_ == 1 ? "我" : "对家", 26, {255, 255, 255}, true);
     builtIn->setPosition(kFrame / 2, kFrame / 2);
     builtIn->setVisible(chair_ == 1);
