@@ -32,6 +32,7 @@ std::shared_ptr<engine::DrawNode> CardFactory::getACard(int kind, int face, int 
     if (withoutMarks && real && suit <= 4) {
         // The blank face: the rank and pips go, the white card stays.
         picture->removeAllChildren();
+        CardManger::addBase(*picture);
     }
     return picture;
 }

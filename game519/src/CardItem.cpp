@@ -1,5 +1,9 @@
 #include "game519/src/CardItem.h"
 
+#include <string>
+
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "game519/src/CardManger.h"
 #include "game519/src/TableDraw.h"
 
@@ -19,6 +23,20 @@ void addTag(engine::DrawNode& picture, const char* name, const char* caption,
     text->setPosition(w / 2, h / 2);
     tag->addChild(text);
     picture.addChild(tag, 5, name);
+}
+
+// A mark from the card sheet ("<name>.png") centred at `at`, or, without the
+// sheet, the drawn tag.
+void addMark(engine::DrawNode& picture, const char* name, const char* caption,
+             const engine::Color4B& fill, engine::Vec2 at, float w, float h) {
+    const std::string frame = std::string(name) + ".png";
+    if (!engine::SpriteFrameCache::instance().hasSpriteFrame(frame)) {
+        addTag(picture, name, caption, fill, at, w, h);
+        return;
+    }
+    auto mark = engine::Sprite::createWithSpriteFrameName(frame);
+    mark->setPosition(at);
+    picture.addChild(mark, 5, name);
 }
 
 }  // namespace
@@ -53,8 +71,8 @@ void CardItem::setCardColor(const engine::Color3B& colour) { setColor(colour); }
 
 void CardItem::setOutFlag(bool on) {
     if (!on) return;
-    addTag(*picture_, "out_flag", "出", {90, 90, 90, 230}, {CM::kWidth - 32, CM::kHeight - 22},
-           52, 32);
+    addMark(*picture_, "out_flag", "出", {90, 90, 90, 230}, {CM::kWidth - 32, CM::kHeight - 22},
+            52, 32);
 }
 
 void CardItem::setLandFlag(std::optional<bool> landlord, std::optional<bool> show,
@@ -64,16 +82,19 @@ void CardItem::setLandFlag(std::optional<bool> landlord, std::optional<bool> sho
     picture_->removeChildByName("land_flag");
     if (!show.value_or(true)) return;
     if (onlyIfLast.value_or(false) && !bLastCard) return;
-    addTag(*picture_, "land_flag", "地主", {230, 140, 20, 255},
-           {CM::kWidth - 28, CM::kHeight - 20}, 48, 28);
+    addMark(*picture_, "land_flag", "地主", {230, 140, 20, 255},
+            {CM::kWidth - 28, CM::kHeight - 24}, 48, 28);
 }
 
 void CardItem::setBackCardInHand(bool on) {
     if (!on) return;
-    addTag(*picture_, "red_flag", "底", {200, 40, 40, 240}, {24, 22}, 32, 28);
+    addMark(*picture_, "red_flag", "底", {200, 40, 40, 240}, {26, 26}, 32, 28);
 }
 
-void CardItem::removeAllFlags() { picture_->removeAllChildren(); }
+void CardItem::removeAllFlags() {
+    picture_->removeAllChildren();
+    CM::addBase(*picture_);
+}
 
 bool CardItem::hasMark(const char* name) const {
     return picture_->getChildByName(name) != nullptr;

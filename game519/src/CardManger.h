@@ -1,10 +1,12 @@
 #pragma once
 // CardManger, the card picture factory of the table. A picture is a node of
-// the card's size whose own shapes are the blank card base; its children are
-// the face (rank, suit pips, joker) and the marks. Faces are drawn with our
-// renderer and the bundled CJK font: a white rounded card with the rank and
-// suit in red for diamonds and hearts (and the big joker), black otherwise;
-// a face-down card (byte 0) shows the blue back.
+// the card's size. With the card sheet "game_ddz/poker" loaded its base is
+// the child "pukeBG" (the sheet's face background) and the face is made of
+// the sheet's frames: the back "paibei.png", the jokers, the value marks
+// "hong%d.png"/"hei%d.png" and the suit pips "%d.png". Without the sheet the
+// card is drawn instead: the node's own shapes are a white rounded card with
+// the rank and suit in the bundled CJK font, and a face-down card (byte 0)
+// shows a blue back.
 #include <cstdint>
 #include <memory>
 
@@ -18,9 +20,9 @@ class CardManger {
     static constexpr int NOMAL = 1;
     static constexpr int CENTER = 2;
     static constexpr int SMALL = 3;
-    // The full card, in design pixels.
-    static constexpr float kWidth = 104;
-    static constexpr float kHeight = 140;
+    // The full card, in design pixels: the size of the sheet's "pukeBG.png".
+    static constexpr float kWidth = 124;
+    static constexpr float kHeight = 168;
 
     static CardManger& getInstance();
 
@@ -39,9 +41,16 @@ class CardManger {
     // The suit pip ("♦", "♣", "♥", "♠").
     static const char* suitText(int suit);
     static bool isRed(int suit) { return suit == 1 || suit == 3 || suit == 6; }
+    // Whether the card sheet's frames are loaded (the face background among them).
+    static bool hasSheet();
+    // Puts the base back on a picture emptied of its children: the sheet's
+    // face background, or nothing when the card is drawn (its shapes stay).
+    static void addBase(engine::DrawNode& picture);
 
   private:
     static void drawFace(engine::DrawNode& picture, std::uint8_t card);
+    static void drawSheetFace(engine::DrawNode& picture, std::uint8_t card);
+    static void drawPlainFace(engine::DrawNode& picture, std::uint8_t card);
 };
 
 }  // namespace game519

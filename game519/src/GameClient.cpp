@@ -14,6 +14,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
+#include "engine/FileUtils.h"
 #include "engine/ImageInfo.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -45,6 +46,21 @@ const std::pair<const char*, const char*> kAtlases[] = {
     {"game_ddz/game_ddz1.plist", "game_ddz/game_ddz1.png"},
     {"match/match2.plist", "match/match2.png"},
 };
+
+void addTablePicture(engine::Node& background, const engine::Size& win) {
+    // The game's table picture over the felt, centred and stretched to wide
+    // and tall screens; the felt stays where the picture is missing.
+    const std::string file = "game519/res/background.png";
+    if (!engine::FileUtils::getInstance().isFileExist(file)) return;
+    auto picture = engine::Sprite::create(file);
+    picture->setPosition(win.width / 2, win.height / 2);
+    const float aspect = win.width / win.height;
+    const float sx = win.width > 1136 ? win.width / 1136 : 1;
+    float sy = win.height > 640 ? win.height / 640 : 1;
+    if (aspect < 1.775f) sy = 1.775f / aspect;
+    picture->setScale(sx, sy);
+    background.addChild(picture, 0, "background.png");
+}
 
 constexpr float kRaisedBar = 150;
 constexpr float kHandBottom = 10;
@@ -108,7 +124,9 @@ void GameClient::addBackground() {
     background->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::GRADIENT);
     background->setBackGroundColor({20, 110, 70}, {10, 70, 45});
     addChild(background);
+    addTablePicture(*background, win);
 }
+
 
 void GameClient::installListeners() {
     engine::EventDispatcher& events = director().getEventDispatcher();

@@ -15,6 +15,36 @@ constexpr engine::Color3B kYes{236, 150, 30};
 constexpr engine::Color3B kNo{50, 120, 210};
 constexpr engine::Color3B kPlay{40, 160, 80};
 
+// The faces of the buttons in the game's sheet: normal and pressed frames.
+struct Face {
+    const char* button;
+    const char* normal;
+    const char* pressed;
+};
+constexpr Face kFaces[] = {
+    {"btn_call", "button_call1.png", "button_call2.png"},
+    {"btn_nocall", "button_no_call1.png", "button_no_call2.png"},
+    {"btn_qiang", "button_qiang1.png", "button_qiang2.png"},
+    {"btn_noqiang", "button_no_qiang1.png", "button_no_qiang2.png"},
+    {"btn_rang", "button_rang1.png", "button_rang2.png"},
+    {"btn_norang", "button_no_rang1.png", "button_no_rang2.png"},
+    {"btn_pass", "button_pass1.png", "button_pass2.png"},
+    {"btn_tishi", "button_tishi1.png", "button_tishi2.png"},
+    {"btn_out", "button_out1.png", "button_out2.png"},
+    {"btn_nocan", "button_nocan.png", ""},
+    {"OperRule", "button_rule.png", ""},
+    {"OperStart", "button_start.png", ""},
+    {"exit", "btn_exit.png", ""},
+    {"ready", "btn_ready.png", ""},
+    {"shareresult", "btn_share.png", ""},
+    {"OperRenShu", "set_renshu.png", ""},
+};
+
+void putFace(draw::TableButton& b, const std::string& name) {
+    for (const Face& f : kFaces)
+        if (name == f.button) b.setFaces(f.normal, f.pressed);
+}
+
 }  // namespace
 
 std::shared_ptr<OperView> OperView::create(Callback callback) {
@@ -74,6 +104,7 @@ std::shared_ptr<draw::TableButton> OperView::addButton(engine::Node& parent,
                                                        const engine::Color3B& colour,
                                                        engine::Vec2 at) {
     auto b = draw::TableButton::create(name, caption, colour);
+    putFace(*b, name);
     b->setPosition(at);
     std::weak_ptr<engine::Node> weak = shared_from_this();
     b->addTouchEventListener([weak, name](engine::ui::Widget*, engine::ui::Widget::TouchEventType t) {

@@ -8,6 +8,8 @@
 #include "core/NetSprite.h"
 #include "core/UserInfo.h"
 #include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "game519/src/CardManger.h"
 #include "game519/src/GameLogic.h"
 #include "game519/src/NumberText.h"
@@ -21,6 +23,12 @@ const char* const kStateNames[] = {"player_no_call", "player_call", "player_no_q
                                    "player_qiang",   "player_no_rang", "player_rang",
                                    "player_pass"};
 const char* const kStateTexts[] = {"不叫", "叫地主", "不抢", "抢地主", "不让", "让牌", "不出"};
+
+// A frame of the game's sheet, or null when the sheet is not loaded.
+std::shared_ptr<engine::Sprite> framed(const std::string& frame) {
+    if (!engine::SpriteFrameCache::instance().hasSpriteFrame(frame)) return nullptr;
+    return engine::Sprite::createWithSpriteFrameName(frame);
+}
 
 std::shared_ptr<engine::Node> slot(const char* icon, const std::shared_ptr<engine::Label>& value) {
     auto s = draw::panel(120, 32, 10, {0, 0, 0, 140});
@@ -51,6 +59,14 @@ void Player::build() {
     draw::roundedRect(static_cast<engine::DrawNode&>(*frame), kFrame - 8, kFrame - 8, 10,
                       {90, 130, 170, 255}, {4, 4});
     addChild(frame, 0, "player_toux");
+    if (auto box = framed("player_toux.png")) {
+        // The sheet's head frame in place of the drawn one; the face stays on top.
+        static_cast<engine::DrawNode&>(*frame).clear();
+        box->setPosition(kFrame / 2, kFrame / 2);
+        const float w = box->getContentSize().width;
+        box->setScale(w > 0 ? kFrame / w : 1);
+        frame->addChild(box, -2, "player_toux_bg");
+    }
     auto builtIn = draw::label(chair_ == 1 ? "我" : "对家", 26, {255, 255, 255}, true);
     builtIn->setPosition(kFrame / 2, kFrame / 2);
     builtIn->setVisible(chair_ == 1);
@@ -71,12 +87,17 @@ void Player::build() {
     rankSlot->setPosition(x - 60, -52);
     addChild(rankSlot, 1, "rankSlot");
 
-    auto land = draw::panel(64, 30, 8, {230, 140, 20, 255});
-    land->addChild(draw::label("地主", 20, {255, 255, 255}, true), 0, "text");
-    land->getChildByName("text")->setPosition(32, 15);
-    land->setPosition(-32, kFrame / 2 + 4);
-    land->setVisible(false);
-    sp_land = land;
+    if (auto mark = framed("player_land.png")) {
+        mark->setPosition(kFrame / 2 - 6, kFrame / 2 - 6);
+        sp_land = mark;
+    } else {
+        auto land = draw::panel(64, 30, 8, {230, 140, 20, 255});
+        land->addChild(draw::label("地主", 20, {255, 255, 255}, true), 0, "text");
+        land->getChildByName("text")->setPosition(32, 15);
+        land->setPosition(-32, kFrame / 2 + 4);
+        sp_land = land;
+    }
+    sp_land->setVisible(false);
     addChild(sp_land, 2, "player_land");
 
     auto trustee = draw::label("托管中", 20, {255, 120, 100}, true);
@@ -88,7 +109,9 @@ void Player::build() {
     // State labels face the middle of the table.
     const engine::Vec2 stateAt = chair_ == 1 ? engine::Vec2{300, 40} : engine::Vec2{-300, -60};
     for (int i = 0; i < 7; ++i) {
-        auto l = draw::label(kStateTexts[i], 34, {255, 230, 110}, true);
+        // The state's picture from the sheet; its text where the sheet is missing.
+        engine::NodePtr l = framed(std::string(kStateNames[i]) + ".png");
+        if (!l) l = draw::label(kStateTexts[i], 34, {255, 230, 110}, true);
         l->setPosition(stateAt);
         l->setVisible(false);
         addChild(l, 3, kStateNames[i]);

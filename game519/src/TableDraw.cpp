@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/SpriteFrameCache.h"
+
 namespace game519::draw {
 
 void roundedRect(engine::DrawNode& node, float w, float h, float radius,
@@ -64,6 +66,20 @@ std::shared_ptr<TableButton> TableButton::create(const std::string& name,
 
 void TableButton::setCaption(const std::string& caption) { setTitleText(caption); }
 
+bool TableButton::setFaces(const std::string& normal, const std::string& pressed) {
+    const engine::SpriteFrame* frame =
+        engine::SpriteFrameCache::instance().getSpriteFrameByName(normal);
+    if (!frame) return false;
+    faced_ = true;
+    loadTextures(normal, pressed.empty() ? normal : pressed, "",
+                 engine::ui::TextureResType::PLIST);
+    setContentSize(frame->originalSize);
+    // The caption is part of the picture.
+    getTitleRenderer()->setVisible(false);
+    paint();
+    return true;
+}
+
 void TableButton::setBright(bool on) {
     engine::ui::Button::setBright(on);
     paint();
@@ -76,6 +92,11 @@ void TableButton::setButtonEnable(bool on) {
 
 void TableButton::paint() {
     if (!back_) return;
+    if (faced_) {
+        back_->clear();
+        setColor(isBright() ? engine::Color3B::white() : engine::Color3B{150, 150, 150});
+        return;
+    }
     const engine::Size s = getContentSize();
     const engine::Color3B c = isBright() ? colour_ : engine::Color3B{150, 150, 150};
     back_->clear();

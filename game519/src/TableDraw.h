@@ -22,8 +22,9 @@ std::shared_ptr<engine::Label> label(const std::string& text, float size,
                                      const engine::Color3B& colour = engine::Color3B::white(),
                                      bool outline = false);
 
-// A button drawn as a rounded panel with its caption; a disabled button
-// (not bright) is drawn grey.
+// A button drawn as a rounded panel with its caption, or showing the faces of
+// a loaded sheet (frames with the caption on them) once `setFaces` found
+// them; a disabled button (not bright) is drawn grey either way.
 class TableButton : public engine::ui::Button {
   public:
     static std::shared_ptr<TableButton> create(const std::string& name, const std::string& caption,
@@ -33,10 +34,16 @@ class TableButton : public engine::ui::Button {
     // Enabled and bright together, as a disabled button must look disabled.
     void setButtonEnable(bool on);
     void setCaption(const std::string& caption);
+    // Shows the sheet frames `normal` and `pressed` (the normal one when
+    // empty) in place of the drawn panel and caption, at the frame's size.
+    // False, and the drawn look kept, when the normal frame is not loaded.
+    bool setFaces(const std::string& normal, const std::string& pressed = {});
+    bool hasFaces() const { return faced_; }
 
   private:
     void paint();
     engine::Color3B colour_;
+    bool faced_ = false;
     std::shared_ptr<engine::DrawNode> back_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "game519/src/TableDraw.h"
 
 namespace game519 {
@@ -10,10 +12,15 @@ std::shared_ptr<TimerView> TimerView::create() { return std::make_shared<TimerVi
 
 TimerView::TimerView() {
     setName("TimerView");
-    auto dial = draw::panel(64, 64, 32, {250, 200, 60, 255});
-    dial->setPosition(-32, -32);
-    draw::roundedRect(*dial, 52, 52, 26, {255, 245, 220, 255}, {6, 6});
-    addChild(dial, 0, "time_bg");
+    // The clock face of the game's sheet, or a drawn one without the sheet.
+    if (engine::SpriteFrameCache::instance().hasSpriteFrame("time_bg.png")) {
+        addChild(engine::Sprite::createWithSpriteFrameName("time_bg.png"), 0, "time_bg");
+    } else {
+        auto dial = draw::panel(64, 64, 32, {250, 200, 60, 255});
+        dial->setPosition(-32, -32);
+        draw::roundedRect(*dial, 52, 52, 26, {255, 245, 220, 255}, {6, 6});
+        addChild(dial, 0, "time_bg");
+    }
     num_ = draw::label("00", 28, {180, 40, 30});
     addChild(num_, 1, "time_num");
     setVisible(false);

@@ -63,6 +63,7 @@ std::shared_ptr<mjhall_landScape> mjhall_gameLayer::hall() const {
 }
 
 void mjhall_gameLayer::onCreate() {
+    mjhall_nodeItem::loadHallSheets();
     loading = core::Loading::create();
     loading->setCallBack([] {});
     addChild(loading, 10002);

@@ -62,6 +62,7 @@ engine::NodePtr mjhall_landScape::top(const std::string& name) const {
 }
 
 void mjhall_landScape::onCreate() {
+    mjhall_nodeItem::loadHallSheets();
     PersonalGameList.clear();
     init_touch();
     if (GamePageView) GamePageView->setScrollBarEnabled(false);

@@ -13,6 +13,7 @@
 #include "core/olvOtherConfig.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
+#include "engine/FileUtils.h"
 #include "engine/LayoutLoader.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -39,10 +40,26 @@ bool hasFrame(const std::string& name) {
     return !name.empty() && engine::SpriteFrameCache::instance().hasSpriteFrame(name);
 }
 
+// The shipped tile picture of a game kind ("tile_game_<kind>.png"), or empty.
+std::string kindTile(const json& record) {
+    std::string kind = textOf(record, "gamekind");
+    if (kind.empty() || kind == "0") kind = textOf(record, "gameid");
+    if (kind.empty() || kind == "0" || kind.find_first_not_of("0123456789") != std::string::npos)
+        return "";
+    const std::string file = "hall_new/plaza/nodeItems/tile_game_" + kind + ".png";
+    return engine::FileUtils::getInstance().isFileExist(file) ? file : "";
+}
+
 // The shifts of the score panel for five-digit values.
 constexpr float kScoreShift = 25;
 
 }  // namespace
+
+void mjhall_nodeItem::loadHallSheets() {
+    auto& frames = engine::SpriteFrameCache::instance();
+    for (const char* sheet : {"hall_new/res/comm/comm_UI.plist", "hall_new/res/head/sb_heads.plist"})
+        if (!frames.isSpriteFramesWithFileLoaded(sheet)) frames.addSpriteFramesWithFile(sheet);
+}
 
 const char* mjhall_nodeItem::layoutOf(int type) {
     switch (type) {
@@ -193,6 +210,10 @@ void mjhall_nodeItem::refreshGameListData(const json& record, int slot) {
     if (!Image_bg) return;
     if (hasFrame(icon) && nodeType != kHallLarge) {
         Image_bg->loadTextureNormal(icon, engine::ui::TextureResType::PLIST);
+    } else if (const std::string tile = kindTile(face); !tile.empty()) {
+        // The game's own tile picture, which names the game itself.
+        Image_bg->loadTextureNormal(tile);
+        Image_bg->setTitleText("");
     } else {
         // No art for the game yet: the tile names it.
         Image_bg->setTitleText(textOf(face, "kindname"));

@@ -60,6 +60,9 @@ class mjhall_nodeItem : public engine::Node {
     static constexpr int kHallGame = 9;
     static constexpr int kHallLarge = 10;
     static constexpr int kMergedPlan = 11;
+    // Loads the hall's shared sheets (common icons, built-in heads) the hall
+    // layouts and tiles name frames of; loading twice does nothing.
+    static void loadHallSheets();
 
     // A tile of the type; pressRecord is reported on each release, the
     // back record travels with the button for the rooms screen it opens.

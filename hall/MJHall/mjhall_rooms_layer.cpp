@@ -66,6 +66,7 @@ engine::NodePtr mjhall_rooms_layer::topChild(const std::string& name) const {
 }
 
 void mjhall_rooms_layer::onCreate() {
+    mjhall_nodeItem::loadHallSheets();
     loading = core::Loading::create();
     loading->setName("loading");
     loading->setCallBack([] {});

@@ -621,7 +621,12 @@ TEST_F(PanelsTest, CardPicturesKeepTheirScaleAndMarks) {
     EXPECT_FALSE(item->hasMark("land_flag"));
     item->setLandFlag(false);
     item->removeAllFlags();
-    EXPECT_EQ(item->picture()->getChildrenCount(), 0u);
+    // Only the blank base stays: the sheet's face background, or the drawn shapes.
+    const bool sheet = game519::CardManger::hasSheet();
+    EXPECT_EQ(item->picture()->getChildrenCount(), sheet ? 1u : 0u);
+    if (sheet) {
+        EXPECT_TRUE(item->picture()->getChildByName("pukeBG"));
+    }
 }
 
 // ---- card counter ----
