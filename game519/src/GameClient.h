@@ -233,6 +233,7 @@ class GameClient : public engine::Layer, public hub::GameClient {
     void onMatchPrize(const std::string& data);
     void onDuelActionInd(const std::string& data);
     void requestSeatedRanks(std::int64_t session);
+    void openCarryDialog(std::optional<std::int64_t> room, bool owner);
 
     std::shared_ptr<int> matchState_;
     RoundFlow round_;

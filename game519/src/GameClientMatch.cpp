@@ -9,6 +9,7 @@
 #include "core/UserInfo.h"
 #include "core/Value.h"
 #include "core/protoTrans.h"
+#include "game519/src/CarryDialog.h"
 #include "game519/src/GameClient.h"
 #include "game519/src/GameEndView.h"
 #include "game519/src/GameProtocol.h"
@@ -52,7 +53,10 @@ void GameClient::onMatchRead(int subid, const std::string& data, std::int64_t se
         case MC::IDRoundEnd: {
             const auto end = core::protoTrans::parseAs<bs::matchclient::RoundEnd>(data);
             _curTurn = end.turn_index() + 1;
-            if (isPersonal) setWaitAniMode("");
+            if (isPersonal) {
+                openCarryDialog(privateRoomNo, isOwner);
+                setWaitAniMode("");
+            }
             break;
         }
         case MC::IDBaseScoreEvent: {
@@ -427,6 +431,19 @@ void GameClient::setPrizeInfo(const bs::matchclient::MatchPrize& prize) {
     }
 }
 
+void GameClient::openCarryDialog(std::optional<std::int64_t> room, bool owner) {
+    // One choice at a time: a second dialog would send a second ready.
+    removeChildByName("CarryDialog");
+    auto dialog = CarryDialog::create(sitDownMoney, totalHealth);
+    dialog->setRoomID(room.value_or(0));
+    dialog->setIsOwner(owner);
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    dialog->setCallback([weak](engine::Node*, int) {
+        if (auto self = std::dynamic_pointer_cast<GameClient>(weak.lock())) self->showWaitMakingTable();
+    });
+    addChild(dialog, kZDialog, "CarryDialog");
+}
+
 void GameClient::onPlayerActionRsp(const std::string& data) {
     const auto reply = core::protoTrans::parseAs<bs::matchclient::PlayerActionRsp>(data);
     if (reply.result_code() == 0) {
@@ -443,6 +460,8 @@ void GameClient::onDuelActionInd(const std::string& data) {
         if (act.act_kind() == 1 || act.act_kind() == 13) {
             isOwner = act.act_kind() == 1;
             if (act.has_room_no()) privateRoomNo = act.room_no();
+            openCarryDialog(act.has_room_no() ? std::optional(act.room_no()) : privateRoomNo,
+                            isOwner);
         }
         if (privateRoom) removeChild(privateRoom);
         privateRoom.reset();
