@@ -27,6 +27,7 @@
 #include "game519/src/Player.h"
 #include "game519/src/SoundMangerDDZ.h"
 #include "game519/src/TuoguanView.h"
+#include "game519/src/PrivateRoom2DDZ.h"
 #include "game519/src/WaitStartView.h"
 #include "game519/src/gameDef.h"
 #include "host/Host.h"
@@ -233,8 +234,9 @@ void GameClient::readPlanConfig() {
     for (const auto& item : title->match_config()) {
         if (item.item_id() == 10012 && core::Value(item.item_value()).toNumber() == 1.0) {
             isPersonal = true;
-            privateRoom = engine::Node::create();
-            privateRoom->setName("PrivateRoom2DDZ");
+            auto lobby = PrivateRoom2DDZ::create();
+            lobby->setMatchState(2);
+            privateRoom = lobby;
             addChild(privateRoom, kZPrivateRoom);
             if (auto prize = getChildByName("btn_prize")) prize->setVisible(false);
         } else if (item.item_id() == 10001) {
@@ -299,6 +301,7 @@ void GameClient::showWaitView(bool waiting, std::optional<bool> second) {
 void GameClient::dealWithEnterMatchRsp(const bs::matchclient::EnterMatchRsp& reply) {
     if (!isPersonal) return;
     totalHealth = reply.my_health() + reply.my_saved_health();
+    if (auto lobby = std::dynamic_pointer_cast<PrivateRoom2DDZ>(privateRoom)) lobby->setTotalHealth(totalHealth);
     const std::int64_t flag = reply.ring_flag();
     if (flag > 0) {
         // Room number * 100 + owner flag * 10 (+ a units digit not read).
@@ -306,7 +309,9 @@ void GameClient::dealWithEnterMatchRsp(const bs::matchclient::EnterMatchRsp& rep
         privateRoomNo = flag / 100;
         setPrivateRoomID(*privateRoomNo);
     }
-    if (privateRoom) {
+    // Only a player who already sits in a room skips the lobby; without a
+    // room the lobby is how one is created or joined.
+    if (privateRoom && flag > 0) {
         privateRoom->removeFromParent();
         privateRoom.reset();
         gameview->showXiaoHaoAni(reply.service_fee());

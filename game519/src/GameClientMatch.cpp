@@ -20,6 +20,7 @@
 #include "game519/src/WaitStartView.h"
 #include "game519/src/OneTurnEvent.h"
 #include "game519/src/Player.h"
+#include "game519/src/PrivateRoom2DDZ.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
 
@@ -469,6 +470,8 @@ void GameClient::onDuelActionInd(const std::string& data) {
         gameview->showXiaoHaoAni(service_fee);
         return;
     }
+    // The lobby stays usable: only its loading overlay goes.
+    if (auto lobby = std::dynamic_pointer_cast<PrivateRoom2DDZ>(privateRoom)) lobby->hideLoadingView();
     if (getChildByName(kTipDlg)) removeChildByName(kTipDlg);
     auto box = core::TipDlg::create();
     box->setBtnCount(1);
