@@ -28,6 +28,9 @@
 #include "game519/src/SoundMangerDDZ.h"
 #include "game519/src/TuoguanView.h"
 #include "game519/src/PrivateRoom2DDZ.h"
+#include "hall/MarqueeText.h"
+#include "hall/MarqueeText2.h"
+#include "hall/MarqueeText3.h"
 #include "game519/src/WaitStartView.h"
 #include "game519/src/gameDef.h"
 #include "host/Host.h"
@@ -150,6 +153,16 @@ void GameClient::init_view() {
         bar->setVisible(false);
         marquee_[i] = bar;
         addChild(bar);
+    }
+    // The scrolling bars themselves: full-screen layers kept in screen space
+    // under their holders, so that raising a holder raises its band.
+    marqueeText_ = hall::MarqueeText::create();
+    marqueeText2_ = hall::MarqueeText2::create();
+    marqueeText3_ = hall::MarqueeText3::create();
+    const std::array<engine::NodePtr, 3> bars{marqueeText_, marqueeText2_, marqueeText3_};
+    for (size_t i = 0; i < bars.size(); ++i) {
+        bars[i]->setPosition(-def.win.width / 2, -(def.win.height - 60));
+        marquee_[i]->addChild(bars[i], 0, "bar");
     }
     addChest();
     addButtons();
@@ -354,14 +367,19 @@ void GameClient::AddRollMsg(int kind, const std::string& text) {
     const engine::NodePtr& bar = marquee_[static_cast<size_t>(kind - 1)];
     rollMessages_[static_cast<size_t>(kind - 1)].push_back(text);
     bar->setVisible(true);
+    if (kind == 1) marqueeText_->addRollMsg(text);
+    if (kind == 2) marqueeText2_->AddRollMsg(text);
+    if (kind == 3) marqueeText3_->AddRollMsg(text);
     if (kind != 3) bar->setPositionY(director().getWinSize().height - 60 + kRaisedBar);
 }
 
 void GameClient::HideMarqueeText(int kind) {
-    if (kind <= 0) {
-        for (const auto& bar : marquee_) bar->setVisible(false);
-    } else if (kind <= 3) {
-        marquee_[static_cast<size_t>(kind - 1)]->setVisible(false);
+    for (int k = 1; k <= 3; ++k) {
+        if (kind > 0 && kind != k) continue;
+        marquee_[static_cast<size_t>(k - 1)]->setVisible(false);
+        if (k == 1 && marqueeText_) marqueeText_->hide();
+        if (k == 2 && marqueeText2_) marqueeText2_->hide();
+        if (k == 3 && marqueeText3_) marqueeText3_->hide();
     }
 }
 

@@ -35,6 +35,12 @@ class Label;
 class Sprite;
 }  // namespace engine
 
+namespace hall {
+class MarqueeText;
+class MarqueeText2;
+class MarqueeText3;
+}  // namespace hall
+
 namespace game519 {
 
 class GameEndView;
@@ -238,6 +244,9 @@ class GameClient : public engine::Layer, public hub::GameClient {
     std::shared_ptr<int> matchState_;
     RoundFlow round_;
     std::array<engine::NodePtr, 3> marquee_;
+    std::shared_ptr<hall::MarqueeText> marqueeText_;
+    std::shared_ptr<hall::MarqueeText2> marqueeText2_;
+    std::shared_ptr<hall::MarqueeText3> marqueeText3_;
     std::array<std::vector<std::string>, 3> rollMessages_;
     std::map<int, engine::NodePtr> subViews_;
     std::string waitAniMode_;

@@ -10,6 +10,7 @@
 #include "game519/src/MatchWin.h"
 #include "game519/src/WaitForNextStageView.h"
 #include "game519/src/WaitStartView.h"
+#include "hall/MarqueeText3.h"
 #include "hallclient.pb.h"
 #include "tests/game519/gameclient_fixture.h"
 #include "tests/support/Snapshot.h"
@@ -191,6 +192,11 @@ TEST_F(MatchTest, BaseScoreAndSignUpProgressReachTheirViews) {
     match(20, base);
     EXPECT_EQ(client()->base_score, 80);
     EXPECT_THAT(client()->rollMessages(3), testing::Contains("基础积分变更为80"));
+    // The text scrolls on the third bar itself.
+    auto bar = client()->marqueeBar(3)->getChildByName<hall::MarqueeText3>("bar");
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_THAT(bar->rollMsgs(), testing::Contains("基础积分变更为80"));
 
     bs::matchclient::FixedNumberPlanRsp progress;
     progress.set_signup_count(3);
