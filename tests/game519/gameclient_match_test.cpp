@@ -4,10 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/TipLayer.h"
 #include "core/protoTrans.h"
 #include "game519/src/MatchLose.h"
 #include "game519/src/MatchWin.h"
+#include "game519/src/TongYongView.h"
 #include "game519/src/WaitForNextStageView.h"
 #include "game519/src/WaitStartView.h"
 #include "hall/MarqueeText3.h"
@@ -245,6 +248,64 @@ TEST_F(MatchTest, ARefusedRoomActionSaysWhyAndGivesTheOwnedRoomUpOnOk) {
     ASSERT_TRUE(giveUp.ParseFromString(records[before].buff));
     EXPECT_EQ(giveUp.act_kind(), 2);
     EXPECT_EQ(giveUp.room_no(), 654321);
+}
+
+}  // namespace
+}  // namespace game519test
+
+namespace game519test {
+namespace {
+
+struct PrizeCase {
+    const char* name;
+    std::vector<std::tuple<int, int, std::string>> prizes;
+    const char* text;
+};
+
+class PrizeTableTest : public testing::TestWithParam<PrizeCase> {};
+
+TEST_P(PrizeTableTest, OneLinePerPrize) {
+    bs::hallclient::TitleMatchItem plan;
+    for (const auto& [begin, end, award] : GetParam().prizes) {
+        auto* prize = plan.add_plan_prizes();
+        prize->set_rank_begein(begin);
+        prize->set_rank_end(end);
+        prize->set_other_award(award);
+    }
+    EXPECT_EQ(game519::TongYongView::prizeText(plan), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prizes, PrizeTableTest,
+    testing::Values(PrizeCase{"None", {}, ""},
+                    PrizeCase{"OneRank", {{1, 1, "100金币"}}, "第1名:100金币"},
+                    PrizeCase{"Range", {{2, 3, "50金币"}}, "第2名-第3名:50金币"},
+                    PrizeCase{"Reversed", {{5, 4, "参与奖"}}, "参与奖"},
+                    PrizeCase{"TwoLines", {{1, 1, "A"}, {2, 3, "B"}}, "第1名:A\r\n第2名-第3名:B"}),
+    [](const testing::TestParamInfo<PrizeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MatchTest, ThePrizeButtonOpensThePlanPrizeTableOnce) {
+    startSeated(1, 2);
+    bs::hallclient::GetMatchDetailRsp detail = *user().getMatchDetail(kPlan);
+    auto title = core::protoTrans::hallclient_TitleMatchItem(detail.detail_titlematch());
+    auto* prize = title.add_plan_prizes();
+    prize->set_rank_begein(1);
+    prize->set_rank_end(1);
+    prize->set_other_award("100金币");
+    detail.set_detail_titlematch(title.SerializeAsString());
+    user().setCurMatchDetail(detail);
+    client()->showPrizeView();
+    client()->showPrizeView();
+    auto view = client()->getChildByName<game519::TongYongView>("PrizeView");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->T_Prize->getString(), "第1名:100金币");
+    size_t views = 0;
+    for (const auto& child : client()->getChildren()) views += child->getName() == "PrizeView";
+    EXPECT_EQ(views, 1u);
+    closeNetworkTip();
+    EXPECT_FALSE(testkit::snapshot(*engine::Director::getInstance().getRunningScene(),
+                                   "game519_prize_table")
+                     .empty());
 }
 
 }  // namespace
