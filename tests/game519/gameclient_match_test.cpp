@@ -310,3 +310,37 @@ TEST_F(MatchTest, ThePrizeButtonOpensThePlanPrizeTableOnce) {
 
 }  // namespace
 }  // namespace game519test
+
+namespace game519test {
+namespace {
+
+TEST_F(MatchTest, TheFreeMatchIdleCountdownTakesThePlayerOutAtZero) {
+    startSeated(1, 10);
+    bs::hallclient::GetMatchDetailRsp detail = *user().getMatchDetail(kPlan);
+    auto title = core::protoTrans::hallclient_TitleMatchItem(detail.detail_titlematch());
+    title.set_seconds_next_round(3);
+    detail.set_detail_titlematch(title.SerializeAsString());
+    user().setMatchDetail(kPlan, detail);
+    user().setCurMatchDetail(detail);
+    client()->setMatchState(game519::GameClient::kPlaying);
+    tableStatus(1, /*stat=*/2);
+    ASSERT_TRUE(client());
+    EXPECT_EQ(client()->gameView().operview.readyCountdown, 3);
+    const auto quits = [&] {
+        size_t n = 0;
+        for (const auto& record : sentRecords()) n += record.kind_id == 14 && record.sub_id == 10;
+        return n;
+    };
+    const size_t before = quits();
+    advance(2.1);
+    EXPECT_EQ(client()->gameView().operview.readyCountdown, 1);
+    EXPECT_EQ(quits(), before) << "left before the countdown reached 0";
+    advance(2.0);
+    // At 0 the client leaves the match, once.
+    EXPECT_EQ(quits(), before + 1);
+    advance(3.0);
+    EXPECT_EQ(quits(), before + 1);
+}
+
+}  // namespace
+}  // namespace game519test
