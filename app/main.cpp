@@ -28,6 +28,7 @@
 #include "core/App.h"
 #include "core/Boot.h"
 #include "core/SealingKey.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
@@ -195,6 +196,10 @@ int main(int argc, char** argv) {
     const bool headless = options->headless || !engine::render::SdlRuntime::displayAvailable();
     if (!headless && !window.open(engine::Director::getInstance())) {
         engine::logLine("hall_client: no window, running headless");
+    }
+    // Sound plays in a window; headless runs keep the recording output.
+    if (!headless && !engine::AudioEngine::getInstance().useSdlMixer()) {
+        engine::logLine("hall_client: no sound output");
     }
 
     core::installResourceLookup();

@@ -28,6 +28,10 @@
 #include "game519/src/Player.h"
 #include "game519/src/SoundMangerDDZ.h"
 #include "game519/src/TuoguanView.h"
+#include "game519/src/PrivateRoom2DDZ.h"
+#include "hall/MarqueeText.h"
+#include "hall/MarqueeText2.h"
+#include "hall/MarqueeText3.h"
 #include "game519/src/WaitStartView.h"
 #include "game519/src/gameDef.h"
 #include "host/Host.h"
@@ -168,6 +172,16 @@ void GameClient::init_view() {
         marquee_[i] = bar;
         addChild(bar);
     }
+    // The scrolling bars themselves: full-screen layers kept in screen space
+    // under their holders, so that raising a holder raises its band.
+    marqueeText_ = hall::MarqueeText::create();
+    marqueeText2_ = hall::MarqueeText2::create();
+    marqueeText3_ = hall::MarqueeText3::create();
+    const std::array<engine::NodePtr, 3> bars{marqueeText_, marqueeText2_, marqueeText3_};
+    for (size_t i = 0; i < bars.size(); ++i) {
+        bars[i]->setPosition(-def.win.width / 2, -(def.win.height - 60));
+        marquee_[i]->addChild(bars[i], 0, "bar");
+    }
     addChest();
     addButtons();
     showWarningAnimation(false);
@@ -251,8 +265,9 @@ void GameClient::readPlanConfig() {
     for (const auto& item : title->match_config()) {
         if (item.item_id() == 10012 && core::Value(item.item_value()).toNumber() == 1.0) {
             isPersonal = true;
-            privateRoom = engine::Node::create();
-            privateRoom->setName("PrivateRoom2DDZ");
+            auto lobby = PrivateRoom2DDZ::create();
+            lobby->setMatchState(2);
+            privateRoom = lobby;
             addChild(privateRoom, kZPrivateRoom);
             if (auto prize = getChildByName("btn_prize")) prize->setVisible(false);
         } else if (item.item_id() == 10001) {
@@ -317,6 +332,7 @@ void GameClient::showWaitView(bool waiting, std::optional<bool> second) {
 void GameClient::dealWithEnterMatchRsp(const bs::matchclient::EnterMatchRsp& reply) {
     if (!isPersonal) return;
     totalHealth = reply.my_health() + reply.my_saved_health();
+    if (auto lobby = std::dynamic_pointer_cast<PrivateRoom2DDZ>(privateRoom)) lobby->setTotalHealth(totalHealth);
     const std::int64_t flag = reply.ring_flag();
     if (flag > 0) {
         // Room number * 100 + owner flag * 10 (+ a units digit not read).
@@ -324,7 +340,9 @@ void GameClient::dealWithEnterMatchRsp(const bs::matchclient::EnterMatchRsp& rep
         privateRoomNo = flag / 100;
         setPrivateRoomID(*privateRoomNo);
     }
-    if (privateRoom) {
+    // Only a player who already sits in a room skips the lobby; without a
+    // room the lobby is how one is created or joined.
+    if (privateRoom && flag > 0) {
         privateRoom->removeFromParent();
         privateRoom.reset();
         gameview->showXiaoHaoAni(reply.service_fee());
@@ -367,14 +385,19 @@ void GameClient::AddRollMsg(int kind, const std::string& text) {
     const engine::NodePtr& bar = marquee_[static_cast<size_t>(kind - 1)];
     rollMessages_[static_cast<size_t>(kind - 1)].push_back(text);
     bar->setVisible(true);
+    if (kind == 1) marqueeText_->addRollMsg(text);
+    if (kind == 2) marqueeText2_->AddRollMsg(text);
+    if (kind == 3) marqueeText3_->AddRollMsg(text);
     if (kind != 3) bar->setPositionY(director().getWinSize().height - 60 + kRaisedBar);
 }
 
 void GameClient::HideMarqueeText(int kind) {
-    if (kind <= 0) {
-        for (const auto& bar : marquee_) bar->setVisible(false);
-    } else if (kind <= 3) {
-        marquee_[static_cast<size_t>(kind - 1)]->setVisible(false);
+    for (int k = 1; k <= 3; ++k) {
+        if (kind > 0 && kind != k) continue;
+        marquee_[static_cast<size_t>(k - 1)]->setVisible(false);
+        if (k == 1 && marqueeText_) marqueeText_->hide();
+        if (k == 2 && marqueeText2_) marqueeText2_->hide();
+        if (k == 3 && marqueeText3_) marqueeText3_->hide();
     }
 }
 

@@ -35,6 +35,12 @@ class Label;
 class Sprite;
 }  // namespace engine
 
+namespace hall {
+class MarqueeText;
+class MarqueeText2;
+class MarqueeText3;
+}  // namespace hall
+
 namespace game519 {
 
 class GameEndView;
@@ -42,6 +48,7 @@ class MatchInfo;
 class OneTurnEvent;
 class Player;
 class TuoguanView;
+class WaitForNextStageView;
 class WaitStartView;
 
 class GameClient : public engine::Layer, public hub::GameClient {
@@ -190,6 +197,15 @@ class GameClient : public engine::Layer, public hub::GameClient {
     std::int64_t base_score = 0;
     std::int64_t service_fee = 0;
     std::optional<int> _stage_type;
+    // Turns of the current stage, the turn to come, players promoted.
+    int _allTurnCnt = 0;
+    int _curTurn = 0;
+    int nPromoteCnt = 0;
+
+    // The stage view between turns, made once under its name.
+    std::shared_ptr<WaitForNextStageView> waitForNextStageView();
+    // The end of the match for the player: the win or lose panel, once.
+    void setPrizeInfo(const bs::matchclient::MatchPrize& prize);
 
   private:
     void init();
@@ -216,10 +232,21 @@ class GameClient : public engine::Layer, public hub::GameClient {
     void onTableBroken();
     void onRoundStart(const std::string& data, std::int64_t session);
     void onStageEvent(const std::string& data, std::int64_t session);
+    void onPlayerActionRsp(const std::string& data);
+    void onRankInfo(const std::string& data);
+    void onOneTurnEvent(const std::string& data, std::int64_t session);
+    void onDieoutStageEnding(const std::string& data, std::int64_t session);
+    void onMatchPrize(const std::string& data);
+    void onDuelActionInd(const std::string& data);
+    void requestSeatedRanks(std::int64_t session);
+    void openCarryDialog(std::optional<std::int64_t> room, bool owner);
 
     std::shared_ptr<int> matchState_;
     RoundFlow round_;
     std::array<engine::NodePtr, 3> marquee_;
+    std::shared_ptr<hall::MarqueeText> marqueeText_;
+    std::shared_ptr<hall::MarqueeText2> marqueeText2_;
+    std::shared_ptr<hall::MarqueeText3> marqueeText3_;
     std::array<std::vector<std::string>, 3> rollMessages_;
     std::map<int, engine::NodePtr> subViews_;
     std::string waitAniMode_;

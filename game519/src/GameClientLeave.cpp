@@ -10,6 +10,7 @@
 #include "game519/src/RuleView.h"
 #include "game519/src/GameView.h"
 #include "game519/src/SoundMangerDDZ.h"
+#include "game519/src/TongYongView.h"
 #include "hub/DataTrans.h"
 
 namespace game519 {
@@ -109,7 +110,9 @@ void GameClient::showRuleView(int mode) {
 
 void GameClient::showPrizeView() {
     if (getChildByName(kPrizeView)) return;
-    addChild(engine::Node::create(), kZRuleView, kPrizeView);
+    auto view = TongYongView::create();
+    view->setPrizeText();
+    addChild(view, kZRuleView, kPrizeView);
 }
 
 // ---- the table view's buttons ----

@@ -2,16 +2,25 @@
 // messages of its session by sub id (seating and round starts here), and the
 // game's own messages inside GameData, dispatched by game sub id.
 #include <algorithm>
+#include <array>
 
 #include "core/GameCmdDefine.h"
+#include "core/TipLayer.h"
 #include "core/UserInfo.h"
+#include "core/Value.h"
 #include "core/protoTrans.h"
+#include "game519/src/CarryDialog.h"
 #include "game519/src/GameClient.h"
 #include "game519/src/GameEndView.h"
 #include "game519/src/GameProtocol.h"
 #include "game519/src/MatchInfo.h"
+#include "game519/src/MatchLose.h"
+#include "game519/src/MatchWin.h"
+#include "game519/src/WaitForNextStageView.h"
+#include "game519/src/WaitStartView.h"
 #include "game519/src/OneTurnEvent.h"
 #include "game519/src/Player.h"
+#include "game519/src/PrivateRoom2DDZ.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
 
@@ -42,20 +51,44 @@ void GameClient::onMatchRead(int subid, const std::string& data, std::int64_t se
         case MC::IDRoundStart:
             onRoundStart(data, session);
             break;
-        case MC::IDRoundEnd:
-        case MC::IDBaseScoreEvent:
+        case MC::IDRoundEnd: {
+            const auto end = core::protoTrans::parseAs<bs::matchclient::RoundEnd>(data);
+            _curTurn = end.turn_index() + 1;
+            if (isPersonal) {
+                openCarryDialog(privateRoomNo, isOwner);
+                setWaitAniMode("");
+            }
+            break;
+        }
+        case MC::IDBaseScoreEvent: {
+            const auto event = core::protoTrans::parseAs<bs::matchclient::BaseScoreEvent>(data);
+            base_score = event.base_score();
             matchInfo()->setMatchInfo(subid, data);
             break;
+        }
         case MC::IDDieoutStageEnding:
-            matchInfo()->setMatchInfo(subid, data);
-            oneTurnEvent()->setDieoutStageEnding(data, session);
+            onDieoutStageEnding(data, session);
             break;
         case MC::IDStageEvent:
             onStageEvent(data, session);
             break;
+        case MC::IDOneTurnEvent:
+            onOneTurnEvent(data, session);
+            break;
         case MC::IDMatchPrize:
-            matchInfo()->setMatchInfo(subid, data);
-            oneTurnEvent()->hide();
+            onMatchPrize(data);
+            break;
+        case MC::IDPlayerActionRsp:
+            onPlayerActionRsp(data);
+            break;
+        case MC::IDRankInfoRsp:
+            onRankInfo(data);
+            break;
+        case MC::IDFixedNumberPlanRsp:
+            waitStartView()->setProgress(data);
+            break;
+        case MC::IDDuelActionInd:
+            onDuelActionInd(data);
             break;
         default:
             break;
@@ -73,7 +106,13 @@ std::shared_ptr<OneTurnEvent> GameClient::oneTurnEvent() {
 void GameClient::onStageEvent(const std::string& data, std::int64_t session) {
     const auto stage = core::protoTrans::parseAs<bs::matchclient::StageEvent>(data);
     oneTurnEvent()->setStageEvent(data, session);
+    if (!stage.is_start()) {
+        user().set_rank_appid(session, stage.rank_appid());
+        user().set_rank_objectid(session, stage.rank_object());
+    }
     _stage_type = stage.stage_type();
+    _allTurnCnt = stage.turns_set();
+    nPromoteCnt = stage.promopte_player_count();
     // The round indicator of the top bar follows the stage.
     HeadView& bar = gameview->headview;
     if (stage.stage_type() == 2) {
@@ -274,6 +313,178 @@ void GameClient::onRoundStart(const std::string& data, std::int64_t session) {
         gameview->headview.setMatchCurRound(start.round_index());
     }
     user().setRoundID(start.round_strid());
+}
+
+// ---- stages, turns, ranks ----
+
+std::shared_ptr<WaitForNextStageView> GameClient::waitForNextStageView() {
+    if (auto view = getChildByName<WaitForNextStageView>("WaitForNextStageView")) return view;
+    auto view = WaitForNextStageView::create();
+    addChild(view, kZMatchResult - 1, "WaitForNextStageView");
+    return view;
+}
+
+void GameClient::requestSeatedRanks(std::int64_t session) {
+    std::vector<std::int64_t> seated;
+    for (const auto& panel : player) {
+        if (panel->getUserId() != 0) seated.push_back(panel->getUserId());
+    }
+    hub::DataTrans::getInstance().onSend_getListRank(seated, session);
+}
+
+void GameClient::onOneTurnEvent(const std::string& data, std::int64_t session) {
+    const auto turn = core::protoTrans::parseAs<bs::matchclient::OneTurnEvent>(data);
+    hub::DataTrans::getInstance().onSend_getListRank(std::nullopt, session);
+    if (turn.is_start()) {
+        removeChildByName("WaitForNextStageView");
+    } else {
+        auto view = waitForNextStageView();
+        view->setRemainTables(turn.playing_table_count());
+        _curTurn = turn.turn_index() + 1;
+        // The turns of the stage fill the last of the view's six slots.
+        const int first = 7 - _allTurnCnt;
+        const int current = 6 - (_allTurnCnt - _curTurn);
+        view->setViewParameters(1, current, first, 2);
+        view->setJinJiCnt(turn.promote_count());
+        nPromoteCnt = turn.promote_count();
+        gameview->setOutCardData(1);
+        gameview->setOutCardData(2);
+        setWaitAniMode("");
+    }
+    if (auto overlay = findSelf_view(kGameEndView)) overlay->setVisible(false);
+}
+
+void GameClient::onDieoutStageEnding(const std::string& data, std::int64_t session) {
+    const auto ending = core::protoTrans::parseAs<bs::matchclient::DieoutStageEnding>(data);
+    if (_stage_type == 0) {
+        auto view = waitForNextStageView();
+        if (auto overlay = findSelf_view(kGameEndView)) overlay->setVisible(false);
+        gameview->setOutCardData(1);
+        gameview->setOutCardData(2);
+        requestSeatedRanks(session);
+        view->setRemainTables(ending.playing_table_count());
+        view->setViewParameters(1, 0, 0, 2);
+        view->setJinJiCnt(nPromoteCnt);
+    }
+    setWaitAniMode("");
+}
+
+void GameClient::onRankInfo(const std::string& data) {
+    const auto ranks = core::protoTrans::parseAs<bs::matchclient::MatchRankData>(data);
+    bs::matchclient::TopRankList top;
+    if (!top.ParseFromString(ranks.top_rank_data())) top.Clear();
+    // The own user as the client knows it from the host (as the seating does).
+    const std::int64_t own = myUserID;
+    const auto show = [&](std::int64_t id, int rank) {
+        if (id == own) {
+            playerAt(1).updateRank(rank, ranks.current_count());
+            if (auto view = getChildByName<WaitForNextStageView>("WaitForNextStageView")) {
+                view->setMyRank(rank);
+                view->setTotalPlayerCnt(ranks.current_count());
+            }
+        } else if (id != 0 && id == playerAt(2).getUserId()) {
+            playerAt(2).updateRank(rank, ranks.current_count());
+        }
+    };
+    // The ranks are parallel lists; a rank missing for an id is not shown.
+    const std::array<const bs::matchclient::TopRankList*, 2> lists{&top, &ranks.other_users()};
+    for (const bs::matchclient::TopRankList* list : lists) {
+        const int n = std::min(list->user_id_size(), list->user_rank_size());
+        for (int i = 0; i < n; ++i) show(list->user_id(i), list->user_rank(i));
+    }
+}
+
+// ---- the end of the match, ready answers, friend rooms ----
+
+void GameClient::onMatchPrize(const std::string& data) {
+    const auto prize = core::protoTrans::parseAs<bs::matchclient::MatchPrize>(data);
+    // The match is over: leaving now goes back to the hall without asking.
+    *matchState_ = kNoMatch;
+    gameview->init_value();
+    playerAt(1).setVisible(false);
+    playerAt(2).setVisible(false);
+    matchInfo()->setMatchInfo(MC::IDMatchPrize, data);
+    setPrizeInfo(prize);
+    setWaitAniMode("");
+}
+
+void GameClient::setPrizeInfo(const bs::matchclient::MatchPrize& prize) {
+    removeChildByName("WaitForNextStageView");
+    std::string joined;
+    for (const auto& item : prize.prize_items()) {
+        joined += item.item_name() + "×" + std::to_string(item.item_count()) + "  ";
+    }
+    std::string title;
+    if (const auto& detail = user().getCurMatchDetail()) {
+        if (auto item = core::protoTrans::tryHallclient_TitleMatchItem(detail->detail_titlematch()))
+            title = item->show_title();
+    }
+    if (joined.empty()) {
+        if (getChildByName("MatchLose")) return;
+        auto lose = MatchLose::create();
+        lose->setType(title, prize.rank_no());
+        addChild(lose, kZMatchResult, "MatchLose");
+    } else {
+        if (getChildByName("MatchWin")) return;
+        auto win = MatchWin::create();
+        win->setType(title, prize.rank_no(), prize.prize_words());
+        addChild(win, kZMatchResult, "MatchWin");
+    }
+}
+
+void GameClient::openCarryDialog(std::optional<std::int64_t> room, bool owner) {
+    // One choice at a time: a second dialog would send a second ready.
+    removeChildByName("CarryDialog");
+    auto dialog = CarryDialog::create(sitDownMoney, totalHealth);
+    dialog->setRoomID(room.value_or(0));
+    dialog->setIsOwner(owner);
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    dialog->setCallback([weak](engine::Node*, int) {
+        if (auto self = std::dynamic_pointer_cast<GameClient>(weak.lock())) self->showWaitMakingTable();
+    });
+    addChild(dialog, kZDialog, "CarryDialog");
+}
+
+void GameClient::onPlayerActionRsp(const std::string& data) {
+    const auto reply = core::protoTrans::parseAs<bs::matchclient::PlayerActionRsp>(data);
+    if (reply.result_code() == 0) {
+        gameview->showGameEndView(false);
+    } else {
+        host::current().MessageBox("brimo", reply.result_info());
+    }
+}
+
+void GameClient::onDuelActionInd(const std::string& data) {
+    const auto act = core::protoTrans::parseAs<bs::matchclient::DuelActionInd>(data);
+    totalHealth = act.my_health() + act.saved_health();
+    if (act.act_ok()) {
+        if (act.act_kind() == 1 || act.act_kind() == 13) {
+            isOwner = act.act_kind() == 1;
+            if (act.has_room_no()) privateRoomNo = act.room_no();
+            openCarryDialog(act.has_room_no() ? std::optional(act.room_no()) : privateRoomNo,
+                            isOwner);
+        }
+        if (privateRoom) removeChild(privateRoom);
+        privateRoom.reset();
+        if (act.has_room_no()) setPrivateRoomID(act.room_no());
+        gameview->showXiaoHaoAni(service_fee);
+        return;
+    }
+    // The lobby stays usable: only its loading overlay goes.
+    if (auto lobby = std::dynamic_pointer_cast<PrivateRoom2DDZ>(privateRoom)) lobby->hideLoadingView();
+    if (getChildByName(kTipDlg)) removeChildByName(kTipDlg);
+    auto box = core::TipDlg::create();
+    box->setBtnCount(1);
+    box->showTip(core::Value(act.result_info()));
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    box->setCallBack([weak] {
+        if (auto self = std::dynamic_pointer_cast<GameClient>(weak.lock())) {
+            self->giveUpOwnedRoom();
+            hub::DataTrans::getInstance().QuitMatch(self->getMyTag());
+        }
+        return true;
+    });
+    addChild(box, kZFailureBox, kTipDlg);
 }
 
 }  // namespace game519

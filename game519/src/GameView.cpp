@@ -278,7 +278,7 @@ void GameView::setOutCardData(int chair, const CardBytes& cards, int count, bool
     for (std::uint8_t card : cards) play.AddPai(card);
     if (const std::optional<PAITYPE> type = play.GetPaiType()) {
         const int m = type->GetMaxLogicValue();
-        SoundMangerDDZ::getInstance().playOutCard(type->GetType(), m, m + 2, gender);
+        SoundMangerDDZ::getInstance().playSound(type->GetType(), m, m + 2, gender);
         // The card-type effect (plane, bomb, rocket, straight, pair straight).
         lay_animal->removeAllChildren();
         core::GlobalAnimation::showDDZAni(lay_animal, core::Value(type->GetType()));
@@ -361,7 +361,7 @@ void GameView::onClockTick() {
         stopClock();
         return;
     }
-    if (timeview.seconds <= 5) SoundMangerDDZ::getInstance().playClock();
+    if (timeview.seconds <= 5) SoundMangerDDZ::getInstance().playTime();
     --timeview.seconds;
     timeview.setTimeNum(timeview.seconds);
 }

@@ -207,9 +207,9 @@ TEST_P(FriendRoom, TheRingFlagPacksTheRoomAndTheOwner) {
     ASSERT_NO_FATAL_FAILURE(bootWithPlan(1, {{10012, "1"}}));
     startGame();
     ASSERT_TRUE(client()->isPersonal);
-    // The hub's enter reply already took the lobby away and told the fee.
-    EXPECT_FALSE(client()->getChildByName("PrivateRoom2DDZ"));
-    EXPECT_EQ(client()->gameView().xiaohaoFee, 0);
+    // The hub's enter reply named no room: the lobby stays to create or join one.
+    EXPECT_TRUE(client()->getChildByName("PrivateRoom2DDZ"));
+    EXPECT_FALSE(client()->gameView().xiaohaoFee);
     bs::matchclient::EnterMatchRsp reply;
     reply.set_my_health(300);
     reply.set_my_saved_health(45);
@@ -220,6 +220,8 @@ TEST_P(FriendRoom, TheRingFlagPacksTheRoomAndTheOwner) {
     EXPECT_EQ(client()->isOwner, GetParam().owner);
     EXPECT_EQ(client()->privateRoomNo, GetParam().room);
     EXPECT_EQ(client()->gameView().privateRoomNo, GetParam().room);
+    // A player already in a room skips the lobby.
+    EXPECT_EQ(!client()->getChildByName("PrivateRoom2DDZ"), GetParam().flag > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, FriendRoom,

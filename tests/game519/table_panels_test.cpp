@@ -215,13 +215,13 @@ TEST_F(PanelsTest, TheTurnClockTicksAudiblyOnItsLastSecondsAndHidesAfterZero) {
     EXPECT_TRUE(table().timeview.isVisible());
     advance(3.01);
     EXPECT_EQ(table().timeview.text(), "00");
-    EXPECT_EQ(countOf("playClock()"), 3u);
+    EXPECT_EQ(countOf("playTime()"), 3u);
     EXPECT_TRUE(table().timeview.isVisible());
     advance(1.0);
     EXPECT_FALSE(table().timeview.isVisible());
     table().openTimer(1);
     advance(40);
-    EXPECT_EQ(countOf("playClock()"), 8u);
+    EXPECT_EQ(countOf("playTime()"), 8u);
     table().openTimer(1, 9);
     table().killTimer();
     EXPECT_FALSE(table().timeview.isVisible());

@@ -1,0 +1,54 @@
+#pragma once
+// WaitForNextStageView, the view between turns of a match: the own rank and
+// the player total, the tables still playing, the promoted count and a bar
+// of six stages where the stages of the current stage set are ticked and
+// carry their promotion count (base × 2^(6 − stage)), with a head marker
+// above the current stage.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/Label.h"
+#include "engine/Layer.h"
+
+namespace game519 {
+
+class WaitForNextStageView : public engine::Layer {
+  public:
+    static constexpr int kStages = 6;
+
+    static std::shared_ptr<WaitForNextStageView> create();
+    WaitForNextStageView();
+
+    // Mode 1 waiting for the other tables, 2 promoted, 3 eliminated; a stage
+    // number outside 1 to 6 hides the stage bar.
+    void setViewParameters(int mode, int current, int first, int base);
+    void setProgress(int current, int first, int base);
+    void setRemainTables(int n);
+    void setMyRank(int n);
+    void setTotalPlayerCnt(int n);
+    void setJinJiCnt(int n);
+
+    engine::NodePtr Image_bg;
+    std::shared_ptr<engine::Label> Image_title;
+    std::shared_ptr<engine::Label> Left_Gold_Rank;
+    std::shared_ptr<engine::Label> Right_Gold_Rank;
+    engine::NodePtr Image_Sep;
+    engine::NodePtr Image_Tip_Word;
+    std::shared_ptr<engine::Label> Num_Remain;
+    engine::NodePtr Image_JinJi;
+    std::shared_ptr<engine::Label> NumJinJi;
+    engine::NodePtr StageLoadingBar;
+    engine::NodePtr JumpHead;
+    // Stage i + 1: its tick and its gold number.
+    std::array<std::shared_ptr<engine::Label>, kStages> checkBoxes;
+    std::array<std::shared_ptr<engine::Label>, kStages> goldNums;
+    std::array<bool, kStages> ticked{};
+    double barPercent = 0;
+    int headStage = 1;
+
+  private:
+    float stageX(int stage) const;
+};
+
+}  // namespace game519
