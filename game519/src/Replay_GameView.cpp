@@ -82,7 +82,7 @@ void GameView::setOutCardData(int chair, const std::vector<std::uint8_t>& cards,
         for (std::uint8_t card : cards) play.AddPai(card);
         if (const std::optional<PAITYPE> type = play.GetPaiType()) {
             const int m = type->GetMaxLogicValue();
-            SoundMangerDDZ::getInstance().playOutCard(type->GetType(), m, m + 2, gender);
+            SoundMangerDDZ::getInstance().playSound(type->GetType(), m, m + 2, gender);
         }
     }
     drawOut(chair);
