@@ -20,6 +20,7 @@
 #include "shop/redBag_chargeGift.h"
 #include "shop/redBag_shop.h"
 #include "tests/shop/ShopFixture.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Touch.h"
 
@@ -77,8 +78,15 @@ class GiftScreensTest : public ShopFixture {
         tapNode(chooser->Image_bg->getChildByName(channel));
         advance(0.3);
     }
-    // The order of the payment service, once it went out.
-    std::vector<Seen> orders() {
+    // The orders of the payment service. A test that expects `atLeast`
+    // orders waits until that many reached the server (the request leaves
+    // on the HTTP worker after the tap), then until every reply is handled.
+    std::vector<Seen> orders(size_t atLeast = 0) {
+        if (atLeast > 0) {
+            (void)testkit::runUntil(
+                [&] { return seen("payrequestnew").size() >= atLeast; },
+                "the payment order to reach the server");
+        }
         settle(seen().size());
         return seen("payrequestnew");
     }
@@ -154,7 +162,7 @@ TEST_F(FirstGiftTest, BuyingPaysTheCurrentTierAsAGiftThroughTheChosenChannel) {
     tapNode(pager->btn_buy);
     advance(0.3);
     choose(pager, "btn_wxpay");
-    const auto sent = orders();
+    const auto sent = orders(1);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].field("itemtype"), "200000");
     EXPECT_EQ(sent[0].field("PayType"), "29");
@@ -240,7 +248,7 @@ TEST_P(PurchaseGateTest, TheRealNameFlagsDecideWhatATapOpens) {
     }
     const bool verify = childOf<personal::redBag_verifyID>(screen) != nullptr;
     const bool confirm = !tips().requests().empty() && tips().requests().back().mode == 2;
-    const bool ordered = !orders().empty();
+    const bool ordered = !orders(c.expected == Outcome::Order ? 1 : 0).empty();
     EXPECT_EQ(verify, c.expected == Outcome::Verify);
     EXPECT_EQ(confirm, c.expected == Outcome::Confirm || c.expected == Outcome::Exchange);
     EXPECT_EQ(ordered, c.expected == Outcome::Order);
