@@ -161,4 +161,14 @@ void Set_Button_Enable(const std::shared_ptr<engine::ui::Widget>& button, bool e
     button->setBright(enabled);
 }
 
+engine::NodePtr childAtPath(const engine::NodePtr& root, std::string_view path) {
+    engine::NodePtr node = root;
+    while (node && !path.empty()) {
+        const size_t slash = path.find('/');
+        node = node->getChildByName(std::string(path.substr(0, slash)));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return node;
+}
+
 }  // namespace core

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Geometry.h"
 #include "engine/Node.h"
@@ -53,6 +54,10 @@ std::shared_ptr<engine::SkeletonAnimation> addBoneAnimation(
     const std::optional<std::string>& name = std::nullopt);
 
 // Enabled and bright together.
+// The node at a path of child names below root ("Panel/btn_ok"), one
+// getChildByName per step; nullptr when a step finds nothing.
+engine::NodePtr childAtPath(const engine::NodePtr& root, std::string_view path);
+
 void Set_Button_Enable(const std::shared_ptr<engine::ui::Widget>& button, bool enabled);
 
 }  // namespace core

@@ -2,6 +2,7 @@
 
 #include "bridge/help.h"
 #include "core/App.h"
+#include "core/GlobalFunView.h"
 #include "engine/Director.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
@@ -21,13 +22,7 @@ bool PersonalUi::onWindows() { return core::App::get().globals().isWindows(); }
 bool PersonalUi::inStoreReview() { return bridge::help::getInstance().isPGInCheck() == 1; }
 
 engine::NodePtr PersonalUi::find(const engine::NodePtr& root, std::string_view path) {
-    engine::NodePtr node = root;
-    while (node && !path.empty()) {
-        const size_t slash = path.find('/');
-        node = node->getChildByName(std::string(path.substr(0, slash)));
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return node;
+    return core::childAtPath(root, path);
 }
 
 std::string PersonalUi::textOf(const engine::NodePtr& field) {

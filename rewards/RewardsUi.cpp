@@ -2,6 +2,7 @@
 
 #include "bridge/help.h"
 #include "core/App.h"
+#include "core/GlobalFunView.h"
 #include "core/HelpHooks.h"
 #include "core/eventConfig.h"
 #include "engine/Director.h"
@@ -13,13 +14,7 @@
 namespace rewards {
 
 engine::NodePtr RewardsUi::find(const engine::NodePtr& root, std::string_view path) {
-    engine::NodePtr node = root;
-    while (node && !path.empty()) {
-        const size_t slash = path.find('/');
-        node = node->getChildByName(std::string(path.substr(0, slash)));
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return node;
+    return core::childAtPath(root, path);
 }
 
 std::string RewardsUi::textOf(const engine::NodePtr& node) {
