@@ -30,9 +30,11 @@ def main():
     dupes = {f for f in written if written.count(f) > 1}
     if dupes:
         raise SystemExit("rendered twice: " + ", ".join(sorted(dupes)))
-    with open(os.path.join(HERE, "rendered.txt"), "w") if args.out == os.path.join(
-            os.path.dirname(HERE), "res") else open(os.devnull, "w") as f:
-        f.write("\n".join(sorted(written)) + "\n")
+    # The list of what res/ holds is kept beside the sources; a render
+    # elsewhere (the check's scratch folder) leaves it alone.
+    if os.path.abspath(args.out) == os.path.join(os.path.dirname(HERE), "res"):
+        with open(os.path.join(HERE, "rendered.txt"), "w") as f:
+            f.write("\n".join(sorted(written)) + "\n")
     if args.list:
         print("\n".join(sorted(written)))
     print(f"rendered {len(written)} files into {args.out}")

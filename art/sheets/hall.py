@@ -2,8 +2,6 @@
 tiles, the download ring, the built-in heads and the common icon sheet
 "hall_new/res/comm/comm_UI" (gold, beans, vouchers, diamonds, tickets,
 relive cards)."""
-import math
-
 from lib import draw as D
 from lib.sheet import write_png, write_sheet
 
@@ -131,4 +129,3 @@ def render(out, written):
                 written)
     write_sheet(out, "hall_new/res/comm/comm_UI.plist", "hall_new/res/comm/comm_UI.png",
                 common_icons(), written)
-    _ = math

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -260,24 +260,12 @@ TEST_F(UserDefaultTest, WithoutSealingKeyNothingIsStored) {
 
 namespace {
 
-// Captures the log lines written while it lives.
-struct LogCapture {
-    std::vector<std::string> lines;
-    engine::LogSink previous;
-    LogCapture() {
-        previous = engine::setLogSink([this](const std::string& l) { lines.push_back(l); });
-        engine::setLogToStderr(false);
-    }
-    ~LogCapture() {
-        engine::setLogSink(previous);
-        engine::setLogToStderr(true);
-    }
-    size_t count(const std::string& part) const {
-        size_t n = 0;
-        for (const auto& l : lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
-};
+// How many captured log lines hold `part`.
+size_t countLines(const testkit::LogCapture& log, const std::string& part) {
+    size_t n = 0;
+    for (const auto& l : log.lines()) n += l.find(part) != std::string::npos;
+    return n;
+}
 
 std::vector<fs::path> damagedCopies(const fs::path& folder) {
     std::vector<fs::path> out;
@@ -310,10 +298,10 @@ TEST_P(UserDefaultDamageTest, IsMovedAsideAndAFreshStoreBegins) {
     GetParam().apply(dbPath());
     const auto damagedSize = fs::file_size(dbPath());
 
-    LogCapture log;
+    testkit::LogCapture log;
     EXPECT_TRUE(store().setStringForKey("after", "written"));
     EXPECT_EQ(store().getStringForKey("after"), "written");
-    EXPECT_EQ(log.count("was damaged"), 1u);
+    EXPECT_EQ(countLines(log, "was damaged"), 1u);
 
     const auto copies = damagedCopies(tmp.path());
     ASSERT_EQ(copies.size(), 1u);
@@ -358,11 +346,11 @@ TEST_F(UserDefaultTest, ASealingKeyThatNoLongerOpensIsLoggedOnce) {
     store().setSealedStringForKey("password", "secret-1");
     store().setSealedStringForKey("token", "secret-2");
     reopen(kOtherKey);
-    LogCapture log;
+    testkit::LogCapture log;
     EXPECT_EQ(store().getSealedStringForKey("password", "none"), "none");
     EXPECT_EQ(store().getSealedStringForKey("token", "none"), "none");
-    EXPECT_EQ(log.count("do not open under this sealing key"), 1u);
-    for (const auto& l : log.lines) {
+    EXPECT_EQ(countLines(log, "do not open under this sealing key"), 1u);
+    for (const auto& l : log.lines()) {
         EXPECT_EQ(l.find("secret"), std::string::npos) << l;
     }
 }
