@@ -81,12 +81,15 @@ class PersonalFixture : public testkit::AppFixture {
     // The sign the web API computes: values in field-name order, then the key.
     static std::string expectedSign(const Seen& request);
 
-    testkit::LoopbackHttpServer server;
-
   private:
+    // What the server's handler thread reads and writes; declared before the
+    // server, so that the server (whose destructor ends that thread) goes first.
     std::mutex mutex_;
     std::vector<Seen> seen_;
     std::map<std::string, testkit::HttpReply> replies_;
+
+  public:
+    testkit::LoopbackHttpServer server;
 };
 
 }  // namespace personaltest
