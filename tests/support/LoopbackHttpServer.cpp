@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <condition_variable>
 #include <fstream>
 #include <iterator>
@@ -26,6 +27,10 @@ thread_local bool t_dropReply = false;
 // Set while the connection served on this thread carries a request the
 // server recorded (not the probe), so that its end counts as an answer.
 thread_local bool t_recorded = false;
+// The record generation the request on this thread was recorded in: an
+// answer to a request recorded before clearRequests() is not counted, or a
+// straggler of an earlier step would pass for the answer of a later one.
+thread_local uint64_t t_generation = 0;
 
 // The path of the probe: answered at once, neither recorded nor counted.
 constexpr const char* kProbePath = "/.testkit/probe";
@@ -94,7 +99,7 @@ class RecordingServer : public httplib::Server {
   public:
     // Called once the connection of a recorded request is closed: its whole
     // answer (or none, for a dropped reply) is on its way to the client.
-    std::function<void()> onAnswered;
+    std::function<void(uint64_t generation)> onAnswered;
 
   private:
     bool process_and_close_socket(::socket_t sock) override {
@@ -106,7 +111,7 @@ class RecordingServer : public httplib::Server {
         t_dropReply = false;
         ::shutdown(sock, SHUT_RDWR);
         ::close(sock);
-        if (t_recorded && onAnswered) onAnswered();
+        if (t_recorded && onAnswered) onAnswered(t_generation);
         t_recorded = false;
         return ok;
     }
@@ -141,9 +146,10 @@ class LoopbackHttpServer::Impl {
         server_.Post(".*", handle);
         server_.Put(".*", handle);
         server_.Delete(".*", handle);
-        server_.onAnswered = [this] {
+        server_.onAnswered = [this](uint64_t generation) {
             {
                 std::lock_guard<std::mutex> lock(mutex_);
+                if (generation != generation_) return;
                 ++answered_;
             }
             cv_.notify_all();
@@ -191,6 +197,7 @@ class LoopbackHttpServer::Impl {
         std::lock_guard<std::mutex> lock(mutex_);
         requests_.clear();
         answered_ = 0;
+        ++generation_;
     }
 
   private:
@@ -222,6 +229,7 @@ class LoopbackHttpServer::Impl {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             requests_.push_back(rec);
+            t_generation = generation_;
             auto it = handlers_.find(rec.path);
             if (it != handlers_.end()) handler = it->second;
         }
@@ -248,6 +256,7 @@ class LoopbackHttpServer::Impl {
     std::map<std::string, Handler> handlers_;
     std::vector<RecordedRequest> requests_;
     size_t answered_ = 0;
+    uint64_t generation_ = 0;
     bool stopping_ = false;
 };
 
