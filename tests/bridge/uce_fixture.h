@@ -224,7 +224,6 @@ class UceFixture : public ::testing::Test {
         return events;
     }
 
-    testkit::LoopbackHttpServer server;
     std::vector<Tip> tips;
 
   private:
@@ -238,6 +237,11 @@ class UceFixture : public ::testing::Test {
     mutable std::mutex mutex_;
     std::map<std::string, std::deque<std::string>> pending_;
     std::vector<Unwrapped> seen_;
+
+  public:
+    // Last, so that it is destroyed first: its handler thread writes the
+    // members above until it is joined.
+    testkit::LoopbackHttpServer server;
 };
 
 }  // namespace ucetest

@@ -165,7 +165,6 @@ class WebFixture : public HubFixture {
     RecordingTarget& addTarnRooms();
     core::ManualClock& clock() { return *clock_; }
 
-    testkit::LoopbackHttpServer server;
 
   private:
     void record(const testkit::RecordedRequest& request);
@@ -177,6 +176,11 @@ class WebFixture : public HubFixture {
     std::mutex mutex_;
     std::vector<Seen> seen_;
     std::map<std::string, testkit::HttpReply> replies_;
+
+  public:
+    // Last, so that it is destroyed first: its handler thread writes the
+    // members above until it is joined.
+    testkit::LoopbackHttpServer server;
 };
 
 // The phone web API's own check of a sign: the values of every field but

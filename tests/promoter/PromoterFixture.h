@@ -81,13 +81,17 @@ class PromoterFixture : public testkit::AppFixture {
     RecordingTips& tips() { return *tips_; }
     std::vector<std::string> tipTexts() const;
 
-    testkit::LoopbackHttpServer server;
 
   private:
     RecordingTips* tips_ = nullptr;
     mutable std::mutex mutex_;
     std::vector<Seen> seen_;
     std::map<std::string, testkit::HttpReply> replies_;
+
+  public:
+    // Last, so that it is destroyed first: its handler thread writes the
+    // members above until it is joined.
+    testkit::LoopbackHttpServer server;
 };
 
 // The promoter API's own sign check.

@@ -104,12 +104,14 @@ class ActiveCentreTest : public RewardsFixture {
         return RewardsUi::find(centre->ImgBg, path);
     }
 
-    testkit::LoopbackHttpServer server;
     std::mutex mutex;
     Strings actions;
     Strings dispatched;
     std::vector<int64_t> pages;
     int closeCalls = 0;
+    // Last, so that it is destroyed first: its handler thread writes the
+    // members above until it is joined.
+    testkit::LoopbackHttpServer server;
 };
 
 struct ChannelCase {

@@ -76,12 +76,16 @@ class ShopFixture : public testkit::AppFixture {
     std::function<void(core::App&, bool)> assembledPayInfo;
     std::string itemsXml;
     std::vector<std::string> browser;
-    testkit::LoopbackHttpServer server;
 
   private:
     std::mutex mutex_;
     std::vector<Seen> seen_;
     std::map<std::string, testkit::HttpReply> replies_;
+
+  public:
+    // Last, so that it is destroyed first: its handler thread writes the
+    // members above until it is joined.
+    testkit::LoopbackHttpServer server;
 };
 
 // A general-list reply of items given as attribute texts.
