@@ -13,11 +13,7 @@
 #include "hub/AppIdRule.h"
 #include "hub/DataTrans.h"
 
-#if HALL_HUB_HAS_BRIDGE
 #include "bridge/help.h"
-#else
-#include "core/HelpHooks.h"
-#endif
 
 namespace hub {
 namespace {
@@ -90,17 +86,12 @@ std::optional<std::string> DataTransBuilders::activityChannel() {
     const core::Globals& g = core::App::get().globals();
     if (g.isIOS()) return g.CHANNEL_IOS;
     if (!g.isAndroid()) return std::nullopt;
-#if HALL_HUB_HAS_BRIDGE
     // A host that answers nothing leaves the channel out.
     const bridge::help::Value channel = bridge::help::getInstance().getChanel();
     if (channel.isNil()) return std::nullopt;
     return channel.toText();
-#else
-    return core::HelpHooks::get().packagedChannel();
-#endif
 }
 
-#if HALL_HUB_HAS_BRIDGE
 
 std::string DataTransBuilders::deviceId() { return bridge::help::getInstance().getModelID(); }
 
@@ -108,13 +99,6 @@ std::string DataTransBuilders::versionText() {
     return bridge::help::getInstance().getVersionName().toText();
 }
 
-#else
-
-// Without the bridge in the build the host's device data is out of reach.
-std::string DataTransBuilders::deviceId() { return ""; }
-std::string DataTransBuilders::versionText() { return ""; }
-
-#endif
 
 std::string DataTransBuilders::loginNickName() {
     return core::UserInfo::getInstance().getMoreUserInfo().base_info().nick_name();

@@ -16,9 +16,7 @@
 #include "hub/GuideDialog.h"
 #include "hub/HallController.h"
 
-#if HALL_HUB_HAS_BRIDGE
 #include "bridge/help.h"
-#endif
 
 namespace hub {
 namespace {
@@ -96,24 +94,15 @@ void DataTrans::ShareWebPageToWx(std::optional<std::string> title,
                                  std::optional<std::string> url, std::optional<int> scene) {
     const std::string page =
         url ? *url : "https://" + core::BuildSettings::get().value(kSharePageHost) + kSharePage;
-#if HALL_HUB_HAS_BRIDGE
     bridge::help::getInstance().sharewebpagetowx(title.value_or(kShareTitle),
                                                  description.value_or(kShareDescription), page,
                                                  scene.value_or(0));
-#else
-    (void)title;
-    (void)description;
-    (void)page;
-    (void)scene;
-#endif
 }
 
 void DataTrans::ShareImageToWx(const std::optional<std::string>& path, std::optional<int> scene) {
     if (!path) return;
     shareType = scene.value_or(0);
-#if HALL_HUB_HAS_BRIDGE
     bridge::help::getInstance().shareimgtowx(*path, shareType);
-#endif
 }
 
 void DataTrans::captureShare(std::optional<int> scene) {

@@ -10,10 +10,8 @@
 #include "hub/DataTransHooks.h"
 #include "hub/DataTransWeb.h"
 
-#if defined(HALL_HUB_HAS_BRIDGE)
 #include "bridge/ScreenShareHooks.h"
 #include "bridge/updateSingleGame.h"
-#endif
 
 namespace hub {
 namespace {
@@ -57,25 +55,19 @@ void offerHubTargets() {
     core::TipSink::get().onTip = whenRunning(
         [](DataTrans& hub, const std::string& text, int mode) { hub.onTip(text, mode); });
 
-#if defined(HALL_HUB_HAS_BRIDGE)
     // A captured screen goes out through the hub's WeChat share.
     bridge::ScreenShareHooks::get().ShareImageToWx =
         whenRunning([](DataTrans& hub, const std::string& path, int scene) {
             hub.ShareImageToWx(path, scene);
         });
-#endif
 }
 
 // Leaving the hall drops the hall screen as the game-package delegate.
 void offerUpdateDelegateReset(DataTrans& hub) {
-#if defined(HALL_HUB_HAS_BRIDGE)
     hub.platform().clearUpdateDelegate = [] {
         if (core::App::exists() && core::App::get().find<bridge::updateSingleGame>())
             bridge::updateSingleGame::getInstance().setDelegate(nullptr);
     };
-#else
-    (void)hub;
-#endif
 }
 
 }  // namespace hub

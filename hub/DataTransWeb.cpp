@@ -8,10 +8,8 @@
 #include "core/sendMyHttpReq.h"
 #include "hub/DataTransWebForwards.h"
 
-#if HALL_HUB_HAS_BRIDGE
 #include "bridge/ScreenShareHooks.h"
 #include "bridge/UserCenterHooks.h"
-#endif
 
 namespace hub {
 
@@ -55,7 +53,6 @@ void DataTransWeb::offerNoticeTargets(core::NoticeTargets::DataTransCalls& calls
 }
 
 void DataTransWeb::offerBridgeHooks() {
-#if HALL_HUB_HAS_BRIDGE
     bridge::ScreenShareHooks::get().GetWXShare =
         [](int shareType, bool onlyLink, std::optional<int> type, HttpCallback callback) {
             getInstance().GetWXShare(shareType, onlyLink, type, std::move(callback));
@@ -63,7 +60,6 @@ void DataTransWeb::offerBridgeHooks() {
     bridge::UserCenterHooks::get().postToken = [](const std::string& token) {
         DataTransWebForwards::postToken(token);
     };
-#endif
 }
 
 }  // namespace hub

@@ -13,11 +13,7 @@
 #include "hub/DataTrans.h"
 #include "hub/DataTransHooksLookup.h"
 
-#if HALL_HUB_HAS_BRIDGE
 #include "bridge/help.h"
-#else
-#include "core/NoticeTargets.h"
-#endif
 
 namespace hub {
 namespace {
@@ -51,7 +47,6 @@ bool DataTransWebCommon::isTarn() {
     return tarn && core::Value(*tarn).toNumber() == 1.0;
 }
 
-#if HALL_HUB_HAS_BRIDGE
 
 std::string DataTransWebCommon::guid() { return bridge::help::getInstance().getModelID(); }
 
@@ -75,29 +70,6 @@ void DataTransWebCommon::inviteShare(const std::string& platform, const std::str
                                                           backType);
 }
 
-#else
-
-// Without the bridge the device data comes from the notice targets' hooks,
-// and there is no stored address or invite share to hand anything to.
-std::string DataTransWebCommon::guid() {
-    const auto& call = core::NoticeTargets::get().help.getModelID;
-    return call ? call() : "";
-}
-
-std::string DataTransWebCommon::version() {
-    const auto& call = core::NoticeTargets::get().help.getVersionName;
-    return call ? call() : "";
-}
-
-std::string DataTransWebCommon::osVersion() { return ""; }
-
-void DataTransWebCommon::setPhoneIP(const std::string&) {}
-
-void DataTransWebCommon::inviteShare(const std::string&, const std::string&, const std::string&,
-                                     const std::string&, const std::string&, const std::string&,
-                                     const std::string&) {}
-
-#endif
 
 void DataTransWebCommon::tip(const std::string& text) {
     if (DataTrans* hub = DataTransHooksLookup::hub()) {

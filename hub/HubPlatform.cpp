@@ -3,13 +3,10 @@
 #include "core/App.h"
 #include "core/Clock.h"
 
-#if HALL_HUB_HAS_BRIDGE
 #include "bridge/help.h"
-#endif
 
 namespace hub {
 
-#if HALL_HUB_HAS_BRIDGE
 
 void HubPlatform::reportRoomEntry(const std::string& state, const std::string& describe) {
     bridge::help& help = bridge::help::getInstance();
@@ -45,16 +42,5 @@ void HubPlatform::recordNetType() {
     if (g.isAndroid()) help.ITEvent_net_type = help.sdkbrimo_getNetType().toText();
 }
 
-#else
-
-void HubPlatform::reportRoomEntry(const std::string&, const std::string&) {}
-void HubPlatform::reportPlayEnd(const std::string&, int64_t, const std::string&) {}
-void HubPlatform::reportHallUser(int64_t, long long) {}
-void HubPlatform::reportLogout() {}
-std::string HubPlatform::u8LogonType() { return ""; }
-void HubPlatform::startGameCenter() {}
-void HubPlatform::recordNetType() {}
-
-#endif
 
 }  // namespace hub

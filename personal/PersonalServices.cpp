@@ -9,19 +9,13 @@
 #include "personal/hall_new_login_forgetpassword.h"
 #include "personal/mjhall_email.h"
 #include "personal/redBag_verifyID.h"
-#if defined(PERSONAL_WITH_SHOP)
 #include "personal/prizes/redBag_pickerview.h"
 #include "shop/ShopNeighbours.h"
-#endif
-#if defined(PERSONAL_WITH_HALL)
 #include "hall/PlazaNeighbours.h"
 #include "personal/bag/Relive_Card.h"
 #include "personal/hall_new_grzx.h"
-#if defined(PERSONAL_WITH_SHOP)
 #include "personal/prizes/mjhall_pocket.h"
-#endif
 #include "personal/mjhall_safeBox.h"
-#endif
 
 namespace personal {
 
@@ -55,18 +49,13 @@ void PersonalServices::install() {
     }
     if (!targets.help.getModelID)
         targets.help.getModelID = [] { return bridge::help::getInstance().getModelID(); };
-#if defined(PERSONAL_WITH_SHOP)
     // The shop's delivery forms choose the area with the four-level picker.
     shop::ShopNeighbours::get().redBag_pickerview = [](shop::ShopNeighbours::AreaChosen onChosen) {
         return redBag_pickerview::forShop(std::move(onChosen));
     };
-#endif
-#if defined(PERSONAL_WITH_HALL)
     installHallScreens();
-#endif
 }
 
-#if defined(PERSONAL_WITH_HALL)
 void PersonalServices::installHallScreens() {
     hall::PlazaNeighbours& neighbours = hall::PlazaNeighbours::get();
     neighbours.mjhall_email = [](const nlohmann::json& mails) -> engine::NodePtr {
@@ -85,12 +74,9 @@ void PersonalServices::installHallScreens() {
     neighbours.hall_new_grzx = [](const engine::NodePtr&) -> engine::NodePtr {
         return core::CXUiViewBase::create<hall_new_grzx>();
     };
-#if defined(PERSONAL_WITH_SHOP)
     neighbours.mjhall_pocket = [](std::function<void()> jumptoMatch) -> engine::NodePtr {
         return core::CXUiViewBase::create<mjhall_pocket>("", std::move(jumptoMatch));
     };
-#endif
 }
-#endif
 
 }  // namespace personal

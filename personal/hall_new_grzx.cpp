@@ -31,9 +31,7 @@
 #include "personal/hall_new_grzx_ZhangHaoFuWu.h"
 #include "personal/hall_new_grzx_bindPhone.h"
 #include "personal/redBag_verifyID.h"
-#if defined(PERSONAL_WITH_SHOP)
 #include "shop/mjhall_shop.h"
-#endif
 
 namespace personal {
 namespace {
@@ -329,13 +327,11 @@ void hall_new_grzx::onClickShopMonth() {
 void hall_new_grzx::onClickShopVip() { openShop(false); }
 
 void hall_new_grzx::openShop([[maybe_unused]] bool monthCard) {
-#if defined(PERSONAL_WITH_SHOP)
     auto shop = shop::mjhall_shop::create(shared_from_this());
     shop->checkUI();
     shop->setName("myself_shop");
     addChild(shop);
     if (monthCard) shop->onTurnToMonthCard();
-#endif
 }
 
 void hall_new_grzx::onClickaddQuan() {

@@ -24,17 +24,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
-#if defined(PERSONAL_WITH_HALL)
 #include "hall/SafeBoxTarget.h"
-#endif
 
 namespace personal {
 
 class mjhall_safeBox : public core::CXUiViewBase
-#if defined(PERSONAL_WITH_HALL)
     ,
                        public hall::SafeBoxTarget
-#endif
 {
   public:
     const char* RESOURCE_FILENAME = "hall_new/plaza/safebox/hall_new_baoxianx.csb";
@@ -55,9 +51,7 @@ class mjhall_safeBox : public core::CXUiViewBase
     // The one handler of every button of the dialog, by the widget's name.
     void onTouchEvent(engine::ui::Widget& widget);
     void refreshSafeBoxGold()
-#if defined(PERSONAL_WITH_HALL)
         override
-#endif
         ;
     void closeType(int type) { closeType_ = type; }
     void setGameId(std::optional<int64_t> gameId, std::optional<int> aId) {

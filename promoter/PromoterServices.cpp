@@ -3,9 +3,7 @@
 #include "core/CXUiViewBase.h"
 #include "core/ServiceFactories.h"
 #include "promoter/LayerTGMain.h"
-#if defined(PROMOTER_WITH_HALL)
 #include "hall/PlazaNeighbours.h"
-#endif
 
 namespace promoter {
 
@@ -18,7 +16,6 @@ void PromoterServices::assemble(core::ServiceFactories& factories) {
 }
 
 void PromoterServices::install() {
-#if defined(PROMOTER_WITH_HALL)
     hall::PlazaNeighbours::get().LayerTGMain =
         [](const engine::NodePtr& parent) -> engine::NodePtr {
         auto centre = core::CXUiViewBase::create<LayerTGMain>();
@@ -26,7 +23,6 @@ void PromoterServices::install() {
         centre->show();
         return centre;
     };
-#endif
 }
 
 }  // namespace promoter

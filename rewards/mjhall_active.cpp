@@ -22,12 +22,8 @@
 #include "hall/MJHall/mjhall_web.h"
 #include "hub/DataTransWeb.h"
 #include "rewards/RewardsUi.h"
-#if defined(REWARDS_WITH_SHOP)
 #include "shop/Pay.h"
-#endif
-#if defined(REWARDS_WITH_MATCH)
 #include "match/MatchRankWeb.h"
-#endif
 
 namespace rewards {
 namespace {
@@ -271,11 +267,7 @@ void mjhall_active::onPanicBuyVerity(const core::Value& itemType, const core::Va
 void mjhall_active::pay(const core::Value& price, const core::Value& sysId, int payType,
                         const core::Value& gold) {
     payType_ = payType;
-#if defined(REWARDS_WITH_SHOP)
     shop::Pay::getInstance().executeForPanicBuy(price, sysId, core::Value(payType), gold);
-#else
-    (void)price, (void)sysId, (void)gold;
-#endif
 }
 
 std::string mjhall_active::rankQuery() {
@@ -295,11 +287,9 @@ void mjhall_active::onDetail() {
     if (!cipher || cipher->empty()) return;
     auto scene = RewardsUi::runningScene();
     if (!scene) return;
-#if defined(REWARDS_WITH_MATCH)
     auto page = match::MatchRankWeb::create(rankPageAddress(), *cipher);
     page->setName("rankWeb");
     scene->addChild(page);
-#endif
 }
 
 void mjhall_active::openActivityPage(const std::string& path) {

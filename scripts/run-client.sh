@@ -15,7 +15,9 @@
 # The client gets the loopback world's test settings (web hosts, signing and
 # body keys, the web stand-in's certificate) as host settings
 # (HALL_SETTING_<KEY>) from res/config/loopback_settings.json, filled in by
-# the server. BUILD_DIR picks another build folder (default: build).
+# the server. BUILD_DIR picks another build folder (default: build);
+# HALL_CLIENT_PREFIX is a command put before the client's (a measuring tool,
+# as bench/main_road_memory.sh does).
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -76,12 +78,12 @@ echo "run-client: loopback world on 127.0.0.1:$port, logging in as $account"
 
 status=0
 if [ -n "${DISPLAY:-}" ]; then
-  "$build/app/hall_client" --server "127.0.0.1:$port" --login "$account" \
+  ${HALL_CLIENT_PREFIX:-} "$build/app/hall_client" --server "127.0.0.1:$port" --login "$account" \
     --accounts "$accounts" $autoplay || status=$?
 else
   mkdir -p out
   rm -f out/*.png
-  "$build/app/hall_client" --headless --server "127.0.0.1:$port" --login "$account" \
+  ${HALL_CLIENT_PREFIX:-} "$build/app/hall_client" --headless --server "127.0.0.1:$port" --login "$account" \
     --accounts "$accounts" --png-dir out $autoplay || status=$?
   echo "run-client: the screens the client showed are in $root/out/:"
   ls -1 out/*.png 2>/dev/null | sed 's/^/  /'

@@ -5,14 +5,12 @@
 #include "shop/mjhall_market.h"
 #include "shop/mjhall_firstGift.h"
 
-#if defined(HALL_SHOP_HAS_HALL)
 #include "hall/PlazaNeighbours.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransHooksTarget.h"
 #include "shop/mjhall_shop.h"
 #include "shop/redBag_chargeGift.h"
 #include "shop/redBag_shop.h"
-#endif
 
 namespace shop {
 namespace {
@@ -23,7 +21,6 @@ engine::NodePtr firstGiftPager(std::function<void()> onClose) {
     return pager;
 }
 
-#if defined(HALL_SHOP_HAS_HALL)
 void installHallScreens() {
     auto& hall = hall::PlazaNeighbours::get();
     hall.mjhall_shop = [](const engine::NodePtr& parent) -> engine::NodePtr {
@@ -53,7 +50,6 @@ void installHallScreens() {
         return shop;
     };
 }
-#endif
 
 }  // namespace
 
@@ -63,9 +59,7 @@ void ShopServices::install() {
     hub::DataTransWeb::getInstance().screens.market = []() -> engine::NodePtr {
         return mjhall_market::create();
     };
-#if defined(HALL_SHOP_HAS_HALL)
     installHallScreens();
-#endif
 }
 
 }  // namespace shop

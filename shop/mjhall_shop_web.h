@@ -12,17 +12,13 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/WebView.h"
 #include "shop/mjhall_loading.h"
-#if defined(HALL_SHOP_HAS_HALL)
 #include "hall/WebPageTarget.h"
-#endif
 
 namespace shop {
 
 class mjhall_shop_web : public core::CXUiViewBase
-#if defined(HALL_SHOP_HAS_HALL)
     ,
                         public hall::WebPageTarget
-#endif
 {
   public:
     static constexpr const char* kName = "shop_web";
@@ -42,9 +38,7 @@ class mjhall_shop_web : public core::CXUiViewBase
     void onCreate(const std::string& url);
     // Asks for the balances and removes the view at once.
     void onCloseClick()
-#if defined(HALL_SHOP_HAS_HALL)
         override
-#endif
         ;
 
     engine::NodePtr Panel_Mask;

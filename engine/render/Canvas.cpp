@@ -192,6 +192,10 @@ void Canvas::fillGradient(const RectF& r, const Affine& m, Rgba top, Rgba bottom
     if (r.empty() || (top.a == 0 && bottom.a == 0)) {
         return;
     }
+    if (const Affine px = toPixels(m); straight(px)) {
+        fillStraightGradient(px, r, top, bottom);
+        return;
+    }
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
     addQuad(v, idx, toPixels(m), r, {0, 0, 1, 1}, sdl(top));
@@ -199,6 +203,31 @@ void Canvas::fillGradient(const RectF& r, const Affine& m, Rgba top, Rgba bottom
     v[2].color = sdl(bottom);
     v[3].color = sdl(bottom);
     submit(nullptr, v, idx);
+}
+
+void Canvas::fillStraightGradient(const Affine& px, const RectF& r, Rgba top, Rgba bottom) {
+    // One filled row per pixel row, coloured as at the row's centre: the
+    // triangle path would shade a full-screen panel pixel by pixel, which
+    // costs most of a frame in the software renderer.
+    if (clippedAway()) return;
+    const SDL_FRect rect = screenRect(px, r);
+    const int first = static_cast<int>(std::lround(rect.y));
+    const int end = static_cast<int>(std::lround(rect.y + rect.h));
+    if (end <= first) return;
+    // The local top edge is the upper one on screen unless the node is flipped.
+    const bool topUp = px.apply({r.x, r.y + r.h}).y <= rect.y + rect.h / 2;
+    auto mix = [](uint8_t a, uint8_t b, float t) {
+        return static_cast<uint8_t>(std::lround(a + (static_cast<float>(b) - a) * t));
+    };
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (int y = first; y < end; ++y) {
+        float t = std::clamp((static_cast<float>(y) + 0.5f - rect.y) / rect.h, 0.0f, 1.0f);
+        if (!topUp) t = 1.0f - t;
+        SDL_SetRenderDrawColor(renderer_, mix(top.r, bottom.r, t), mix(top.g, bottom.g, t),
+                               mix(top.b, bottom.b, t), mix(top.a, bottom.a, t));
+        const SDL_FRect row{rect.x, static_cast<float>(y), rect.w, 1.0f};
+        SDL_RenderFillRectF(renderer_, &row);
+    }
 }
 
 void Canvas::strokeRect(const RectF& r, const Affine& m, Rgba color, float thickness) {

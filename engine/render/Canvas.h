@@ -88,6 +88,7 @@ class Canvas {
     Rgba pixel(int x, int y);
 
   private:
+    void fillStraightGradient(const Affine& px, const RectF& r, Rgba top, Rgba bottom);
     Canvas(SDL_Renderer* renderer, SurfacePtr target, int width, int height);
 
     struct Cached {

@@ -8,9 +8,7 @@
 #include <stdexcept>
 
 #include "core/ErrorReport.h"
-#if defined(HAVE_HALL_HUB)
 #include "hub/DataTrans.h"
-#endif
 #include "engine/ErrorBoundary.h"
 #include "tests/core/boot_fixture.h"
 
@@ -120,7 +118,6 @@ TEST_F(AssembledErrorHandler, OnAndroidTheReportGoesThroughTheBridge) {
     EXPECT_EQ(errorMessages(), std::vector<std::string>{"boom"});
 }
 
-#if defined(HAVE_HALL_HUB)
 TEST_F(AssembledErrorHandler, BadServerBytesReachTheHandlerAndTheHubGoesOn) {
     ASSERT_TRUE(boot());
     deliverEnvelope("\x0A\xFF\xFF truncated");
@@ -129,7 +126,6 @@ TEST_F(AssembledErrorHandler, BadServerBytesReachTheHandlerAndTheHubGoesOn) {
     EXPECT_EQ(errorMessages().size(), 2u);
     EXPECT_EQ(hub::DataTrans::getInstance().currentSessionId(), 77);
 }
-#endif
 
 }  // namespace
 }  // namespace boottest

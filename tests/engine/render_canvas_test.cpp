@@ -94,6 +94,46 @@ TEST_F(CanvasTest, TransformsMoveScaleAndRotateShapes) {
     EXPECT_EQ(worldPixel(*canvas, 38, 32), kBack);
 }
 
+// A straight gradient fills row by row; it must shade as the triangle path
+// does (a node turned by a hair takes that path), flipped nodes included.
+TEST_F(CanvasTest, StraightGradientsShadeAsTheTrianglePathDoes) {
+    const Rgba top{250, 200, 0, 255}, bottom{10, 40, 200, 255};
+    const RectF panel{20, 10, 160, 80};
+    const struct {
+        const char* name;
+        Affine straight;
+        Affine turned;
+    } cases[] = {
+        {"upright", Affine(), Affine::translation(100, 50) * Affine::rotationClockwise(0.01f) *
+                                  Affine::translation(-100, -50)},
+        {"flipped", Affine::translation(0, 100) * Affine::scaling(1, -1),
+         Affine::translation(0, 100) * Affine::scaling(1, -1) * Affine::translation(100, 50) *
+             Affine::rotationClockwise(0.01f) * Affine::translation(-100, -50)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas->clear(kBack);
+        canvas->fillGradient(panel, c.straight, top, bottom);
+        std::vector<Rgba> rows;
+        for (int y = 12; y < 88; y += 5) rows.push_back(worldPixel(*canvas, 100, y));
+        canvas->clear(kBack);
+        canvas->fillGradient(panel, c.turned, top, bottom);
+        size_t i = 0;
+        for (int y = 12; y < 88; y += 5, ++i) {
+            const Rgba want = worldPixel(*canvas, 100, y);
+            EXPECT_NEAR(rows[i].r, want.r, 4) << "y " << y;
+            EXPECT_NEAR(rows[i].g, want.g, 4) << "y " << y;
+            EXPECT_NEAR(rows[i].b, want.b, 4) << "y " << y;
+        }
+    }
+    // Upright, the local top is the top of the picture.
+    canvas->clear(kBack);
+    canvas->fillGradient(panel, Affine(), top, bottom);
+    EXPECT_NEAR(worldPixel(*canvas, 100, 89).r, top.r, 4);
+    EXPECT_NEAR(worldPixel(*canvas, 100, 10).b, bottom.b, 4);
+    EXPECT_EQ(worldPixel(*canvas, 100, 95), kBack);
+}
+
 TEST_F(CanvasTest, StrokeDrawsOnlyTheBorder) {
     canvas->strokeRect({20, 20, 60, 40}, Affine(), kRed, 2);
     EXPECT_EQ(worldPixel(*canvas, 50, 20), kRed);

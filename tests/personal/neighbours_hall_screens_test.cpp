@@ -3,7 +3,6 @@
 // centre for the shop button and the one hidden safe box.
 #include <gtest/gtest.h>
 
-#if defined(HAVE_HALL_PERSONAL) && defined(HAVE_HALL_SHOP)
 
 #include <any>
 #include <nlohmann/json.hpp>
@@ -166,4 +165,3 @@ TEST_F(NeighbourScreensTest, TheHallKeepsOneHiddenSafeBox) {
 }  // namespace
 }  // namespace personaltest
 
-#endif
