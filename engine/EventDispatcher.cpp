@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "engine/ErrorBoundary.h"
 #include "engine/Node.h"
@@ -12,15 +11,37 @@
 namespace engine {
 namespace {
 
-// Drawing order of the awake scenes: children below zero, the node, the rest.
-void visit(Node* n, bool visibleOnly, std::unordered_map<const Node*, size_t>& order) {
-    if (visibleOnly && !n->isVisible()) return;
-    const auto& kids = n->children();
-    size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
-        visit(kids[i].get(), visibleOnly, order);
-    order[n] = order.size();
-    for (; i < kids.size(); ++i) visit(kids[i].get(), visibleOnly, order);
+// The place of a node in the drawing order of the awake scenes (children
+// below zero, the node, the rest), as a key that compares like the order of
+// that walk: the scene's rank, then 2i+1 for the child taken at index i on
+// each level, ending in 2m, m being the node's leading children below zero
+// (it is drawn after them and before the rest). Only the listeners' nodes
+// are looked at, so an event costs in proportion to its listeners, not to
+// the scene. False when the node is in no awake scene (or hidden, for touch).
+bool drawKey(const Node& node, const std::vector<Scene*>& scenes, bool visibleOnly,
+             std::vector<size_t>& key) {
+    key.clear();
+    const auto& kids = node.children();
+    size_t below = 0;
+    while (below < kids.size() && kids[below]->getLocalZOrder() < 0) ++below;
+    key.push_back(2 * below);
+    const Node* at = &node;
+    for (;;) {
+        if (visibleOnly && !at->isVisible()) return false;
+        const Node* parent = at->getParent();
+        if (!parent) break;
+        const auto& siblings = parent->children();
+        const auto it = std::find_if(siblings.begin(), siblings.end(),
+                                     [at](const NodePtr& n) { return n.get() == at; });
+        if (it == siblings.end()) return false;
+        key.push_back(2 * static_cast<size_t>(it - siblings.begin()) + 1);
+        at = parent;
+    }
+    const auto scene = std::find(scenes.begin(), scenes.end(), at);
+    if (scene == scenes.end()) return false;
+    key.push_back(static_cast<size_t>(scene - scenes.begin()));
+    std::reverse(key.begin(), key.end());
+    return true;
 }
 
 bool alive(const EventListener& l, Node* node, const std::weak_ptr<void>& token) {
@@ -168,29 +189,21 @@ std::vector<EventDispatcher::Ordered> EventDispatcher::ordered(EventListener::Ty
         auto named = customByName_.find(*name);
         candidates = named == customByName_.end() ? &kNone : &named->second;
     }
-    bool anyGraph = false;
-    for (const auto& l : *candidates) anyGraph = anyGraph || (l->type_ == type && l->sceneGraph_);
-    // The drawing order of the scenes is needed only to rank scene-graph
-    // listeners; most custom events have none, and skip the walk.
-    std::unordered_map<const Node*, size_t> order;
-    if (anyGraph) {
-        for (Scene* s : scenes_) visit(s, visibleOnly, order);
-    }
-
     struct Item {
         EventListenerPtr l;
-        size_t depth = 0;
+        std::vector<size_t> key;
     };
     std::vector<Item> before, graph, after;
     for (const auto& l : *candidates) {
         if (l->type_ != type || !l->enabled_ || !alive(*l, l->node_, l->nodeToken_)) continue;
         if (name && static_cast<const EventListenerCustom&>(*l).getEventName() != *name) continue;
         if (l->sceneGraph_) {
-            auto it = order.find(l->node_);
-            if (it == order.end() || !l->node_->isRunning()) continue;
-            graph.push_back({l, it->second});
+            Item item{l, {}};
+            if (!l->node_->isRunning() || !drawKey(*l->node_, scenes_, visibleOnly, item.key))
+                continue;
+            graph.push_back(std::move(item));
         } else {
-            (l->fixedPriority_ < 0 ? before : after).push_back({l, 0});
+            (l->fixedPriority_ < 0 ? before : after).push_back({l, {}});
         }
     }
     auto byPriority = [](const Item& a, const Item& b) {
@@ -200,8 +213,9 @@ std::vector<EventDispatcher::Ordered> EventDispatcher::ordered(EventListener::Ty
     };
     std::sort(before.begin(), before.end(), byPriority);
     std::sort(after.begin(), after.end(), byPriority);
+    // The node drawn last (on top) hears first.
     std::sort(graph.begin(), graph.end(), [](const Item& a, const Item& b) {
-        if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.key != b.key) return a.key > b.key;
         return a.l->order_ < b.l->order_;
     });
     std::vector<Ordered> out;

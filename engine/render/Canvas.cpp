@@ -79,10 +79,15 @@ Canvas::Canvas(SDL_Renderer* renderer, SurfacePtr target, int width, int height)
     view_ = Affine::translation(0, static_cast<float>(height)) * Affine::scaling(1, -1);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Canvas::~Canvas() {
     for (auto& [key, c] : images_) {
+        SDL_DestroyTexture(c.texture);
+    }
+    for (auto& [key, c] : scaled_) {
         SDL_DestroyTexture(c.texture);
     }
     for (auto& [key, c] : texts_) {
@@ -156,9 +161,21 @@ SDL_RendererFlip flipOf(const Affine& px) {
 
 }  // namespace
 
-void Canvas::copyStraight(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst,
+void Canvas::copyStraight(const Cached& image, const SDL_Rect* src, const SDL_FRect& dst,
                           SDL_RendererFlip flip, Rgba tint) {
     if (clippedAway() || dst.w <= 0 || dst.h <= 0) return;
+    if (flip == SDL_FLIP_NONE) {
+        const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+        const bool scaled = src ? (src->w != w || src->h != h) : (image.w != w || image.h != h);
+        if (const Cached* copy = scaled ? scaledFor(image, src, w, h) : nullptr) {
+            const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
+            copyStraight(*copy, nullptr, at, flip, tint);
+            return;
+        }
+    }
+    SDL_Texture* tex = image.texture;
+    const bool plain = image.opaque && tint.a == 255;
+    if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
     if (SDL_RenderCopyExF(renderer_, tex, src, &dst, 0.0, nullptr, flip) != 0) {
@@ -167,6 +184,7 @@ void Canvas::copyStraight(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect
     // The triangle path takes its colour from the vertices alone.
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
+    if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
 void Canvas::fillRect(const RectF& r, const Affine& m, Rgba color) {
@@ -255,10 +273,52 @@ void Canvas::strokeRect(const RectF& r, const Affine& m, Rgba color, float thick
     submit(nullptr, v, idx);
 }
 
-SDL_Texture* Canvas::textureFor(const SurfacePtr& image) {
+namespace {
+
+// Whether a picture has no pixel that lets what is below show through.
+bool opaqueSurface(const SDL_Surface& s) {
+    const SDL_PixelFormat& f = *s.format;
+    if (f.Amask == 0) return true;
+    if (f.BytesPerPixel != 4 || SDL_MUSTLOCK(&s)) return false;
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
+                                                          static_cast<ptrdiff_t>(y) * s.pitch);
+        for (int x = 0; x < s.w; ++x)
+            if ((row[x] & f.Amask) != f.Amask) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const Canvas::Cached* Canvas::scaledFor(const Cached& image, const SDL_Rect* src, int w, int h) {
+    // Small pictures filter cheaply; a GPU filters for free.
+    constexpr int kWorthPixels = 64 * 64;
+    constexpr int kMaxSide = 4096;
+    if (!software_ || w * h < kWorthPixels || w > kMaxSide || h > kMaxSide) return nullptr;
+    SDL_Surface* source = image.source.get();
+    if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    const SDL_Rect from = src ? *src : SDL_Rect{0, 0, image.w, image.h};
+    const auto key = std::make_tuple(source, from.x, from.y, from.w, from.h, w, h);
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        it->second.used = true;
+        return &it->second;
+    }
+    SurfacePtr out = makeSurface(w, h);
+    if (!out || SDL_SoftStretchLinear(source, &from, out.get(), nullptr) != 0) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, out.get());
+    if (tex == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    Cached cached{tex, out, w, h, true};
+    cached.opaque = image.opaque;
+    cached.original = image.source;
+    return &scaled_.emplace(key, std::move(cached)).first->second;
+}
+
+const Canvas::Cached* Canvas::textureFor(const SurfacePtr& image) {
     if (auto it = images_.find(image.get()); it != images_.end()) {
         it->second.used = true;
-        return it->second.texture;
+        return &it->second;
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, image.get());
     if (tex == nullptr) {
@@ -267,8 +327,9 @@ SDL_Texture* Canvas::textureFor(const SurfacePtr& image) {
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    images_.emplace(image.get(), Cached{tex, image, image->w, image->h, true});
-    return tex;
+    Cached cached{tex, image, image->w, image->h, true};
+    cached.opaque = opaqueSurface(*image);
+    return &images_.emplace(image.get(), std::move(cached)).first->second;
 }
 
 void Canvas::fillPolygon(const std::vector<PointF>& points, const Affine& m, Rgba color) {
@@ -293,12 +354,13 @@ void Canvas::drawImage(const SurfacePtr& image, const RectF& r, const Affine& m,
     if (!image || r.empty() || tint.a == 0 || image->w <= 0 || image->h <= 0) {
         return;
     }
-    SDL_Texture* tex = textureFor(image);
-    if (tex == nullptr) {
+    const Cached* cached = textureFor(image);
+    if (cached == nullptr) {
         return;
     }
+    SDL_Texture* tex = cached->texture;
     if (const Affine px = toPixels(m); straight(px)) {
-        copyStraight(tex, src, screenRect(px, r), flipOf(px), tint);
+        copyStraight(*cached, src, screenRect(px, r), flipOf(px), tint);
         return;
     }
     RectF uv{0, 0, 1, 1};
@@ -317,10 +379,11 @@ void Canvas::drawNineSlice(const SurfacePtr& image, const Insets& caps, const Re
     if (!image || r.empty() || tint.a == 0) {
         return;
     }
-    SDL_Texture* tex = textureFor(image);
-    if (tex == nullptr) {
+    const Cached* cached = textureFor(image);
+    if (cached == nullptr) {
         return;
     }
+    SDL_Texture* tex = cached->texture;
     const float iw = static_cast<float>(image->w), ih = static_cast<float>(image->h);
     float l = std::clamp(caps.left, 0.f, iw), rc = std::clamp(caps.right, 0.f, iw - l);
     float t = std::clamp(caps.top, 0.f, ih), b = std::clamp(caps.bottom, 0.f, ih - t);
@@ -343,7 +406,7 @@ void Canvas::drawNineSlice(const SurfacePtr& image, const Insets& caps, const Re
                 const RectF cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
                 const SDL_Rect src{cx[i], cy[2 - j], cx[i + 1] - cx[i], cy[3 - j] - cy[2 - j]};
                 if (!cell.empty() && src.w > 0 && src.h > 0) {
-                    copyStraight(tex, &src, screenRect(px, cell), flip, tint);
+                    copyStraight(*cached, &src, screenRect(px, cell), flip, tint);
                 }
             }
         }
@@ -518,6 +581,7 @@ void Canvas::endFrame() {
         }
     };
     sweep(images_);
+    sweep(scaled_);
     sweep(texts_);
 }
 

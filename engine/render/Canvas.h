@@ -5,8 +5,10 @@
 // the canvas maps the world onto its top-down pixels, one unit per pixel.
 #include <SDL.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -97,15 +99,24 @@ class Canvas {
         int w = 0, h = 0;
         bool used = false;
         int bodyX = 0, bodyY = 0, bodyW = 0, bodyH = 0;  // text only
+        // Every pixel fully opaque: copied without blending when untinted
+        // by opacity (a blended full-screen copy costs most of a frame).
+        bool opaque = false;
+        // A scaled copy keeps its original alive too: the original's address
+        // is part of the copy's key and must not be reused while it lives.
+        SurfacePtr original;
     };
 
     Affine toPixels(const Affine& m) const;
-    SDL_Texture* textureFor(const SurfacePtr& image);
+    const Cached* textureFor(const SurfacePtr& image);
+    // The part `src` of a picture scaled once to w x h, for renderers that
+    // would filter it again on every frame; null when not worth it.
+    const Cached* scaledFor(const Cached& image, const SDL_Rect* src, int w, int h);
     const Cached* textTexture(const std::vector<std::string>& lines, const TextStyle& style);
     void addQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Affine& px,
                  const RectF& r, const RectF& uv, SDL_Color color) const;
     // One copy of a texture to a screen rectangle, tinted.
-    void copyStraight(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
+    void copyStraight(const Cached& texture, const SDL_Rect* src, const SDL_FRect& dst,
                       SDL_RendererFlip flip, Rgba tint);
     void submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v,
                 const std::vector<int>& idx);
@@ -120,6 +131,10 @@ class Canvas {
     std::vector<SDL_Rect> clips_;
     std::unordered_map<SDL_Surface*, Cached> images_;
     std::unordered_map<std::string, Cached> texts_;
+    // Scaled copies by picture, source rectangle and size.
+    std::map<std::tuple<SDL_Surface*, int, int, int, int, int, int>, Cached> scaled_;
+    // A renderer drawing on the CPU (offscreen canvases, software windows).
+    bool software_ = false;
 };
 
 }  // namespace engine::render

@@ -113,6 +113,32 @@ TEST_F(EventsTest, OrderIsNegativeFixedThenFrontMostNodeThenPositiveFixed) {
                                                "fixed+2"}));
 }
 
+// Deeper trees: a child above zero is drawn after its parent and hears first;
+// a later sibling hears before an earlier one at any depth; a node in no
+// running scene hears nothing.
+TEST_F(EventsTest, NestedNodesHearInReverseDrawingOrder) {
+    auto scene = runScene();
+    auto panel = Node::create(), row = Node::create(), cell = Node::create(),
+         badge = Node::create(), shade = Node::create(), loose = Node::create();
+    scene->addChild(panel);
+    panel->addChild(shade, -2);
+    panel->addChild(row, 0);
+    row->addChild(cell, 0);
+    row->addChild(badge, 0);
+    std::vector<std::string> order;
+    auto listen = [&](const NodePtr& node, const char* tag) {
+        events().addEventListenerWithSceneGraphPriority(
+            EventListenerCustom::create("E", [&order, tag](EventCustom&) { order.push_back(tag); }),
+            node.get());
+    };
+    for (auto [node, tag] : {std::pair{shade, "shade"}, {cell, "cell"}, {panel, "panel"},
+                             {badge, "badge"}, {row, "row"}, {loose, "loose"}}) {
+        listen(node, tag);
+    }
+    events().dispatchCustomEvent("E");
+    EXPECT_EQ(order, (std::vector<std::string>{"badge", "cell", "row", "panel", "shade"}));
+}
+
 TEST_F(EventsTest, ListenerMayRemoveItselfAndAThrowingOneDoesNotStopTheRest) {
     std::vector<std::string> order;
     EventListenerPtr self;
