@@ -223,12 +223,17 @@ bool checkPopVertify() {
     if (help::getInstance().isPGInCheck() == 1) return false;
     const auto& user = core::UserInfo::getInstance();
     if (user.IsNeedRealVertify != 1 || user.hasIdentified) return false;
+    // An unverified player who must be verified pays nothing: when this
+    // client has no real-name form (or it cannot be shown) the payment is
+    // refused all the same rather than let through.
     auto& hooks = UserCenterHooks::get();
     if (!hooks.openVerifyForm) {
-        engine::logLine("checkPopVertify: this client has no real-name form");
-        return false;
+        engine::logLine("checkPopVertify: this client has no real-name form; payment refused");
+        return true;
     }
-    return hooks.openVerifyForm();
+    if (!hooks.openVerifyForm())
+        engine::logLine("checkPopVertify: the real-name form could not be shown; payment refused");
+    return true;
 }
 
 long long getRegisterDay() {
@@ -277,13 +282,15 @@ void operationNewMail(int operation, const nlohmann::json& mail, std::function<v
         params["msgIds"] = msgId;
         return params;
     };
-    sendWithToken(path, build, [operationKey, mail, done, collect](const UserCenterReply& reply) {
+    sendWithToken(path, build, [operation, mail, done, collect](const UserCenterReply& reply) {
         if (!reply.isSuccess()) {
             tip(reply.failureText());
             return;
         }
-        // The last operation started: a newer one started meanwhile wins.
-        if (store().getIntegerForKey(operationKey, 0) == 3 && collect) collect(mail);
+        // The reply of a take answers this take alone: a read or delete
+        // started meanwhile must not swallow its award pop-up, the balance
+        // refresh or the delete that waits on it.
+        if (operation == 3 && collect) collect(mail);
         if (done) done();
     });
 }

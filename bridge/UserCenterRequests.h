@@ -29,7 +29,8 @@ inline constexpr const char* kMailOperationKey = "Mail_Operation_Type";
 // Asks for the H5 game's address; done (when given) runs on success, before
 // the web view opens (mode 1 with done, 2 reloading the open one without).
 void refreshH5Game(std::function<void()> done = {});
-// True when the real-name form was opened; the payment paths then stop.
+// True when the payment must not start: the player has to be verified by
+// name first (the real-name form was opened, or this client has none).
 bool checkPopVertify();
 // Whole days from the registration time of the login reply to now; 0 when
 // that time is not in the past or cannot be read.
@@ -37,8 +38,8 @@ long long getRegisterDay();
 // Mode 1 shows the mailbox, 2 only recounts the unread mail.
 void getNewMailList(int mode = 1);
 // Operation 2 reads, 3 takes the attachment, any other deletes. On success
-// collect gets the mail when the last operation started is still 3, then
-// done runs.
+// of a take collect gets the mail, then done runs; a refusal is a tip of the
+// server's message and code, and neither runs.
 void operationNewMail(int operation, const nlohmann::json& mail, std::function<void()> done = {},
                       std::function<void(const nlohmann::json& mail)> collect = {});
 void postChangeAccont(const std::string& newAccount, const std::string& newPassword);

@@ -131,11 +131,23 @@ void refreshSafebox(const Notice&) {
     callIfOffered(help().setSafeboxResult, 0, user.redBag_coin, user.getBankGold(), std::string());
 }
 
+// The amount of a safe-box move asked for by the brand SDK's panel: a whole
+// number of coins above 0. Anything else (0, a negative amount that would
+// turn a deposit into a withdrawal, a fraction or no number) is not sent.
+bool safeboxAmount(const Notice& n) {
+    const std::optional<long long> amount = n.value("gameScore").toInteger();
+    if (amount && *amount > 0) return true;
+    engine::logLine("host notice %s ignored: the amount is not above 0", n.textOf("type").c_str());
+    return false;
+}
+
 void saveSafebox(const Notice& n) {
+    if (!safeboxAmount(n)) return;
     callIfOffered(hub().onSend_BankOperateReq, Value(""), n.value("gameScore"), 1);
 }
 
 void tackoutSafebox(const Notice& n) {
+    if (!safeboxAmount(n)) return;
     callIfOffered(hub().onSend_BankOperateReq, n.value("password"), n.value("gameScore"), 0);
 }
 

@@ -240,16 +240,21 @@ void onDrawJuBaoPoint(PlazaView&, const std::string& data) {
 
 // ---- guidance (sub 107) ----
 
-// The room limits of the current match detail, as far as it names them.
-std::vector<std::int64_t> withRoomLimits(std::vector<std::int64_t> content, bool withMaximum) {
-    const auto& detail = user().getCurMatchDetail();
-    if (!detail) return content;
-    const auto config = core::UserInfoMatchConfig::ofDetail(*detail);
-    const std::optional<double> minimum = config.number(core::UserInfoMatchConfig::kMinimum);
-    if (!minimum) return content;
-    content.push_back(toWhole<std::int64_t>(*minimum));
-    const std::optional<double> maximum = config.number(core::UserInfoMatchConfig::kMaximum);
-    if (withMaximum && maximum) content.push_back(toWhole<std::int64_t>(*maximum));
+// The gold followed by the room minimum and, when asked, the maximum of the
+// current match detail; a limit the detail does not name stays an empty
+// place, so that the maximum is never read as the minimum.
+std::vector<std::optional<std::int64_t>> withRoomLimits(std::int64_t gold, bool withMaximum) {
+    std::optional<std::int64_t> minimum;
+    std::optional<std::int64_t> maximum;
+    if (const auto& detail = user().getCurMatchDetail()) {
+        const auto config = core::UserInfoMatchConfig::ofDetail(*detail);
+        if (auto n = config.number(core::UserInfoMatchConfig::kMinimum))
+            minimum = toWhole<std::int64_t>(*n);
+        if (auto n = config.number(core::UserInfoMatchConfig::kMaximum))
+            maximum = toWhole<std::int64_t>(*n);
+    }
+    std::vector<std::optional<std::int64_t>> content{gold, minimum};
+    if (withMaximum) content.push_back(maximum);
     return content;
 }
 
@@ -262,12 +267,10 @@ void onSuccor(PlazaView&, const std::string& data) {
         info.sContent = {reply.game_gold(), reply.insure_gold()};
     } else if (firstCharge && firstCharge()) {
         info.nType = core::GuideType::NOMONEYTOFRISTGIFT;
-        const auto content = withRoomLimits({user().redBag_coin}, true);
-        info.sContent.assign(content.begin(), content.end());
+        info.sContent = withRoomLimits(user().redBag_coin, true);
     } else {
         info.nType = core::GuideType::NOMONEY;
-        const auto content = withRoomLimits({reply.game_gold()}, false);
-        info.sContent.assign(content.begin(), content.end());
+        info.sContent = withRoomLimits(reply.game_gold(), false);
     }
     builders().onSend_QueryFundReq();
     hub().showGuideDialog(info);

@@ -34,9 +34,17 @@ void openNamed(engine::NodePtr dialog, const char* name) {
     hub().addChildToScence(dialog);
 }
 
+// The shop's close puts the player back where the relief failed: out of a
+// running game to the rooms or the hall, as before; in the hall the shop
+// simply goes (leaving a scene there would pop the hall itself and drop the
+// player to the logon screen).
 void openShop() {
     const auto& shop = PlazaNeighbours::get().redBag_shop;
-    if (shop) openNamed(shop([] { hub().BackToPlaze(); }), "shop");
+    if (!shop) return;
+    openNamed(shop([] {
+                  if (hub().runningGame()) hub().BackToPlaze();
+              }),
+              "shop");
 }
 
 void openChargeGift() {

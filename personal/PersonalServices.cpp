@@ -67,7 +67,9 @@ void PersonalServices::installHallScreens() {
         if (auto box = std::dynamic_pointer_cast<mjhall_email>(mailLayer)) box->refreshData(mails);
     };
     neighbours.mjhall_safeBox = []() -> engine::NodePtr {
-        return core::CXUiViewBase::create<mjhall_safeBox>();
+        auto box = core::CXUiViewBase::create<mjhall_safeBox>();
+        box->redrawnByOwner = true;
+        return box;
     };
     neighbours.myCard_getIcon = [](int cardType) { return Relive_Card::getIcon(cardType); };
     // The hall names it "my_grzx" and adds it to itself.

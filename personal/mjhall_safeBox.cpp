@@ -96,7 +96,8 @@ void mjhall_safeBox::onCreate() {
     core::registerListenerWithSceneGraph(
         shared_from_this(),
         [](engine::Node& node, engine::EventCustom&) {
-            static_cast<mjhall_safeBox&>(node).refreshSafeBoxGold();
+            auto& box = static_cast<mjhall_safeBox&>(node);
+            if (!box.redrawnByOwner) box.refreshSafeBoxGold();
         },
         "Fund_Change");
     showCurrentView("Node_bxx");
@@ -243,7 +244,11 @@ void mjhall_safeBox::resetData() {
                                "Node_zhaohuimima/Panel_newmima/Image_srk2_0",
                                "Node_zhaohuimima/Panel_newmima/Image_srk2_0_0"})
         PersonalUi::setTextOf(retrievalInput(holder), "");
-    PersonalUi::setTextOf(at("Node_qcjbi/Image_srk/goldnb_0/quchu_Text_number"), m_nPassword);
+    // The withdraw password is kept no longer than the dialog is open: the
+    // hall's instance stays in memory hidden, and the next player at the
+    // phone must not find the safe box unlocked.
+    m_nPassword.clear();
+    PersonalUi::setTextOf(at("Node_qcjbi/Image_srk/goldnb_0/quchu_Text_number"), "");
 }
 
 void mjhall_safeBox::showCurrentView(const std::string& name) {

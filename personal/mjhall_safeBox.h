@@ -73,7 +73,11 @@ class mjhall_safeBox : public core::CXUiViewBase
     std::shared_ptr<engine::ui::Widget> Button_crjbi, Button_qcjb, Button_qczcm, Button_xxmm;
     std::shared_ptr<engine::ui::TextField> cunru_number, quchu_number;
     std::shared_ptr<engine::ui::Text> cunru_ChineseNumber, quchu_ChineseNumber;
-    // The withdraw password as last typed; survives closing.
+    // Set on the hall's instance: the hall controller redraws it on every
+    // balance reply, so it does not redraw a second time on "Fund_Change".
+    bool redrawnByOwner = false;
+    // The withdraw password as last typed while the dialog is open; emptied
+    // with the other inputs when it closes.
     std::string m_nPassword;
 
   private:

@@ -81,8 +81,9 @@ void mjhall_safeBox::changeSafePwd() {
                                 auto* self = static_cast<mjhall_safeBox*>(node.get());
                                 if (self) self->loading_->hide();
                                 PersonalUi::tip(reply.message());
-                                if (!self) return;
-                                // Whatever the answer, the withdraw page takes the new password.
+                                // Only a password the server took is worth offering
+                                // on the withdraw page; a refused one would fail there.
+                                if (!self || !reply.succeeded()) return;
                                 PersonalUi::setTextOf(
                                     self->at("Node_qcjbi/Image_srk/goldnb_0/quchu_Text_number"),
                                     newPassword);

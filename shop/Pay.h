@@ -140,25 +140,56 @@ class Pay {
   private:
     using Reply = std::function<void(const engine::HttpResponse& response)>;
 
+    // What one order's replies read: the purchase as it stood when the order
+    // went out, so that a later purchase started before these replies come
+    // back cannot change the price, item or pay type they carry on with.
+    struct Order {
+        std::uint64_t id = 0;
+        bool panic = false;
+        std::int64_t userid = 0;
+        ChargeItem item;
+        core::Value currencyType;
+        int paytype = kWeChat;
+        std::int64_t gameid = 0;
+        bool giftPay = false;
+        double panicPrice = 0;
+        std::int64_t panicGold = 0;
+        int panicType = 0;
+    };
+    using OrderPtr = std::shared_ptr<const Order>;
+
     void get(const std::string& url, Reply reply);
     std::string apiRoot() const;
     std::string payPageRoot() const;
     std::string desktopPayRoot() const;
     void fillFrom(const std::string& xml, bool appStoreList);
 
+    // Whether the parent's previous order is still unanswered with its
+    // loading overlay up: one tap, one order.
+    bool awaitingOrder(const engine::NodePtr& parent) const;
+    // The order's payment ended without paying: a first-charge gift flag it
+    // set must not make a later payment of another kind count as the gift.
+    void failed(const Order& order);
+
     // The order's reply and the two channel branches.
-    void sendOrder(int orderPayType, const std::string& rmb, const std::string& proId,
-                   const std::string& itemType, Reply reply);
-    void onAlipayOrder(const engine::HttpResponse& response, bool panic);
-    void onWeChatOrder(const engine::HttpResponse& response, bool panic);
-    void sendAlipayTrade(const std::string& orderNum, const std::string& rmb, double price,
-                         std::int64_t gold);
-    void sendWeChatRequest(const std::string& orderNum, const std::string& rmb,
-                           std::int64_t gameId);
-    void onAlipayTrade(const engine::HttpResponse& response, double price, std::int64_t gold);
-    void onWeChatRequest(const engine::HttpResponse& response);
+    void sendOrder(const OrderPtr& order, int orderPayType, const std::string& rmb,
+                   const std::string& proId, const std::string& itemType);
+    void onAlipayOrder(const engine::HttpResponse& response, const Order& order);
+    void onWeChatOrder(const engine::HttpResponse& response, const Order& order);
+    void sendAlipayTrade(const OrderPtr& order, const std::string& orderNum,
+                         const std::string& rmb, double price, std::int64_t gold);
+    void sendWeChatRequest(const OrderPtr& order, const std::string& orderNum,
+                           const std::string& rmb, std::int64_t gameId);
+    void onAlipayTrade(const engine::HttpResponse& response, const Order& order, double price,
+                       std::int64_t gold);
+    void onWeChatRequest(const engine::HttpResponse& response, const Order& order);
 
     Roots roots_;
+    std::uint64_t lastOrder_ = 0;
+    // The order that the last purchase with a parent sent, until its reply.
+    std::uint64_t waitingOrder_ = 0;
+    std::weak_ptr<engine::Node> waitingParent_;
+    std::weak_ptr<engine::Node> waitingLoading_;
     // Replies of requests still in flight end with the service.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -87,12 +87,29 @@ void Pay::setPayInfo(const engine::NodePtr&, const ChargeItem& item, const core:
     if (PayPlatform::isTarn()) gameid = 2;
 }
 
+bool Pay::awaitingOrder(const engine::NodePtr& parent) const {
+    if (!parent || waitingOrder_ == 0 || waitingParent_.lock() != parent) return false;
+    auto loading = std::dynamic_pointer_cast<mjhall_loading>(waitingLoading_.lock());
+    return loading && loading->getParent() && loading->isShown();
+}
+
+void Pay::failed(const Order& order) {
+    // Only the latest purchase owns the flag: a failure of an older order
+    // leaves the flag of the purchase that followed it alone.
+    if (order.giftPay && order.id == lastOrder_) core::PayState::get().bGiftPay = false;
+}
+
 void Pay::execute(const engine::NodePtr& parent, const ChargeItem& item,
                   const core::Value& itemType, const core::Value& gameId,
                   const core::Value& payType) {
     if (bridge::checkPopVertify()) return;
+    if (awaitingOrder(parent)) {
+        engine::logLine("PayInfo: an order of this screen is still waiting for its reply");
+        return;
+    }
+    std::shared_ptr<mjhall_loading> loading;
     if (parent) {
-        auto loading = mjhall_loading::create();
+        loading = mjhall_loading::create();
         parent->addChild(loading);
         loading->setDelayTime(1);
         loading->setText(kJumping);
@@ -110,21 +127,28 @@ void Pay::execute(const engine::NodePtr& parent, const ChargeItem& item,
         if (paytype == kAlipay) orderPayType = kDesktopAlipay;
         if (paytype == kWeChat) orderPayType = kDesktopWeChat;
     }
+    auto order = std::make_shared<Order>();
+    order->id = ++lastOrder_;
+    order->userid = userid;
+    order->item = item;
+    order->currencyType = currency_type;
+    order->paytype = paytype;
+    order->gameid = gameid;
+    order->giftPay = state.bGiftPay;
     const auto rmb = PayQuery::twoDecimals(core::Value(item.nPrice.value_or("")));
     if (!rmb) {
         // An order for an unknown price would charge a wrong amount.
         engine::logLine("PayInfo: the item has no price; no order");
         hideLoadingViews();
+        failed(*order);
         return;
     }
-    const bool alipay = paytype == kAlipay;
-    sendOrder(orderPayType, *rmb, std::to_string(item.ProID), itemType.toText(),
-              [this, alipay](const engine::HttpResponse& response) {
-                  if (alipay)
-                      onAlipayOrder(response, false);
-                  else
-                      onWeChatOrder(response, false);
-              });
+    if (parent) {
+        waitingOrder_ = order->id;
+        waitingParent_ = parent;
+        waitingLoading_ = loading;
+    }
+    sendOrder(order, orderPayType, *rmb, std::to_string(item.ProID), itemType.toText());
 }
 
 void Pay::executeForPanicBuy(const core::Value& price, const core::Value& sysId,
@@ -137,25 +161,29 @@ void Pay::executeForPanicBuy(const core::Value& price, const core::Value& sysId,
         engine::logLine("PayInfo: the flash sale has no price; no order");
         return;
     }
+    // A flash sale is no gift: a gift payment left unfinished before it must
+    // not be counted as a first charge when this one succeeds.
+    core::PayState::get().bGiftPay = false;
     // The order names its buyer also when no other purchase came first.
     userid = logonUserId();
     m_panicPrice = price.toNumber().value_or(0);
     m_panicSysId = sysId.toInteger().value_or(0);
     m_panicGold = static_cast<std::int64_t>(gold.toNumber().value_or(0));
     m_panicType = type;
-    const bool alipay = type == kAlipay;
-    sendOrder(type, *rmb, sysId.toText(), "5",
-              [this, alipay](const engine::HttpResponse& response) {
-                  if (alipay)
-                      onAlipayOrder(response, true);
-                  else
-                      onWeChatOrder(response, true);
-              });
+    auto order = std::make_shared<Order>();
+    order->id = ++lastOrder_;
+    order->panic = true;
+    order->userid = userid;
+    order->paytype = type;
+    order->panicPrice = m_panicPrice;
+    order->panicGold = m_panicGold;
+    order->panicType = m_panicType;
+    sendOrder(order, type, *rmb, sysId.toText(), "5");
 }
 
-void Pay::sendOrder(int orderPayType, const std::string& rmb, const std::string& proId,
-                    const std::string& itemType, Reply reply) {
-    const std::string user = std::to_string(userid);
+void Pay::sendOrder(const OrderPtr& order, int orderPayType, const std::string& rmb,
+                    const std::string& proId, const std::string& itemType) {
+    const std::string user = std::to_string(order->userid);
     const std::string type = std::to_string(orderPayType);
     const std::string sign = core::SignedApiRequest::signValues(
         {user, type, rmb, proId}, core::SignedApiRequest::signingKey());
@@ -166,43 +194,60 @@ void Pay::sendOrder(int orderPayType, const std::string& rmb, const std::string&
         .add("ProID", proId)
         .add("sign", sign)
         .add("itemtype", itemType);
-    get(apiRoot() + "action=payrequestnew&" + query.text(), std::move(reply));
+    get(apiRoot() + "action=payrequestnew&" + query.text(),
+        [this, order](const engine::HttpResponse& response) {
+            if (waitingOrder_ == order->id) waitingOrder_ = 0;
+            if (order->paytype == kAlipay)
+                onAlipayOrder(response, *order);
+            else
+                onWeChatOrder(response, *order);
+        });
 }
 
 // ---- Alipay ----
 
-void Pay::onAlipayOrder(const engine::HttpResponse& response, bool panic) {
-    if (!response.succeed) return;
+void Pay::onAlipayOrder(const engine::HttpResponse& response, const Order& order) {
+    if (!response.succeed) {
+        failed(order);
+        return;
+    }
     if (response.responseCode != 200) {
         hideLoadingViews();
+        failed(order);
         return;
     }
     const auto reply = decode(response);
     if (!reply) {
         hideLoadingViews();
+        failed(order);
         return;
     }
+    const bool panic = order.panic;
     const auto orderNum = field(*reply, "OrderNum");
-    const double price = panic ? m_panicPrice : number(curShopItem.nPrice);
+    const double price = panic ? order.panicPrice : number(order.item.nPrice);
     if (!panic && PayPlatform::isDesktop()) {
         if (orderNum) webPay(price, *orderNum, kDesktopAlipay);
         return;
     }
     if (!reply->succeeded()) {
         hideLoadingViews();
+        failed(order);
         tip(reply->message());
         return;
     }
     if (!panic && core::IsPGChannel()) return;
-    if (!orderNum) return;
-    const auto rmb = panic ? PayQuery::twoDecimals(m_panicPrice)
-                           : PayQuery::twoDecimals(core::Value(curShopItem.nPrice.value_or("")));
-    const std::int64_t gold = panic ? m_panicGold : wholeNumber(curShopItem.nGold);
-    sendAlipayTrade(*orderNum, rmb.value_or("0.00"), price, gold);
+    if (!orderNum) {
+        failed(order);
+        return;
+    }
+    const auto rmb = panic ? PayQuery::twoDecimals(order.panicPrice)
+                           : PayQuery::twoDecimals(core::Value(order.item.nPrice.value_or("")));
+    const std::int64_t gold = panic ? order.panicGold : wholeNumber(order.item.nGold);
+    sendAlipayTrade(std::make_shared<Order>(order), *orderNum, rmb.value_or("0.00"), price, gold);
 }
 
-void Pay::sendAlipayTrade(const std::string& orderNum, const std::string& rmb, double price,
-                          std::int64_t gold) {
+void Pay::sendAlipayTrade(const OrderPtr& order, const std::string& orderNum,
+                          const std::string& rmb, double price, std::int64_t gold) {
     const std::string goods = core::encodeUrl(kGoodsName);
     PayQuery query;
     query.add("OrderID", orderNum)
@@ -213,61 +258,76 @@ void Pay::sendAlipayTrade(const std::string& orderNum, const std::string& rmb, d
     state.currencyAmount = core::Value(rmb).toNumber().value_or(0);
     state.paymentType = "alipay";
     get(apiRoot() + "action=alipaymaketrade&" + query.text(),
-        [this, price, gold](const engine::HttpResponse& response) {
-            onAlipayTrade(response, price, gold);
+        [this, order, price, gold](const engine::HttpResponse& response) {
+            onAlipayTrade(response, *order, price, gold);
         });
 }
 
-void Pay::onAlipayTrade(const engine::HttpResponse& response, double price, std::int64_t gold) {
+void Pay::onAlipayTrade(const engine::HttpResponse& response, const Order& order, double price,
+                        std::int64_t gold) {
     const auto reply = secondReply(response);
-    if (!reply) return;
-    const std::string order = reply->message();
+    if (!reply) {
+        failed(order);
+        return;
+    }
+    const std::string orderText = reply->message();
     bridge::help& help = bridge::help::getInstance();
     if (PayPlatform::isAndroid()) {
-        help.start_alipay(order, static_cast<std::int64_t>(price), gold);
+        help.start_alipay(orderText, static_cast<std::int64_t>(price), gold);
     } else if (PayPlatform::isIOS()) {
-        help.alipayPay({{"orderInfo", PayQuery::urlDecode(order)}});
+        help.alipayPay({{"orderInfo", PayQuery::urlDecode(orderText)}});
     }
 }
 
 // ---- WeChat and the other channels ----
 
-void Pay::onWeChatOrder(const engine::HttpResponse& response, bool panic) {
-    if (!response.succeed) return;
+void Pay::onWeChatOrder(const engine::HttpResponse& response, const Order& order) {
+    if (!response.succeed) {
+        failed(order);
+        return;
+    }
     if (response.responseCode != 200) {
         hideLoadingViews();
+        failed(order);
         tip(kCheckNetwork);
         return;
     }
     const auto reply = decode(response);
     if (!reply) {
         hideLoadingViews();
+        failed(order);
         return;
     }
+    const bool panic = order.panic;
     const auto orderNum = field(*reply, "OrderNum");
-    const double price = panic ? m_panicPrice : number(curShopItem.nPrice);
+    const double price = panic ? order.panicPrice : number(order.item.nPrice);
     if (!panic) {
-        if (currency_type.toNumber() == 10.0 && price == 0) {
-            if (orderNum) hub::DataTransWeb::getInstance().receiveMonthCard(*orderNum, paytype);
+        if (order.currencyType.toNumber() == 10.0 && price == 0) {
+            if (orderNum)
+                hub::DataTransWeb::getInstance().receiveMonthCard(*orderNum, order.paytype);
             return;
         }
         if (PayPlatform::isDesktop()) {
             if (orderNum)
-                webPay(price, *orderNum, paytype == kWeChat ? kDesktopWeChat : kDesktopAlipay);
+                webPay(price, *orderNum,
+                       order.paytype == kWeChat ? kDesktopWeChat : kDesktopAlipay);
             hideLoadingViews();
             return;
         }
         if (core::IsPGChannel()) {
             if (orderNum)
-                hub::DataTransWeb::getInstance().H5ChargeReq(paytype, *orderNum, price,
-                                                             curShopItem.ProID);
+                hub::DataTransWeb::getInstance().H5ChargeReq(order.paytype, *orderNum, price,
+                                                             order.item.ProID);
             return;
         }
     }
     if (PayPlatform::isChannelSdk()) {
-        if (!orderNum) return;
-        const core::Value first = panic ? core::Value(m_panicType) : currency_type;
-        const std::int64_t gold = panic ? m_panicGold : wholeNumber(curShopItem.nGold);
+        if (!orderNum) {
+            failed(order);
+            return;
+        }
+        const core::Value first = panic ? core::Value(order.panicType) : order.currencyType;
+        const std::int64_t gold = panic ? order.panicGold : wholeNumber(order.item.nGold);
         bridge::help::getInstance().paySdk_more(first.toNumber().value_or(0), 0, *orderNum, price,
                                                 gold, core::UserInfo::getInstance().getUserID(),
                                                 kGoodsName);
@@ -275,20 +335,24 @@ void Pay::onWeChatOrder(const engine::HttpResponse& response, bool panic) {
     }
     if (!reply->succeeded()) {
         hideLoadingViews();
+        failed(order);
         tip(reply->message());
         return;
     }
-    if (!orderNum) return;
-    std::int64_t wxGameId = panic ? 0 : gameid;
+    if (!orderNum) {
+        failed(order);
+        return;
+    }
+    std::int64_t wxGameId = panic ? 0 : order.gameid;
     if (!panic && PayPlatform::isPartner()) wxGameId = kPartnerGameId;
     const auto rmb = PayQuery::twoDecimals(price);
-    sendWeChatRequest(*orderNum, rmb.value_or("0.00"), wxGameId);
+    sendWeChatRequest(std::make_shared<Order>(order), *orderNum, rmb.value_or("0.00"), wxGameId);
 }
 
-void Pay::sendWeChatRequest(const std::string& orderNum, const std::string& rmb,
-                            std::int64_t gameId) {
+void Pay::sendWeChatRequest(const OrderPtr& order, const std::string& orderNum,
+                            const std::string& rmb, std::int64_t gameId) {
     const std::string game = std::to_string(gameId);
-    const std::string user = std::to_string(userid);
+    const std::string user = std::to_string(order->userid);
     const auto [unionId, siteId] = PayPlatform::channel();
     const std::string sign = core::SignedApiRequest::signValues(
         {game, orderNum, rmb, user}, core::SignedApiRequest::signingKey());
@@ -304,13 +368,17 @@ void Pay::sendWeChatRequest(const std::string& orderNum, const std::string& rmb,
     state.currencyAmount = core::Value(rmb).toNumber().value_or(0);
     state.paymentType = "weixin";
     get(apiRoot() + "action=wxpayrequestnew&" + query.text(),
-        [this](const engine::HttpResponse& response) { onWeChatRequest(response); });
+        [this, order](const engine::HttpResponse& response) { onWeChatRequest(response, *order); });
 }
 
-void Pay::onWeChatRequest(const engine::HttpResponse& response) {
+void Pay::onWeChatRequest(const engine::HttpResponse& response, const Order& order) {
     const auto reply = secondReply(response);
-    if (!reply) return;
+    if (!reply) {
+        failed(order);
+        return;
+    }
     if (!reply->succeeded()) {
+        failed(order);
         tip(reply->message());
         return;
     }

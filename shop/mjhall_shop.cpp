@@ -6,6 +6,7 @@
 #include "core/GlobalFunFormat.h"
 #include "core/GlobalFunTime.h"
 #include "core/GlobalFunView.h"
+#include "core/PayState.h"
 #include "core/UserInfo.h"
 #include "core/customWidget.h"
 #include "core/eventConfig.h"
@@ -347,6 +348,9 @@ void mjhall_shop::buy(const ItemRef& ref, const ChargeItem& shown) {
     const ChargeItem* now = Pay::getInstance().item(ref.list, ref.index);
     curShopItem = now ? *now : shown;
     if (core::IsAppStoreChannel()) {
+        // No gift is sold here: a gift payment left unfinished before must not
+        // be counted as a first charge when this purchase succeeds.
+        core::PayState::get().bGiftPay = false;
         const core::Value price(curShopItem.nPrice.value_or(""));
         const core::Value type(curShopItem.nItemType.value_or(""));
         bridge::help::getInstance().pgcz(price.toNumber().value_or(0), type.toNumber().value_or(0),

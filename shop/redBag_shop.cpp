@@ -227,6 +227,7 @@ void redBag_shop::buyAt(int position) {
         if (found == PGChargeData.end() || static_cast<size_t>(position) > found->second.size())
             return;
         const ChargeItem& record = found->second[position - 1];
+        core::PayState::get().bGiftPay = false;  // no gift is sold here
         bridge::help::getInstance().executeAppleStorePay(
             ShopText::number(record.nPrice).value_or(0), kBeans, record.id.value_or(""), 3);
         return;
@@ -253,6 +254,7 @@ void redBag_shop::buyBeans(int position) {
     }
     curShopItem = *record;
     if (core::IsPGChannel() && core::isStoreReview()) {
+        core::PayState::get().bGiftPay = false;  // no gift is sold here
         bridge::help::getInstance().executeAppleStorePay(
             ShopText::number(curShopItem.nPrice).value_or(0), kBeans, curShopItem.id.value_or(""),
             3);

@@ -65,7 +65,8 @@ class Player : public engine::Node {
     // The count the opponent's fan shows; unset until first told.
     std::optional<int> cardcnt;
     int rangPaiCnt = 0;
-    // The landlord badge; the consistency check counts the panels that show it.
+    // The landlord mark: set when the bid ends, the badge follows at the end
+    // of the landlord effect; the consistency check counts the marked panels.
     bool bBanker = false;
     bool tuoguan = false;
     // 0 none, else the state label shown.

@@ -209,6 +209,9 @@ void RoundFlow::onBidScoreEnd(const std::string& bytes) {
     const int bankerSeat = end.u8bankerseat();
     const int bankerChair = chairOf(bankerSeat);
     table.openTimer(bankerChair);
+    // The banker is known now: the mark is set at once, and the effect only
+    // shows it flying in (a lead inside the effect must find one banker).
+    player(bankerChair).bBanker = true;
     showLandlordEffect(bankerChair);
     sound().playRangZhang(nQiangCnt);
     back_card.reset();

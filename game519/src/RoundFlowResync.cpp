@@ -75,13 +75,23 @@ void RoundFlow::JudgeUnusual(int turnSeat) {
         if (own == 0) found.hand(5, "本玩家手牌张数为0");
     }
     if (state >= kStateCall && state <= kStateRang) {
-        if (!dealt || own != *dealt) {
+        // At the concession turn the bid is over and the banker holds the
+        // three bottom cards besides the dealt ones.
+        const bool bidOver = state == kStateRang && banker_id > 0 && banker_id <= P::MAX_USERS;
+        const auto expected = [&](bool ownSeat) -> std::optional<int> {
+            if (!dealt) return std::nullopt;
+            const bool banker = bidOver && ownIsBanker() == ownSeat;
+            return *dealt + (banker ? 3 : 0);
+        };
+        const std::optional<int> ownExpected = expected(true);
+        if (!ownExpected || own != *ownExpected) {
             found.hand(std::nullopt, "本家叫分状态张数异常，张数：" + std::to_string(own));
         }
-        if (dealt && opponent.cardcnt && *opponent.cardcnt != *dealt) {
+        const std::optional<int> otherExpected = expected(false);
+        if (otherExpected && opponent.cardcnt && *opponent.cardcnt != *otherExpected) {
             // Set right at once; nothing to ask of the server.
-            opponent.setHandCnt(*dealt);
-            found.text = "其他家叫分状态张数异常：张数：" + std::to_string(*dealt);
+            opponent.setHandCnt(*otherExpected);
+            found.text = "其他家叫分状态张数异常：张数：" + std::to_string(*otherExpected);
         }
     }
     if (own > kMaxHand) {

@@ -114,7 +114,6 @@ void mjhall_landScape::addOverlays() {
             share->setVisible(false);
             addChild(share, 99);
         }
-    addSafeBox();
     if (neighbours && neighbours->mjhall_activity_pc)
         if (auto panel = neighbours->mjhall_activity_pc()) {
             panel->setName("mjhall_activity_pc");
@@ -124,14 +123,20 @@ void mjhall_landScape::addOverlays() {
     isHit = false;
 }
 
-void mjhall_landScape::addSafeBox() {
+// The safe box is a large dialog that most visits never open: it is built
+// the first time the player asks for it and then kept, hidden between uses.
+engine::NodePtr mjhall_landScape::addSafeBox() {
+    if (auto box = engine::Node::getChildByName(kSafeBoxName)) return box;
     const PlazaNeighbours* neighbours = PlazaNeighbours::find();
-    if (!neighbours || !neighbours->mjhall_safeBox) return;
+    if (!neighbours || !neighbours->mjhall_safeBox) return nullptr;
     engine::NodePtr box = neighbours->mjhall_safeBox();
-    if (!box) return;
+    if (!box) return nullptr;
     box->setName(kSafeBoxName);
     box->setVisible(false);
     addChild(box);
+    // Built after the balances came: it draws them now, later replies redraw it.
+    if (auto target = safeBox()) target->refreshSafeBoxGold();
+    return box;
 }
 
 void mjhall_landScape::addMarquees() {
@@ -273,7 +278,7 @@ void mjhall_landScape::refreshFundInfo() {
     if (auto paper = top("coin_bg_1"))
         if (auto label = paper->getChildByName<engine::ui::Text>("jinbishuliang"))
             label->setString(money(ui.rewardPaper));
-    if (auto box = safeBox()) box->refreshSafeBoxGold();
+    // The safe box is not redrawn here: the balance reply redraws it once.
     if (allDataList_) setQuickStartGameName();
     if (auto group = gameLayer()) group->refreshFundInfo();
 }

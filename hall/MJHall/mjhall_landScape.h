@@ -288,7 +288,8 @@ class mjhall_landScape : public core::CXUiViewBase,
     void wireBottomBar();
     void addOverlays();
     void addMarquees();
-    void addSafeBox();
+    // The hall's one safe box, built on first use; nullptr without one.
+    engine::NodePtr addSafeBox();
     void openShop();
     void openNamed(const std::string& name, const std::function<engine::NodePtr()>& make,
                    int zOrder = 0);

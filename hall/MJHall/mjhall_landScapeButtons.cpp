@@ -347,7 +347,7 @@ void mjhall_landScape::openServicePage() {
 }
 
 void mjhall_landScape::onClickSafeBox() {
-    auto box = engine::Node::getChildByName(kSafeBoxName);
+    auto box = addSafeBox();
     if (!box) return;
     box->setVisible(true);
     // The withdraw-gold tab is the safe box's first; it opens on it.
@@ -483,7 +483,7 @@ void mjhall_landScape::initTanChuKuangUI() {
     }
     if (auto w = item(tangchukuang, "btn_cat"))
         wire(w, [this] {
-            auto box = engine::Node::getChildByName(kSafeBoxName);
+            auto box = addSafeBox();
             if (!box) return;
             box->setVisible(true);
         }, "g_event_dt_cat");

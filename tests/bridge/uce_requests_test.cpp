@@ -169,7 +169,7 @@ TEST_F(UceRequests, MailListFailureShowsMessageAndCode) {
     EXPECT_EQ(tipTexts(), (std::vector<std::string>{"系统繁忙20001"}));
 }
 
-TEST_F(UceRequests, MailOperationGoesToItsPathAndCollectsOnlyForTheLastAttachmentTake) {
+TEST_F(UceRequests, MailOperationGoesToItsPathAndEveryAttachmentTakeCollects) {
     const std::string key = std::to_string(kUserId) + bridge::kMailOperationKey;
     struct Case {
         int operation;
@@ -200,14 +200,28 @@ TEST_F(UceRequests, MailOperationGoesToItsPathAndCollectsOnlyForTheLastAttachmen
         EXPECT_EQ(order, expected);
     }
 
-    // A read started before the take's reply arrives: the take only finishes.
-    order.clear();
+    // A read started before the take's reply arrives: the take still shows
+    // its award and finishes (the two replies may come in either order).
+    std::vector<std::string> take, read;
     bridge::operationNewMail(
-        3, mail, [&] { order.push_back("done"); },
-        [&](const nlohmann::json&) { order.push_back("collect"); });
-    bridge::operationNewMail(2, mail, [&] { order.push_back("done"); });
+        3, mail, [&] { take.push_back("done"); },
+        [&](const nlohmann::json&) { take.push_back("collect"); });
+    bridge::operationNewMail(2, mail, [&] { read.push_back("done"); });
+    EXPECT_EQ(store().getIntegerForKey(key), 2);
     ASSERT_TRUE(settle());
-    EXPECT_EQ(order, (std::vector<std::string>{"done", "done"}));
+    EXPECT_EQ(take, (std::vector<std::string>{"collect", "done"}));
+    EXPECT_EQ(read, (std::vector<std::string>{"done"}));
+}
+
+TEST_F(UceRequests, ARefusedAttachmentTakeShowsTheServersMessageAndGoesNoFurther) {
+    answer("v1/gamemessage/getattachment", {R"({"code":"20003","msg":"附件已过期"})"});
+    std::vector<std::string> order;
+    bridge::operationNewMail(
+        3, {{"msgId", 12}}, [&] { order.push_back("done"); },
+        [&](const nlohmann::json&) { order.push_back("collect"); });
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(tipTexts(), (std::vector<std::string>{"附件已过期20003"}));
+    EXPECT_TRUE(order.empty());
 }
 
 TEST_F(UceRequests, AccountChangeShowsItsOutcome) {
@@ -401,13 +415,15 @@ TEST_F(UceRequests, RealNameGateOpensTheFormOnlyWhenNeeded) {
         int need;
         bool identified;
         bool formOffered;
-        bool opened;
+        bool refused;  // the payment does not start
     };
     const std::vector<Case> cases = {
         {"needed", 1, false, true, true},
         {"already identified", 1, true, true, false},
         {"not needed", 0, false, true, false},
-        {"no form in this client", 1, false, false, false},
+        // An unverified player pays nothing when the client cannot ask for the name.
+        {"no form in this client", 1, false, false, true},
+        {"no form in this client, not needed", 0, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -417,8 +433,8 @@ TEST_F(UceRequests, RealNameGateOpensTheFormOnlyWhenNeeded) {
         int forms = 0;
         bridge::UserCenterHooks::get().openVerifyForm =
             c.formOffered ? std::function<bool()>([&] { return ++forms > 0; }) : nullptr;
-        EXPECT_EQ(bridge::checkPopVertify(), c.opened);
-        EXPECT_EQ(forms, c.opened ? 1 : 0);
+        EXPECT_EQ(bridge::checkPopVertify(), c.refused);
+        EXPECT_EQ(forms, c.refused && c.formOffered ? 1 : 0);
     }
 }
 

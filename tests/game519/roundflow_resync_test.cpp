@@ -119,12 +119,29 @@ INSTANTIATE_TEST_SUITE_P(
         FindingCase{"OpponentsBacksUnlikeTheDealAreSetRightSilently",
                     [](game519::GameClient& t) { t.playerAt(2).setHandCnt(15); }, 2, 3, 17,
                     Ask::Nothing, 0, ""},
-        FindingCase{"OpponentBankersConcessionTurnAsksTheTable",
+        // At the concession turn the banker holds the dealt cards and the bottom.
+        FindingCase{"OpponentBankersConcessionTurnIsSound",
                     [](game519::GameClient& t) {
                         t.round().banker_id = 2;
                         t.playerAt(2).setHandCnt(20);
                     },
-                    2, 4, 20, Ask::FullTable, 6, "对家手牌数异常，cnt=17"},
+                    2, 4, 20, Ask::Nothing, 0, ""},
+        FindingCase{"OwnBankersConcessionTurnIsSound",
+                    [](game519::GameClient& t) {
+                        holdHand(t, testkit::cards(
+                                        "3 3 4 4 5 5 6 7 8 9 10 J Q K A 2 SJ 6 7 8"));
+                    },
+                    1, 4, 20, Ask::Nothing, 0, ""},
+        FindingCase{"OwnBankersConcessionTurnWithoutTheBottomAsksTheHand", {}, 1, 4, 17,
+                    Ask::OwnHand, 0, "本家叫分状态张数异常，张数：17"},
+        FindingCase{"FarmersConcessionTurnWithTheBottomAsksTheHand",
+                    [](game519::GameClient& t) {
+                        t.round().banker_id = 2;
+                        t.playerAt(2).setHandCnt(20);
+                        holdHand(t, testkit::cards(
+                                        "3 3 4 4 5 5 6 7 8 9 10 J Q K A 2 SJ 6 7 8"));
+                    },
+                    2, 4, 20, Ask::OwnHand, 0, "本家叫分状态张数异常，张数：20"},
         FindingCase{"OwnHandAbove20",
                     [](game519::GameClient& t) {
                         holdHand(t, testkit::cards("3 3 3 4 4 4 5 5 5 6 6 6 7 7 7 8 8 8 9 9 9"));
@@ -148,6 +165,23 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     1, 6, 6, Ask::OwnHand, 0, "本玩家手牌重复张数3"}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(ResyncTest, ALeadInsideTheLandlordEffectFindsOneBanker) {
+    ASSERT_NO_FATAL_FAILURE(startSeated(1));
+    game(1, bs::twoddz::game_begin());
+    deal(1, testkit::cards(kSeventeen));
+    // The second 6, 7 and 8 of the deck: cards the hand does not hold.
+    const CardBytes pairs = testkit::cards("6 6 7 7 8 8");
+    bidEnd(1, CardBytes{pairs[1], pairs[3], pairs[5]});
+    mark();
+    // The banker leads at once, while the landlord effect still flies.
+    game(3, turn(1, 5, 20));
+    EXPECT_THAT(gameSendsOf<bs::twoddz::game_data_req>(10), IsEmpty());
+    EXPECT_THAT(gameSendsOf<bs::twoddz::player_cards>(15), IsEmpty());
+    advance(1.4);
+    EXPECT_TRUE(panel(1).bBanker);
+    EXPECT_FALSE(panel(2).bBanker);
+}
 
 TEST_F(ResyncTest, TheOpponentsBacksAreSetToTheDealtCount) {
     ASSERT_NO_FATAL_FAILURE(soundTable());

@@ -121,23 +121,26 @@ TEST_F(RoundTest, FromTheDealToTheResult) {
     EXPECT_EQ(table().headview.backCards, bottom);
     EXPECT_FALSE(round().back_card);
     EXPECT_EQ(table().timeview.chair, 1);
-    // The landlord mark lands on the banker's panel with the effect.
-    EXPECT_FALSE(panel(1).bBanker);
-    advance(1.4);
+    // The landlord mark is set with the bid's end; its badge lands on the
+    // banker's panel with the effect.
     EXPECT_TRUE(panel(1).bBanker);
     EXPECT_FALSE(panel(2).bBanker);
+    EXPECT_FALSE(panel(1).sp_land->isVisible());
+    advance(1.4);
+    EXPECT_TRUE(panel(1).bBanker);
+    EXPECT_TRUE(panel(1).sp_land->isVisible());
+    EXPECT_FALSE(panel(2).bBanker);
 
-    // The banker's concession turn: the banker's prompt, and the check finds
-    // the banker's 20 cards against the 17 dealt and asks for the own hand.
+    // The banker's concession turn: the banker's prompt; the banker's 20
+    // cards are the 17 dealt and the bottom, so nothing is asked.
     mark();
     game(3, turn(1, 4, 20));
     EXPECT_EQ(table().operview.row, "rang");
     EXPECT_TRUE(table().rangview.bankerForm);
     EXPECT_EQ(table().rangview.numbers, (std::vector<int>{3, 3, 4, 4}));
-    auto asked = gameSendsOf<bs::twoddz::player_cards>(15);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].req_reason(), "本家叫分状态张数异常，张数：20");
-    // The hand that comes back keeps the banker's landlord and bottom marks.
+    EXPECT_THAT(gameSends(), IsEmpty());
+    // A hand the server sends all the same keeps the banker's landlord and
+    // bottom marks.
     bs::twoddz::player_cards own;
     own.set_u8seatid(1);
     own.set_u8cardcnt(20);

@@ -7,6 +7,7 @@
 #include "client.pb.h"
 #include "core/GlobalFunTime.h"
 #include "core/PayState.h"
+#include "engine/Director.h"
 #include "engine/UserDefault.h"
 #include "hall/PlazaNeighbours.h"
 #include "hub/GuideDialog.h"
@@ -239,6 +240,13 @@ TEST_F(PlazaClientTest, AFailedTopUpOpensTheShopAndLeavesTheServersTextInTheBox)
     EXPECT_EQ(tipTexts(), (Strings{"您的金豆不足500,请充值后再来", "今日次数已用完"}));
     EXPECT_TRUE(scene()->getChildByName("shop"));
     ASSERT_TRUE(shopClosed);
+    // Closed in the hall: the player stays in the hall.
+    const size_t depth = engine::Director::getInstance().getSceneStackDepth();
+    const engine::ScenePtr hall = engine::Director::getInstance().getRunningScene();
+    shopClosed();
+    advance(0.5);
+    EXPECT_EQ(engine::Director::getInstance().getSceneStackDepth(), depth);
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), hall);
 }
 
 struct ReliefCase {
@@ -610,6 +618,45 @@ TEST_F(PlazaClientTest, AShortfallOpensTheGuidanceWithTheRoomLimits) {
     EXPECT_EQ(dialog->nType, core::GuideType::NOMONEYTOFRISTGIFT);
     EXPECT_EQ(sentOf(kClient, 10).size(), 1u);
 }
+
+struct LimitCase {
+    const char* name;
+    std::vector<std::pair<int, std::string>> config;
+    std::optional<std::int64_t> minimum;
+    std::optional<std::int64_t> maximum;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class PlazaGuidanceLimitTest : public PlazaClientTest,
+                               public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(PlazaGuidanceLimitTest, EachRoomLimitKeepsItsPlace) {
+    holdPlan(7, 30, 10, GetParam().config);
+    user().setCurMatchDetail(*user().getMatchDetail(7));
+    user().redBag_coin = 300;
+    PlazaNeighbours::get().isFirstCharge = [] { return true; };
+    std::vector<hub::GuideDialogInfo> asked;
+    hub::DataTrans::getInstance().setGuideDialogFactory([&asked](const hub::GuideDialogInfo& info) {
+        asked.push_back(info);
+        return engine::Node::create();
+    });
+    deliver(kClient, 107, bs::client::SuccorRsp());
+
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].nType, core::GuideType::NOMONEYTOFRISTGIFT);
+    EXPECT_EQ(asked[0].sContent,
+              (std::vector<std::optional<std::int64_t>>{300, GetParam().minimum,
+                                                        GetParam().maximum}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, PlazaGuidanceLimitTest,
+    ::testing::Values(LimitCase{"Both", {{10001, "1000"}, {10011, "50000"}}, 1000, 50000},
+                      LimitCase{"MaximumOnly", {{10011, "50000"}}, std::nullopt, 50000},
+                      LimitCase{"MinimumOnly", {{10001, "1000"}}, 1000, std::nullopt},
+                      LimitCase{"Neither", {}, std::nullopt, std::nullopt}),
+    testkit::PrintedName());
 
 }  // namespace
 }  // namespace hall

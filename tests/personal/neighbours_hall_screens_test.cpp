@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bridge/UserCenterRequests.h"
+#include "client.pb.h"
 #include "core/GlobalFunEvents.h"
 #include "engine/Event.h"
 #include "engine/UserDefault.h"
@@ -153,13 +154,44 @@ TEST_F(NeighbourScreensTest, TheDesktopClientOfTheHostsPlazaHasNoShopButton) {
     EXPECT_NE(hallScreen()->getChildByName("myself_shop"), nullptr);
 }
 
-TEST_F(NeighbourScreensTest, TheHallKeepsOneHiddenSafeBox) {
+TEST_F(NeighbourScreensTest, TheHallBuildsOneSafeBoxWhenFirstAskedAndKeepsIt) {
     auto screen = hallScreen();
+    // Entering the hall builds no safe box.
+    EXPECT_EQ(screen->getChildByName("safeBox"), nullptr);
+    EXPECT_EQ(screen->safeBox(), nullptr);
+
+    user().setBankGold(5000);
+    screen->onClickSafeBox();
     auto box = screen->getChildByName<personal::mjhall_safeBox>("safeBox");
     ASSERT_NE(box, nullptr);
-    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(screen->safeBox(), static_cast<hall::SafeBoxTarget*>(box.get()));
+    // Built after the balances came, it shows them at once.
+    EXPECT_EQ(textAt("safeBox/hall_new_baoxianx/Panel_bg/quchu_safebox_gold"), "5000");
+
+    box->setVisible(false);
+    screen->onClickSafeBox();
+    EXPECT_EQ(screen->getChildByName<personal::mjhall_safeBox>("safeBox"), box);
     EXPECT_EQ(childrenNamed(screen, "safeBox"), 1u);
+}
+
+TEST_F(NeighbourScreensTest, ABalanceReplyRedrawsTheHallsSafeBoxOnce) {
+    auto screen = hallScreen();
+    screen->onClickSafeBox();
+    auto box = screen->getChildByName<personal::mjhall_safeBox>("safeBox");
+    ASSERT_NE(box, nullptr);
+    // "Fund_Change" alone does not redraw the hall's instance: the reply does.
+    box->quchu_number->setString("999");
+    core::dispatchEventByName("Fund_Change");
+    EXPECT_EQ(box->quchu_number->getString(), "999");
+
+    // The balances changed (another player's reply copies none, but redraws).
+    user().setBankGold(500);
+    bs::client::QueryFundRsp reply;
+    reply.set_user_id(user().getUserID() + 1);
+    deliver(13, 11, reply);
+    EXPECT_EQ(textAt("safeBox/hall_new_baoxianx/Panel_bg/quchu_safebox_gold"), "500");
+    EXPECT_EQ(box->quchu_number->getString(), "0");  // above the new bank gold
 }
 
 }  // namespace

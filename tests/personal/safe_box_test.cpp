@@ -149,7 +149,7 @@ TEST_F(SafeBoxTest, ALowerBankBalanceResetsTheWithdrawAmount) {
     EXPECT_EQ(textAt(std::string(kBox) + "qczcmjb_Text_number"), "300");
 }
 
-TEST_F(SafeBoxTest, ClosingKeepsTheWithdrawPasswordAndClearsTheRest) {
+TEST_F(SafeBoxTest, ClosingClearsEveryInputTheWithdrawPasswordToo) {
     auto box = openOn("Button_qcjb");
     ASSERT_NO_FATAL_FAILURE(type(kWithdrawPassword, "box-pass"));
     box->quchu_number->setString("100");
@@ -157,13 +157,23 @@ TEST_F(SafeBoxTest, ClosingKeepsTheWithdrawPasswordAndClearsTheRest) {
         type(std::string(kBox) + "Node_xiugaimima/Image_srk1/changepwd_TextField_1", "old"));
     ASSERT_NO_FATAL_FAILURE(type(std::string(kBox) + "qczcmjb_TextField_1", "cat"));
     box->refreshSafeBoxGold();
+    EXPECT_EQ(box->m_nPassword, "box-pass");
     ASSERT_TRUE(tap(std::string(kBox) + "Btn_Close"));
     advance(0.2);
     ASSERT_NE(scene()->getChildByName("safeBox"), nullptr);  // the hall's instance stays
-    EXPECT_EQ(textAt(kWithdrawPassword), "box-pass");
+    // The hidden instance keeps no password for whoever opens it next.
+    EXPECT_EQ(textAt(kWithdrawPassword), "");
+    EXPECT_EQ(box->m_nPassword, "");
     EXPECT_EQ(box->quchu_number->getString(), "0");
     EXPECT_EQ(textAt(std::string(kBox) + "Node_xiugaimima/Image_srk1/changepwd_TextField_1"), "");
     EXPECT_EQ(textAt(std::string(kBox) + "qczcmjb_TextField_1"), "");
+
+    box->show();
+    advance(0.4);
+    EXPECT_EQ(textAt(kWithdrawPassword), "");
+    box->quchu_number->setString("100");
+    ASSERT_TRUE(tap(std::string(kBox) + "quchu_Button_qd"));
+    EXPECT_EQ(testkit::last(tips()), "密码不能为空");
 }
 
 TEST_F(SafeBoxTest, TheLuckyCatDrawSendsTheLogonUserAndThePasswordDigest) {
@@ -181,7 +191,7 @@ TEST_F(SafeBoxTest, TheLuckyCatDrawSendsTheLogonUserAndThePasswordDigest) {
     EXPECT_EQ(testkit::last(tips()), "对不起！您的招财猫没有金币");
 }
 
-TEST_F(SafeBoxTest, ARefusedChangeStillFillsTheWithdrawPassword) {
+TEST_F(SafeBoxTest, OnlyAnAcceptedChangeFillsTheWithdrawPassword) {
     openOn("Button_xxmm");
     const std::string page = std::string(kBox) + "Node_xiugaimima/";
     ASSERT_TRUE(tap(page + "changepwd_Button_qd"));
@@ -200,6 +210,13 @@ TEST_F(SafeBoxTest, ARefusedChangeStillFillsTheWithdrawPassword) {
     EXPECT_EQ(request.field("newpwd"), engine::crypto::md5Hex("new-1"));
     EXPECT_EQ(request.field("sign"), expectedSign(request));
     EXPECT_EQ(testkit::last(tips()), "旧密码错误");
+    // The refused password is not the safe box's: the withdraw page stays as it was.
+    EXPECT_EQ(textAt(kWithdrawPassword), "");
+
+    replyJson("editbxxpwd", {{"Result", 10000}, {"Message", "修改成功"}});
+    ASSERT_TRUE(tap(page + "changepwd_Button_qd"));
+    ASSERT_TRUE(settle(2));
+    EXPECT_EQ(testkit::last(tips()), "修改成功");
     EXPECT_EQ(textAt(kWithdrawPassword), "new-1");
 }
 

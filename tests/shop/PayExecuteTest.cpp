@@ -2,8 +2,11 @@
 // on each platform and build, refusals and the real-name gate.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "bridge/HelpCallTable.h"
 #include "bridge/UserCenterHooks.h"
+#include "core/HostNamedCallbacks.h"
 #include "core/ManualClock.h"
 #include "core/PayState.h"
 #include "core/UserInfo.h"
@@ -222,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{29, 500, "", {Pay::kCheckNetwork}}, RefusalCase{17, 500, "", {}}),
     testkit::IndexedName());
 
-TEST_F(PayExecuteTest, RealNameGateStopsThePurchaseBeforeAnything) {
+TEST_F(PayExecuteTest, RealNameGateStopsThePurchaseBeforeAnythingAlsoWithoutAForm) {
     ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     int opened = 0;
     bridge::UserCenterHooks::get().openVerifyForm = [&opened] {
@@ -233,6 +236,10 @@ TEST_F(PayExecuteTest, RealNameGateStopsThePurchaseBeforeAnything) {
     Pay::getInstance().execute(screen(), goldItem("4"), "4");
     Pay::getInstance().executeForPanicBuy(6, 77, 29, 500);
     EXPECT_EQ(opened, 2);
+    // Without a real-name form in the client the player is not let through either.
+    bridge::UserCenterHooks::get().openVerifyForm = nullptr;
+    Pay::getInstance().execute(screen(), goldItem("4"), "4");
+    Pay::getInstance().executeForPanicBuy(6, 77, 29, 500);
     EXPECT_EQ(screen()->getChildByName("mjhall_loading"), nullptr);
     EXPECT_FALSE(core::PayState::get().bGiftPay);
     // A request sent afterwards is the only one that reaches the web API.
@@ -296,6 +303,128 @@ TEST_F(PayExecuteTest, PayViewAddressIsSignedWithThePayPageKeyAndEnciphered) {
     const std::string fields = "channelId=164&barId=7&userId=10086&password=" + md5Hex(kLoginPass) +
                                "&appId=10024&guid=dev-1&encrypt=DES(dev-1)&code=1600000000250";
     EXPECT_EQ(plain(url.substr(prefix.size())), fields + "&sign=" + md5Hex(fields + kPayPageKey));
+}
+
+TEST_F(PayExecuteTest, EachOrderCarriesOnWithThePurchaseItWasMadeFor) {
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
+    replyJson("payrequestnew", R"({"Result":10000,"OrderNum":"N1"})");
+    replyJson("wxpayrequestnew", R"({"Result":1,"Message":"稍后再试"})");
+    replyJson("alipaymaketrade", R"({"Message":"trade"})");
+    ChargeItem gold = goldItem("0", "6");
+    gold.ProID = 1;
+    ChargeItem card = goldItem("1", "30");
+    card.nGold = "300000";
+    card.ProID = 2;
+    auto other = engine::Node::create();
+    engine::Director::getInstance().getRunningScene()->addChild(other);
+
+    // The second purchase starts before the first order's reply is handled.
+    Pay::getInstance().execute(screen(), gold, "0", {}, 29);
+    Pay::getInstance().execute(other, card, "1", {}, 17);
+    ASSERT_TRUE(settle(4));
+
+    const auto wx = seen("wxpayrequestnew");
+    ASSERT_EQ(wx.size(), 1u);
+    EXPECT_EQ(wx[0].field("rmb"), "6.00");
+    EXPECT_EQ(wx[0].field("sign"), md5Hex(std::string("0N16.0010086") + kSigningKey));
+    const auto trade = seen("alipaymaketrade");
+    ASSERT_EQ(trade.size(), 1u);
+    EXPECT_EQ(trade[0].field("total_fee"), "30.00");
+    const auto start = bridgeCallsNamed("start_alipay");
+    ASSERT_EQ(start.size(), 1u);
+    EXPECT_EQ(start[0].args, (host::BridgeArgs{"trade", 30, 300000}));
+}
+
+struct GiftEndCase {
+    const char* name;
+    int payType;
+    int orderStatus;
+    const char* orderBody;
+    const char* secondAction;  // nullptr: the order alone
+    int secondStatus;
+    const char* secondBody;
+};
+
+void PrintTo(const GiftEndCase& c, std::ostream* os) { *os << c.name; }
+
+class GiftPaymentEndTest : public PayExecuteTest,
+                           public ::testing::WithParamInterface<GiftEndCase> {};
+
+TEST_P(GiftPaymentEndTest, FailedGiftPaymentLeavesNoGiftFlagForTheNextSuccess) {
+    const GiftEndCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
+    reply("payrequestnew", {c.orderStatus, c.orderBody, "application/json"});
+    if (c.secondAction) reply(c.secondAction, {c.secondStatus, c.secondBody, "application/json"});
+    core::UserInfo::getInstance().levelOfFirstPay = 1;
+
+    Pay::getInstance().execute(screen(), goldItem("4"), "4", {}, c.payType);
+    ASSERT_TRUE(settle(c.secondAction ? 2 : 1));
+    EXPECT_FALSE(core::PayState::get().bGiftPay);
+
+    // A later payment of another kind succeeds: the first charge stays where it was.
+    core::kelGlobalFunction_QueryFundReq_WhenSuccess();
+    EXPECT_EQ(core::UserInfo::getInstance().levelOfFirstPay, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, GiftPaymentEndTest,
+    ::testing::Values(
+        GiftEndCase{"WeChatOrderRefused", 29, 200, R"({"Result":2,"Message":"no","OrderNum":"G"})",
+                    nullptr, 0, ""},
+        GiftEndCase{"WeChatOrderNetwork", 29, 500, "", nullptr, 0, ""},
+        GiftEndCase{"AlipayOrderRefused", 17, 200, R"({"Result":2,"Message":"no"})", nullptr, 0,
+                    ""},
+        GiftEndCase{"AlipayOrderWithoutNumber", 17, 200, R"({"Result":10000})", nullptr, 0, ""},
+        GiftEndCase{"WeChatRequestRefused", 29, 200, R"({"Result":10000,"OrderNum":"G"})",
+                    "wxpayrequestnew", 200, R"({"Result":3,"Message":"no"})"},
+        GiftEndCase{"AlipayTradeFailed", 17, 200, R"({"Result":10000,"OrderNum":"G"})",
+                    "alipaymaketrade", 500, ""}),
+    testkit::PrintedName());
+
+TEST_F(PayExecuteTest, FlashSaleAfterAnUnfinishedGiftPaymentDoesNotCountAsTheGift) {
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
+    replyJson("payrequestnew", R"({"Result":10000,"OrderNum":"F1"})");
+    replyJson("wxpayrequestnew", R"({"Result":10000,"partnerid":"p","prepayid":"q"})");
+    core::UserInfo::getInstance().levelOfFirstPay = 2;
+
+    Pay::getInstance().execute(screen(), goldItem("4"), "4");
+    ASSERT_TRUE(settle(2));
+    EXPECT_TRUE(core::PayState::get().bGiftPay);
+    // The player leaves the WeChat payment unpaid and buys a flash sale.
+    Pay::getInstance().executeForPanicBuy(6, 77, 29, 500);
+    ASSERT_TRUE(settle(4));
+    EXPECT_FALSE(core::PayState::get().bGiftPay);
+    core::kelGlobalFunction_QueryFundReq_WhenSuccess();
+    EXPECT_EQ(core::UserInfo::getInstance().levelOfFirstPay, 2);
+}
+
+TEST_F(PayExecuteTest, AScreenSendsOneOrderUntilItsReplyOrTheOverlayTimesOut) {
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
+    testkit::HttpReply slow(200, R"({"Result":1,"Message":"no","OrderNum":"T"})",
+                            "application/json");
+    slow.delay = std::chrono::milliseconds(1500);
+    reply("payrequestnew", slow);
+    Pay& pay = Pay::getInstance();
+
+    pay.execute(screen(), goldItem(), "0");
+    pay.execute(screen(), goldItem(), "0");
+    // Another screen's purchase is its own.
+    auto other = engine::Node::create();
+    engine::Director::getInstance().getRunningScene()->addChild(other);
+    pay.execute(other, goldItem(), "0");
+    // The overlay's second ends the wait also without a reply.
+    advance(1.1);
+    pay.execute(screen(), goldItem(), "0");
+    ASSERT_TRUE(settle(3));
+    EXPECT_EQ(seen("payrequestnew").size(), 3u);
+
+    // After the reply the screen may order again at once.
+    replyJson("payrequestnew", R"({"Result":1,"Message":"no","OrderNum":"T"})");
+    pay.execute(screen(), goldItem(), "0");
+    ASSERT_TRUE(settle(4));
+    pay.execute(screen(), goldItem(), "0");
+    ASSERT_TRUE(settle(5));
+    EXPECT_EQ(seen("payrequestnew").size(), 5u);
 }
 
 }  // namespace

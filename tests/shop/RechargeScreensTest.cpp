@@ -2,6 +2,8 @@
 // driven by taps on the booted client.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "client.pb.h"
 #include "core/UserInfo.h"
 #include "engine/Director.h"
@@ -260,6 +262,28 @@ TEST_F(MethodDialogTest, WeChatNeedsTheAppAndAlipayStaysChosenAfterTheWebPage) {
     ASSERT_TRUE(settle(1));
     EXPECT_EQ(seen("payrequestnew").at(0).field("PayType"), "17");
     EXPECT_EQ(seen("payrequestnew").at(0).field("itemtype"), "0");
+}
+
+TEST_F(MethodDialogTest, ADoubleTapOnBuySendsOneOrder) {
+    ASSERT_NO_FATAL_FAILURE(bootOn("android"));
+    auto dialog = mjhall_shop_select::create();
+    engine::Director::getInstance().getRunningScene()->addChild(dialog);
+    dialog->setSelectData(record("0", "6", "60000"));
+    advance(0.5);
+    testkit::HttpReply slow(200, R"({"Result":1,"Message":"no","OrderNum":"B2"})",
+                            "application/json");
+    slow.delay = std::chrono::milliseconds(300);
+    reply("payrequestnew", slow);
+    ASSERT_NO_FATAL_FAILURE(tapNode(dialog->Panel_Bg->getChildByName("btn_ail")));
+    ASSERT_NO_FATAL_FAILURE(tapNode(dialog->Panel_Bg->getChildByName("btn_buy")));
+    ASSERT_NO_FATAL_FAILURE(tapNode(dialog->Panel_Bg->getChildByName("btn_buy")));
+    ASSERT_TRUE(settle(1));
+    EXPECT_EQ(seen("payrequestnew").size(), 1u);
+    // Once the order is answered and its overlay gone, the next tap orders again.
+    advance(1.1);
+    ASSERT_NO_FATAL_FAILURE(tapNode(dialog->Panel_Bg->getChildByName("btn_buy")));
+    ASSERT_TRUE(settle(2));
+    EXPECT_EQ(seen("payrequestnew").size(), 2u);
 }
 
 class WebPayViewTest : public ShopFixture {};
