@@ -103,6 +103,9 @@ class Table : public game519test::GameClientFixture {
         deal(1, testkit::cards("3 3 4 5 6 7 8 8 9 10 J Q Q K A 2 SJ"));
         game(3, turn(1, 1, 15));
         advance(0.5);
+        // The fixture has no web API: the logon's network tip is not part
+        // of a table a player sees.
+        game519test::closeNetworkTip();
         return true;
     }
     void down() { TearDown(); }

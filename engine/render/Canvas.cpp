@@ -195,9 +195,12 @@ void Canvas::fillRect(const RectF& r, const Affine& m, Rgba color) {
     if (straight(px)) {
         if (clippedAway()) return;
         const SDL_FRect rect = screenRect(px, r);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        // An opaque colour replaces what is below: no per-pixel blend.
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer_, &rect);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
     std::vector<SDL_Vertex> v;
@@ -237,7 +240,8 @@ void Canvas::fillStraightGradient(const Affine& px, const RectF& r, Rgba top, Rg
     auto mix = [](uint8_t a, uint8_t b, float t) {
         return static_cast<uint8_t>(std::lround(a + (static_cast<float>(b) - a) * t));
     };
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const bool opaque = top.a == 255 && bottom.a == 255;
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     for (int y = first; y < end; ++y) {
         float t = std::clamp((static_cast<float>(y) + 0.5f - rect.y) / rect.h, 0.0f, 1.0f);
         if (!topUp) t = 1.0f - t;
@@ -246,6 +250,7 @@ void Canvas::fillStraightGradient(const Affine& px, const RectF& r, Rgba top, Rg
         const SDL_FRect row{rect.x, static_cast<float>(y), rect.w, 1.0f};
         SDL_RenderFillRectF(renderer_, &row);
     }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Canvas::strokeRect(const RectF& r, const Affine& m, Rgba color, float thickness) {
@@ -309,7 +314,7 @@ const Canvas::Cached* Canvas::scaledFor(const Cached& image, const SDL_Rect* src
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, out.get());
     if (tex == nullptr) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    Cached cached{tex, out, w, h, true};
+    Cached cached(tex, out, w, h);
     cached.opaque = image.opaque;
     cached.original = image.source;
     return &scaled_.emplace(key, std::move(cached)).first->second;
@@ -327,7 +332,7 @@ const Canvas::Cached* Canvas::textureFor(const SurfacePtr& image) {
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    Cached cached{tex, image, image->w, image->h, true};
+    Cached cached(tex, image, image->w, image->h);
     cached.opaque = opaqueSurface(*image);
     return &images_.emplace(image.get(), std::move(cached)).first->second;
 }
@@ -443,8 +448,11 @@ const Canvas::Cached* Canvas::textTexture(const std::vector<std::string>& lines,
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     // Text keeps no surface: the texture holds all that is drawn again.
-    Cached c{tex,         nullptr,     image.surface->w, image.surface->h, true,
-             image.bodyX, image.bodyY, image.bodyW,      image.bodyH};
+    Cached c(tex, nullptr, image.surface->w, image.surface->h);
+    c.bodyX = image.bodyX;
+    c.bodyY = image.bodyY;
+    c.bodyW = image.bodyW;
+    c.bodyH = image.bodyH;
     return &texts_.emplace(key, c).first->second;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -94,10 +95,13 @@ class Canvas {
     Canvas(SDL_Renderer* renderer, SurfacePtr target, int width, int height);
 
     struct Cached {
+        Cached() = default;
+        Cached(SDL_Texture* t, SurfacePtr s, int width, int height)
+            : texture(t), source(std::move(s)), w(width), h(height) {}
         SDL_Texture* texture = nullptr;
         SurfacePtr source;  // keeps the surface alive so its address stays unique
         int w = 0, h = 0;
-        bool used = false;
+        bool used = true;
         int bodyX = 0, bodyY = 0, bodyW = 0, bodyH = 0;  // text only
         // Every pixel fully opaque: copied without blending when untinted
         // by opacity (a blended full-screen copy costs most of a frame).
