@@ -36,6 +36,7 @@
 #endif
 #if defined(HAVE_HALL_REWARDS)
 #include "rewards/RewardsServices.h"
+#include "rewards/RewardsTaskServices.h"
 #endif
 #if defined(HAVE_HALL_MATCH)
 #include "match/MatchServices.h"
@@ -110,6 +111,8 @@ void assembleClient(ServiceFactories& factories, BootConfig& config) {
     // The activity and reward dialogs fill the hall's slots once the UI
     // helpers exist.
     rewards::RewardsServices::assemble(factories);
+    // The task centre, the noble dialog and the red-envelope activity dialog.
+    rewards::RewardsTaskServices::assemble(factories);
 #endif
 #if defined(HAVE_HALL_PROMOTER)
     // The hall's promoter button opens the promoter centre.
