@@ -51,7 +51,9 @@ class LoopbackTaskAnswers : public ::testing::Test {
         EXPECT_TRUE(wire_.send(LoopbackTasks::kKindClientEx, LoopbackTasks::kClaimReq, ask));
         auto reply = wire_.waitFor(LoopbackTasks::kKindClientEx, LoopbackTasks::kClaimRsp, kPatience);
         EXPECT_TRUE(reply) << "no claim answer";
-        if (reply) EXPECT_TRUE(answer.ParseFromString(reply->data()));
+        if (reply) {
+            EXPECT_TRUE(answer.ParseFromString(reply->data()));
+        }
         return answer;
     }
     std::vector<bs::clientex::TaskSystemItem> list() {

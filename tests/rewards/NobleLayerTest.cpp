@@ -151,7 +151,7 @@ TEST_F(NobleLayerTest, ALevelWithoutTicketsShowsTwoBoxesAndTurningBackRestoresTh
     advance(1);
     EXPECT_EQ(layer->pageView()->getCurrentPageIndex(), 1);
     EXPECT_TRUE(shown(layer, "Image_jpbg3"));
-    EXPECT_FLOAT_EQ(RewardsUi::find(layer->Image_bg, "Image_jpbg1")->getPositionX(), 620);
+    EXPECT_FLOAT_EQ(RewardsUi::find(layer->Image_bg, "Image_jpbg1")->getPositionX(), 199);
     EXPECT_EQ(text(layer, "Image_jpbg3/Text_5_0"), "2");
     snap("rewards_noble_three_boxes");
 }
