@@ -21,6 +21,7 @@
 #include "game519/src/GameModule519.h"
 #include "shop/Pay.h"
 #include "rewards/RewardsServices.h"
+#include "rewards/RewardsTaskServices.h"
 #include "match/MatchServices.h"
 
 namespace core {
@@ -75,6 +76,8 @@ void assembleClient(ServiceFactories& factories, BootConfig& config) {
     // The activity and reward dialogs fill the hall's slots once the UI
     // helpers exist.
     rewards::RewardsServices::assemble(factories);
+    // The task centre, the noble dialog and the red-envelope activity dialog.
+    rewards::RewardsTaskServices::assemble(factories);
     // The hall's promoter button opens the promoter centre.
     promoter::PromoterServices::assemble(factories);
     // The guidance dialog with its remedies and the hall's match slots.

@@ -9,6 +9,8 @@ class NobleLayerTarget {
 
     virtual ~NobleLayerTarget() = default;
     virtual void setBtnEnable(int nobleLevel) = 0;
+    // Shows the dialog again; the hall's noble button calls it on every press.
+    virtual void show() {}
 };
 
 }  // namespace hall

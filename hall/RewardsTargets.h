@@ -93,4 +93,13 @@ class ActiveViewTarget {
                                   const core::Value& sysId, const core::Value& gold) = 0;
 };
 
+// The red-envelope activity dialog "activity" (on the running scene or the
+// hall screen): its relive tasks are redrawn after every relief reply.
+class RedBagActivityTarget {
+  public:
+    static constexpr const char* kName = "activity";
+    virtual ~RedBagActivityTarget() = default;
+    virtual void refreshData() = 0;
+};
+
 }  // namespace hall

@@ -122,7 +122,9 @@ void LoopbackWorld::install() {
     bind(kKindMatch, kEnterMatchReq, &LoopbackWorld::onEnter);
     bind(kKindMatch, kPlayerActionReq, &LoopbackWorld::onPlayerAction);
     bind(kKindMatch, kGameData, &LoopbackWorld::onGameData);
+    tasks_ = std::make_unique<LoopbackTasks>(server_, kPageId);
     server_.onClientLeft([this](int client) {
+        tasks_->clientLeft(client);
         std::lock_guard<std::mutex> lock(mutex_);
         seats_.erase(client);
     });

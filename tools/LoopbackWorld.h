@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tools/GameTestServer.h"
+#include "tools/LoopbackTasks.h"
 #include "tools/TwoDdzTable.h"
 
 namespace testkit {
@@ -87,6 +88,8 @@ class LoopbackWorld {
     Seat* seatOf(int client);
 
     GameTestServer& server_;
+    // The task centre's answers.
+    std::unique_ptr<LoopbackTasks> tasks_;
     const Options options_;
     mutable std::mutex mutex_;
     std::map<int, std::unique_ptr<Seat>> seats_;

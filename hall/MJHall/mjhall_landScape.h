@@ -240,6 +240,11 @@ class mjhall_landScape : public core::CXUiViewBase,
     void setRedbagFriendListInfo(const std::vector<bs::friends::FriendUser>& list,
                                  int tab) override;
     void taskSystemListRsp(const bs::clientex::TaskSystemListRsp& reply) override;
+    // Opens the task centre with the hall's jump callback.
+    void onTaskClick();
+    // A go-do press of the task centre: launches the game of the task's page
+    // (with its plan) and removes the dialog; nothing without a payload.
+    void onTaskJump(engine::EventCustom& event);
     void drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemGiftRsp& reply) override;
     void onNewSevenGift(const bs::clientex::NewUserSignListRsp& reply) override;
     void levelTaskListRsp(const bs::clientex::LevelTaskListRsp& /*reply*/) override {}

@@ -37,6 +37,8 @@
 #include "hall/MarqueeText3.h"
 #include "hall/PlazaNeighbours.h"
 #include "hall/RewardsTargets.h"
+#include "hall/NobleLayerTarget.h"
+#include "hall/TaskCentreTarget.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
 #include "hub/DataTransWeb.h"
@@ -220,8 +222,12 @@ void mjhall_landScape::ontouch_event(const engine::NodePtr& button) {
                 });
             });
         }
+        // The dialog only hides when it closes: each press shows it again.
+        if (auto* noble = dynamic_cast<NobleLayerTarget*>(
+                engine::Node::getChildByName(NobleLayerTarget::kName).get()))
+            noble->show();
     } else if (name == "btn_renwu") {
-        core::redBag_UIglobal::ShowTaskView(shared_from_this());
+        onTaskClick();
     } else if (name == "btn_mall" || name == "btn_add_coin" || name == "coin_bg") {
         openShop();
     } else if (name == "btn_Plutus") {
@@ -330,9 +336,16 @@ void mjhall_landScape::hideLoadingView() {
     bLock = false;
 }
 
-void mjhall_landScape::refreshTargetView(const std::string& /*name*/) {
-    // "activity" and "monthVIP" are dialogs no screen of this assembly opens
-    // under those names; nothing to reload.
+void mjhall_landScape::refreshTargetView(const std::string& name) {
+    // The activity dialog is opened on the running scene by the hall
+    // controller, or on the hall itself; "monthVIP" has nothing to reload here.
+    if (name != RedBagActivityTarget::kName) return;
+    engine::NodePtr dialog = engine::Node::getChildByName(name);
+    if (!dialog) {
+        if (auto scene = engine::Director::getInstance().getRunningScene())
+            dialog = scene->getChildByName(name);
+    }
+    if (auto* activity = dynamic_cast<RedBagActivityTarget*>(dialog.get())) activity->refreshData();
 }
 
 void mjhall_landScape::openServicePage() {
@@ -788,8 +801,15 @@ void mjhall_landScape::setRedbagRankUserInfo(const bs::client::GetLeagueUserInfo
 // ---- task replies while the hall is the current screen ----
 
 void mjhall_landScape::taskSystemListRsp(const bs::clientex::TaskSystemListRsp& reply) {
-    if (reply.result() == 1 && engine::Node::getChildByName("redBag_renwu"))
-        hubOf().onTip(reply.result_info(), 1);
+    engine::NodePtr centre = engine::Node::getChildByName(TaskCentreTarget::kName);
+    if (reply.result() == 1) {
+        if (centre) hubOf().onTip(reply.result_info(), 1);
+        return;
+    }
+    if (auto* target = dynamic_cast<TaskCentreTarget*>(centre.get()))
+        target->taskSystemListRsp(
+            core::protoTrans::RepeatedToTable<bs::clientex::TaskSystemItem>(reply.tasksys_items()),
+            std::nullopt, false);
 }
 
 void mjhall_landScape::drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemGiftRsp& reply) {
@@ -797,8 +817,40 @@ void mjhall_landScape::drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemG
         hubOf().onTip(reply.result_info(), 1);
         return;
     }
-    if (!engine::Node::getChildByName("redBag_renwu")) hubOf().onTip("领取成功", 1);
+    engine::NodePtr centre = engine::Node::getChildByName(TaskCentreTarget::kName);
+    if (auto* target = dynamic_cast<TaskCentreTarget*>(centre.get()))
+        target->drawTaskSystemGiftRsp(reply);
+    else
+        hubOf().onTip("领取成功", 1);
     hub::DataTransBuilders::get().onSend_QueryFundReq();
+}
+
+// ---- the task centre and its jumps ----
+
+void mjhall_landScape::onTaskClick() {
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    core::redBag_UIglobal::ShowTaskView(shared_from_this(), [weak](engine::EventCustom& event) {
+        auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock());
+        if (self) self->onTaskJump(event);
+    });
+}
+
+void mjhall_landScape::onTaskJump(engine::EventCustom& event) {
+    const auto* payload = std::any_cast<nlohmann::json>(&event.getUserData());
+    if (!payload || !payload->is_object()) return;
+    const int64_t page = payload->value("page_id", int64_t{0});
+    const int64_t plan = payload->value("plan_id", int64_t{0});
+    core::UserInfo& user = core::UserInfo::getInstance();
+    user.task_page_id = page;
+    user.task_plan_id = plan;
+    jumpToGameByPageId(page, plan != 0 ? std::optional<int64_t>(plan) : std::nullopt);
+    // The dialog goes after the event has reached every listener.
+    engine::NodeWeak weak = shared_from_this();
+    scheduleOnce(
+        [weak](float) {
+            if (auto self = weak.lock()) self->removeChildByName(TaskCentreTarget::kName);
+        },
+        0, "taskCentreJump");
 }
 
 // ---- roll messages ----

@@ -26,6 +26,7 @@
 #include "hall/MJHall/mjhall_nodeItem.h"
 #include "hall/MJHall/mjhall_set.h"
 #include "hall/PlazaNeighbours.h"
+#include "hall/TaskCentreTarget.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
 
@@ -405,8 +406,16 @@ void mjhall_rooms_layer::onBackClick() {
 // ---- task replies while this is the current screen ----
 
 void mjhall_rooms_layer::taskSystemListRsp(const bs::clientex::TaskSystemListRsp& reply) {
-    if (!getChildByName("redBag_renwu")) return;
-    if (reply.result() == 1) hub::DataTrans::getInstance().onTip(reply.result_info(), 1);
+    engine::NodePtr centre = getChildByName(TaskCentreTarget::kName);
+    if (!centre) return;
+    if (reply.result() == 1) {
+        hub::DataTrans::getInstance().onTip(reply.result_info(), 1);
+        return;
+    }
+    if (auto* target = dynamic_cast<TaskCentreTarget*>(centre.get()))
+        target->taskSystemListRsp(
+            core::protoTrans::RepeatedToTable<bs::clientex::TaskSystemItem>(reply.tasksys_items()),
+            pageid, false);
 }
 
 void mjhall_rooms_layer::drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemGiftRsp& reply) {
@@ -414,7 +423,10 @@ void mjhall_rooms_layer::drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSyste
         hub::DataTrans::getInstance().onTip(reply.result_info(), 1);
         return;
     }
-    if (!getChildByName("redBag_renwu")) hub::DataTrans::getInstance().onTip("领取成功", 1);
+    if (auto* target = dynamic_cast<TaskCentreTarget*>(getChildByName(TaskCentreTarget::kName).get()))
+        target->drawTaskSystemGiftRsp(reply);
+    else
+        hub::DataTrans::getInstance().onTip("领取成功", 1);
     hub::DataTransBuilders::get().onSend_QueryFundReq();
 }
 
