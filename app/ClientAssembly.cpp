@@ -40,6 +40,9 @@
 #if defined(HAVE_HALL_MATCH)
 #include "match/MatchServices.h"
 #endif
+#include "hall/PlazaNeighbours.h"
+#include "personal/prizes/hall_new_fudaiDlg.h"
+#include "shop/PlatformBusiness.h"
 
 namespace core {
 namespace {
@@ -62,6 +65,20 @@ void createHelp(App& app) {
     });
 }
 #endif
+
+// The hall's lucky bag: its prize dialog and the bag goods list it looks
+// the prize up in.
+void fillLuckyBagSlots() {
+    hall::PlazaNeighbours& neighbours = hall::PlazaNeighbours::get();
+    neighbours.hall_new_fudaiDlg = [](pugi::xml_node goods) -> engine::NodePtr {
+        auto dialog = CXUiViewBase::create<personal::hall_new_fudaiDlg>();
+        dialog->refreshFudaiDlgData(goods);
+        return dialog;
+    };
+    neighbours.requestGoodstabs = [](std::function<void(pugi::xml_node list)> callback) {
+        shop::PlatformBusiness::requestGoodstabs(std::move(callback));
+    };
+}
 
 }  // namespace
 
@@ -119,6 +136,11 @@ void assembleClient(ServiceFactories& factories, BootConfig& config) {
     // The guidance dialog with its remedies and the hall's match slots.
     match::MatchServices::assemble(factories);
 #endif
+    // The hall's lucky-bag slots, once the UI helpers exist.
+    factories.redBag_UIglobal = [previous = factories.redBag_UIglobal](App& app) {
+        if (previous) previous(app);
+        fillLuckyBagSlots();
+    };
     // The other subsystems offer no factories yet; their slots keep the
     // boot chain's stand-ins.
     (void)config;

@@ -122,6 +122,7 @@ void LoopbackWorld::install() {
     bind(kKindMatch, kEnterMatchReq, &LoopbackWorld::onEnter);
     bind(kKindMatch, kPlayerActionReq, &LoopbackWorld::onPlayerAction);
     bind(kKindMatch, kGameData, &LoopbackWorld::onGameData);
+    LoopbackRewards::install(server_, options_.rewards);
     server_.onClientLeft([this](int client) {
         std::lock_guard<std::mutex> lock(mutex_);
         seats_.erase(client);
