@@ -17,7 +17,10 @@
 // mjhall_landScapeButtons.cpp (dispatcher, menus, channel adaptation,
 // slide-in, red dots, sign-in entry, roll messages), mjhall_landScapeGames.cpp
 // (game list and launch router), mjhall_landScapeRooms.cpp (room entry
-// checks, package checks and the download delegate).
+// checks, package checks and the download delegate),
+// mjhall_landScapeStartup.cpp (the entry's requests, timers and pop-up
+// chain, the replies of tasks, gifts and flash sales) and
+// mjhall_landScapeLuckyBag.cpp (lucky bag, share reward, marquee hiding).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -243,12 +246,12 @@ class mjhall_landScape : public core::CXUiViewBase,
     void drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemGiftRsp& reply) override;
     void onNewSevenGift(const bs::clientex::NewUserSignListRsp& reply) override;
     void levelTaskListRsp(const bs::clientex::LevelTaskListRsp& reply) override;
-    void drawLevelTaskGiftRsp(const bs::clientex::DrawLevelTaskGiftRsp& /*reply*/) override {}
+    void drawLevelTaskGiftRsp(const bs::clientex::DrawLevelTaskGiftRsp& reply) override;
     void onlineGiftRsp(const bs::clientex::OnlineTaskConfigRsp& /*reply*/) override {}
     void drawOnlineGiftRsp(const bs::clientex::DrawOnlineTaskGiftRsp& reply) override;
     void getActivityListRsp(const bs::clientex::GetActivityListRsp& /*reply*/) override {}
     void refreshActivityRsp(const bs::clientex::RefreshActivityRsp& /*reply*/) override {}
-    void getActivityRewardRsp(const bs::clientex::GetActivityRewardRsp& /*reply*/) override {}
+    void getActivityRewardRsp(const bs::clientex::GetActivityRewardRsp& reply) override;
     void activityStateNotice(const bs::clientex::ActivityStateNotice& /*reply*/) override {}
     void hideSpringActivity() override;
     nlohmann::json getDefaultData(const nlohmann::json& gamekinds) override;

@@ -38,7 +38,6 @@ using nlohmann::json;
 
 core::UserInfo& user() { return core::UserInfo::getInstance(); }
 bridge::help& help() { return bridge::help::getInstance(); }
-bool windows() { return core::App::get().globals().isWindows(); }
 bool testMode() {
     const auto& mode = core::App::get().globals().TEST_MODE;
     return mode && core::Value(*mode).toNumber() == 1;
@@ -206,9 +205,11 @@ void mjhall_landScape::hall_requestGoodstabs() {
     neighbours->requestGoodstabs([weak](pugi::xml_node list) {
         auto self = lockHall(weak);
         if (!self) return;
-        // The list's nodes are kept in a document of the screen's own: the
-        // reply's goes when the callback returns.
-        if (!self->backpackDoc_) self->backpackDoc_ = std::make_shared<pugi::xml_document>();
+        // The list's nodes are kept in a document of the screen's own (the
+        // reply's goes when the callback returns); each entry's list
+        // replaces the one before, so that entries do not pile up copies.
+        self->backpackData.clear();
+        self->backpackDoc_ = std::make_shared<pugi::xml_document>();
         for (pugi::xml_node goods : list.children()) {
             if (std::string(goods.attribute("Flag").value()) != "1" ||
                 std::string(goods.attribute("FundType").value()) != "6")

@@ -345,6 +345,29 @@ void mjhall_landScape::drawOnlineGiftRsp(const bs::clientex::DrawOnlineTaskGiftR
     if (!awards.empty()) core::GlobalAnimation::showGetAwardNewAni(shared_from_this(), awards);
 }
 
+void mjhall_landScape::getActivityRewardRsp(const bs::clientex::GetActivityRewardRsp& reply) {
+    // No activity screen of this client takes the item states; the awards
+    // of the entries that succeeded are shown all the same.
+    std::map<int, int64_t> sums;
+    bool succeeded = false;
+    for (const auto& entry : reply.result_items()) {
+        if (entry.result_no() != 1) continue;
+        succeeded = true;
+        for (const auto& item : entry.fund_items()) sums[item.id()] += item.count();
+    }
+    core::GlobalAnimation::AwardMap awards;
+    for (const auto& [id, count] : sums)
+        if (id != 0 && count > 0)
+            awards.emplace_back(std::to_string(id), core::Value(static_cast<double>(count)));
+    if (succeeded && !awards.empty())
+        core::GlobalAnimation::showGetAwardNewAni(shared_from_this(), awards);
+    hub::DataTransBuilders::get().onSend_QueryFundReq();
+}
+
+void mjhall_landScape::drawLevelTaskGiftRsp(const bs::clientex::DrawLevelTaskGiftRsp& reply) {
+    if (reply.result() == 1) hub::DataTrans::getInstance().onTip(reply.result_info(), 1);
+}
+
 void mjhall_landScape::levelTaskListRsp(const bs::clientex::LevelTaskListRsp& /*reply*/) {
     // No screen of this client lists level tasks; the overlay that waited
     // for the list closes.

@@ -102,7 +102,9 @@ TEST_P(StartupChainTest, ShowsThePopUpsOfTheDayInOrder) {
     EXPECT_EQ(store().getIntegerForKey(userKey("User_Logon_Count")), c.storedAfter);
     // The flash-sale centre pops up by itself.
     for (const auto& popUp : popUps)
-        if (popUp->getName() == kCentre) EXPECT_TRUE(popUp->autoPop);
+        if (popUp->getName() == kCentre) {
+            EXPECT_TRUE(popUp->autoPop);
+        }
 }
 
 constexpr long long kHour = 3600;
@@ -220,6 +222,50 @@ TEST_F(StartupTest, TheNewPlayerPackageMarksAThreeDayPlayerAndIsHandedToTheNotic
     EXPECT_EQ(popUps[0]->data["Wechat"], "gz_hao");
 }
 
+// ---- replies handed to the hall ----
+
+class FakeOnlineGift : public engine::Node, public OnlineGiftTarget {
+  public:
+    void setInfo(const std::vector<bs::clientex::OnlineTaskItem>&, int) override {}
+    void drawOnlineGiftRsp(int taskLevel) override { levels.push_back(taskLevel); }
+    std::vector<int> levels;
+};
+
+TEST_F(StartupTest, AnOnlineGiftAndActivityRewardsAskForTheBalanceAndReachTheirDialog) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    auto gift = std::make_shared<FakeOnlineGift>();
+    gift->setName(OnlineGiftTarget::kName);
+    hallScreen()->addChild(gift);
+    clearSends();
+    bs::clientex::DrawOnlineTaskGiftRsp refused;
+    refused.set_result(1);
+    refused.set_task_level(2);
+    deliver(33, 14, refused);
+    advance(0.1);
+    EXPECT_TRUE(gift->levels.empty());
+    EXPECT_TRUE(sentOf(kClient, 10).empty());
+    bs::clientex::DrawOnlineTaskGiftRsp granted;
+    granted.set_result(0);
+    granted.set_task_level(2);
+    for (int i = 0; i < 2; ++i) {
+        auto* item = granted.add_fund_items();
+        item->set_id(10);
+        item->set_count(300);
+    }
+    deliver(33, 14, granted);
+    advance(0.1);
+    EXPECT_EQ(gift->levels, (std::vector<int>{2}));
+    EXPECT_EQ(sentOf(kClient, 10).size(), 1u);
+
+    // Without any entry that succeeded the balance is asked for all the same.
+    gift->removeFromParent();
+    bs::clientex::GetActivityRewardRsp none;
+    none.add_result_items()->set_result_no(0);
+    deliver(33, 24, none);
+    advance(0.1);
+    EXPECT_EQ(sentOf(kClient, 10).size(), 2u);
+}
+
 // ---- timers ----
 
 TEST_F(StartupTest, TheOnlineClockStopsTheCountdownOnceEveryGiftIsTaken) {
@@ -287,10 +333,12 @@ TEST_P(LuckyBagTest, TheStatusSetsTheButtonAndItsMarks) {
     // The countdown may have stepped a second or two since the reply.
     const long long left = hallScreen()->fudaiData()["endTicks"].get<long long>();
     EXPECT_LE(c.seconds - left, 3);
-    char shown[16];
+    char shown[64];
     std::snprintf(shown, sizeof shown, "%02lld:%02lld:%02lld", left / 3600, left / 60 % 60, left % 60);
     EXPECT_EQ(text->getString(), shown);
-    if (left == c.seconds) EXPECT_EQ(text->getString(), c.text);
+    if (left == c.seconds) {
+        EXPECT_EQ(text->getString(), c.text);
+    }
     EXPECT_EQ(text->isVisible(), c.textShown);
     EXPECT_EQ(findInRunningScene(marks + "Image_kjz")->isVisible(), c.drawing);
     EXPECT_EQ(findInRunningScene(marks + "Image_xxz")->isVisible(), c.resting);
