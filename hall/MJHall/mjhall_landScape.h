@@ -302,6 +302,10 @@ class mjhall_landScape : public core::CXUiViewBase,
     // Whether the next reported share counts (false: it is reported failed).
     static bool shareCounts();
     void HideMarqueeText(int n = 0);
+    // The roll messages of this stay start empty; the saved periodic ones
+    // become the plain bar's defaults.
+    static constexpr const char* kLocalRollFile = "local_roll_msgs.txt";
+    void default_rollMsg();
 
     // ---- state read by callers and tests ----
     const std::optional<nlohmann::json>& allDataList() const { return allDataList_; }

@@ -16,12 +16,14 @@
 #include "core/Random.h"
 #include "core/UserInfo.h"
 #include "core/eventConfig.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/Text.h"
 #include "hall/HallCommon/common_layer_share.h"
 #include "hall/MJHall/mjhall_landScape.h"
 #include "hall/MJHall/mjhall_web.h"
+#include "hall/MarqueeText.h"
 #include "hall/MarqueeText1.h"
 #include "hall/MarqueeText2.h"
 #include "hall/MarqueeText3.h"
@@ -341,6 +343,23 @@ void mjhall_landScape::afterShareAward() {
 }
 
 // ---- marquee bars ----
+
+void mjhall_landScape::default_rollMsg() {
+    auto& files = engine::FileUtils::getInstance();
+    const std::string folder = files.getWritablePath();
+    // The messages of the last stay are gone; the periodic ones stay the
+    // bar's defaults.
+    files.writeStringToFile("", folder + kLocalRollFile);
+    const std::string path = folder + MarqueeText::kMsgFile;
+    if (!files.isFileExist(path)) files.writeStringToFile("", path);
+    std::vector<RollEntry> defaults;
+    for (auto& record : readRollMsgs(files.getStringFromFile(path)))
+        defaults.emplace_back(std::move(record));
+    // The bar queued the saved records when it was made; they are taken
+    // again only when it has none, so that no record is counted twice.
+    if (marqueetxt && marqueetxt->rollMsgs().empty() && !defaults.empty())
+        marqueetxt->setDefaultMsgs(std::move(defaults));
+}
 
 void mjhall_landScape::HideMarqueeText(int n) {
     if ((n == 0 || n == 1) && marqueetxt1) marqueetxt1->setVisible(false);

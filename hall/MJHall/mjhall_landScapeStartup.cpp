@@ -115,6 +115,7 @@ void mjhall_landScape::sendStartUpRequests() {
         taskShowPending = false;
         onTaskClick();
     }
+    later("default_rollMsg", [](mjhall_landScape& hall) { hall.default_rollMsg(); });
     later("hall_requestGoodstabs", [](mjhall_landScape& hall) { hall.hall_requestGoodstabs(); });
 }
 

@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "core/HelpHooks.h"
+#include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
+#include "hall/MarqueeText.h"
 #include "engine/ui/Text.h"
 #include "clientex.pb.h"
 #include "tests/hall/StartupFixture.h"
@@ -264,6 +266,22 @@ TEST_F(StartupTest, AnOnlineGiftAndActivityRewardsAskForTheBalanceAndReachTheirD
     deliver(33, 24, none);
     advance(0.1);
     EXPECT_EQ(sentOf(kClient, 10).size(), 2u);
+}
+
+TEST_F(StartupTest, TheSavedPeriodicMessagesBecomeTheBarsDefaultsAndThisStaysStartEmpty) {
+    auto& files = engine::FileUtils::getInstance();
+    ASSERT_NO_FATAL_FAILURE(enter([&] {
+        files.writeStringToFile("old|1|旧消息|x|k0\n", writablePath() + "local_roll_msgs.txt");
+        files.writeStringToFile("1|3|欢迎来到大厅||k1\n2|0|每日签到有礼||k2\n",
+                                writablePath() + "period_roll_msgs.txt");
+    }));
+    EXPECT_EQ(files.getStringFromFile(writablePath() + "local_roll_msgs.txt"), "");
+    auto bar = hallScreen()->marquee();
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->rollMsgs().size(), 2u);
+    const auto* first = std::get_if<RollRecord>(&bar->rollMsgs()[0]);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->fields[2], "欢迎来到大厅");
 }
 
 // ---- timers ----
