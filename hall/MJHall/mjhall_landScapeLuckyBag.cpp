@@ -265,6 +265,8 @@ void mjhall_landScape::checkFudaiRealGift() {
             pugi::xml_node goods = self->searchFudaiRealGift(fundId);
             const PlazaNeighbours* neighbours = PlazaNeighbours::find();
             if (!goods || !neighbours || !neighbours->hall_new_fudaiDlg) return;
+            // One prize dialog at a time: each entry's chain checks again.
+            if (self->engine::Node::getChildByName("hall_new_fudaiDlg")) return;
             if (auto dialog = neighbours->hall_new_fudaiDlg(goods)) {
                 dialog->setName("hall_new_fudaiDlg");
                 self->addChild(dialog, 10001);

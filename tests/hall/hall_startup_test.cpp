@@ -402,11 +402,15 @@ TEST_F(StartupTest, APrizeFoundInTheBagOpensThePrizeDialog) {
     ASSERT_TRUE(awaitSeen({kPrizeCheck}));
     EXPECT_EQ(opened, (Strings{"耳机"}));
     EXPECT_TRUE(hall->getChildByName("hall_new_fudaiDlg"));
+    // A second check while the dialog is open opens no second one.
+    hall->checkFudaiRealGift();
+    ASSERT_TRUE(awaitSeen({kPrizeCheck, kPrizeCheck}));
+    EXPECT_EQ(opened.size(), 1u);
 
     // A refusal is shown as a toast.
     reply(kPrizeCheck, R"({"code":"20002","msg":"活动已结束"})");
     hall->checkFudaiRealGift();
-    ASSERT_TRUE(awaitSeen({kPrizeCheck, kPrizeCheck}));
+    ASSERT_TRUE(awaitSeen({kPrizeCheck, kPrizeCheck, kPrizeCheck}));
     EXPECT_EQ(tips().toasts().back(), "活动已结束");
     EXPECT_EQ(opened.size(), 1u);
 }
