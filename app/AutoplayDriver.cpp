@@ -198,6 +198,7 @@ void AutoplayDriver::fail(const std::string& why) {
 // The game's tile in the hall's game list.
 void AutoplayDriver::hall(const engine::Node& scene) {
     if (!scene.getChildByName(names_.hallView)) return;
+    if (signIn(scene)) return;
     NodePtr list = scene.findChildByName(names_.gameList);
     if (!list || !list->isVisibleInTree()) return;
     awaited_ = names_.gameTile;
@@ -205,6 +206,22 @@ void AutoplayDriver::hall(const engine::Node& scene) {
         tap(tile, names_.gameTile);
         enter(Step::Rooms, names_.roomsList);
     }
+}
+
+bool AutoplayDriver::signIn(const engine::Node& scene) {
+    NodePtr dialog = shownNamed(scene, names_.signInDialog);
+    if (!dialog) return false;
+    awaited_ = names_.signInDialog;
+    NodePtr claim = shownNamed(*dialog, names_.signInClaim);
+    if (claim && shownNamed(*claim, names_.signInClaimable)) {
+        if (NodePtr button = fresh(*dialog, names_.signInClaim)) {
+            engine::logLine("autoplay: claiming the day's sign-in");
+            tap(button, names_.signInClaim);
+        }
+        return true;
+    }
+    if (NodePtr close = fresh(*dialog, names_.signInClose)) tap(close, names_.signInClose);
+    return true;
 }
 
 // The gold room among the plans of the rooms screen.

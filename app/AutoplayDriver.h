@@ -56,6 +56,12 @@ class AutoplayDriver {
         const char* leaveTable = "exit";
         const char* roomsBack = "btnBack";
         const char* hallBalance = "label_coin";
+        // The daily sign-in dialog the hall may greet with: its claim button
+        // (with the mark shown while today can be claimed) and its close.
+        const char* signInDialog = "loginGift";
+        const char* signInClaim = "btn_lingqu";
+        const char* signInClaimable = "keling";
+        const char* signInClose = "btn_close";
     };
 
     enum class Step { Hall, Rooms, Table, LeaveTable, LeaveRooms, Balance, Done, Failed };
@@ -84,6 +90,8 @@ class AutoplayDriver {
 
   private:
     void hall(const engine::Node& scene);
+    // Claims and closes a sign-in dialog over the hall; true while one is there.
+    bool signIn(const engine::Node& scene);
     void rooms(const engine::Node& scene);
     void table(const engine::Node& scene);
     bool tableButton(const engine::Node& game);

@@ -23,6 +23,9 @@
 #include "rewards/RewardsServices.h"
 #include "rewards/RewardsTaskServices.h"
 #include "match/MatchServices.h"
+#include "hall/PlazaNeighbours.h"
+#include "personal/prizes/hall_new_fudaiDlg.h"
+#include "shop/PlatformBusiness.h"
 
 namespace core {
 namespace {
@@ -42,6 +45,20 @@ void createHelp(App& app) {
         if (auto* help = app.find<bridge::help>())
             help->ocITEventPingCallBack(args.empty() ? host::BridgeValue{} : args[0]);
     });
+}
+
+// The hall's lucky bag: its prize dialog and the bag goods list it looks
+// the prize up in.
+void fillLuckyBagSlots() {
+    hall::PlazaNeighbours& neighbours = hall::PlazaNeighbours::get();
+    neighbours.hall_new_fudaiDlg = [](pugi::xml_node goods) -> engine::NodePtr {
+        auto dialog = CXUiViewBase::create<personal::hall_new_fudaiDlg>();
+        dialog->refreshFudaiDlgData(goods);
+        return dialog;
+    };
+    neighbours.requestGoodstabs = [](std::function<void(pugi::xml_node list)> callback) {
+        shop::PlatformBusiness::requestGoodstabs(std::move(callback));
+    };
 }
 
 }  // namespace
@@ -82,6 +99,11 @@ void assembleClient(ServiceFactories& factories, BootConfig& config) {
     promoter::PromoterServices::assemble(factories);
     // The guidance dialog with its remedies and the hall's match slots.
     match::MatchServices::assemble(factories);
+    // The hall's lucky-bag slots, once the UI helpers exist.
+    factories.redBag_UIglobal = [previous = factories.redBag_UIglobal](App& app) {
+        if (previous) previous(app);
+        fillLuckyBagSlots();
+    };
     // The other subsystems offer no factories yet; their slots keep the
     // boot chain's stand-ins.
     (void)config;

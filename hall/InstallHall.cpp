@@ -1,6 +1,7 @@
 #include "hall/InstallHall.h"
 
 #include "core/App.h"
+#include "hall/HallCommon/common_activity.h"
 #include "hall/HallCommon/common_update_tips.h"
 #include "hall/HallCommon/common_weihugonggao.h"
 #include "hall/MJHall/mjhall_web.h"
@@ -20,6 +21,10 @@ void installHall(core::App& app) {
     mjhall_web::installService(app);
     hub::DataTransWeb::getInstance().screens.serviceBulletins = [] {
         return ServiceBulletins::create();
+    };
+    // The hall's returning-player reward greets an entitled player.
+    hub::DataTransWeb::getInstance().screens.returningReward = [] {
+        return common_activity::create();
     };
     auto* dataTrans = app.find<hub::DataTrans>();
     if (!dataTrans) return;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -121,6 +122,13 @@ struct PlazaNeighbours {
     std::function<engine::NodePtr()> RankLayer;
     // The mail-send dialog to the player of a rank entry ("userid", "gameid").
     std::function<engine::NodePtr(const nlohmann::json& receiver)> redBag_mailLayer;
+
+    // ---- hall start-up: the lucky bag ----
+    // The lucky-bag prize dialog showing this bag goods node.
+    std::function<engine::NodePtr(pugi::xml_node goods)> hall_new_fudaiDlg;
+    // The bag goods list of the phone web API ("getgoodstabs"); the callback
+    // gets the list element, valid while it runs.
+    std::function<void(std::function<void(pugi::xml_node list)> callback)> requestGoodstabs;
 
     // The running App's neighbours, created on first use.
     static PlazaNeighbours& get();

@@ -123,6 +123,7 @@ void LoopbackWorld::install() {
     bind(kKindMatch, kPlayerActionReq, &LoopbackWorld::onPlayerAction);
     bind(kKindMatch, kGameData, &LoopbackWorld::onGameData);
     tasks_ = std::make_unique<LoopbackTasks>(server_, kPageId);
+    LoopbackRewards::install(server_, options_.rewards);
     server_.onClientLeft([this](int client) {
         tasks_->clientLeft(client);
         std::lock_guard<std::mutex> lock(mutex_);

@@ -22,6 +22,7 @@
 
 #include "tools/GameTestServer.h"
 #include "tools/LoopbackTasks.h"
+#include "tools/LoopbackRewards.h"
 #include "tools/TwoDdzTable.h"
 
 namespace testkit {
@@ -46,6 +47,8 @@ class LoopbackWorld {
         std::int64_t baseScore = 100;
         std::int64_t startGold = 100000;
         std::int64_t startBeans = 5000;
+        // The daily rewards' answers (LoopbackRewards).
+        LoopbackRewards::Options rewards;
     };
 
     // Installs its answers on the server (before the server starts). The

@@ -20,6 +20,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/Text.h"
+#include "hall/HallCommon/common_layer_share.h"
 #include "hall/MJHall/mjhall_gameLayer.h"
 #include "hall/MJHall/mjhall_nodeItem.h"
 #include "hall/MJHall/mjhall_rooms_layer.h"
@@ -108,12 +109,15 @@ void mjhall_landScape::addOverlays() {
     addChild(mjhall_loading, 10002);
     bLock = false;
     PlazaNeighbours* neighbours = PlazaNeighbours::find();
-    if (neighbours && neighbours->common_layer_share)
-        if (auto share = neighbours->common_layer_share()) {
-            share->setName("shareLayer");
-            share->setVisible(false);
-            addChild(share, 99);
-        }
+    // The hall's own share panel unless the assembly gives another.
+    engine::NodePtr share = neighbours && neighbours->common_layer_share
+                                ? neighbours->common_layer_share()
+                                : common_layer_share::create();
+    if (share) {
+        share->setName("shareLayer");
+        share->setVisible(false);
+        addChild(share, 99);
+    }
     if (neighbours && neighbours->mjhall_activity_pc)
         if (auto panel = neighbours->mjhall_activity_pc()) {
             panel->setName("mjhall_activity_pc");
@@ -178,6 +182,8 @@ void mjhall_landScape::onEnter() {
     hall_effect("enter");
     // The hall enters again after every rooms screen and game; its listeners
     // are made once and go away with the screen.
+    listenForStartUp();
+    sendStartUpRequests();
     if (listening_) return;
     listening_ = true;
     auto self = shared_from_this();
@@ -208,6 +214,8 @@ void mjhall_landScape::onEnter() {
 void mjhall_landScape::onExit() {
     // Only the updater's delegate ends here; the hub clears it when the
     // player leaves the hall.
+    closeClockScheduler();
+    bridge::help::getInstance().reportLogonInWithType(2, 1);
     core::CXUiViewBase::onExit();
 }
 

@@ -17,12 +17,16 @@
 // mjhall_landScapeButtons.cpp (dispatcher, menus, channel adaptation,
 // slide-in, red dots, sign-in entry, roll messages), mjhall_landScapeGames.cpp
 // (game list and launch router), mjhall_landScapeRooms.cpp (room entry
-// checks, package checks and the download delegate).
+// checks, package checks and the download delegate),
+// mjhall_landScapeStartup.cpp (the entry's requests, timers and pop-up
+// chain, the replies of tasks, gifts and flash sales) and
+// mjhall_landScapeLuckyBag.cpp (lucky bag, share reward, marquee hiding).
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -198,17 +202,16 @@ class mjhall_landScape : public core::CXUiViewBase,
     bool offers(PlazaScreenOp op) const override;
 
     // ---- hub::HallScreen and hub::DataTransHooksTarget ----
-    void onFuDaiRequest() override {}
+    void onFuDaiRequest() override;
     void refreshFirstPay(int level) override;
     void refreshFundInfo() override;
     void onVertifyClick() override;
     void showChiperCard(const std::string& cardNumber, const std::string& cardPassword) override;
     void CheckFirstGift(const FirstGiftRecord& /*record*/) override {}
-    void onGetPanicBuyingListRsp(const std::vector<hub::PanicBuyingRow>& /*rows*/, bool /*onSale*/,
-                                 bool /*autoPop*/, std::function<void()> /*onClose*/) override {}
-    void onPanicBuyVerity(const core::Value& /*itemType*/, const core::Value& /*itemPrice*/,
-                          const core::Value& /*sysId*/,
-                          const core::Value& /*presentPrice*/) override {}
+    void onGetPanicBuyingListRsp(const std::vector<hub::PanicBuyingRow>& rows, bool onSale,
+                                 bool autoPop, std::function<void()> onClose) override;
+    void onPanicBuyVerity(const core::Value& itemType, const core::Value& itemPrice,
+                          const core::Value& sysId, const core::Value& presentPrice) override;
     void ontouch_event(const engine::NodePtr& button) override;
     const nlohmann::json* datalist() const override { return datalist_ ? &*datalist_ : nullptr; }
     // The bottom bar, whose shop button the hub presses for the host.
@@ -228,15 +231,15 @@ class mjhall_landScape : public core::CXUiViewBase,
     void newsignOrMrqd() override;
     void onGetSignData(const bs::client::GetSignRewardConfigRsp& reply,
                        std::function<void()> after) override;
-    void checkFudaiRealGift() override {}
-    void checkOtherPopLayer(int /*logonCount*/) override {}
+    void checkFudaiRealGift() override;
+    void checkOtherPopLayer(int logonCount) override;
     void refreshVipLevel() override;
     void nobleClick(const bs::client::GetNobleRewardRsp& reply) override;
     void setRedbagRankListInfo(const bs::client::GetLeagueTableRsp& reply) override;
     void setRedbagRankUserInfo(const bs::client::GetLeagueUserInfoRsp& reply) override;
     void addRollMsg(const bs::client::RollMessage& reply) override;
     void GetPersonalGameList(const std::vector<bs::client::PersonalGame>& list) override;
-    void setSharePercent() override {}
+    void setSharePercent() override;
     void setRedbagFriendListInfo(const std::vector<bs::friends::FriendUser>& list,
                                  int tab) override;
     void taskSystemListRsp(const bs::clientex::TaskSystemListRsp& reply) override;
@@ -247,15 +250,15 @@ class mjhall_landScape : public core::CXUiViewBase,
     void onTaskJump(engine::EventCustom& event);
     void drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemGiftRsp& reply) override;
     void onNewSevenGift(const bs::clientex::NewUserSignListRsp& reply) override;
-    void levelTaskListRsp(const bs::clientex::LevelTaskListRsp& /*reply*/) override {}
-    void drawLevelTaskGiftRsp(const bs::clientex::DrawLevelTaskGiftRsp& /*reply*/) override {}
+    void levelTaskListRsp(const bs::clientex::LevelTaskListRsp& reply) override;
+    void drawLevelTaskGiftRsp(const bs::clientex::DrawLevelTaskGiftRsp& reply) override;
     void onlineGiftRsp(const bs::clientex::OnlineTaskConfigRsp& /*reply*/) override {}
-    void drawOnlineGiftRsp(const bs::clientex::DrawOnlineTaskGiftRsp& /*reply*/) override {}
+    void drawOnlineGiftRsp(const bs::clientex::DrawOnlineTaskGiftRsp& reply) override;
     void getActivityListRsp(const bs::clientex::GetActivityListRsp& /*reply*/) override {}
     void refreshActivityRsp(const bs::clientex::RefreshActivityRsp& /*reply*/) override {}
-    void getActivityRewardRsp(const bs::clientex::GetActivityRewardRsp& /*reply*/) override {}
+    void getActivityRewardRsp(const bs::clientex::GetActivityRewardRsp& reply) override;
     void activityStateNotice(const bs::clientex::ActivityStateNotice& /*reply*/) override {}
-    void hideSpringActivity() override {}
+    void hideSpringActivity() override;
     nlohmann::json getDefaultData(const nlohmann::json& gamekinds) override;
     void refreshGameScrollView(const nlohmann::json& tiles,
                                const std::optional<nlohmann::json>& records) override;
@@ -263,6 +266,51 @@ class mjhall_landScape : public core::CXUiViewBase,
     void setQuickStartGameName() override;
     void updateMatchItemInfo(int64_t /*planId*/,
                              const bs::hallclient::startPointItem& /*point*/) override {}
+
+    // ---- start-up and entry pop-ups (mjhall_landScapeStartup.cpp) ----
+    // The pop-up gate of the chain: at most once in this many hours.
+    static constexpr double kPopGateHours = 6;
+    static constexpr const char* kLogonCountKey = "User_Logon_Count";
+    static constexpr const char* kPopGateKey = "pop_layer_cache_time";
+    static constexpr const char* kXinShouKey = "xin_shou_pop_out";
+    // The online-task clock's period and the lucky bag's countdown step.
+    static constexpr double kOnlineTaskSeconds = 1200;
+    static constexpr double kFuDaiTickSeconds = 1;
+    void reqForTaskData();
+    void checkXinShouGift();
+    void closeClockScheduler();
+    void onTaskClick();
+    void onHuodongClick();
+    void onMailClick();
+    void onClickH5Game(int64_t h5GameId);
+    void onExitTransitionDidStart() override;
+    bool onlineTaskClockRuns() const { return onlineClockRuns_; }
+    bool fuDaiCountdownRuns() const { return fuDaiCountdownRuns_; }
+    const std::optional<nlohmann::json>& xinShouData() const { return xinShouData_; }
+
+    // ---- lucky bag and share reward (mjhall_landScapeLuckyBag.cpp) ----
+    static constexpr const char* kLastShareKey = "last_share_time_";
+    static constexpr const char* kFirstShareAwardKey = "FIRSTSHAREGETAWARD";
+    static constexpr const char* kShareFailedToast = "分享失败，请再尝试一次";
+    static constexpr const char* kShareDoneToast = "分享成功";
+    // The lucky-bag record: "type", "status", "activityStatus", "endTicks".
+    const nlohmann::json& fudaiData() const { return fudaiData_; }
+    void onFuDaiWebRequest();
+    void hall_requestGoodstabs();
+    // The goods node of the bag list whose "@Fundid" is the id; empty when
+    // there is none.
+    pugi::xml_node searchFudaiRealGift(const std::optional<std::string>& fundId) const;
+    // One step of the lucky-bag countdown.
+    void fuDaiTick();
+    // The host reported a completed share.
+    void onWxShareSuccess();
+    // Whether the next reported share counts (false: it is reported failed).
+    static bool shareCounts();
+    void HideMarqueeText(int n = 0);
+    // The roll messages of this stay start empty; the saved periodic ones
+    // become the plain bar's defaults.
+    static constexpr const char* kLocalRollFile = "local_roll_msgs.txt";
+    void default_rollMsg();
 
     // ---- state read by callers and tests ----
     const std::optional<nlohmann::json>& allDataList() const { return allDataList_; }
@@ -311,6 +359,30 @@ class mjhall_landScape : public core::CXUiViewBase,
     void quickStartRooms(const engine::NodePtr& button, const nlohmann::json& record,
                          const std::shared_ptr<core::Loading>& overlay, int level);
     void checkPendingRooms();
+
+    void startTimers();
+    void listenForStartUp();
+    void sendStartUpRequests();
+    void popXinShou(std::function<void()> next);
+    void popFlashSale();
+    void applyFuDaiMarks();
+    void claimShareAward();
+    // A claimed share award arrived: the share panel closes with its award.
+    void afterShareAward();
+
+    nlohmann::json fudaiData_ = {{"activityStatus", 1}, {"endTicks", 0}};
+    std::shared_ptr<pugi::xml_document> backpackDoc_;
+    std::vector<pugi::xml_node> backpackData;
+    std::optional<nlohmann::json> xinShouData_;
+    bool onlineClockRuns_ = false;
+    bool fuDaiCountdownRuns_ = false;
+    bool startUpListening_ = false;
+    // A share result waiting for its 1 s delay; a second report meanwhile
+    // is the same share.
+    bool shareResultPending_ = false;
+    // The share task's award was asked for and its answer has not come.
+    bool shareClaimPending_ = false;
+    bool musicStarted_ = false;
 
     // A rooms screen waiting for its page's plans.
     struct PendingRooms {

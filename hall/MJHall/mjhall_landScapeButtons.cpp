@@ -256,6 +256,8 @@ void mjhall_landScape::ontouch_event(const engine::NodePtr& button) {
         toggleMenu(tanchukuang);
     } else if (name == "btn_morefun") {
         toggleMenu(tangchukuang);
+    } else if (name == "btn_fudai") {
+        onFuDaiWebRequest();
     } else if (name == "btn_spreader") {
         if (core::IsAppStoreChannel()) return hubOf().onTipToast(kComingSoon);
         if (spreaderHD) {
@@ -266,9 +268,8 @@ void mjhall_landScape::ontouch_event(const engine::NodePtr& button) {
         // The centre adds itself to the hall and shows.
         if (has(&PlazaNeighbours::LayerTGMain)) neighbours->LayerTGMain(shared_from_this());
     }
-    // "btn_fudai" (the lucky-bag page) and "btn_fishfarm" (a web game) are
-    // entries of the hall's entry work; "btn_SpringActive", "BtnGoTo" and
-    // any other name do nothing.
+    // "btn_fishfarm" (a web game) is an entry of the hall's entry work;
+    // "btn_SpringActive", "BtnGoTo" and any other name do nothing.
 }
 
 void mjhall_landScape::openNamed(const std::string& name,
@@ -468,7 +469,7 @@ void mjhall_landScape::initTanChuKuangUI() {
     const bool store = core::IsAppStoreChannel();
     const bool baidu = core::IsBaiDuChannel();
     auto share = [this] {
-        if (auto panel = engine::Node::getChildByName("shareLayer")) panel->setVisible(true);
+        if (auto* panel = shareView()) panel->show();
     };
     auto tipSoon = [] { hubOf().onTip(kComingSoon, 1); };
     auto toastSoon = [] { hubOf().onTipToast(kComingSoon); };
@@ -813,6 +814,7 @@ void mjhall_landScape::taskSystemListRsp(const bs::clientex::TaskSystemListRsp& 
 }
 
 void mjhall_landScape::drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemGiftRsp& reply) {
+    shareClaimPending_ = false;
     if (reply.result() == 1) {
         hubOf().onTip(reply.result_info(), 1);
         return;
@@ -822,6 +824,7 @@ void mjhall_landScape::drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemG
         target->drawTaskSystemGiftRsp(reply);
     else
         hubOf().onTip("领取成功", 1);
+    afterShareAward();
     hub::DataTransBuilders::get().onSend_QueryFundReq();
 }
 

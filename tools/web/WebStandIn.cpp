@@ -151,6 +151,8 @@ void WebStandIn::route(const httplib::Request& request, httplib::Response& respo
             answerText(response, kNoFlashSale, "text/xml; charset=utf-8");
         } else if (auto it = apiAnswers().find(action); it != apiAnswers().end()) {
             answerJson(response, it->second);
+        } else {
+            routeHallStartUp(action, response);
         }
     } else if (path == "/userInfo.aspx") {
         answerJson(response, {{"Result", 10000},
@@ -167,6 +169,16 @@ void WebStandIn::route(const httplib::Request& request, httplib::Response& respo
         routeDownload(path, response);
     }
     record(request, response.status);
+}
+
+// The hall's entry asks for the bag goods (the lucky-bag prizes are looked
+// up in them): a successful head and an empty list.
+void WebStandIn::routeHallStartUp(const std::string& action, httplib::Response& response) {
+    if (action == "getgoodstabs")
+        answerText(response,
+                   "<?xml version=\"1.0\" encoding=\"utf-8\"?><root><head Result=\"10000\"/>"
+                   "<list/></root>",
+                   "text/xml; charset=utf-8");
 }
 
 // Hot update under the hall web root: /matchhall/<time>/<file>.

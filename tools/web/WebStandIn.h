@@ -64,6 +64,7 @@ class WebStandIn {
   private:
     void route(const httplib::Request& request, httplib::Response& response);
     void routeDownload(const std::string& path, httplib::Response& response);
+    void routeHallStartUp(const std::string& action, httplib::Response& response);
     void record(const httplib::Request& request, int status);
 
     std::unique_ptr<SelfSignedCert> cert_;

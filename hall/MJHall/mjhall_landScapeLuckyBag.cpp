@@ -1,0 +1,372 @@
+// The hall main screen's lucky bag (its button, countdown, page and the
+// check for a physical prize), the reported share with its daily reward,
+// and the hiding of the rich marquee bars.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bridge/UCE.h"
+#include "bridge/UserCenterCommonParams.h"
+#include "bridge/help.h"
+#include "core/App.h"
+#include "core/Clock.h"
+#include "core/GlobalAnimation.h"
+#include "core/GlobalFunWebRoots.h"
+#include "core/PasswordHash.h"
+#include "core/Random.h"
+#include "core/UserInfo.h"
+#include "core/eventConfig.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/UserDefault.h"
+#include "engine/ui/Text.h"
+#include "hall/HallCommon/common_layer_share.h"
+#include "hall/MJHall/mjhall_landScape.h"
+#include "hall/MJHall/mjhall_web.h"
+#include "hall/MarqueeText.h"
+#include "hall/MarqueeText1.h"
+#include "hall/MarqueeText2.h"
+#include "hall/MarqueeText3.h"
+#include "hall/PlazaNeighbours.h"
+#include "hub/DataTrans.h"
+#include "hub/DataTransBuilders.h"
+#include "hub/DataTransWebCommon.h"
+
+namespace hall {
+namespace {
+
+using Field = bridge::UserCenterCommonParams::Field;
+using nlohmann::json;
+
+core::UserInfo& user() { return core::UserInfo::getInstance(); }
+bridge::help& help() { return bridge::help::getInstance(); }
+bool testMode() {
+    const auto& mode = core::App::get().globals().TEST_MODE;
+    return mode && core::Value(*mode).toNumber() == 1;
+}
+
+std::shared_ptr<mjhall_landScape> lockHall(const std::weak_ptr<engine::Node>& weak) {
+    return std::static_pointer_cast<mjhall_landScape>(weak.lock());
+}
+
+// Whether the next reported share counts; drawn at each app configuration.
+struct ShareChance {
+    bool g_is_share_successed = true;
+};
+ShareChance& shareChance() { return core::App::get().lazy<ShareChance>(); }
+
+std::string today(const char* format) {
+    const core::LocalTime t =
+        core::Clock::current().toLocal(core::Clock::current().nowSeconds());
+    char text[16];
+    std::snprintf(text, sizeof text, format, t.year, t.month, t.day);
+    return text;
+}
+
+std::string lastShareKey() {
+    return mjhall_landScape::kLastShareKey + std::to_string(user().getUserID());
+}
+
+// A number of seconds as "hh:mm:ss"; below 0 it is "00:00:00".
+std::string clockText(long long seconds) {
+    if (seconds < 0) seconds = 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
+    return text;
+}
+
+long long numberIn(const json& record, const char* name) {
+    const auto found = record.find(name);
+    if (found == record.end()) return 0;
+    if (found->is_number()) return found->get<long long>();
+    if (found->is_string()) return core::Value(found->get<std::string>()).toInteger().value_or(0);
+    return 0;
+}
+
+}  // namespace
+
+// ---- lucky bag ----
+
+void mjhall_landScape::onFuDaiRequest() {
+    if (!top("btn_fudai")) return;
+    auto params = bridge::UserCenterCommonParams::make({Field::appId, Field::deviceId,
+                                                        Field::gameId, Field::unionId,
+                                                        Field::siteId, Field::userIp,
+                                                        Field::version});
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    bridge::UCE::getInstance().sendRequest(
+        "v1/fudai/activity/activitystatus", params, "POST",
+        [weak](const json& data, const bridge::UserCenterReply& reply) {
+            auto self = lockHall(weak);
+            if (!self || !reply.isSuccess() || !data.is_object()) return;
+            const auto infos = data.find("infos");
+            if (infos == data.end() || !infos->is_array() || infos->empty()) return;
+            const json& entry = infos->front();
+            if (!entry.is_object() || numberIn(entry, "type") != 1) return;
+            auto button = self->top("btn_fudai");
+            if (!button) return;
+            if (numberIn(entry, "status") != 1) {
+                button->setVisible(false);
+                return;
+            }
+            button->setVisible(true);
+            self->fudaiData_ = entry;
+            self->applyFuDaiMarks();
+        },
+        "json", true);
+}
+
+void mjhall_landScape::applyFuDaiMarks() {
+    auto button = top("btn_fudai");
+    auto item = button ? button->getChildByName("fudai_item") : nullptr;
+    auto bg = item ? item->getChildByName("Image_bg") : nullptr;
+    if (!bg) return;
+    auto text = bg->getChildByName<engine::ui::Text>("Text");
+    auto resting = bg->getChildByName("Image_xxz");
+    auto drawing = bg->getChildByName("Image_kjz");
+    if (text) text->setString(clockText(numberIn(fudaiData_, "endTicks")));
+    const long long status = numberIn(fudaiData_, "activityStatus");
+    auto show = [](const engine::NodePtr& node, bool visible) {
+        if (node) node->setVisible(visible);
+    };
+    if (status == 1) {
+        show(text, true);
+        show(resting, false);
+        show(drawing, false);
+    } else if (status == 2) {
+        show(text, false);
+        show(drawing, true);
+    } else if (status == 3) {
+        show(text, false);
+        show(resting, true);
+    }
+}
+
+void mjhall_landScape::fuDaiTick() {
+    const long long ticks = numberIn(fudaiData_, "endTicks") - 1;
+    fudaiData_["endTicks"] = ticks;
+    applyFuDaiMarks();
+    if (std::llabs(ticks) % 30 == 0) onFuDaiRequest();
+}
+
+void mjhall_landScape::onFuDaiWebRequest() {
+    loading->setText("努力加载中……");
+    loading->show();
+    auto params = bridge::UserCenterCommonParams::make({Field::appId, Field::deviceId,
+                                                        Field::gameId, Field::unionId,
+                                                        Field::siteId, Field::userIp,
+                                                        Field::version, Field::terminalSource});
+    const std::string target = testMode() ? "100048" : "100005";
+    params["target_appId"] = target;
+    params["accounts"] = user().getMoreUserInfo().extra_info().account();
+    params["password"] = core::PasswordHash::loginPassword();
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    bridge::UCE::getInstance().sendUserCenterRequest(
+        params, "POST", [weak, target](const bridge::UserCenterReply& reply) {
+            auto self = lockHall(weak);
+            if (!self) return;
+            if (!reply.isSuccess()) {
+                self->loading->hide();
+                hub::DataTrans::getInstance().onTip(reply.failureText(), 1);
+                return;
+            }
+            self->loading->hide();
+            const json& data = reply.data();
+            if (!data.is_object() || !data.contains("return_url") || !data.contains("code"))
+                return;
+            const std::string url = core::Value(data["return_url"].is_string()
+                                                    ? data["return_url"].get<std::string>()
+                                                    : data["return_url"].dump())
+                                        .toText() +
+                                    "?code=" +
+                                    (data["code"].is_string() ? data["code"].get<std::string>()
+                                                              : data["code"].dump()) +
+                                    "&appId=" + target;
+            if (self->engine::Node::getChildByName("fudai_web")) return;
+            auto page = mjhall_web::create("fudai_web", url);
+            std::weak_ptr<engine::Node> hall = self;
+            page->cutDown([hall](mjhall_web& view, const std::string& address) {
+                if (address.find("appactionxffd") == std::string::npos) return true;
+                if (auto screen = lockHall(hall))
+                    if (auto bottom = screen->hall_bottom())
+                        if (auto mall = bottom->getChildByName("btn_mall"))
+                            screen->ontouch_event(mall);
+                view.onCloseClick();
+                return false;
+            });
+            page->setName("fudai_web");
+            self->addChild(page, 10000);
+        });
+}
+
+void mjhall_landScape::hall_requestGoodstabs() {
+    const PlazaNeighbours* neighbours = PlazaNeighbours::find();
+    if (!neighbours || !neighbours->requestGoodstabs) return;
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    neighbours->requestGoodstabs([weak](pugi::xml_node list) {
+        auto self = lockHall(weak);
+        if (!self) return;
+        // The list's nodes are kept in a document of the screen's own (the
+        // reply's goes when the callback returns); each entry's list
+        // replaces the one before, so that entries do not pile up copies.
+        self->backpackData.clear();
+        self->backpackDoc_ = std::make_shared<pugi::xml_document>();
+        for (pugi::xml_node goods : list.children()) {
+            if (std::string(goods.attribute("Flag").value()) != "1" ||
+                std::string(goods.attribute("FundType").value()) != "6")
+                continue;
+            self->backpackData.push_back(self->backpackDoc_->append_copy(goods));
+        }
+    });
+}
+
+pugi::xml_node mjhall_landScape::searchFudaiRealGift(const std::optional<std::string>& fundId) const {
+    if (!fundId || fundId->empty()) {
+        engine::logLine("方法searchFudaiRealGift查询的财富id为空");
+        return {};
+    }
+    if (backpackData.empty()) {
+        engine::logLine("方法searchFudaiRealGift物品栏实物为空");
+        return {};
+    }
+    for (const pugi::xml_node& goods : backpackData)
+        if (*fundId == goods.attribute("Fundid").value()) return goods;
+    return {};
+}
+
+void mjhall_landScape::checkFudaiRealGift() {
+    const bool tarn = hub::DataTransWebCommon::isTarn();
+    bridge::UserCenterRequest::Params params;
+    params["appId"] = testMode() ? "100035" : (tarn ? "100007" : "100005");
+    params["gameId"] = testMode() ? 0 : (tarn ? 2 : 0);
+    params["unionId"] = hub::DataTransWebCommon::unionId();
+    params["siteId"] = hub::DataTransWebCommon::siteId();
+    params["version"] = hub::DataTransWebCommon::version();
+    params["guid"] = help().getModelID();
+    params["timestamp"] = std::to_string(core::Clock::current().nowSeconds());
+    params["userId"] = user().getUserID();
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    // The user centre's root ends in "/", so the path goes without a
+    // leading one.
+    bridge::UCE::getInstance().sendRequest(
+        "v1/fudai/reward/goodsrewardstatus", params, "POST",
+        [weak](const json& data, const bridge::UserCenterReply& reply) {
+            auto self = lockHall(weak);
+            if (!self) return;
+            if (!reply.isSuccess()) {
+                hub::DataTrans::getInstance().onTipToast(reply.msg());
+                return;
+            }
+            if (!data.is_object() || numberIn(data, "status") != 1) return;
+            std::optional<std::string> fundId;
+            if (auto id = data.find("fundId"); id != data.end() && !id->is_null())
+                fundId = id->is_string() ? id->get<std::string>() : id->dump();
+            pugi::xml_node goods = self->searchFudaiRealGift(fundId);
+            const PlazaNeighbours* neighbours = PlazaNeighbours::find();
+            if (!goods || !neighbours || !neighbours->hall_new_fudaiDlg) return;
+            // One prize dialog at a time: each entry's chain checks again.
+            if (self->engine::Node::getChildByName("hall_new_fudaiDlg")) return;
+            if (auto dialog = neighbours->hall_new_fudaiDlg(goods)) {
+                dialog->setName("hall_new_fudaiDlg");
+                self->addChild(dialog, 10001);
+            }
+        },
+        "json", true);
+}
+
+// ---- the share reward ----
+
+bool mjhall_landScape::shareCounts() { return shareChance().g_is_share_successed; }
+
+void mjhall_landScape::setSharePercent() {
+    ShareChance& chance = shareChance();
+    const std::string last =
+        engine::UserDefault::getInstance().getStringForKey(lastShareKey(), "");
+    if (last == today("%04d-%02d-%02d")) {
+        chance.g_is_share_successed = true;
+        return;
+    }
+    const double draw = static_cast<double>(core::Random::current().between(1, 10000)) / 100.0;
+    const auto configured = user().appConfig.find("brimogameshare");
+    const std::optional<double> percent =
+        configured == user().appConfig.end() ? std::nullopt
+                                             : core::Value(configured->second).toNumber();
+    chance.g_is_share_successed = !(percent && draw <= *percent);
+}
+
+void mjhall_landScape::onWxShareSuccess() {
+    auto* panel = dynamic_cast<common_layer_share*>(shareView());
+    if (!panel || !panel->isShowShare) return;
+    panel->setBtnVis(true, true);
+    // The host may report one share twice; it is one share.
+    if (shareResultPending_) return;
+    shareResultPending_ = true;
+    scheduleOnce(
+        [this](float) {
+            shareResultPending_ = false;
+            engine::UserDefault::getInstance().setStringForKey(lastShareKey(),
+                                                               today("%04d-%02d-%02d"));
+            const auto* events = core::eventConfig::get().record("global_EventId_fx_failed");
+            if (!shareChance().g_is_share_successed) {
+                help().eventWithId_Ex(events);
+                shareChance().g_is_share_successed = true;
+                hub::DataTrans::getInstance().onTipToast(kShareFailedToast);
+                return;
+            }
+            help().eventWithId_Ex(core::eventConfig::get().record("global_EventId_fx_successed"));
+            hub::DataTrans::getInstance().onTipToast(kShareDoneToast);
+            if (user().shareTaskID > 0) claimShareAward();
+        },
+        1, "shareResult");
+}
+
+void mjhall_landScape::claimShareAward() {
+    // One claim until its answer: the award is the share task's, once.
+    if (shareClaimPending_) return;
+    shareClaimPending_ = true;
+    hub::DataTransBuilders::get().onSend_DrawTaskSystemGiftReq(user().shareTaskID);
+    scheduleOnce([this](float) { shareClaimPending_ = false; }, core::Loading::kDelaySeconds,
+                 "shareClaimTimeOut");
+}
+
+void mjhall_landScape::afterShareAward() {
+    auto* panel = dynamic_cast<common_layer_share*>(shareView());
+    if (!panel || !panel->isShowShare) return;
+    panel->hide();
+    const std::string key = std::to_string(user().getUserID()) + kFirstShareAwardKey;
+    const int gold = engine::UserDefault::getInstance().getIntegerForKey(key, 0);
+    if (gold <= 0) return;
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    core::GlobalAnimation::showGetAwardNewAni(
+        shared_from_this(), {{"10", core::Value(gold)}}, std::nullopt, [weak] {
+            if (auto self = lockHall(weak)) self->reqForTaskData();
+        });
+}
+
+// ---- marquee bars ----
+
+void mjhall_landScape::default_rollMsg() {
+    auto& files = engine::FileUtils::getInstance();
+    const std::string folder = files.getWritablePath();
+    // The messages of the last stay are gone; the periodic ones stay the
+    // bar's defaults.
+    files.writeStringToFile("", folder + kLocalRollFile);
+    const std::string path = folder + MarqueeText::kMsgFile;
+    if (!files.isFileExist(path)) files.writeStringToFile("", path);
+    std::vector<RollEntry> defaults;
+    for (auto& record : readRollMsgs(files.getStringFromFile(path)))
+        defaults.emplace_back(std::move(record));
+    // The bar queued the saved records when it was made; they are taken
+    // again only when it has none, so that no record is counted twice.
+    if (marqueetxt && marqueetxt->rollMsgs().empty() && !defaults.empty())
+        marqueetxt->setDefaultMsgs(std::move(defaults));
+}
+
+void mjhall_landScape::HideMarqueeText(int n) {
+    if ((n == 0 || n == 1) && marqueetxt1) marqueetxt1->setVisible(false);
+    if ((n == 0 || n == 2) && marqueetxt2) marqueetxt2->setVisible(false);
+    if ((n == 0 || n == 3) && marqueetxt3) marqueetxt3->setVisible(false);
+}
+
+}  // namespace hall

@@ -1,0 +1,383 @@
+// The hall main screen's entry work: the start-up requests, the two timers
+// of the stay in the hall, the listeners of the entry, the entry pop-up
+// chain, and the replies of tasks, online gifts and flash sales that the
+// hall controller and the hub hand to the screen.
+#include <map>
+
+#include "bridge/UserCenterRequests.h"
+#include "bridge/help.h"
+#include "bridge/updateSingleGame.h"
+#include "core/App.h"
+#include "core/GlobalAnimation.h"
+#include "core/GlobalFunChannel.h"
+#include "core/GlobalFunSound.h"
+#include "core/GlobalFunTime.h"
+#include "core/HelpHooks.h"
+#include "core/PasswordHash.h"
+#include "core/SignedApiRequest.h"
+#include "core/UserInfo.h"
+#include "core/redBag_UIglobal.h"
+#include "core/sendMyHttpReq.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/ErrorBoundary.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/UserDefault.h"
+#include "engine/ui/Text.h"
+#include "hall/MJHall/mjhall_landScape.h"
+#include "hall/PlazaNeighbours.h"
+#include "hall/RewardsTargets.h"
+#include "hub/DataTrans.h"
+#include "hub/DataTransBuilders.h"
+#include "hub/DataTransWeb.h"
+#include "hub/DataTransWebCommon.h"
+#include "hub/DataTransWebJson.h"
+
+namespace hall {
+namespace {
+
+core::UserInfo& user() { return core::UserInfo::getInstance(); }
+bridge::help& help() { return bridge::help::getInstance(); }
+bool windows() { return core::App::get().globals().isWindows(); }
+// The store review, as the time gates read it.
+bool storeReview() { return core::HelpHooks::get().storeReviewState() == 1; }
+std::string userKey(const char* suffix) { return std::to_string(user().getUserID()) + suffix; }
+
+constexpr const char* kOnlineClockKey = "onlineTaskClock";
+constexpr const char* kFuDaiClockKey = "FuDaiCountDownTime";
+constexpr const char* kBackgroundMusic = "sound/bgmusic.mp3";
+
+// The hall screen behind a weak handle, while it lives.
+std::shared_ptr<mjhall_landScape> lockHall(const std::weak_ptr<engine::Node>& weak) {
+    return std::static_pointer_cast<mjhall_landScape>(weak.lock());
+}
+
+}  // namespace
+
+// ---- entry and exit ----
+
+void mjhall_landScape::listenForStartUp() {
+    if (startUpListening_) return;
+    startUpListening_ = true;
+    auto self = shared_from_this();
+    listeners_.listen(self, "onWxShareSuccess", [](engine::Node& node, auto&) {
+        static_cast<mjhall_landScape&>(node).onWxShareSuccess();
+    });
+    listeners_.listen(self, "WeekCard_Change", [](engine::Node& node, auto&) {
+        static_cast<mjhall_landScape&>(node).ReFrshUserInfo();
+    });
+    listeners_.listen(self, "IphoneXSRPos", [](engine::Node& node, auto&) {
+        static_cast<mjhall_landScape&>(node).IphoneXSRPos();
+    });
+}
+
+void mjhall_landScape::sendStartUpRequests() {
+    user().task_page_id = 0;
+    user().task_plan_id = 0;
+    core::refreshMusicSetting();
+    help().setFishGameId(0);
+    if (!musicStarted_ &&
+        engine::FileUtils::getInstance().isFileExist(
+            engine::FileUtils::getInstance().fullPathForFilename(kBackgroundMusic))) {
+        engine::AudioEngine::getInstance().playBackgroundMusic(kBackgroundMusic, true);
+        musicStarted_ = true;
+    }
+    // Each request is a callback of its own: one that cannot be made (a
+    // build without the web API's settings) leaves the others and the
+    // hall's entry as they are.
+    auto later = [this](const std::string& what, std::function<void(mjhall_landScape&)> fn) {
+        engine::guarded(("mjhall_landScape " + what).c_str(), [this, &fn] { fn(*this); });
+    };
+    auto web = []() -> hub::DataTransWeb& { return hub::DataTransWeb::getInstance(); };
+    later("getUserInfo", [web](mjhall_landScape&) { web().getUserInfo(); });
+    later("getistakereward", [web](mjhall_landScape&) { web().getistakereward(); });
+    if (!core::isHostReviewFlag()) {
+        later("redBagFirstGetReq", [web](mjhall_landScape&) { web().redBagFirstGetReq(); });
+        later("requestMyInfo", [web](mjhall_landScape&) { web().requestMyInfo(); });
+        later("checkXinShouGift", [](mjhall_landScape& hall) { hall.checkXinShouGift(); });
+        later("requestFirstPayLevel", [web](mjhall_landScape&) { web().requestFirstPayLevel(); });
+        later("requestMatchPackage", [web](mjhall_landScape&) { web().requestMatchPackage(); });
+    }
+    const auto builders = hub::DataTransBuilders::get();
+    builders.getDateGuideStep(726);
+    builders.getDateGuideStep(516);
+    later("getLoginNum", [](mjhall_landScape&) { bridge::getLoginNum(); });
+    builders.onSend_GetNobleRewardReq(0);
+    builders.onSend_QueryFundReq();
+    UpdateFaceFrom_BrimoSDK();
+    reqForTaskData();
+    if (windows()) UpdateFaceFromWx();
+    else later("onFuDaiRequest", [](mjhall_landScape& hall) { hall.onFuDaiRequest(); });
+    startTimers();
+    if (taskShowPending) {
+        taskShowPending = false;
+        onTaskClick();
+    }
+    later("default_rollMsg", [](mjhall_landScape& hall) { hall.default_rollMsg(); });
+    later("hall_requestGoodstabs", [](mjhall_landScape& hall) { hall.hall_requestGoodstabs(); });
+}
+
+void mjhall_landScape::startTimers() {
+    // Both timers belong to the screen: they end when it leaves the stage
+    // and cannot outlive it.
+    if (!windows() && !fuDaiCountdownRuns_) {
+        fuDaiCountdownRuns_ = true;
+        schedule([this](float) { fuDaiTick(); }, kFuDaiTickSeconds, kFuDaiClockKey);
+    }
+    if (!onlineClockRuns_) {
+        onlineClockRuns_ = true;
+        schedule(
+            [this](float) {
+                // Every online gift taken: nothing is left to count down to.
+                if (static_cast<int>(user().getOnlineTaskItems().size()) <
+                    user().onlineTaskCurLevel)
+                    closeClockScheduler();
+            },
+            kOnlineTaskSeconds, kOnlineClockKey);
+    }
+}
+
+void mjhall_landScape::closeClockScheduler() {
+    if (onlineClockRuns_) unschedule(kOnlineClockKey);
+    onlineClockRuns_ = false;
+    if (!windows() && fuDaiCountdownRuns_) unschedule(kFuDaiClockKey);
+    fuDaiCountdownRuns_ = false;
+}
+
+void mjhall_landScape::onExitTransitionDidStart() {
+    core::CXUiViewBase::onExitTransitionDidStart();
+    engine::AudioEngine::getInstance().stopBackgroundMusic();
+    musicStarted_ = false;
+}
+
+// ---- new-player package ----
+
+void mjhall_landScape::checkXinShouGift() {
+    const auto [unionId, siteId] = core::SignedApiRequest::splitChannel(core::getAppChannel());
+    core::SignedApiRequest request;
+    request.set("userid", user().getUserID())
+        .set("password", core::PasswordHash::loginPassword())
+        .set("gameid", 0)
+        .set("guid", help().getModelID())
+        .set("unionid", unionId)
+        .set("siteid", siteId)
+        .set("version", help().getVersionName().toText());
+    request.sign();
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    core::sendMyHttpReqTo(hub::DataTransWeb::getInstance().apiRoot(), "newregpackage", request,
+                          "POST", [weak](const core::WebApiReply& reply) {
+                              auto self = lockHall(weak);
+                              if (!self || !reply.succeeded()) return;
+                              self->xinShouData_ = reply.json();
+                              if (hub::DataTransWebJson::number(reply.json(), "IsThreeDayReg").value_or(0) > 0)
+                                  user().isNewUser = true;
+                          });
+}
+
+// ---- the entry pop-up chain ----
+
+void mjhall_landScape::checkOtherPopLayer(int logonCount) {
+    if (hub::DataTransWebCommon::unionId() == "236" && user().myChannelIsCheck) return;
+    const bool gateOpen = core::checkCacheTimeOfKey(userKey(kPopGateKey), kPopGateHours);
+    const bool firstEntries = logonCount >= 1 && logonCount <= 3;
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    if (gateOpen || firstEntries) {
+        if (user().isNewUser) {
+            if (!storeReview())
+                popXinShou([weak] {
+                    if (auto self = lockHall(weak)) self->popFlashSale();
+                });
+            else
+                popFlashSale();
+        } else if (logonCount == 1) {
+            popFlashSale();
+        }
+    } else {
+        checkFudaiRealGift();
+    }
+    engine::UserDefault::getInstance().setIntegerForKey(userKey(kLogonCountKey), logonCount + 1);
+}
+
+void mjhall_landScape::popXinShou(std::function<void()> next) {
+    PlazaNeighbours* neighbours = PlazaNeighbours::find();
+    const bool wanted = engine::UserDefault::getInstance().getBoolForKey(kXinShouKey, true);
+    if (auto open = engine::Node::getChildByName(XinshouGiftTarget::kName)) {
+        // Already showing: the chain goes on when it closes.
+        if (auto* notice = dynamic_cast<XinshouGiftTarget*>(open.get()))
+            return notice->setCloseCallback(std::move(next));
+    }
+    engine::NodePtr notice;
+    if (wanted && !windows() && neighbours && neighbours->mjhall_xinshouGift)
+        notice = neighbours->mjhall_xinshouGift();
+    auto* target = dynamic_cast<XinshouGiftTarget*>(notice.get());
+    // A notice that is not shown does not stop the pop-ups after it.
+    if (!target) return next();
+    target->refreshData(xinShouData_.value_or(nlohmann::json::object()));
+    target->setCloseCallback(std::move(next));
+    notice->setName(XinshouGiftTarget::kName);
+    addChild(notice, 101);
+}
+
+void mjhall_landScape::popFlashSale() {
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    hub::DataTransWeb::getInstance().requestPanicBuyingList(false, true, [weak] {
+        if (auto self = lockHall(weak)) self->checkFudaiRealGift();
+    });
+}
+
+void mjhall_landScape::onGetPanicBuyingListRsp(const std::vector<hub::PanicBuyingRow>& rows,
+                                               bool openView, bool autoPop,
+                                               std::function<void()> onClose) {
+    if (auto open = engine::Node::getChildByName(ActiveViewTarget::kName)) {
+        if (auto* centre = dynamic_cast<ActiveViewTarget*>(open.get())) {
+            centre->hideLoading();
+            centre->setActiveItems(rows);
+            centre->setAutoPop(autoPop);
+        }
+        return;
+    }
+    PlazaNeighbours* neighbours = PlazaNeighbours::find();
+    engine::NodePtr view;
+    if (openView && neighbours && neighbours->mjhall_active) {
+        std::weak_ptr<engine::Node> weak = shared_from_this();
+        view = neighbours->mjhall_active([weak](const engine::NodePtr& pressed) {
+            if (auto self = lockHall(weak)) self->ontouch_event(pressed);
+        });
+    }
+    auto* centre = dynamic_cast<ActiveViewTarget*>(view.get());
+    if (!centre) {
+        // Nothing on sale, or no centre in this assembly: the pop-up after
+        // it still comes.
+        if (onClose) onClose();
+        return;
+    }
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    view->setName(ActiveViewTarget::kName);
+    centre->setAutoPop(autoPop);
+    centre->setJumpToDDZMatch([weak] {
+        if (auto self = lockHall(weak)) self->jumptoMatch();
+    });
+    centre->setGotoGameByPageid([weak](int64_t page) {
+        if (auto self = lockHall(weak)) self->jumpToGameByPageId(page, std::nullopt);
+    });
+    centre->setCloseCallBack(std::move(onClose));
+    addChild(view, 100);
+    centre->show();
+}
+
+void mjhall_landScape::onPanicBuyVerity(const core::Value& itemType, const core::Value& itemPrice,
+                                        const core::Value& sysId,
+                                        const core::Value& presentPrice) {
+    if (auto* centre = dynamic_cast<ActiveViewTarget*>(
+            engine::Node::getChildByName(ActiveViewTarget::kName).get()))
+        centre->onPanicBuyVerity(itemType, itemPrice, sysId, presentPrice);
+}
+
+// ---- tasks, activities, mail, H5 game ----
+
+void mjhall_landScape::reqForTaskData() {
+    hub::DataTransBuilders::get().onSend_TaskSystemListReq(1, core::redBag_UIglobal::clientOsCode(),
+                                                           2);
+}
+
+void mjhall_landScape::onTaskClick() {
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    core::redBag_UIglobal::ShowTaskView(shared_from_this(), [weak](engine::EventCustom& event) {
+        auto self = lockHall(weak);
+        if (!self) return;
+        const auto* data = std::any_cast<nlohmann::json>(&event.getUserData());
+        if (!data || !data->is_object()) return;
+        const int64_t page = hub::DataTransWebJson::integer(*data, "page_id").value_or(0);
+        const int64_t plan = hub::DataTransWebJson::integer(*data, "plan_id").value_or(0);
+        user().task_page_id = page;
+        user().task_plan_id = plan;
+        self->jumpToGameByPageId(page, plan);
+        const bool review = storeReview();
+        PlazaNeighbours* neighbours = PlazaNeighbours::find();
+        if (page == 90006) {
+            self->onClickH5Game(9998);
+        } else if (page == 90002 && !review && neighbours && neighbours->redBag_verifyID) {
+            if (auto scene = engine::Director::getInstance().getRunningScene())
+                if (auto form = neighbours->redBag_verifyID()) scene->addChild(form);
+        } else if (page == 90004) {
+            if (windows()) self->showDesktopPanel();
+            else if (auto* share = self->shareView()) share->show();
+        }
+        if (auto centre = self->engine::Node::getChildByName("redBag_renwu"))
+            centre->removeFromParent();
+    });
+}
+
+void mjhall_landScape::onHuodongClick() {
+    if (auto open = engine::Node::getChildByName(ActiveViewTarget::kName)) {
+        if (auto* centre = dynamic_cast<ActiveViewTarget*>(open.get())) centre->show();
+        return;
+    }
+    onGetPanicBuyingListRsp({}, true, false, {});
+}
+
+void mjhall_landScape::onMailClick() { bridge::getNewMailList(); }
+
+void mjhall_landScape::onClickH5Game(int64_t h5GameId) {
+    loading->setText("正在连接中...");
+    loading->show();
+    user().setH5GameID(h5GameId);
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    bridge::refreshH5Game([weak] {
+        if (auto self = lockHall(weak)) self->loading->hide();
+    });
+}
+
+// ---- replies ----
+
+void mjhall_landScape::drawOnlineGiftRsp(const bs::clientex::DrawOnlineTaskGiftRsp& reply) {
+    if (reply.result() != 0) return;
+    if (auto* gift = dynamic_cast<OnlineGiftTarget*>(
+            engine::Node::getChildByName(OnlineGiftTarget::kName).get()))
+        gift->drawOnlineGiftRsp(reply.task_level());
+    hub::DataTransBuilders::get().onSend_QueryFundReq();
+    std::map<int, int64_t> sums;
+    for (const auto& item : reply.fund_items()) sums[item.id()] += item.count();
+    core::GlobalAnimation::AwardMap awards;
+    for (const auto& [id, count] : sums)
+        awards.emplace_back(std::to_string(id), core::Value(static_cast<double>(count)));
+    if (!awards.empty()) core::GlobalAnimation::showGetAwardNewAni(shared_from_this(), awards);
+}
+
+void mjhall_landScape::getActivityRewardRsp(const bs::clientex::GetActivityRewardRsp& reply) {
+    // No activity screen of this client takes the item states; the awards
+    // of the entries that succeeded are shown all the same.
+    std::map<int, int64_t> sums;
+    bool succeeded = false;
+    for (const auto& entry : reply.result_items()) {
+        if (entry.result_no() != 1) continue;
+        succeeded = true;
+        for (const auto& item : entry.fund_items()) sums[item.id()] += item.count();
+    }
+    core::GlobalAnimation::AwardMap awards;
+    for (const auto& [id, count] : sums)
+        if (id != 0 && count > 0)
+            awards.emplace_back(std::to_string(id), core::Value(static_cast<double>(count)));
+    if (succeeded && !awards.empty())
+        core::GlobalAnimation::showGetAwardNewAni(shared_from_this(), awards);
+    hub::DataTransBuilders::get().onSend_QueryFundReq();
+}
+
+void mjhall_landScape::drawLevelTaskGiftRsp(const bs::clientex::DrawLevelTaskGiftRsp& reply) {
+    if (reply.result() == 1) hub::DataTrans::getInstance().onTip(reply.result_info(), 1);
+}
+
+void mjhall_landScape::levelTaskListRsp(const bs::clientex::LevelTaskListRsp& /*reply*/) {
+    // No screen of this client lists level tasks; the overlay that waited
+    // for the list closes.
+    if (mjhall_loading) mjhall_loading->hide();
+}
+
+void mjhall_landScape::hideSpringActivity() {
+    if (auto button = engine::Node::getChildByName("btn_SpringActive")) button->setVisible(false);
+    if (auto spring = engine::Node::getChildByName("active_SpringDay")) spring->removeFromParent();
+}
+
+}  // namespace hall
