@@ -4,6 +4,8 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -134,6 +136,12 @@ void TcpConnection::drainWake() {
 }
 
 void TcpConnection::run() {
+    // TLS writes with write(2), which raises SIGPIPE on a closed peer; on
+    // this thread that is an error return, never the end of the program.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     Gate tried;
     const int fd = connectAny(tried);
     if (fd < 0) {

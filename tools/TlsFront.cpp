@@ -6,6 +6,8 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -148,6 +150,11 @@ void TlsFront::forget(int fd) {
 }
 
 void TlsFront::relay(int client) {
+    // A client gone mid-write is an error return here, not a SIGPIPE.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     SSL* ssl = SSL_new(ctx(context_));
     if (!ssl || SSL_set_fd(ssl, client) != 1 || SSL_accept(ssl) != 1) {
         ++failedHandshakes_;
