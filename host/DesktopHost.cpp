@@ -383,17 +383,18 @@ void DesktopHost::runReconnects() {
 
 void DesktopHost::reconnect(std::uint64_t epoch) {
     std::lock_guard<std::mutex> connectionLock(connectionMutex_);
-    // The dropped connection's thread has ended; it goes before a new one.
-    connection_.reset();
     std::string login;
     std::vector<Gate> gates;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        // Called off meanwhile (a new login, another_login, the end).
+        // Called off meanwhile (a new login, another_login, the end): the
+        // connection there now is not the dropped one.
         if (epoch != reconnectEpoch_ || stopping_ || sessionLogin_.empty()) return;
         login = sessionLogin_;
         gates = sessionGates_;
     }
+    // The dropped connection's thread has ended; it goes before a new one.
+    connection_.reset();
     loginOn(std::move(gates), login);
     wipe(login);
 }

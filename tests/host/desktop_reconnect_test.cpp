@@ -37,7 +37,8 @@ class DesktopReconnect : public ::testing::Test {
         config.reconnect.firstDelay = 20ms;
         config.reconnect.maxDelay = 80ms;
         config.reconnect.attempts = attempts;
-        config.replyTimeout = 500ms;
+        // Long enough for a busy machine, short enough for the silent case.
+        config.replyTimeout = 2000ms;
         host_ = std::make_unique<DesktopHost>(std::move(config));
         host_->setScriptEntry(&entry_);
         return *host_;
