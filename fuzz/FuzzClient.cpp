@@ -173,7 +173,20 @@ void FuzzClient::setUpProcess(const char* name) {
     });
 }
 
-FuzzClient::FuzzClient(Stage stage) : stage_(stage) { reset(); }
+int FuzzClient::freshEvery() {
+#ifdef HALL_FUZZ_REPLAY
+    return 1;
+#else
+    static const int every = [] {
+        const char* text = std::getenv("HALL_FUZZ_FRESH_EVERY");
+        const int n = text ? std::atoi(text) : 0;
+        return n > 0 ? n : 64;
+    }();
+    return every;
+#endif
+}
+
+FuzzClient::FuzzClient(Stage stage) : stage_(stage) { reboot(); }
 
 FuzzClient::~FuzzClient() {
     if (!booted_) return;
@@ -187,6 +200,28 @@ FuzzClient::~FuzzClient() {
 }
 
 void FuzzClient::reset() {
+    engine::MainThreadQueue::instance().clear();
+    if (++inputsSinceBoot_ < freshEvery() && atStage()) return;
+    reboot();
+}
+
+bool FuzzClient::atStage() const {
+    auto& hub = hub::DataTrans::getInstance();
+    switch (stage_) {
+        case Stage::Logon:
+            return !hub.hallController();
+        case Stage::Hall:
+            return hub.hallController() && !hub.runningGame();
+        case Stage::Table: {
+            auto game = hub.runningGame();
+            return game && game->getMyTag() == kSession;
+        }
+    }
+    return false;
+}
+
+void FuzzClient::reboot() {
+    inputsSinceBoot_ = 0;
     if (booted_) {
         engine::Director::resetForTests();
         booted_->app.reset();

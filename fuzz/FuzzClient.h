@@ -11,9 +11,14 @@
 //   Table  the hall, then a match start, the enter reply, the table's
 //          status with the player and a bot and a round start: the
 //          two-player card game runs at table kTableId of session kSession
-// reset() brings a client that has received inputs back to its stage by
-// booting it afresh in the process-wide set-up, which is what keeps one
-// input from leaking into the next.
+// Between inputs reset() empties what the last input left queued (main-loop
+// calls, host notices) and checks that the client still stands at its
+// stage (the hall there, the game at its table); only when it does not,
+// and after every freshEvery() inputs in any case, it boots the client
+// afresh. A boot costs far more than an input, so this is what makes the
+// fuzzer fast; the price is that an input may meet what earlier ones left
+// in the client. Replays (and HALL_FUZZ_FRESH_EVERY=1) boot for every input,
+// so a finding replays on its own.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,8 +44,9 @@ class FuzzClient {
     FuzzClient(const FuzzClient&) = delete;
     FuzzClient& operator=(const FuzzClient&) = delete;
 
-    // Back to the stage, nothing of the last input left.
+    // Back to the stage (see above).
     void reset();
+    static int freshEvery();
     // One server message (a whole envelope), then a frame of the main loop.
     void receive(std::string envelope);
     // Virtual time for the timers the last messages started.
@@ -56,9 +62,12 @@ class FuzzClient {
     struct Booted;
     void boot();
     void reach();
+    void reboot();
+    bool atStage() const;
 
     const Stage stage_;
     std::unique_ptr<Booted> booted_;
+    int inputsSinceBoot_ = 0;
 };
 
 }  // namespace fuzzkit

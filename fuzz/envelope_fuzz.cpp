@@ -12,7 +12,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +26,8 @@ constexpr std::array<fuzzkit::Stage, 3> kStages = {fuzzkit::Stage::Logon, fuzzki
                                                    fuzzkit::Stage::Table};
 // One client at a time (the engine and the app are process-wide), reset
 // between inputs of its stage and replaced when the stage changes.
-std::unique_ptr<fuzzkit::FuzzClient> client;
+// Never destroyed at exit: the engine's own statics may already be gone.
+fuzzkit::FuzzClient* client = nullptr;
 std::size_t clientStage = 0;
 
 }  // namespace
@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (client && clientStage == stage) {
         client->reset();
     } else {
-        client.reset();
-        client = std::make_unique<fuzzkit::FuzzClient>(kStages[stage]);
+        delete client;
+        client = new fuzzkit::FuzzClient(kStages[stage]);
         clientStage = stage;
     }
     host::FrameCodec stream(kMaxFrameBytes);

@@ -8,14 +8,14 @@
 // message must be played or refused, never a crash or a hang.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "fuzz/FuzzClient.h"
 
 namespace {
 
-std::unique_ptr<fuzzkit::FuzzClient> client;
+// Never destroyed: at exit the engine's own statics may already be gone.
+fuzzkit::FuzzClient* client = nullptr;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (client) {
         client->reset();
     } else {
-        client = std::make_unique<fuzzkit::FuzzClient>(fuzzkit::Stage::Table);
+        client = new fuzzkit::FuzzClient(fuzzkit::Stage::Table);
     }
     std::size_t at = 0;
     while (at + 3 <= size) {

@@ -7,7 +7,6 @@
 // never a crash or a hang.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "fuzz/FuzzClient.h"
@@ -16,7 +15,8 @@ namespace {
 
 constexpr int kKindHall = 18;
 constexpr int kAppList = 10;
-std::unique_ptr<fuzzkit::FuzzClient> client;
+// Never destroyed: at exit the engine's own statics may already be gone.
+fuzzkit::FuzzClient* client = nullptr;
 
 }  // namespace
 
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (client) {
         client->reset();
     } else {
-        client = std::make_unique<fuzzkit::FuzzClient>(fuzzkit::Stage::Hall);
+        client = new fuzzkit::FuzzClient(fuzzkit::Stage::Hall);
     }
     std::size_t at = 0;
     while (at + 2 <= size) {
