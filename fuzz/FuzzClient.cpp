@@ -235,7 +235,8 @@ void FuzzClient::reboot() {
     for (const auto& entry : fs::directory_iterator(process->folder, ec))
         fs::remove_all(entry.path(), ec);
     boot();
-    reach();
+    // A fresh client must get there, or the inputs would test nothing.
+    if (!reach()) std::abort();
 }
 
 void FuzzClient::boot() {
@@ -255,11 +256,31 @@ void FuzzClient::boot() {
     if (!core::Boot(*booted_->app, factories, config).run()) std::abort();
 }
 
-void FuzzClient::reach() {
-    if (stage_ == Stage::Logon) return;
-    receive(envelope(kKindClient, kSubLoginRsp, loginReply(), 0, 7, 1));
-    settle();
-    if (stage_ == Stage::Hall) return;
+void FuzzClient::moveTo(Stage stage) {
+    if (stage == stage_) {
+        reset();
+        return;
+    }
+    engine::MainThreadQueue::instance().clear();
+    const Stage from = stage_;
+    stage_ = stage;
+    if (stage > from && ++inputsSinceBoot_ < freshEvery()) {
+        stage_ = from;
+        const bool there = atStage();
+        stage_ = stage;
+        // What the last inputs left may keep the client from getting there.
+        if (there && reach(from)) return;
+    }
+    reboot();
+}
+
+bool FuzzClient::reach(Stage from) {
+    if (stage_ == Stage::Logon) return true;
+    if (from == Stage::Logon) {
+        receive(envelope(kKindClient, kSubLoginRsp, loginReply(), 0, 7, 1));
+        settle();
+    }
+    if (stage_ == Stage::Hall) return true;
     receive(envelope(kKindMatch, kSubMatchStart, matchStart(), kSession, kAppMatch, kMatchAppId));
     receive(envelope(kKindMatch, kSubEnterMatchRsp, enterReply(), kSession, kAppMatch,
                      kMatchAppId));
@@ -269,9 +290,7 @@ void FuzzClient::reach() {
     receive(envelope(kKindMatch, kSubRoundStart, roundStart(), kSession, kAppTableLogic,
                      kTableAppId));
     settle();
-    // The card game must be there, or the table inputs would test nothing.
-    auto game = hub::DataTrans::getInstance().runningGame();
-    if (!game || game->getMyTag() != kSession) std::abort();
+    return atStage();
 }
 
 void FuzzClient::receive(std::string bytes) {

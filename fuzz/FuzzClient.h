@@ -46,6 +46,10 @@ class FuzzClient {
 
     // Back to the stage (see above).
     void reset();
+    // To another stage: a later one is reached from where the client stands
+    // (a login, a match), when it stands at its stage; an earlier one takes
+    // a boot.
+    void moveTo(Stage stage);
     static int freshEvery();
     // One server message (a whole envelope), then a frame of the main loop.
     void receive(std::string envelope);
@@ -61,11 +65,12 @@ class FuzzClient {
   private:
     struct Booted;
     void boot();
-    void reach();
+    // false when the client did not get there.
+    bool reach(Stage from = Stage::Logon);
     void reboot();
     bool atStage() const;
 
-    const Stage stage_;
+    Stage stage_;
     std::unique_ptr<Booted> booted_;
     int inputsSinceBoot_ = 0;
 };

@@ -24,11 +24,10 @@ namespace {
 constexpr std::size_t kMaxFrameBytes = 1 << 20;  // the desktop host's default
 constexpr std::array<fuzzkit::Stage, 3> kStages = {fuzzkit::Stage::Logon, fuzzkit::Stage::Hall,
                                                    fuzzkit::Stage::Table};
-// One client at a time (the engine and the app are process-wide), reset
-// between inputs of its stage and replaced when the stage changes.
+// One client at a time (the engine and the app are process-wide), moved
+// to the stage of each input.
 // Never destroyed at exit: the engine's own statics may already be gone.
 fuzzkit::FuzzClient* client = nullptr;
-std::size_t clientStage = 0;
 
 }  // namespace
 
@@ -40,12 +39,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::size_t stage = data[0] % kStages.size();
-    if (client && clientStage == stage) {
-        client->reset();
+    if (client) {
+        client->moveTo(kStages[stage]);
     } else {
-        delete client;
         client = new fuzzkit::FuzzClient(kStages[stage]);
-        clientStage = stage;
     }
     host::FrameCodec stream(kMaxFrameBytes);
     stream.feed(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
