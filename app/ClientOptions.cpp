@@ -29,8 +29,8 @@ std::optional<host::Gate> gateOf(std::string_view text) {
 
 const char* ClientOptions::usage() {
     return "usage: hall_client [--headless] [--frames N] [--png out.png] [--png-dir DIR]\n"
-           "                   [--server HOST:PORT] [--login ACCOUNT [--accounts FILE]]\n"
-           "                   [--autoplay]\n"
+           "                   [--server HOST:PORT] [--server-ca FILE]\n"
+           "                   [--login ACCOUNT [--accounts FILE]] [--autoplay]\n"
            "  --login takes the password from $HALL_TEST_PASSWORD, else from the\n"
            "  test accounts file given by --accounts. --autoplay (with --login) plays\n"
            "  one round through the screens' buttons and comes back to the hall.\n";
@@ -60,6 +60,9 @@ std::optional<ClientOptions> ClientOptions::parse(int argc, char** argv) {
         } else if (arg == "--server") {
             options.server = gateOf(value);
             if (!options.server) return std::nullopt;
+        } else if (arg == "--server-ca") {
+            if (value.empty()) return std::nullopt;
+            options.serverCa = value;
         } else if (arg == "--login") {
             if (value.empty()) return std::nullopt;
             options.login = value;

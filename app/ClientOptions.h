@@ -2,8 +2,11 @@
 // The desktop client's command line:
 //
 //     hall_client [--headless] [--frames N] [--png out.png] [--png-dir DIR]
-//                 [--server HOST:PORT] [--login ACCOUNT [--accounts FILE]]
-//                 [--autoplay]
+//                 [--server HOST:PORT] [--server-ca FILE]
+//                 [--login ACCOUNT [--accounts FILE]] [--autoplay]
+//
+// --server-ca: the gate speaks TLS with a certificate of this CA, also on a
+// loopback address (where the client otherwise speaks plain TCP).
 //
 // --autoplay (with --login): after the login, play the main road through
 // the screens' own buttons (the game's rooms, the gold room, one round,
@@ -27,6 +30,7 @@ struct ClientOptions {
     std::string png;                   // the last frame, as a PNG
     std::string pngDir;                // a PNG of each scene that comes to run
     std::optional<host::Gate> server;  // replaces the configured gates
+    std::string serverCa;              // TLS to it, trusting this CA file
     std::string login;                 // the account to log in with
     std::string accountsFile;          // where its password may be found
     bool autoplay = false;             // play one round after the login

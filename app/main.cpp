@@ -8,8 +8,8 @@
 // own once the driver is done.
 //
 //     hall_client [--headless] [--frames N] [--png out.png] [--png-dir DIR]
-//                 [--server HOST:PORT] [--login ACCOUNT [--accounts FILE]]
-//                 [--autoplay]
+//                 [--server HOST:PORT] [--server-ca FILE]
+//                 [--login ACCOUNT [--accounts FILE]] [--autoplay]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -68,6 +68,10 @@ host::DesktopHostConfig hostConfig(const ClientOptions& options) {
     const std::string resources = engine::FileUtils::getInstance().getDefaultResourceRootPath();
     host::DesktopHostConfig config = host::DesktopHostConfig::loadFrom(resources);
     if (options.server) config.liveGates = config.testGates = {*options.server};
+    if (!options.serverCa.empty()) {
+        config.connection.tls.caFile = options.serverCa;
+        config.connection.tls.onLoopback = true;
+    }
     // Without a device key protected values are not stored; the client still runs.
     host::DeviceKey::provide(config, core::kSealingKeySetting);
     return config;

@@ -1,6 +1,8 @@
 // DesktopHost: the connection, the login and the client's messages.
 #include "host/DesktopHost.h"
 
+#include <openssl/crypto.h>
+
 #include <chrono>
 
 #include "client.pb.h"
@@ -22,6 +24,12 @@ std::int64_t nowMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+// A login request holds a password: its bytes are overwritten before they go.
+void wipe(std::string& secret) {
+    if (!secret.empty()) OPENSSL_cleanse(secret.data(), secret.size());
+    secret.clear();
+}
+
 std::string envelope(int appType, int appId, int kind, int sub, const std::string& data) {
     bs::gate::TransferDataReq req;
     req.set_data(data);
@@ -39,11 +47,25 @@ DesktopHost::DesktopHost(DesktopHostConfig config)
       settings_(config_.settings),
       cipher_([this](const std::string& key) { return setting(key); }),
       testEnvironment_(config_.testEnvironment),
-      publishMode_(config_.publishMode) {}
+      publishMode_(config_.publishMode) {
+    reconnectThread_ = std::thread([this] { runReconnects(); });
+}
 
 DesktopHost::~DesktopHost() {
-    // The connection's thread calls back into this object; it stops first.
-    connection_.reset();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        stopReconnecting();
+    }
+    reconnectWake_.notify_all();
+    reconnectThread_.join();
+    {
+        // The connection's thread calls back into this object; it stops first.
+        std::lock_guard<std::mutex> lock(connectionMutex_);
+        connection_.reset();
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    endSession();
 }
 
 // --- Host notices and named calls ---
@@ -88,16 +110,31 @@ void DesktopHost::postToken(const std::string& token, int kind) {
 
 void DesktopHost::sendLogin(const bs::client::LoginReq& request, int loginType) {
     loginType_ = loginType;
-    TcpConnection* connection = openConnection();
-    const std::string bytes =
+    std::string bytes =
         envelope(kAppTypeLogin, 0, kKindClient, kSubLoginReq, request.SerializeAsString());
-    // Armed before the request leaves: a quick reply must find the wait to end.
-    connection->awaitReply(config_.replyTimeout);
-    if (!connection->send(bytes)) engine::logText("desktop host: login request not sent");
+    {
+        // The client's own login replaces whatever a reconnect was doing.
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopReconnecting();
+    }
+    std::lock_guard<std::mutex> lock(connectionMutex_);
+    loginOn(gatesInUse(), bytes);
+    wipe(bytes);
 }
 
-TcpConnection* DesktopHost::openConnection() {
-    if (connection_ && connection_->alive()) return connection_.get();
+void DesktopHost::loginOn(std::vector<Gate> gates, const std::string& loginBytes) {
+    if (!connection_ || !connection_->alive()) openConnection(std::move(gates));
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        wipe(pendingLogin_);
+        pendingLogin_ = loginBytes;
+    }
+    // Armed before the request leaves: a quick reply must find the wait to end.
+    connection_->awaitReply(config_.replyTimeout);
+    if (!connection_->send(loginBytes)) engine::logText("desktop host: login request not sent");
+}
+
+void DesktopHost::openConnection(std::vector<Gate> gates) {
     // The old connection's thread has ended (or ends now) before a new one starts.
     connection_.reset();
     {
@@ -106,6 +143,7 @@ TcpConnection* DesktopHost::openConnection() {
         serverGate_.reset();
         connectStartMs_ = nowMs();
         connectEndMs_.reset();
+        sessionGates_ = gates;
     }
     TcpConnection::Events events;
     events.connected = [this](const Gate& gate) { onConnected(gate); };
@@ -113,8 +151,7 @@ TcpConnection* DesktopHost::openConnection() {
     events.frame = [this](std::string payload) { return onFrame(std::move(payload)); };
     events.dropped = [this](TcpConnection::Drop drop) { onDropped(drop); };
     connection_ =
-        std::make_unique<TcpConnection>(gatesInUse(), config_.connection, std::move(events));
-    return connection_.get();
+        std::make_unique<TcpConnection>(std::move(gates), config_.connection, std::move(events));
 }
 
 std::vector<Gate> DesktopHost::gatesInUse() const {
@@ -148,7 +185,15 @@ void DesktopHost::postSaveIpAndPort() {
 void DesktopHost::another_login() {
     // The account logged on elsewhere: this session is over.
     engine::logText("desktop host: logged on elsewhere, connection closed");
-    connection_.reset();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopReconnecting();
+        endSession();
+    }
+    {
+        std::lock_guard<std::mutex> lock(connectionMutex_);
+        connection_.reset();
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     loggedIn_ = false;
     loginReply_.clear();
@@ -165,6 +210,7 @@ void DesktopHost::send_msg(const MobileBase& record) {
     }
     const std::string bytes =
         envelope(record.app_type, record.app_id, record.kind_id, record.sub_id, record.buff);
+    std::lock_guard<std::mutex> lock(connectionMutex_);
     if (!connection_ || !connection_->send(bytes)) {
         engine::logLine("desktop host: kind %d sub %d not sent, no connection or too large",
                         record.kind_id, record.sub_id);
@@ -203,7 +249,12 @@ bool DesktopHost::keepLoginReply(const std::string& bytes) {
     bs::client::LoginRsp reply;
     // A reply that does not parse is the client's to report; the host keeps
     // the last one it could read.
-    if (!reply.ParseFromString(bytes)) return false;
+    if (!reply.ParseFromString(bytes)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        wipe(pendingLogin_);
+        if (reconnecting_) endSession();
+        return false;
+    }
     std::int64_t id = reply.base_info().user_id();
     if (id <= 0) id = reply.extra_info().user_id();
     // A success that names no user is no session: nothing is sent for user 0.
@@ -215,6 +266,19 @@ bool DesktopHost::keepLoginReply(const std::string& bytes) {
     loginReply_ = bytes;
     userId_ = ok ? id : 0;
     loggedIn_ = ok;
+    if (ok) {
+        // This login is the one a dropped session logs in with again.
+        wipe(sessionLogin_);
+        sessionLogin_ = std::move(pendingLogin_);
+        pendingLogin_.clear();
+        if (reconnecting_) engine::logText("desktop host: session back after a reconnect");
+        reconnecting_ = false;
+        reconnectAttempt_ = 0;
+    } else {
+        if (reconnecting_) engine::logText("desktop host: login refused on reconnect, session over");
+        wipe(pendingLogin_);
+        endSession();
+    }
     return ok;
 }
 
@@ -229,28 +293,110 @@ void DesktopHost::onConnected(const Gate& gate) {
 }
 
 void DesktopHost::onConnectFailed(const Gate& lastTried) {
+    bool reconnecting = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (lastTried.usable()) serverGate_ = lastTried;
         connectEndMs_ = nowMs();
+        reconnecting = reconnecting_;
+        if (reconnecting) scheduleReconnect();
     }
     engine::logText("desktop host: no gate accepted the connection");
-    reportState(kLogonConnectTimeout);
+    reportState(reconnecting ? kGameConnectTimeout : kLogonConnectTimeout);
 }
 
 void DesktopHost::onDropped(TcpConnection::Drop drop) {
-    bool wasLoggedIn = false;
+    const char* state = kLogonServerTimeout;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        wasLoggedIn = loggedIn_;
+        const bool wasLoggedIn = loggedIn_;
         loggedIn_ = false;
+        if (wasLoggedIn) {
+            state = kGameDisconnected;
+        } else if (reconnecting_) {
+            state = drop == TcpConnection::Drop::ReplyTimeout ? kGameWaitingTimeout
+                                                              : kGameDisconnected;
+        }
+        if (wasLoggedIn || reconnecting_) scheduleReconnect();
     }
     engine::logLine("desktop host: connection ended: %s", TcpConnection::dropName(drop));
-    reportState(wasLoggedIn ? kGameDisconnected : kLogonServerTimeout);
+    reportState(state);
 }
 
 void DesktopHost::reportState(const char* state) {
     relay_.postGlobalCall(kStateCallback, {std::string(state)});
+}
+
+// --- Reconnect ---
+
+void DesktopHost::scheduleReconnect() {
+    if (stopping_ || sessionLogin_.empty()) {
+        reconnecting_ = false;
+        return;
+    }
+    const ReconnectPolicy& policy = config_.reconnect;
+    if (reconnectAttempt_ >= policy.attempts) {
+        engine::logLine("desktop host: no reconnect after %d attempts, session over",
+                        reconnectAttempt_);
+        endSession();
+        return;
+    }
+    const auto delay = policy.delayBefore(reconnectAttempt_);
+    ++reconnectAttempt_;
+    reconnecting_ = true;
+    reconnectAt_ = std::chrono::steady_clock::now() + delay;
+    engine::logLine("desktop host: reconnect %d of %d in %lld ms", reconnectAttempt_,
+                    policy.attempts, static_cast<long long>(delay.count()));
+    reconnectWake_.notify_all();
+}
+
+void DesktopHost::stopReconnecting() {
+    reconnectAt_.reset();
+    reconnecting_ = false;
+    reconnectAttempt_ = 0;
+    ++reconnectEpoch_;
+}
+
+void DesktopHost::endSession() {
+    stopReconnecting();
+    wipe(sessionLogin_);
+}
+
+void DesktopHost::runReconnects() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stopping_) {
+        if (!reconnectAt_) {
+            reconnectWake_.wait(lock);
+            continue;
+        }
+        if (std::chrono::steady_clock::now() < *reconnectAt_) {
+            reconnectWake_.wait_until(lock, *reconnectAt_);
+            continue;
+        }
+        reconnectAt_.reset();
+        const std::uint64_t epoch = reconnectEpoch_;
+        lock.unlock();
+        reconnect(epoch);
+        lock.lock();
+    }
+}
+
+void DesktopHost::reconnect(std::uint64_t epoch) {
+    std::lock_guard<std::mutex> connectionLock(connectionMutex_);
+    std::string login;
+    std::vector<Gate> gates;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // Called off meanwhile (a new login, another_login, the end): the
+        // connection there now is not the dropped one.
+        if (epoch != reconnectEpoch_ || stopping_ || sessionLogin_.empty()) return;
+        login = sessionLogin_;
+        gates = sessionGates_;
+    }
+    // The dropped connection's thread has ended; it goes before a new one.
+    connection_.reset();
+    loginOn(std::move(gates), login);
+    wipe(login);
 }
 
 }  // namespace host

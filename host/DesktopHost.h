@@ -17,16 +17,28 @@
 //                                   ended before the login reply
 //   "KelGameView_OnConnected"       a successful login reply arrived
 //   "KelGameView_OnDisconnected"    the connection ended after the login
+//   "KelGameView_OnConnectTimeout"  a reconnect found no gate
+//   "KelGameView_WaitingTimeout"    a reconnect got no login reply in time
 // Bad input from the server (a frame over the limit, one that does not
 // complete in time or is cut off, bytes that are not an envelope) ends the
 // connection; what came before it has been delivered, nothing after it is.
-// There is no automatic reconnect: the next login opens a new connection.
+//
+// Reconnect. When the connection of a logged-in session ends by itself, the
+// host opens a new one to the same gates after a bounded back-off (the
+// config's ReconnectPolicy) and sends the session's login again; a login
+// reply that succeeds ends the back-off ("KelGameView_OnConnected" again),
+// one that fails ends the session. The session's login is held in memory
+// only, for this, and is wiped when the session ends. A login posted by
+// the client, another_login or the host's end stops a reconnect under way.
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/DesktopCipher.h"
@@ -49,6 +61,8 @@ class DesktopHost : public NativeHost {
     static constexpr const char* kLogonServerTimeout = "KelLogonView_ServerTimeOut";
     static constexpr const char* kGameConnected = "KelGameView_OnConnected";
     static constexpr const char* kGameDisconnected = "KelGameView_OnDisconnected";
+    static constexpr const char* kGameConnectTimeout = "KelGameView_OnConnectTimeout";
+    static constexpr const char* kGameWaitingTimeout = "KelGameView_WaitingTimeout";
     static constexpr const char* kStateCallback = "onSocketStateToKel";
 
     explicit DesktopHost(DesktopHostConfig config);
@@ -117,7 +131,11 @@ class DesktopHost : public NativeHost {
   private:
     // Main thread.
     void sendLogin(const bs::client::LoginReq& request, int loginType);
-    TcpConnection* openConnection();
+    // Sends a login envelope on the live connection, or on a new one to
+    // `gates`; connectionMutex_ held.
+    void loginOn(std::vector<Gate> gates, const std::string& loginBytes);
+    void openConnection(std::vector<Gate> gates);
+    void stopReconnecting();  // mutex_ held
     std::vector<Gate> gatesInUse() const;
     std::string crashLogPath() const;
     static void notOnDesktop(const char* what);
@@ -129,6 +147,12 @@ class DesktopHost : public NativeHost {
     void onConnectFailed(const Gate& lastTried);
     void onDropped(TcpConnection::Drop drop);
     void reportState(const char* state);
+    void scheduleReconnect();  // mutex_ held
+    void endSession();         // mutex_ held
+
+    // The reconnect thread.
+    void runReconnects();
+    void reconnect(std::uint64_t epoch);
 
     const DesktopHostConfig config_;
     const DesktopSettings settings_;
@@ -151,6 +175,21 @@ class DesktopHost : public NativeHost {
     std::optional<Gate> serverGate_;
     std::optional<std::int64_t> connectStartMs_;
     std::optional<std::int64_t> connectEndMs_;
+    std::string pendingLogin_;  // the login envelope awaiting its reply
+    std::string sessionLogin_;  // the login of the live session, for a reconnect
+    std::vector<Gate> sessionGates_;
+    bool reconnecting_ = false;  // the connection up or coming is a reconnect
+    int reconnectAttempt_ = 0;   // attempts made since the drop
+    std::optional<std::chrono::steady_clock::time_point> reconnectAt_;
+    std::uint64_t reconnectEpoch_ = 0;  // moves on when a reconnect is called off
+    bool stopping_ = false;
+    std::condition_variable reconnectWake_;
+    std::thread reconnectThread_;
+
+    // Guards connection_ (the main thread and the reconnect thread replace
+    // it). Taken before mutex_, never while a connection's thread is joined
+    // under mutex_.
+    std::mutex connectionMutex_;
 
     // Declared last: it ends, and its thread stops, before the state above goes.
     std::unique_ptr<TcpConnection> connection_;

@@ -1,5 +1,6 @@
 #include "host/DesktopHostConfig.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/Log.h"
@@ -86,6 +87,12 @@ void readValue(const json& doc, const char* key, T& target) {
 
 }  // namespace
 
+std::chrono::milliseconds ReconnectPolicy::delayBefore(int n) const {
+    std::chrono::milliseconds delay = firstDelay;
+    for (int i = 0; i < n && delay < maxDelay; ++i) delay *= 2;
+    return std::min(delay, maxDelay);
+}
+
 DesktopHostConfig DesktopHostConfig::fromJson(const json& desktop, const json& channel) {
     DesktopHostConfig config;
     const json doc = desktop.is_object() ? desktop : json::object();
@@ -100,6 +107,11 @@ DesktopHostConfig DesktopHostConfig::fromJson(const json& desktop, const json& c
     readMs(doc, "frame_timeout_ms", config.connection.frameTimeout);
     readMs(doc, "reply_timeout_ms", config.replyTimeout);
     readCount(doc, "max_frame_bytes", config.connection.maxFrameBytes);
+    readValue(doc, "tls_on_loopback", config.connection.tls.onLoopback);
+    readValue(doc, "tls_ca_file", config.connection.tls.caFile);
+    readMs(doc, "reconnect_first_delay_ms", config.reconnect.firstDelay);
+    readMs(doc, "reconnect_max_delay_ms", config.reconnect.maxDelay);
+    readCount(doc, "reconnect_attempts", config.reconnect.attempts);
     readValue(doc, "publish_mode", config.publishMode);
     readValue(doc, "crash_log", config.crashLog);
     readValue(doc, "path_code_page", config.pathCodePage);

@@ -16,6 +16,18 @@
 
 namespace host {
 
+// How the host gets a dropped session back: it logs in again with the
+// session's own login, after a wait that doubles from firstDelay up to
+// maxDelay, at most `attempts` times in a row.
+struct ReconnectPolicy {
+    std::chrono::milliseconds firstDelay{1000};
+    std::chrono::milliseconds maxDelay{16000};
+    int attempts = 8;
+
+    // The wait before attempt n (0 the first).
+    std::chrono::milliseconds delayBefore(int n) const;
+};
+
 struct DesktopHostConfig {
     // The platform profile the client runs with: "windows" gives the
     // desktop paths of the client (its calls of MsgManger, AesTool, iconv).
@@ -25,6 +37,7 @@ struct DesktopHostConfig {
     bool testEnvironment = false;  // start on the test servers
     TcpConnection::Options connection;
     std::chrono::milliseconds replyTimeout{10000};  // for the login reply
+    ReconnectPolicy reconnect;
     int publishMode = 1;                            // 1 live
     // A relative path is taken in the writable folder at report time.
     std::string crashLog = "crash.log";

@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,6 +14,7 @@
 #include <climits>
 #include <memory>
 
+#include "engine/Log.h"
 #include "host/FrameCodec.h"
 
 namespace host {
@@ -27,6 +31,20 @@ int remainingMs(std::chrono::steady_clock::time_point deadline) {
     const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
     // Rounded up so that a wake-up never comes just before the deadline.
     return static_cast<int>(std::clamp<long long>(left + 1, 0, INT_MAX));
+}
+
+// A loopback peer address (127/8, ::1 or an IPv4-mapped 127/8).
+bool isLoopback(const sockaddr* address) {
+    if (address->sa_family == AF_INET) {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(address);
+        return (ntohl(v4->sin_addr.s_addr) >> 24) == 127;
+    }
+    if (address->sa_family == AF_INET6) {
+        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(address);
+        if (IN6_IS_ADDR_LOOPBACK(&v6->sin6_addr)) return true;
+        return IN6_IS_ADDR_V4MAPPED(&v6->sin6_addr) && v6->sin6_addr.s6_addr[12] == 127;
+    }
+    return false;
 }
 
 }  // namespace
@@ -118,6 +136,12 @@ void TcpConnection::drainWake() {
 }
 
 void TcpConnection::run() {
+    // TLS writes with write(2), which raises SIGPIPE on a closed peer; on
+    // this thread that is an error return, never the end of the program.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     Gate tried;
     const int fd = connectAny(tried);
     if (fd < 0) {
@@ -133,6 +157,10 @@ void TcpConnection::run() {
     }
     if (!stop_.load()) events_.connected(tried);
     const std::optional<Drop> drop = serve(fd);
+    if (tls_) {
+        if (!drop) tls_->shutdown();
+        tls_.reset();
+    }
     ::close(fd);
     alive_.store(false);
     if (drop && !stop_.load()) events_.dropped(*drop);
@@ -143,13 +171,32 @@ int TcpConnection::connectAny(Gate& tried) {
         if (stop_.load()) return -1;
         if (!gate.usable()) continue;
         tried = gate;
-        const int fd = connectTo(gate);
-        if (fd >= 0) return fd;
+        bool loopback = false;
+        const int fd = connectTo(gate, loopback);
+        if (fd < 0) continue;
+        if (loopback && !options_.tls.onLoopback) return fd;
+        if (startTls(fd, gate)) return fd;
+        ::close(fd);
     }
     return -1;
 }
 
-int TcpConnection::connectTo(const Gate& gate) {
+bool TcpConnection::startTls(int fd, const Gate& gate) {
+    std::string error;
+    const auto wait = [this, fd](short events, Clock::time_point deadline) {
+        return waitFor(fd, events, deadline);
+    };
+    tls_ = TlsSession::connect(fd, gate.ip, options_.tls, Clock::now() + options_.connectTimeout,
+                               wait, error);
+    if (tls_) return true;
+    if (!stop_.load()) {
+        engine::logLine("connection: no TLS with %s:%d: %s", gate.ip.c_str(), gate.port,
+                        error.c_str());
+    }
+    return false;
+}
+
+int TcpConnection::connectTo(const Gate& gate, bool& loopback) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -166,20 +213,23 @@ int TcpConnection::connectTo(const Gate& gate) {
         if (fd < 0) continue;
         bool up = ::connect(fd, a->ai_addr, a->ai_addrlen) == 0;
         if (!up && errno == EINPROGRESS &&
-            waitWritable(fd, Clock::now() + options_.connectTimeout)) {
+            waitFor(fd, POLLOUT, Clock::now() + options_.connectTimeout)) {
             int error = 0;
             socklen_t len = sizeof error;
             up = getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) == 0 && error == 0;
         }
-        if (up) return fd;
+        if (up) {
+            loopback = isLoopback(a->ai_addr);
+            return fd;
+        }
         ::close(fd);
     }
     return -1;
 }
 
-bool TcpConnection::waitWritable(int fd, Clock::time_point deadline) {
+bool TcpConnection::waitFor(int fd, short events, Clock::time_point deadline) {
     for (;;) {
-        pollfd fds[2] = {{fd, POLLOUT, 0}, {wakeRead_, POLLIN, 0}};
+        pollfd fds[2] = {{fd, events, 0}, {wakeRead_, POLLIN, 0}};
         const int n = ::poll(fds, 2, remainingMs(deadline));
         if (n < 0 && errno != EINTR) return false;
         if (fds[1].revents) drainWake();
@@ -217,13 +267,21 @@ std::optional<TcpConnection::Drop> TcpConnection::serve(int fd) {
 
 std::optional<TcpConnection::Drop> TcpConnection::readSome(
     int fd, FrameCodec& codec, std::optional<Clock::time_point>& frameStart) {
+    // TLS may hold decrypted bytes the socket no longer signals: read until
+    // it has none.
+    do {
+        if (auto drop = readChunk(fd, codec, frameStart)) return drop;
+    } while (tls_ && tls_->pending());
+    return std::nullopt;
+}
+
+std::optional<TcpConnection::Drop> TcpConnection::readChunk(
+    int fd, FrameCodec& codec, std::optional<Clock::time_point>& frameStart) {
     char buf[kReadChunk];
-    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    const long n = receive(fd, buf, sizeof buf);
     if (n == 0) return codec.midFrame() ? Drop::ClosedMidFrame : Drop::PeerClosed;
-    if (n < 0) {
-        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return std::nullopt;
-        return Drop::IoError;
-    }
+    if (n == -1) return std::nullopt;
+    if (n < 0) return Drop::IoError;
     const bool wasMidFrame = codec.midFrame();
     if (!codec.feed(std::string_view(buf, static_cast<std::size_t>(n)))) return Drop::FrameTooLarge;
     bool completed = false;
@@ -245,13 +303,50 @@ std::optional<TcpConnection::Drop> TcpConnection::readSome(
 }
 
 std::optional<TcpConnection::Drop> TcpConnection::writeSome(int fd, std::string& out) {
-    const ssize_t n = ::send(fd, out.data(), out.size(), MSG_NOSIGNAL);
+    const long n = transmit(fd, out.data(), out.size());
     if (n > 0) {
         out.erase(0, static_cast<std::size_t>(n));
         return std::nullopt;
     }
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return std::nullopt;
+    if (n == -1) return std::nullopt;
     return Drop::IoError;
+}
+
+long TcpConnection::receive(int fd, char* buf, std::size_t size) {
+    if (tls_) {
+        std::size_t got = 0;
+        switch (tls_->read(buf, size, got)) {
+            case TlsSession::Io::Done:
+                return static_cast<long>(got);
+            case TlsSession::Io::WouldBlock:
+                return -1;
+            case TlsSession::Io::Closed:
+                return 0;
+            case TlsSession::Io::Failed:
+                return -2;
+        }
+    }
+    const ssize_t n = ::recv(fd, buf, size, 0);
+    if (n >= 0) return n;
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? -1 : -2;
+}
+
+long TcpConnection::transmit(int fd, const char* buf, std::size_t size) {
+    if (tls_) {
+        std::size_t put = 0;
+        switch (tls_->write(buf, size, put)) {
+            case TlsSession::Io::Done:
+                return static_cast<long>(put);
+            case TlsSession::Io::WouldBlock:
+                return -1;
+            case TlsSession::Io::Closed:
+            case TlsSession::Io::Failed:
+                return -2;
+        }
+    }
+    const ssize_t n = ::send(fd, buf, size, MSG_NOSIGNAL);
+    if (n > 0) return n;
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? -1 : -2;
 }
 
 int TcpConnection::pollTimeout(std::optional<Clock::time_point> frameStart) const {

@@ -6,6 +6,11 @@
 // then each whole frame; then dropped once when the connection ends by
 // itself. After close() returns no event comes any more.
 //
+// Transport: plain TCP to a loopback address (unless the options' TLS is
+// set for loopback too), TLS to every other (TlsSession): a gate whose TLS
+// handshake or certificate check fails counts as a gate that did not
+// accept, and the next one is tried.
+//
 // Bad input ends the connection: a length over the limit, a frame that does
 // not complete in time, a peer that closes in the middle of a frame, or a
 // frame the owner rejects. Bytes after the bad spot are never handed out.
@@ -14,6 +19,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,6 +27,7 @@
 #include <vector>
 
 #include "host/Gate.h"
+#include "host/TlsSession.h"
 
 namespace host {
 
@@ -42,6 +49,7 @@ class TcpConnection {
         std::chrono::milliseconds connectTimeout{5000};  // per address tried
         std::chrono::milliseconds frameTimeout{10000};   // from a frame's first byte to its last
         std::size_t maxFrameBytes = 1 << 20;
+        TlsOptions tls;
     };
 
     // What the owner makes of a frame.
@@ -84,11 +92,18 @@ class TcpConnection {
 
     void run();
     int connectAny(Gate& tried);
-    int connectTo(const Gate& gate);
-    bool waitWritable(int fd, Clock::time_point deadline);
+    int connectTo(const Gate& gate, bool& loopback);
+    bool startTls(int fd, const Gate& gate);
+    bool waitFor(int fd, short events, Clock::time_point deadline);
+    // recv / send through TLS when it is on: > 0 bytes, 0 closed, -1 try
+    // later, -2 failed.
+    long receive(int fd, char* buf, std::size_t size);
+    long transmit(int fd, const char* buf, std::size_t size);
     std::optional<Drop> serve(int fd);
     std::optional<Drop> readSome(int fd, FrameCodec& codec,
                                  std::optional<Clock::time_point>& frameStart);
+    std::optional<Drop> readChunk(int fd, FrameCodec& codec,
+                                  std::optional<Clock::time_point>& frameStart);
     std::optional<Drop> writeSome(int fd, std::string& out);
     int pollTimeout(std::optional<Clock::time_point> frameStart) const;
     std::optional<Drop> checkDeadlines(std::optional<Clock::time_point> frameStart) const;
@@ -110,6 +125,7 @@ class TcpConnection {
     std::atomic<bool> stop_{false};
     int wakeRead_ = -1;
     int wakeWrite_ = -1;
+    std::unique_ptr<TlsSession> tls_;  // the connection's thread only
     std::thread thread_;
 };
 

@@ -226,6 +226,9 @@ ReplayRecord ReplayRecord::parse(std::string_view body) {
     } catch (const json::parse_error& e) {
         const bool atEnd = e.byte >= body.size() || std::string_view(e.what()).find("end of input") != std::string_view::npos;
         fail(atEnd ? Kind::Truncated : Kind::Garbled, e.what());
+    } catch (const json::out_of_range& e) {
+        // A number no double holds (1e10001) is thrown as a range error.
+        fail(Kind::Garbled, e.what());
     }
     object(root, "the record");
     ReplayRecord r;

@@ -72,6 +72,28 @@ TEST(DesktopConfig, BadEntriesAreSkippedAndDefaultsKept) {
               (std::map<std::string, std::string>{{"test", "1"}, {"AppIndex", "3"}}));
 }
 
+TEST(DesktopConfig, TransportAndReconnectSettings) {
+    testkit::LogCapture logs;
+    const json desktop = {{"tls_on_loopback", true},
+                          {"tls_ca_file", "/etc/hall/gate-ca.pem"},
+                          {"reconnect_first_delay_ms", 250},
+                          {"reconnect_max_delay_ms", 4000},
+                          {"reconnect_attempts", 0}};
+    const DesktopHostConfig config = DesktopHostConfig::fromJson(desktop, json::object());
+    EXPECT_TRUE(config.connection.tls.onLoopback);
+    EXPECT_EQ(config.connection.tls.caFile, "/etc/hall/gate-ca.pem");
+    EXPECT_EQ(config.reconnect.firstDelay.count(), 250);
+    EXPECT_EQ(config.reconnect.maxDelay.count(), 4000);
+    // Zero attempts is no number of attempts: the default stays.
+    EXPECT_EQ(config.reconnect.attempts, host::ReconnectPolicy{}.attempts);
+    EXPECT_TRUE(logs.contains("reconnect_attempts is not a positive whole number"));
+
+    // Without a word about TLS: the system's store, loopback gates plain.
+    const DesktopHostConfig defaults = DesktopHostConfig::loadFrom(HALL_RES_DIR);
+    EXPECT_FALSE(defaults.connection.tls.onLoopback);
+    EXPECT_TRUE(defaults.connection.tls.caFile.empty());
+}
+
 TEST(DesktopConfig, EnvironmentOverridesTheFile) {
     DesktopHostConfig config;
     config.settings = {{"desktop_des_key", "fromfile"}, {"hall_web_host", "file.invalid"}};
