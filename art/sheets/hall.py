@@ -91,6 +91,22 @@ def head(i, female):
     return b.done()
 
 
+def rank_face(s=300):
+    """The own default head: drawn large, shown at 0.3 in the 90-pixel seat
+    frame and stretched into the head boxes of the personal screens."""
+    k = s / 100
+    b = D.Big(s, s)
+    b.rrect(0, 0, s, s, 16 * k, fill=D.GOLD_DARK)
+    b.rrect(3 * k, 3 * k, s - 3 * k, s - 3 * k, 14 * k, fill=(200, 70, 50))
+    b.ellipse(24 * k, 20 * k, 76 * k, 76 * k, fill=(255, 226, 196))
+    b.ellipse(22 * k, 12 * k, 78 * k, 44 * k, fill=(50, 30, 20))
+    b.ellipse(38 * k, 46 * k, 44 * k, 52 * k, fill=D.INK)
+    b.ellipse(56 * k, 46 * k, 62 * k, 52 * k, fill=D.INK)
+    b.line([(42 * k, 62 * k), (50 * k, 66 * k), (58 * k, 62 * k)], fill=D.RED, width=2 * k)
+    b.rrect(16 * k, 80 * k, 84 * k, 110 * k, 14 * k, fill=D.GOLD)
+    return b.done()
+
+
 def icon(colour, label, ring_colour=None, size=48):
     return D.badge(size, colour, label, ring=ring_colour)
 
@@ -105,7 +121,15 @@ def common_icons():
             ("hall_ticket.png", icon(D.GREEN, "票", D.GREEN_DARK)),
             ("hall_relive.png", icon(D.PURPLE, "复", (80, 40, 120))),
             ("hall_add.png", icon(D.GREEN, "+", D.GREEN_DARK, 36)),
-            ("redpoint.png", icon((230, 30, 30), None, (150, 10, 10), 22))]
+            ("redpoint.png", icon((230, 30, 30), None, (150, 10, 10), 22)),
+            # The round clip of small heads (the shape counts, not the colour).
+            ("main_touxiangkuang_touming.png", head_clip(58))]
+
+
+def head_clip(s):
+    b = D.Big(s, s)
+    b.ellipse(0, 0, s, s, fill=D.WHITE)
+    return b.done()
 
 
 def render(out, written):
@@ -123,6 +147,7 @@ def render(out, written):
     write_png(out, items + "download_ring.png", ring(90, D.GOLD, 10), written)
     write_png(out, PLAZA + "hall_panel.png", D.panel(96, 96, (120, 20, 24, 235), D.GOLD, 20, 4,
                                                      inner=D.GOLD_DARK), written)
+    write_png(out, "hall_rank_face.png", rank_face(), written)
     heads = [(f"sb_head0_{i}.png", head(i, False)) for i in range(13)]
     heads += [(f"sb_head1_{i}.png", head(i, True)) for i in range(13)]
     write_sheet(out, "hall_new/res/head/sb_heads.plist", "hall_new/res/head/sb_heads.png", heads,

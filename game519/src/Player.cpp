@@ -8,12 +8,14 @@
 #include "core/NetSprite.h"
 #include "core/UserInfo.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "game519/src/CardManger.h"
 #include "game519/src/GameLogic.h"
 #include "game519/src/NumberText.h"
 #include "game519/src/TableDraw.h"
+#include "game519/src/gameDef.h"
 
 namespace game519 {
 namespace {
@@ -31,7 +33,8 @@ std::shared_ptr<engine::Sprite> framed(const std::string& frame) {
 }
 
 std::shared_ptr<engine::Node> slot(const char* icon, const std::shared_ptr<engine::Label>& value) {
-    auto s = draw::panel(120, 32, 10, {0, 0, 0, 140});
+    auto s = draw::backing(create_game519_path("nums_scale9s/player_playerBg.png"), 120, 32, 10,
+                           {0, 0, 0, 140});
     auto i = draw::label(icon, 18, {255, 210, 80});
     i->setPosition(18, 16);
     s->addChild(i, 0, "icon");
@@ -41,6 +44,14 @@ std::shared_ptr<engine::Node> slot(const char* icon, const std::shared_ptr<engin
 }
 
 }  // namespace
+
+engine::Rect Player::faceCell(std::int64_t faceId, int gender) {
+    // The atlas holds six faces a row, men on top; an id of any size (or
+    // sign) picks one of the six.
+    const std::int64_t column = ((faceId % kFaceColumns) + kFaceColumns) % kFaceColumns;
+    return {static_cast<float>(column) * kFaceStride, gender == 1 ? 0.f : kFaceHeight, kFaceWidth,
+            kFaceHeight};
+}
 
 std::shared_ptr<Player> Player::create(int chair) {
     auto p = std::make_shared<Player>(chair);
@@ -67,10 +78,17 @@ void Player::build() {
         box->setScale(w > 0 ? kFrame / w : 1);
         frame->addChild(box, -2, "player_toux_bg");
     }
-    auto builtIn = draw::label(chair_ == 1 ? "我" : "对家", 26, {255, 255, 255}, true);
-    builtIn->setPosition(kFrame / 2, kFrame / 2);
-    builtIn->setVisible(chair_ == 1);
-    frame->addChild(builtIn, 0, "Face");
+    if (chair_ == 1) {
+        buildOwnFace();
+    } else {
+        // The opponent's built-in face, a cell of the face atlas chosen when
+        // the user is known; hidden until then.
+        auto builtIn = engine::Sprite::create(kFaceAtlas, faceCell(0, 1));
+        builtIn->setScale(kFaceScale);
+        builtIn->setPosition(kFrame / 2, kFrame / 2);
+        builtIn->setVisible(false);
+        frame->addChild(builtIn, 0, "Face");
+    }
 
     // Chair 1's lines stand right of the frame, chair 2's left of it.
     const float side = chair_ == 1 ? 1.f : -1.f;
@@ -119,6 +137,29 @@ void Player::build() {
     }
     fan = engine::Node::create();
     addChild(fan, 1, "cardFan");
+}
+
+void Player::buildOwnFace() {
+    // The desktop shows the default head; elsewhere the user's saved face.
+    if (core::App::get().globals().isWindows() &&
+        engine::FileUtils::getInstance().isFileExist(kOwnDesktopFace)) {
+        auto own = engine::Sprite::create(kOwnDesktopFace);
+        own->setScale(kOwnDesktopFaceScale);
+        own->setPosition(kFrame / 2, kFrame / 2);
+        frame->addChild(own, 0, "Face");
+        return;
+    }
+    const std::string saved = core::UserInfo::getInstance().GetCustomFace().value_or("");
+    if (!saved.empty()) {
+        if (auto face = core::createFaceImgViewGlobal(frame, {90, 90}, 1, saved)) {
+            face->setName("FaceImg");
+            return;
+        }
+    }
+    // No face to show: the seat says whose it is.
+    auto own = draw::label("我", 26, {255, 255, 255}, true);
+    own->setPosition(kFrame / 2, kFrame / 2);
+    frame->addChild(own, 0, "Face");
 }
 
 void Player::setHandCnt(std::optional<int> count) {
@@ -216,8 +257,10 @@ void Player::setUserInfo(const bs::types::UserRoomInfo& record, int) {
     gender_ = record.base_info().gender();
     if (chair_ == 1) return;
     frame->removeChildByName("FaceImg");
-    auto builtIn = frame->getChildByName<engine::Label>("Face");
-    builtIn->setVisible(true);
+    if (auto builtIn = frame->getChildByName<engine::Sprite>("Face")) {
+        builtIn->setTextureRect(faceCell(record.base_info().face_id(), gender_));
+        builtIn->setVisible(true);
+    }
     const std::string url = record.base_info().custom_face();
     if (url.empty()) return;
     // The fetcher lives on the frame: a face that arrives after the frame

@@ -25,9 +25,9 @@ redBag_GameEndView::redBag_GameEndView(Callback callback) : callback_(std::move(
 }
 
 engine::NodePtr redBag_GameEndView::banner(const char* name, const char* title,
-                                           const engine::Color4B& colour) {
+                                           const engine::Color4B& colour, const char* picture) {
     const engine::Size win = engine::Director::getInstance().getWinSize();
-    auto panel = draw::panel(560, 150, 20, colour);
+    auto panel = draw::backing(picture, 560, 150, 20, colour);
     panel->setPosition(win.width / 2 - 280, win.height / 2 + 40);
     panel->setCascadeOpacityEnabled(true);
     auto caption = draw::label(title, 44, {255, 255, 255}, true);
@@ -48,9 +48,9 @@ void redBag_GameEndView::build() {
     const engine::Size win = engine::Director::getInstance().getWinSize();
     auto shade = draw::panel(win.width, win.height, 0, {0, 0, 0, 120});
     addChild(shade, 0, "Panel_shade");
-    banner("Panel_Bg_Win", "胜利", {200, 120, 20, 235});
-    banner("Panel_Bg_Lose", "失败", {70, 90, 130, 235});
-    banner("Panel_Bg_liuju", "流局", {100, 100, 100, 235});
+    banner("Panel_Bg_Win", "胜利", {200, 120, 20, 235}, "result_banner_win.png");
+    banner("Panel_Bg_Lose", "失败", {70, 90, 130, 235}, "result_banner_lose.png");
+    banner("Panel_Bg_liuju", "流局", {100, 100, 100, 235}, "result_banner_liuju.png");
     auto pub = engine::Node::create();
     pub->setPosition(win.width / 2 - 280, win.height / 2 - 50);
     addChild(pub, 1, "Panel_Public");
@@ -58,7 +58,7 @@ void redBag_GameEndView::build() {
     for (const char* name : {"info_one", "info_two"}) {
         auto info = engine::Node::create();
         info->setPosition(0, static_cast<float>(-row * 60));
-        auto bg = draw::panel(560, 52, 12, {0, 0, 0, 150});
+        auto bg = draw::backing("result_row_bg.png", 560, 52, 12, {0, 0, 0, 150});
         info->addChild(bg, 0, "Image_Bg");
         auto nick = draw::label("", 26, {240, 240, 240});
         nick->setPosition(150, 26);
