@@ -22,22 +22,18 @@ def coin_pile(n, s=90):
     return img
 
 
-def envelope(w, h, opened):
+def opened_envelope(w, h):
+    """An envelope that was opened: its flap folded up behind it, the seal
+    broken; the lower part stays plain for the texts the screen puts on it."""
     b = D.Big(w, h)
-    b.rrect(0, 0, w, h, 12, fill=D.RED_DARK)
-    b.rrect(3, 3, w - 3, h - 3, 10, fill=D.RED if not opened else (170, 60, 50))
-    if opened:
-        b.polygon([(3, h * 0.3), (w / 2, h * 0.05), (w - 3, h * 0.3)], fill=(200, 80, 66))
-    else:
-        b.polygon([(3, 3), (w / 2, h * 0.4), (w - 3, 3)], fill=D.RED_LIGHT)
-    b.ellipse(w / 2 - 16, h * 0.4 - 16, w / 2 + 16, h * 0.4 + 16, fill=D.GOLD, outline=D.GOLD_DARK,
-              width=2)
-    img = b.done()
-    if opened:
-        D.text(img, (w / 2, h * 0.72), "已领取", 24, fill=D.GOLD_LIGHT, stroke=D.RED_DARK)
-    else:
-        D.text(img, (w / 2, h * 0.4), "开", 18, fill=D.BROWN, stroke=None, stroke_width=0)
-    return img
+    b.polygon([(4, h * 0.3), (w / 2, 4), (w - 4, h * 0.3)], fill=(150, 40, 36),
+              outline=D.RED_DARK, width=2)
+    b.rrect(0, h * 0.22, w, h, 12, fill=D.RED_DARK)
+    b.rrect(3, h * 0.22 + 3, w - 3, h - 3, 10, fill=(176, 58, 48))
+    b.polygon([(3, h * 0.22 + 3), (w / 2, h * 0.34), (w - 3, h * 0.22 + 3)], fill=(196, 76, 62))
+    b.ellipse(w / 2 - 12, h * 0.3 - 12, w / 2 + 12, h * 0.3 + 12, fill=D.GOLD_DARK)
+    b.line([(w / 2 - 6, h * 0.3 - 8), (w / 2 + 4, h * 0.3 + 8)], fill=D.BROWN, width=2)
+    return b.done()
 
 
 def vip_badge(level):
@@ -135,7 +131,7 @@ def arrow(right, bright):
 def render(out, written):
     for day in range(1, 5):
         write_png(out, f"sign_jb{day}.png", coin_pile(day), written)
-    write_png(out, "active_redbag_yilingqu.png", envelope(120, 150, True), written)
+    write_png(out, "active_redbag_yilingqu.png", opened_envelope(150, 230), written)
     for level in (3, 4, 5):
         write_png(out, f"gift_online_vip{level}.png", vip_badge(level), written)
     write_sheet(out, "res6.plist", "res6.png",

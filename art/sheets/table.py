@@ -232,7 +232,7 @@ def sheet_frames():
             ("set_renshu.png", round_icon(64, "认", D.GRAY)),
             ("player_land.png", round_icon(44, "地", D.GOLD_DARK)),
             ("player_coin.png", D.coin(32)),
-            ("player_game_gold.png", D.coin(32)),
+            ("player_game_gold.png", D.coin(32, D.ORANGE, (170, 90, 20), "豆")),
             ("player_toux.png", frame_box(110, 110, D.WOOD, D.GOLD, 14)),
             ("time_bg.png", D.badge(64, D.CREAM, None, ring=D.GOLD_DARK)),
             ("title_bg.png", D.pill(300, 50, D.RED_DARK, None, border=D.GOLD_DARK)),
@@ -242,8 +242,8 @@ def sheet_frames():
             ("unusedCardBack.png", frame_box(300, 70, (40, 10, 12, 180), D.GOLD_DARK, 10)),
             ("meiyoupaidaguo.png", state_label("没有牌大过上家")),
             ("rangview_dizhurang.png", state_label("地主让    张，开局    张")),
-            ("ming.png", round_icon(40, "明", D.ORANGE)),
-            ("fen.png", state_label("分")),
+            ("ming.png", round_icon(32, "名", D.ORANGE)),
+            ("fen.png", round_icon(32, "分", D.RED_LIGHT)),
             ("gameend_back_win.png", D.pill(200, 60, D.ORANGE, None, border=D.BROWN)),
             ("gameend_back_lose.png", D.pill(200, 60, D.GRAY, None, border=D.GRAY_DARK))]
     return out

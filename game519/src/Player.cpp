@@ -32,12 +32,27 @@ std::shared_ptr<engine::Sprite> framed(const std::string& frame) {
     return engine::Sprite::createWithSpriteFrameName(frame);
 }
 
-std::shared_ptr<engine::Node> slot(const char* icon, const std::shared_ptr<engine::Label>& value) {
+// The slot's icon: the sheet's picture, or its word where the sheet is missing.
+void setIcon(engine::Node& slot, const char* frame, const char* word, float scale = 1) {
+    slot.removeChildByName("icon");
+    engine::NodePtr icon = draw::frame(frame);
+    if (icon) {
+        const engine::Size s = icon->getContentSize();
+        // Icons fit the slot's height.
+        const float fit = s.height > 0 ? std::min(scale, 28 / s.height) : scale;
+        icon->setScale(fit);
+    } else {
+        icon = draw::label(word, 18, {255, 210, 80});
+    }
+    icon->setPosition(18, 16);
+    slot.addChild(icon, 0, "icon");
+}
+
+std::shared_ptr<engine::Node> slot(const char* frame, const char* word,
+                                   const std::shared_ptr<engine::Label>& value) {
     auto s = draw::backing(create_game519_path("nums_scale9s/player_playerBg.png"), 120, 32, 10,
                            {0, 0, 0, 140});
-    auto i = draw::label(icon, 18, {255, 210, 80});
-    i->setPosition(18, 16);
-    s->addChild(i, 0, "icon");
+    setIcon(*s, frame, word);
     value->setPosition(72, 16);
     s->addChild(value, 0, "value");
     return s;
@@ -97,11 +112,11 @@ void Player::build() {
     nameLabel->setPosition(x, 34);
     addChild(nameLabel, 1, "name");
     scoreLabel = draw::label("0", 20, {255, 240, 180});
-    scoreSlot = slot("币", scoreLabel);
+    scoreSlot = slot("player_coin.png", "币", scoreLabel);
     scoreSlot->setPosition(x - 60, -16);
     addChild(scoreSlot, 1, "scoreSlot");
     rankLabel = draw::label("", 20, {255, 240, 180});
-    rankSlot = slot("名", rankLabel);
+    rankSlot = slot("ming.png", "名", rankLabel);
     rankSlot->setPosition(x - 60, -52);
     addChild(rankSlot, 1, "rankSlot");
 
@@ -235,9 +250,10 @@ void Player::setUserInfo(const bs::types::UserRoomInfo& record, int) {
         plan_type = *planType;
         if (plan_type == 10 || plan_type == 5) {
             const bool beans = GameLogic::getCurMatchMoneyType() == 1;
-            scoreSlot->getChildByName<engine::Label>("icon")->setString(beans ? "豆" : "币");
+            if (beans) setIcon(*scoreSlot, "player_game_gold.png", "豆");
+            else setIcon(*scoreSlot, "player_coin.png", "币");
             if (beans) {
-                rankSlot->getChildByName<engine::Label>("icon")->setString("晶");
+                setIcon(*rankSlot, "hall_btn_shuijing.png", "晶", 0.5f);
                 const bool redBag =
                     chair_ == 1 && !core::isStoreReview() && !core::isChannelReview() &&
                     core::App::get().globals().Global_ENABLE_TARNDDZ.value_or("") == "1";
@@ -247,8 +263,8 @@ void Player::setUserInfo(const bs::types::UserRoomInfo& record, int) {
             if (plan_type == 5) rankSlot->setVisible(false);
             shown = record.health();
         } else {
-            scoreSlot->getChildByName<engine::Label>("icon")->setString("分");
-            rankSlot->getChildByName<engine::Label>("icon")->setString("名");
+            setIcon(*scoreSlot, "fen.png", "分");
+            setIcon(*rankSlot, "ming.png", "名");
         }
     }
     scoreLabel->setString(std::to_string(shown));
