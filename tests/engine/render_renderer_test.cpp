@@ -138,6 +138,9 @@ TEST_F(RendererTest, HallScreenShowsPanelPlaceholderButtonAndChineseText) {
 
     const auto img = shot("hall_screen");
     ASSERT_TRUE(img.valid());
+    // Both missing pictures are reported, in drawing order.
+    EXPECT_EQ(testkit::placeholdersOfLastSnapshot(),
+              (std::vector<std::string>{"art/not_yet_drawn.png", "art/btn_start_missing.png"}));
     EXPECT_EQ(img.width(), kW);
     EXPECT_EQ(img.height(), kH);
     // The panel's colour where nothing covers it; black outside it.
@@ -487,6 +490,7 @@ TEST_F(RendererTest, ASourceRectangleKeepsToThePicture) {
     EXPECT_EQ(whole->getContentSize(), engine::Size(30, 16));
 
     const auto img = shot("sprite_source_rect_edges");
+    EXPECT_TRUE(testkit::placeholdersOfLastSnapshot().empty()) << "a rectangle off the picture";
     EXPECT_EQ(near(img, 100, 100, 25, 40, cellColour(2, 0), 0), 25u * 40u);
     EXPECT_EQ(near(img, 125, 100, 25, 40, kBlack, 0), 25u * 40u);
     EXPECT_EQ(near(img, 300, 100, 50, 40, kBlack, 0), 50u * 40u);

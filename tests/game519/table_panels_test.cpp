@@ -63,7 +63,10 @@ class PanelsTest : public GameClientFixture {
     }
     std::string shot(const std::string& name) {
         closeNetworkTip();
-        return testkit::snapshot(*engine::Director::getInstance().getRunningScene(), name);
+        std::string png = testkit::snapshot(*engine::Director::getInstance().getRunningScene(), name);
+        // The panels show their art: no missing picture stands in a box.
+        EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{}) << name;
+        return png;
     }
     std::vector<std::string> presses;
 };

@@ -178,6 +178,7 @@ TEST_F(HallScreenTest, AGroupTileOpensTheGroupLayerWhoseGamesRouteBack) {
     ASSERT_EQ(layer->tiles().size(), 2u);
     EXPECT_EQ(layer->datalist()[1]["pageid"], 102);
     EXPECT_FALSE(testkit::snapshot(*running(), "hall_group_layer").empty());
+    EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{});
 
     // Back hides the layer; the group tile shows the same layer again.
     ASSERT_TRUE(tap("mjhall_gameLayer/btnBack"));
