@@ -109,6 +109,18 @@ def ribbon_half(w=300, h=60):
     return img.transpose(Image.FLIP_LEFT_RIGHT)
 
 
+def head_frame(s):
+    """The seat's head frame: a gold rim round a dark red well with the
+    outline of a head, which a face covers once there is one."""
+    img = rich_panel(s, s, (120, 30, 32), (60, 10, 14), r=14, inner=None)
+    b = D.Big(s, s)
+    shade = (255, 226, 196, 70)
+    b.ellipse(s * 0.32, s * 0.18, s * 0.68, s * 0.56, fill=shade)
+    b.rrect(s * 0.2, s * 0.6, s * 0.8, s * 0.92, s * 0.14, fill=shade)
+    img.alpha_composite(b.done())
+    return img
+
+
 def round_icon(s, label, colour):
     return D.badge(s, colour, label, ring=D.BROWN)
 
@@ -233,7 +245,7 @@ def sheet_frames():
             ("player_land.png", round_icon(44, "地", D.GOLD_DARK)),
             ("player_coin.png", D.coin(32)),
             ("player_game_gold.png", D.coin(32, D.ORANGE, (170, 90, 20), "豆")),
-            ("player_toux.png", frame_box(110, 110, D.WOOD, D.GOLD, 14)),
+            ("player_toux.png", head_frame(110)),
             ("time_bg.png", D.badge(64, D.CREAM, None, ring=D.GOLD_DARK)),
             ("title_bg.png", D.pill(300, 50, D.RED_DARK, None, border=D.GOLD_DARK)),
             ("tuoguan_bg.png", state_label("托管中，系统代您出牌")),

@@ -164,17 +164,10 @@ void Player::buildOwnFace() {
         frame->addChild(own, 0, "Face");
         return;
     }
+    // Without a saved face the frame's own picture (a head's outline) shows.
     const std::string saved = core::UserInfo::getInstance().GetCustomFace().value_or("");
-    if (!saved.empty()) {
-        if (auto face = core::createFaceImgViewGlobal(frame, {90, 90}, 1, saved)) {
-            face->setName("FaceImg");
-            return;
-        }
-    }
-    // No face to show: the seat says whose it is.
-    auto own = draw::label("我", 26, {255, 255, 255}, true);
-    own->setPosition(kFrame / 2, kFrame / 2);
-    frame->addChild(own, 0, "Face");
+    if (saved.empty()) return;
+    if (auto face = core::createFaceImgViewGlobal(frame, {90, 90}, 1, saved)) face->setName("FaceImg");
 }
 
 void Player::setHandCnt(std::optional<int> count) {
