@@ -65,6 +65,19 @@ def fan_of_cards(s):
     return img
 
 
+def trophy(s):
+    """A gold cup: the match entry's picture."""
+    b = D.Big(s, s)
+    b.ellipse(s * 0.08, s * 0.14, s * 0.34, s * 0.44, fill=None, outline=D.GOLD_DARK, width=s * 0.05)
+    b.ellipse(s * 0.66, s * 0.14, s * 0.92, s * 0.44, fill=None, outline=D.GOLD_DARK, width=s * 0.05)
+    b.polygon([(s * 0.22, s * 0.08), (s * 0.78, s * 0.08), (s * 0.7, s * 0.46), (s * 0.58, s * 0.6),
+               (s * 0.42, s * 0.6), (s * 0.3, s * 0.46)], fill=D.GOLD, outline=D.GOLD_DARK, width=3)
+    b.rrect(s * 0.44, s * 0.58, s * 0.56, s * 0.76, 3, fill=D.GOLD_DARK)
+    b.rrect(s * 0.28, s * 0.76, s * 0.72, s * 0.9, 6, fill=D.GOLD, outline=D.GOLD_DARK, width=3)
+    b.polygon(D.star(s / 2, s * 0.3, s * 0.12, s * 0.05), fill=D.CREAM)
+    return b.done()
+
+
 def ring(s, colour, width):
     b = D.Big(s, s)
     b.ellipse(width / 2, width / 2, s - width / 2, s - width / 2, fill=None, outline=colour,
@@ -140,6 +153,10 @@ def render(out, written):
     write_png(out, items + "tile_game_519.png", tile(220, 280, D.RED, "二人斗地主", fan_of_cards(150)),
               written)
     write_png(out, items + "tile_game.png", tile(220, 280, D.RED), written)
+    match = tile(220, 170, (150, 40, 30))
+    D.paste(match, trophy(96), (110, 66), "mm")
+    D.text(match, (110, 140), "比赛场", 30, fill=D.CREAM, stroke=D.BROWN, stroke_width=3)
+    write_png(out, items + "tile_match.png", match, written)
     write_png(out, items + "tile_group.png", tile(220, 280, (150, 60, 30)), written)
     write_png(out, items + "tile_room.png", tile(240, 160, (170, 40, 36)), written)
     write_png(out, items + "tile_plan.png", tile(240, 160, (120, 40, 110)), written)

@@ -101,8 +101,8 @@ bool sourceArea(const Rect& want, const SDL_Surface& image, const RectF& box, SD
         return false;
     }
     const float sx = box.w / want.size.width, sy = box.h / want.size.height;
-    dst = {box.x + (x0 - want.getMinX()) * sx, box.y + (want.getMaxY() - y1) * sy,
-           (x1 - x0) * sx, (y1 - y0) * sy};
+    dst = {box.x + (x0 - want.getMinX()) * sx, box.y + (want.getMaxY() - y1) * sy, (x1 - x0) * sx,
+           (y1 - y0) * sy};
     return true;
 }
 
@@ -214,8 +214,8 @@ void WidgetPainter::sprite(const Sprite& s, const Affine& m, Rgba tint) {
     if (frame.empty() && s.getTextureName().empty()) {
         return;
     }
-    SurfacePtr img = frame.empty() ? image(s.getTextureName(), ui::TextureResType::LOCAL)
-                                   : images_.frame(frame);
+    SurfacePtr img =
+        frame.empty() ? image(s.getTextureName(), ui::TextureResType::LOCAL) : images_.frame(frame);
     if (!img) {
         placeholder(frame.empty() ? s.getTextureName() : frame, r, m, tint);
         return;

@@ -21,8 +21,9 @@ ScoreItem::ScoreItem(std::int64_t score) : score_(score) {
     // The sheet's badge at its own size, centred; a drawn one without the sheet.
     engine::NodePtr back = draw::frame(win ? "gameend_back_win.png" : "gameend_back_lose.png");
     if (!back) {
-        back = draw::panel(180, 60, 16, win ? engine::Color4B{210, 130, 20, 240}
-                                            : engine::Color4B{60, 90, 150, 240});
+        back = draw::panel(
+            180, 60, 16,
+            win ? engine::Color4B{210, 130, 20, 240} : engine::Color4B{60, 90, 150, 240});
         back->setPosition(-90, -30);
     }
     addChild(back, 0, win ? "gameend_back_win" : "gameend_back_lose");

@@ -4,8 +4,6 @@
 #include <cstdio>
 
 #include "engine/Director.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 #include "game519/src/CardManger.h"
 #include "game519/src/GameLogic.h"
 #include "game519/src/TableDraw.h"
@@ -20,8 +18,7 @@ constexpr engine::Color3B kCaption{252, 222, 140};
 
 // The badge frame of the sheet when loaded, else its caption.
 engine::NodePtr badge(const std::string& code, const std::string& caption) {
-    if (engine::SpriteFrameCache::instance().hasSpriteFrame("Head_" + code + ".png"))
-        return engine::Sprite::createWithSpriteFrameName("Head_" + code + ".png");
+    if (auto picture = draw::frame("Head_" + code + ".png")) return picture;
     return draw::label(caption, 20, {255, 200, 80}, true);
 }
 

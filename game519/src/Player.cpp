@@ -10,7 +10,6 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 #include "game519/src/CardManger.h"
 #include "game519/src/GameLogic.h"
 #include "game519/src/NumberText.h"
@@ -25,12 +24,6 @@ const char* const kStateNames[] = {"player_no_call", "player_call", "player_no_q
                                    "player_qiang",   "player_no_rang", "player_rang",
                                    "player_pass"};
 const char* const kStateTexts[] = {"不叫", "叫地主", "不抢", "抢地主", "不让", "让牌", "不出"};
-
-// A frame of the game's sheet, or null when the sheet is not loaded.
-std::shared_ptr<engine::Sprite> framed(const std::string& frame) {
-    if (!engine::SpriteFrameCache::instance().hasSpriteFrame(frame)) return nullptr;
-    return engine::Sprite::createWithSpriteFrameName(frame);
-}
 
 // The slot's icon: the sheet's picture, or its word where the sheet is missing.
 void setIcon(engine::Node& slot, const char* frame, const char* word, float scale = 1) {
@@ -85,7 +78,7 @@ void Player::build() {
     draw::roundedRect(static_cast<engine::DrawNode&>(*frame), kFrame - 8, kFrame - 8, 10,
                       {90, 130, 170, 255}, {4, 4});
     addChild(frame, 0, "player_toux");
-    if (auto box = framed("player_toux.png")) {
+    if (auto box = draw::frame("player_toux.png")) {
         // The sheet's head frame in place of the drawn one; the face stays on top.
         static_cast<engine::DrawNode&>(*frame).clear();
         box->setPosition(kFrame / 2, kFrame / 2);
@@ -120,7 +113,7 @@ void Player::build() {
     rankSlot->setPosition(x - 60, -52);
     addChild(rankSlot, 1, "rankSlot");
 
-    if (auto mark = framed("player_land.png")) {
+    if (auto mark = draw::frame("player_land.png")) {
         mark->setPosition(kFrame / 2 - 6, kFrame / 2 - 6);
         sp_land = mark;
     } else {
@@ -143,7 +136,7 @@ void Player::build() {
     const engine::Vec2 stateAt = chair_ == 1 ? engine::Vec2{300, 40} : engine::Vec2{-300, -60};
     for (int i = 0; i < 7; ++i) {
         // The state's picture from the sheet; its text where the sheet is missing.
-        engine::NodePtr l = framed(std::string(kStateNames[i]) + ".png");
+        engine::NodePtr l = draw::frame(std::string(kStateNames[i]) + ".png");
         if (!l) l = draw::label(kStateTexts[i], 34, {255, 230, 110}, true);
         l->setPosition(stateAt);
         l->setVisible(false);
@@ -167,7 +160,8 @@ void Player::buildOwnFace() {
     // Without a saved face the frame's own picture (a head's outline) shows.
     const std::string saved = core::UserInfo::getInstance().GetCustomFace().value_or("");
     if (saved.empty()) return;
-    if (auto face = core::createFaceImgViewGlobal(frame, {90, 90}, 1, saved)) face->setName("FaceImg");
+    if (auto face = core::createFaceImgViewGlobal(frame, {90, 90}, 1, saved))
+        face->setName("FaceImg");
 }
 
 void Player::setHandCnt(std::optional<int> count) {
@@ -243,8 +237,10 @@ void Player::setUserInfo(const bs::types::UserRoomInfo& record, int) {
         plan_type = *planType;
         if (plan_type == 10 || plan_type == 5) {
             const bool beans = GameLogic::getCurMatchMoneyType() == 1;
-            if (beans) setIcon(*scoreSlot, "player_game_gold.png", "豆");
-            else setIcon(*scoreSlot, "player_coin.png", "币");
+            if (beans)
+                setIcon(*scoreSlot, "player_game_gold.png", "豆");
+            else
+                setIcon(*scoreSlot, "player_coin.png", "币");
             if (beans) {
                 setIcon(*rankSlot, "hall_btn_shuijing.png", "晶", 0.5f);
                 const bool redBag =

@@ -5,6 +5,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
+#include "game519/src/gameDef.h"
 
 namespace game519::draw {
 
@@ -52,7 +53,7 @@ engine::NodePtr backing(const std::string& frame, float w, float h, float radius
 
 void strip(engine::Node& parent, engine::Vec2 centre, float w, float h, const std::string& left,
            const std::string& right) {
-    const std::string file = "game519/res/ditutishi.png";
+    const std::string file = create_game519_path("ditutishi.png");
     if (!engine::FileUtils::getInstance().isFileExist(file)) {
         auto l = panel(w / 2, h, 10, {0, 0, 0, 150});
         l->setPosition(centre.x - w / 2, centre.y - h / 2);

@@ -322,8 +322,8 @@ TEST_F(TurnsTest, TrusteeGreysTheHandAndCancellingItAsksTheServer) {
         auto node = client()->tuoguanView()->getChildByName(name);
         ASSERT_TRUE(node) << name;
         const engine::Vec2 at = testkit::worldCentre(*node);
-        EXPECT_TRUE(picture.hasDetail(static_cast<int>(at.x) - 20, 639 - static_cast<int>(at.y) - 10,
-                                      40, 20))
+        EXPECT_TRUE(picture.hasDetail(static_cast<int>(at.x) - 20,
+                                      639 - static_cast<int>(at.y) - 10, 40, 20))
             << name;
     }
 

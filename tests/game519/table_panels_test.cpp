@@ -63,7 +63,8 @@ class PanelsTest : public GameClientFixture {
     }
     std::string shot(const std::string& name) {
         closeNetworkTip();
-        std::string png = testkit::snapshot(*engine::Director::getInstance().getRunningScene(), name);
+        std::string png =
+            testkit::snapshot(*engine::Director::getInstance().getRunningScene(), name);
         // The panels show their art: no missing picture stands in a box.
         EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{}) << name;
         return png;
@@ -420,8 +421,10 @@ struct BuiltInFace {
     float x, y;
 };
 constexpr BuiltInFace kBuiltInFaces[] = {
-    {"FirstMan", 0, 1, 0, 0},         {"SeventhIdWrapsToTheSecondMan", 7, 1, 140, 0},
-    {"LastWoman", 5, 0, 700, 129},    {"GenderTwoIsAWoman", 2, 2, 280, 129},
+    {"FirstMan", 0, 1, 0, 0},
+    {"SeventhIdWrapsToTheSecondMan", 7, 1, 140, 0},
+    {"LastWoman", 5, 0, 700, 129},
+    {"GenderTwoIsAWoman", 2, 2, 280, 129},
     {"NegativeIdStaysInTheRow", -1, 1, 700, 0},
 };
 

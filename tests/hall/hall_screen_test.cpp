@@ -5,6 +5,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "bridge/HelpCallTable.h"
 #include "core/GlobalFunEvents.h"
@@ -220,6 +221,14 @@ TEST_F(HallScreenTest, TheCardGameGroupLeadsWithItsMatchEntry) {
     EXPECT_GT(first->getPositionX(), match->getPositionX());
     EXPECT_LT(third->getPositionY(), first->getPositionY());
     EXPECT_FALSE(testkit::snapshot(*running(), "hall_card_group").empty());
+    EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{});
+    // The match tile shows its picture, which names it.
+    auto matchTile = std::dynamic_pointer_cast<hall::mjhall_nodeItem>(match);
+    ASSERT_NE(matchTile, nullptr);
+    const auto& matchButton = matchTile->Image_bg;
+    ASSERT_NE(matchButton, nullptr);
+    EXPECT_EQ(matchButton->getCurrentTextureName(), "hall_new/plaza/nodeItems/tile_match.png");
+    EXPECT_EQ(matchButton->getTitleText(), "");
 
     clearSends();
     ASSERT_TRUE(tap("mjhall_gameLayer/gameddzmatch/Image_bg"));
