@@ -2,6 +2,10 @@
 tiles, the download ring, the built-in heads and the common icon sheet
 "hall_new/res/comm/comm_UI" (gold, beans, vouchers, diamonds, tickets,
 relive cards)."""
+import math
+
+from PIL import ImageFilter
+
 from lib import draw as D
 from lib.sheet import write_png, write_sheet
 
@@ -21,6 +25,31 @@ def hall_bg(w=1136, h=640):
         b.ellipse(x - 26, 70, x + 26, 130, fill=D.RED_LIGHT, outline=D.GOLD, width=2)
         b.rrect(x - 10, 128, x + 10, 140, 3, fill=D.GOLD)
     img.alpha_composite(b.done())
+    return img
+
+
+def login_bg(w=1136, h=640):
+    """The logon screen: gold rays from behind the title over warm red, and
+    fans of cards in the lower corners."""
+    img = D.vgradient(w, h, (160, 30, 28), (232, 120, 40))
+    b = D.Big(w, h)
+    cx, cy = w / 2, h * 0.3
+    for i in range(18):
+        a0 = math.radians(i * 20)
+        a1 = a0 + math.radians(8)
+        r = w
+        b.polygon([(cx, cy), (cx + r * math.cos(a0), cy + r * math.sin(a0)),
+                   (cx + r * math.cos(a1), cy + r * math.sin(a1))], fill=D.GOLD_LIGHT + (28,))
+    img.alpha_composite(b.done())
+    glow = D.canvas(w, h)
+    g = D.Big(w, h)
+    g.ellipse(cx - 260, cy - 150, cx + 260, cy + 150, fill=D.GOLD_LIGHT + (110,))
+    glow.alpha_composite(g.done())
+    img.alpha_composite(glow.filter(ImageFilter.GaussianBlur(60)))
+    fan = fan_of_cards(200)
+    fan.putalpha(fan.getchannel("A").point(lambda v: v * 110 // 255))
+    D.paste(img, fan.rotate(14, resample=3, expand=True), (80, h - 60), "mm")
+    D.paste(img, fan.rotate(-14, resample=3, expand=True), (w - 80, h - 60), "mm")
     return img
 
 
@@ -147,6 +176,7 @@ def head_clip(s):
 
 def render(out, written):
     write_png(out, PLAZA + "hall_bg.png", hall_bg(), written)
+    write_png(out, "hall_new/login/login_bg.png", login_bg(), written)
     write_png(out, PLAZA + "hall_topbar.png", bar(1136, 88, True), written)
     write_png(out, PLAZA + "hall_bottombar.png", bar(1136, 96, False), written)
     items = PLAZA + "nodeItems/"
