@@ -12,6 +12,17 @@ namespace {
 
 std::string signedText(std::int64_t v) { return (v > 0 ? "+" : "") + std::to_string(v); }
 
+// The row's currency icon: the coin for gold (money type 0), else the bean;
+// its word where the game's sheet is missing.
+void showCurrency(engine::Node& row, int moneyType) {
+    row.removeChildByName("Image_gold");
+    const bool gold = moneyType == 0;
+    engine::NodePtr icon = draw::frame(gold ? "player_coin.png" : "player_game_gold.png");
+    if (!icon) icon = draw::label(gold ? "金币" : "金豆", 22, {255, 210, 80});
+    icon->setPosition(300, 26);
+    row.addChild(icon, 0, "Image_gold");
+}
+
 }  // namespace
 
 std::shared_ptr<redBag_GameEndView> redBag_GameEndView::create(Callback callback) {
@@ -63,9 +74,7 @@ void redBag_GameEndView::build() {
         auto nick = draw::label("", 26, {240, 240, 240});
         nick->setPosition(150, 26);
         bg->addChild(nick, 0, "Text_nickName");
-        auto gold = draw::label("金币", 22, {255, 210, 80});
-        gold->setPosition(300, 26);
-        bg->addChild(gold, 0, "Image_gold");
+        showCurrency(*bg, 0);
         auto number = draw::label("0", 28, {255, 230, 90});
         number->setPosition(400, 26);
         bg->addChild(number, 0, "Text_number");
@@ -152,10 +161,7 @@ redBag_GameEndView::Record redBag_GameEndView::setGameResult(
         const auto name = names.find(seat);
         const std::string nick = name != names.end() ? name->second.nick_name : "";
         bg->getChildByName<engine::Label>("Text_nickName")->setString(nick);
-        if (record.currency == 0)
-            bg->getChildByName<engine::Label>("Image_gold")->setString("金币");
-        else
-            bg->getChildByName<engine::Label>("Image_gold")->setString("金豆");
+        showCurrency(*bg, record.currency);
         record.players_score[nick] = r.deltascore();
     }
     child("Panel_Public/info_two")->setVisible(false);

@@ -3,12 +3,12 @@
 // layer and the rules help.
 #include <gtest/gtest.h>
 
+#include "bridge/HelpCallTable.h"
+#include "core/GlobalFunEvents.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "bridge/HelpCallTable.h"
-#include "core/GlobalFunEvents.h"
 #include "hall/MJHall/mjhall_gameLayer.h"
 #include "hall/MJHall/mjhall_help.h"
 #include "hall/MJHall/mjhall_nodeItem.h"
