@@ -53,6 +53,17 @@ def login_bg(w=1136, h=640):
     return img
 
 
+def day_glow(w=124, h=204):
+    """The glow round the day that can be claimed: a gold rim fading inwards."""
+    img = D.canvas(w, h)
+    for i, alpha in enumerate((230, 150, 90, 50, 24)):
+        b = D.Big(w, h)
+        b.rrect(i * 2, i * 2, w - i * 2, h - i * 2, 16 - i, fill=None,
+                outline=D.GOLD_LIGHT + (alpha,), width=2)
+        img.alpha_composite(b.done())
+    return img
+
+
 def bar(w, h, top):
     img = D.vgradient(w, h, (96, 16, 20, 235), (60, 8, 12, 235)) if top else \
         D.vgradient(w, h, (60, 8, 12, 235), (96, 16, 20, 245))
@@ -177,6 +188,7 @@ def head_clip(s):
 def render(out, written):
     write_png(out, PLAZA + "hall_bg.png", hall_bg(), written)
     write_png(out, "hall_new/login/login_bg.png", login_bg(), written)
+    write_png(out, PLAZA + "hall_day_glow.png", day_glow(), written)
     write_png(out, PLAZA + "hall_topbar.png", bar(1136, 88, True), written)
     write_png(out, PLAZA + "hall_bottombar.png", bar(1136, 96, False), written)
     items = PLAZA + "nodeItems/"
