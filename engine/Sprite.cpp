@@ -12,6 +12,12 @@ std::shared_ptr<Sprite> Sprite::create(const std::string& file) {
     return s;
 }
 
+std::shared_ptr<Sprite> Sprite::create(const std::string& file, const Rect& rect) {
+    auto s = create(file);
+    s->setTextureRect(rect);
+    return s;
+}
+
 std::shared_ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName) {
     auto s = std::make_shared<Sprite>();
     if (!s->setSpriteFrame(frameName)) s->frame_ = frameName;  // kept for the error trail
@@ -21,6 +27,7 @@ std::shared_ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& fra
 void Sprite::setTexture(const std::string& file) {
     texture_ = file;
     frame_.clear();
+    rect_.reset();
     if (auto size = ImageInfo::fileSize(file)) setContentSize(*size);
 }
 
@@ -29,8 +36,14 @@ bool Sprite::setSpriteFrame(const std::string& frameName) {
     if (!f) return false;
     frame_ = frameName;
     texture_ = f->textureName;
+    rect_.reset();
     setContentSize(f->originalSize);
     return true;
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+    rect_ = rect;
+    setContentSize(rect.size);
 }
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 tiles, the download ring, the built-in heads and the common icon sheet
 "hall_new/res/comm/comm_UI" (gold, beans, vouchers, diamonds, tickets,
 relive cards)."""
+import math
+
+from PIL import ImageFilter
+
 from lib import draw as D
 from lib.sheet import write_png, write_sheet
 
@@ -21,6 +25,42 @@ def hall_bg(w=1136, h=640):
         b.ellipse(x - 26, 70, x + 26, 130, fill=D.RED_LIGHT, outline=D.GOLD, width=2)
         b.rrect(x - 10, 128, x + 10, 140, 3, fill=D.GOLD)
     img.alpha_composite(b.done())
+    return img
+
+
+def login_bg(w=1136, h=640):
+    """The logon screen: gold rays from behind the title over warm red, and
+    fans of cards in the lower corners."""
+    img = D.vgradient(w, h, (160, 30, 28), (232, 120, 40))
+    b = D.Big(w, h)
+    cx, cy = w / 2, h * 0.3
+    for i in range(18):
+        a0 = math.radians(i * 20)
+        a1 = a0 + math.radians(8)
+        r = w
+        b.polygon([(cx, cy), (cx + r * math.cos(a0), cy + r * math.sin(a0)),
+                   (cx + r * math.cos(a1), cy + r * math.sin(a1))], fill=D.GOLD_LIGHT + (28,))
+    img.alpha_composite(b.done())
+    glow = D.canvas(w, h)
+    g = D.Big(w, h)
+    g.ellipse(cx - 260, cy - 150, cx + 260, cy + 150, fill=D.GOLD_LIGHT + (110,))
+    glow.alpha_composite(g.done())
+    img.alpha_composite(glow.filter(ImageFilter.GaussianBlur(60)))
+    fan = fan_of_cards(200)
+    fan.putalpha(fan.getchannel("A").point(lambda v: v * 110 // 255))
+    D.paste(img, fan.rotate(14, resample=3, expand=True), (80, h - 60), "mm")
+    D.paste(img, fan.rotate(-14, resample=3, expand=True), (w - 80, h - 60), "mm")
+    return img
+
+
+def day_glow(w=124, h=204):
+    """The glow round the day that can be claimed: a gold rim fading inwards."""
+    img = D.canvas(w, h)
+    for i, alpha in enumerate((230, 150, 90, 50, 24)):
+        b = D.Big(w, h)
+        b.rrect(i * 2, i * 2, w - i * 2, h - i * 2, 16 - i, fill=None,
+                outline=D.GOLD_LIGHT + (alpha,), width=2)
+        img.alpha_composite(b.done())
     return img
 
 
@@ -65,6 +105,19 @@ def fan_of_cards(s):
     return img
 
 
+def trophy(s):
+    """A gold cup: the match entry's picture."""
+    b = D.Big(s, s)
+    b.ellipse(s * 0.08, s * 0.14, s * 0.34, s * 0.44, fill=None, outline=D.GOLD_DARK, width=s * 0.05)
+    b.ellipse(s * 0.66, s * 0.14, s * 0.92, s * 0.44, fill=None, outline=D.GOLD_DARK, width=s * 0.05)
+    b.polygon([(s * 0.22, s * 0.08), (s * 0.78, s * 0.08), (s * 0.7, s * 0.46), (s * 0.58, s * 0.6),
+               (s * 0.42, s * 0.6), (s * 0.3, s * 0.46)], fill=D.GOLD, outline=D.GOLD_DARK, width=3)
+    b.rrect(s * 0.44, s * 0.58, s * 0.56, s * 0.76, 3, fill=D.GOLD_DARK)
+    b.rrect(s * 0.28, s * 0.76, s * 0.72, s * 0.9, 6, fill=D.GOLD, outline=D.GOLD_DARK, width=3)
+    b.polygon(D.star(s / 2, s * 0.3, s * 0.12, s * 0.05), fill=D.CREAM)
+    return b.done()
+
+
 def ring(s, colour, width):
     b = D.Big(s, s)
     b.ellipse(width / 2, width / 2, s - width / 2, s - width / 2, fill=None, outline=colour,
@@ -91,6 +144,22 @@ def head(i, female):
     return b.done()
 
 
+def rank_face(s=300):
+    """The own default head: drawn large, shown at 0.3 in the 90-pixel seat
+    frame and stretched into the head boxes of the personal screens."""
+    k = s / 100
+    b = D.Big(s, s)
+    b.rrect(0, 0, s, s, 16 * k, fill=D.GOLD_DARK)
+    b.rrect(3 * k, 3 * k, s - 3 * k, s - 3 * k, 14 * k, fill=(200, 70, 50))
+    b.ellipse(24 * k, 20 * k, 76 * k, 76 * k, fill=(255, 226, 196))
+    b.ellipse(22 * k, 12 * k, 78 * k, 44 * k, fill=(50, 30, 20))
+    b.ellipse(38 * k, 46 * k, 44 * k, 52 * k, fill=D.INK)
+    b.ellipse(56 * k, 46 * k, 62 * k, 52 * k, fill=D.INK)
+    b.line([(42 * k, 62 * k), (50 * k, 66 * k), (58 * k, 62 * k)], fill=D.RED, width=2 * k)
+    b.rrect(16 * k, 80 * k, 84 * k, 110 * k, 14 * k, fill=D.GOLD)
+    return b.done()
+
+
 def icon(colour, label, ring_colour=None, size=48):
     return D.badge(size, colour, label, ring=ring_colour)
 
@@ -105,17 +174,31 @@ def common_icons():
             ("hall_ticket.png", icon(D.GREEN, "票", D.GREEN_DARK)),
             ("hall_relive.png", icon(D.PURPLE, "复", (80, 40, 120))),
             ("hall_add.png", icon(D.GREEN, "+", D.GREEN_DARK, 36)),
-            ("redpoint.png", icon((230, 30, 30), None, (150, 10, 10), 22))]
+            ("redpoint.png", icon((230, 30, 30), None, (150, 10, 10), 22)),
+            # The round clip of small heads (the shape counts, not the colour).
+            ("main_touxiangkuang_touming.png", head_clip(58))]
+
+
+def head_clip(s):
+    b = D.Big(s, s)
+    b.ellipse(0, 0, s, s, fill=D.WHITE)
+    return b.done()
 
 
 def render(out, written):
     write_png(out, PLAZA + "hall_bg.png", hall_bg(), written)
+    write_png(out, "hall_new/login/login_bg.png", login_bg(), written)
+    write_png(out, PLAZA + "hall_day_glow.png", day_glow(), written)
     write_png(out, PLAZA + "hall_topbar.png", bar(1136, 88, True), written)
     write_png(out, PLAZA + "hall_bottombar.png", bar(1136, 96, False), written)
     items = PLAZA + "nodeItems/"
     write_png(out, items + "tile_game_519.png", tile(220, 280, D.RED, "二人斗地主", fan_of_cards(150)),
               written)
     write_png(out, items + "tile_game.png", tile(220, 280, D.RED), written)
+    match = tile(220, 170, (150, 40, 30))
+    D.paste(match, trophy(96), (110, 66), "mm")
+    D.text(match, (110, 140), "比赛场", 30, fill=D.CREAM, stroke=D.BROWN, stroke_width=3)
+    write_png(out, items + "tile_match.png", match, written)
     write_png(out, items + "tile_group.png", tile(220, 280, (150, 60, 30)), written)
     write_png(out, items + "tile_room.png", tile(240, 160, (170, 40, 36)), written)
     write_png(out, items + "tile_plan.png", tile(240, 160, (120, 40, 110)), written)
@@ -123,6 +206,7 @@ def render(out, written):
     write_png(out, items + "download_ring.png", ring(90, D.GOLD, 10), written)
     write_png(out, PLAZA + "hall_panel.png", D.panel(96, 96, (120, 20, 24, 235), D.GOLD, 20, 4,
                                                      inner=D.GOLD_DARK), written)
+    write_png(out, "hall_rank_face.png", rank_face(), written)
     heads = [(f"sb_head0_{i}.png", head(i, False)) for i in range(13)]
     heads += [(f"sb_head1_{i}.png", head(i, True)) for i in range(13)]
     write_sheet(out, "hall_new/res/head/sb_heads.plist", "hall_new/res/head/sb_heads.png", heads,

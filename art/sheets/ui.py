@@ -82,6 +82,15 @@ def tips_icon(s):
     return img
 
 
+def red_point(s):
+    """The round red mark of a button with news."""
+    b = D.Big(s, s)
+    b.ellipse(0, 0, s, s, fill=(150, 10, 10))
+    b.ellipse(1.5, 1.5, s - 1.5, s - 1.5, fill=(232, 36, 36))
+    b.ellipse(s * 0.28, s * 0.16, s * 0.62, s * 0.44, fill=(255, 255, 255, 110))
+    return b.done()
+
+
 def logo(w, h):
     img = D.canvas(w, h)
     D.text(img, (w / 2 + 3, h / 2 + 5), "二人斗地主", 58, fill=D.RED_DARK, stroke=D.RED_DARK,
@@ -97,6 +106,7 @@ def render(out, written):
     write_png(out, "commonModule/comm_btn_close.png", close_button(56), written)
     write_png(out, "commonModule/blank.png", D.canvas(4, 4), written)
     write_png(out, "commonModule/comm_tips.png", tips_icon(48), written)
+    write_png(out, "commonModule/comm_redpoint.png", red_point(16), written)
     write_png(out, "commonModule/game_head_mask100.png", head_mask(100, False), written)
     write_png(out, "commonModule/game_head_mask_circle66.png", head_mask(66, True), written)
     write_png(out, "commonModule/loading_circle.png", loading_ring(96), written)

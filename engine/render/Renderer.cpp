@@ -146,14 +146,20 @@ void Renderer::drawTransition(const Director& director) {
     }
 }
 
-bool renderToPng(const Node& node, const std::string& path, int width, int height) {
+bool renderToPng(const Node& node, const std::string& path, int width, int height,
+                 std::vector<std::string>* placeholders) {
     auto canvas = Canvas::offscreen(width, height);
     if (!canvas) {
         logLine("render: no %dx%d canvas for %s", width, height, path.c_str());
         return false;
     }
     canvas->clear({0, 0, 0, 255});
-    Renderer(*canvas).draw(node);
+    Renderer renderer(*canvas);
+    renderer.draw(node);
+    if (placeholders) {
+        placeholders->insert(placeholders->end(), renderer.placeholders().begin(),
+                             renderer.placeholders().end());
+    }
     return canvas->savePng(path);
 }
 

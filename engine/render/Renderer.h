@@ -5,6 +5,7 @@
 // cascaded opacity and colour, and clipping panels and clipping nodes.
 // What each node shows by itself is the WidgetPainter's part.
 #include <string>
+#include <vector>
 
 #include "engine/render/Canvas.h"
 #include "engine/render/ImageCache.h"
@@ -26,6 +27,8 @@ class Renderer {
     // The Director's running scene; while a transition runs, the incoming
     // scene over it as the transition's kind shows it.
     void drawDirector(const Director& director);
+    // What was drawn as a placeholder so far (see WidgetPainter).
+    const std::vector<std::string>& placeholders() const { return painter_.placeholders(); }
 
   private:
     void visit(const Node& node, const Affine& world, float fade);
@@ -39,7 +42,9 @@ class Renderer {
 
 // Renders `node` into a `width` x `height` PNG (one world unit per pixel,
 // the world's origin at the bottom-left corner, black behind). False when
-// the picture could not be made or written.
-bool renderToPng(const Node& node, const std::string& path, int width, int height);
+// the picture could not be made or written. With `placeholders`, the labels
+// of the placeholders drawn are added to it.
+bool renderToPng(const Node& node, const std::string& path, int width, int height,
+                 std::vector<std::string>* placeholders = nullptr);
 
 }  // namespace engine::render

@@ -80,6 +80,32 @@ Affine zoomed(const Affine& m, const RectF& r, float zoom) {
            Affine::translation(-cx, -cy);
 }
 
+// What a sprite's source rectangle `want` (pixels, top-left origin) takes of
+// an image: the part inside the image as `src`, and where that part lies in
+// the sprite's box (y upward) as `dst`. False when none of it is inside.
+bool sourceArea(const Rect& want, const SDL_Surface& image, const RectF& box, SDL_Rect& src,
+                RectF& dst) {
+    if (want.size.width <= 0 || want.size.height <= 0) {
+        return false;
+    }
+    const float x0 = std::max(want.getMinX(), 0.f);
+    const float y0 = std::max(want.getMinY(), 0.f);
+    const float x1 = std::min(want.getMaxX(), static_cast<float>(image.w));
+    const float y1 = std::min(want.getMaxY(), static_cast<float>(image.h));
+    if (x1 <= x0 || y1 <= y0) {
+        return false;
+    }
+    src = {static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+           static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
+    if (src.w <= 0 || src.h <= 0) {
+        return false;
+    }
+    const float sx = box.w / want.size.width, sy = box.h / want.size.height;
+    dst = {box.x + (x0 - want.getMinX()) * sx, box.y + (want.getMaxY() - y1) * sy, (x1 - x0) * sx,
+           (y1 - y0) * sy};
+    return true;
+}
+
 // The address without query and fragment: those may carry one-time codes,
 // and the screen is captured and shared as a picture.
 std::string shownUrl(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
@@ -121,6 +147,7 @@ SurfacePtr WidgetPainter::image(const std::string& name, ui::TextureResType type
 
 void WidgetPainter::placeholder(const std::string& label, const RectF& r, const Affine& m,
                                 Rgba tint) {
+    placeholders_.push_back(label);
     RectF area = r;
     if (area.empty()) {
         area = {-kPlaceholderSide / 2, -kPlaceholderSide / 2, kPlaceholderSide, kPlaceholderSide};
@@ -184,16 +211,24 @@ void WidgetPainter::sprite(const Sprite& s, const Affine& m, Rgba tint) {
     const Affine flip = Affine::translation(s.isFlippedX() ? r.w : 0, s.isFlippedY() ? r.h : 0) *
                         Affine::scaling(s.isFlippedX() ? -1.f : 1.f, s.isFlippedY() ? -1.f : 1.f);
     const std::string& frame = s.getSpriteFrameName();
-    if (!frame.empty()) {
-        SurfacePtr img = images_.frame(frame);
-        if (img) {
-            canvas_.drawImage(img, r, m * flip, tint);
-        } else {
-            placeholder(frame, r, m, tint);
+    if (frame.empty() && s.getTextureName().empty()) {
+        return;
+    }
+    SurfacePtr img =
+        frame.empty() ? image(s.getTextureName(), ui::TextureResType::LOCAL) : images_.frame(frame);
+    if (!img) {
+        placeholder(frame.empty() ? s.getTextureName() : frame, r, m, tint);
+        return;
+    }
+    if (const auto& want = s.getTextureRect()) {
+        SDL_Rect src;
+        RectF dst;
+        if (sourceArea(*want, *img, r, src, dst)) {
+            canvas_.drawImage(img, dst, m * flip, tint, &src);
         }
         return;
     }
-    picture(s.getTextureName(), ui::TextureResType::LOCAL, r, m * flip, tint);
+    canvas_.drawImage(img, r, m * flip, tint);
 }
 
 void WidgetPainter::checkBox(const ui::CheckBox& c, const Affine& m, Rgba tint) {

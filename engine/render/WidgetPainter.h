@@ -5,6 +5,7 @@
 // missing images).
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/render/Canvas.h"
@@ -47,6 +48,9 @@ class WidgetPainter {
 
     // `tint` carries the node's displayed colour and opacity.
     void paint(const Node& node, const Affine& world, Rgba tint);
+    // The labels of the placeholders drawn so far (missing pictures and
+    // models without art), in drawing order.
+    const std::vector<std::string>& placeholders() const { return placeholders_; }
 
   private:
     // A picture by name (a file, or a sheet frame for PLIST) over `r`,
@@ -76,6 +80,7 @@ class WidgetPainter {
     void drawNode(const DrawNode& d, const Affine& m, Rgba tint);
     void skeleton(const SkeletonAnimation& s, const Affine& m, Rgba tint);
 
+    std::vector<std::string> placeholders_;
     Canvas& canvas_;
     ImageCache& images_;
     std::map<std::string, QrCode> qrCodes_;  // by text: encoding once per text

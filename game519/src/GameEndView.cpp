@@ -18,9 +18,14 @@ std::shared_ptr<ScoreItem> ScoreItem::create(std::int64_t score) {
 
 ScoreItem::ScoreItem(std::int64_t score) : score_(score) {
     const bool win = score >= 0;
-    auto back = draw::panel(180, 60, 16, win ? engine::Color4B{210, 130, 20, 240}
-                                               : engine::Color4B{60, 90, 150, 240});
-    back->setPosition(-90, -30);
+    // The sheet's badge at its own size, centred; a drawn one without the sheet.
+    engine::NodePtr back = draw::frame(win ? "gameend_back_win.png" : "gameend_back_lose.png");
+    if (!back) {
+        back = draw::panel(
+            180, 60, 16,
+            win ? engine::Color4B{210, 130, 20, 240} : engine::Color4B{60, 90, 150, 240});
+        back->setPosition(-90, -30);
+    }
     addChild(back, 0, win ? "gameend_back_win" : "gameend_back_lose");
     // The sign glyph of each atlas: "+" on the win badge, "-" on the lose one.
     const std::string text = (win ? "+" : "-") + std::to_string(win ? score : -score);
@@ -37,8 +42,12 @@ GameEndView::GameEndView() {
     const char* captions[] = {"火箭数：", "炸弹数：", "春天：", "抢次数：", "总倍数："};
     std::shared_ptr<engine::Label>* values[] = {&rockets, &bombs, &spring, &robs, &multiple};
     const float step = win.width / 5;
+    // The counts stand on a strip along the bottom of the screen.
+    auto strip = draw::backing("result_stats_bg.png", win.width - 40, 70, 16, {60, 8, 12, 235});
+    strip->setPosition(20, 5);
+    addChild(strip, 1, "result_stats_bg");
     for (int i = 0; i < 5; ++i) {
-        auto caption = draw::label(captions[i], 30, {255, 255, 255});
+        auto caption = draw::label(captions[i], 30, {255, 243, 214});
         caption->setPosition(step * (static_cast<float>(i) + 0.4f), 40);
         addChild(caption, 1);
         *values[i] = draw::label("0", 30, {249, 209, 80});

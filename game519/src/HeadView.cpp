@@ -14,6 +14,13 @@ namespace {
 constexpr float kBarWidth = 560;
 constexpr float kBarHeight = 74;
 constexpr engine::Color3B kNumber{255, 222, 110};
+constexpr engine::Color3B kCaption{252, 222, 140};
+
+// The badge frame of the sheet when loaded, else its caption.
+engine::NodePtr badge(const std::string& code, const std::string& caption) {
+    if (auto picture = draw::frame("Head_" + code + ".png")) return picture;
+    return draw::label(caption, 20, {255, 200, 80}, true);
+}
 
 // What the bonus codes mean, for the badge's caption.
 const char* codeName(const std::string& code) {
@@ -36,7 +43,7 @@ HeadView::HeadView() {
     const engine::Size win = engine::Director::getInstance().getWinSize();
     // The bar's left end; the bar is centred at the top of the table.
     setPosition(win.width / 2 - kBarWidth / 2, win.height - kBarHeight - 4);
-    auto back = draw::panel(kBarWidth, kBarHeight, 12, {0, 0, 0, 110});
+    auto back = draw::backing("Head_Head.png", kBarWidth, kBarHeight, 12, {0, 0, 0, 110});
     addChild(back, -1, "Head_Head");
     for (size_t i = 0; i < card.size(); ++i) {
         card[i] = CardItem::create(CardManger::SMALL, 0);
@@ -45,7 +52,7 @@ HeadView::HeadView() {
         addChild(card[i], 1, "card" + std::to_string(i + 1));
     }
     const auto caption = [this](const char* text, float x) {
-        auto l = draw::label(text, 20, {230, 230, 230});
+        auto l = draw::label(text, 20, kCaption);
         l->setPosition(x, kBarHeight - 20);
         addChild(l);
     };
@@ -65,7 +72,7 @@ HeadView::HeadView() {
     roundPri = engine::Node::create();
     roundPri->setPosition(kBarWidth + 70, kBarHeight / 2);
     roundPri->setCascadeOpacityEnabled(true);
-    auto roundCaption = draw::label("局数", 20, {230, 230, 230});
+    auto roundCaption = draw::label("局数", 20, kCaption);
     roundCaption->setPosition(0, 14);
     roundPri->addChild(roundCaption, 0, "wz_jushu");
     txt_round = draw::label("0/0", 24, kNumber, true);
@@ -107,15 +114,15 @@ void HeadView::setBackCardType_Times(int type, int times, std::optional<int> kin
     if (times >= 2) {
         lay_info->setVisible(true);
         lay_info->removeAllChildren();
-        auto badge = draw::label("底牌" + std::to_string(times) + "倍", 20, {255, 200, 80}, true);
-        badge->setPosition(0, 0);
-        lay_info->addChild(badge, 0, "Head_" + std::to_string(times));
+        auto multipleBadge = badge(std::to_string(times), "底牌" + std::to_string(times) + "倍");
+        multipleBadge->setPosition(0, 0);
+        lay_info->addChild(multipleBadge, 0, "Head_" + std::to_string(times));
     }
     if (kind && *kind > 0) {
         const std::string code = std::to_string(times) + std::to_string(*kind);
-        auto badge = draw::label(codeName(code), 20, {255, 200, 80}, true);
-        badge->setPosition(0, -26);
-        lay_info->addChild(badge, 0, "Head_" + code);
+        auto kindBadge = badge(code, codeName(code));
+        kindBadge->setPosition(0, -40);
+        lay_info->addChild(kindBadge, 0, "Head_" + code);
     }
 }
 

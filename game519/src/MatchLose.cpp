@@ -12,8 +12,9 @@ MatchLose::MatchLose(const std::string& name, bool won) {
     setName(name);
     const engine::Size win = engine::Director::getInstance().getWinSize();
     constexpr float w = 520, h = 340;
-    auto bg = draw::panel(w, h, 18, won ? engine::Color4B{120, 60, 20, 230}
-                                        : engine::Color4B{40, 40, 60, 230});
+    auto bg =
+        draw::backing(won ? "match_result_win.png" : "match_result_lose.png", w, h, 18,
+                      won ? engine::Color4B{120, 60, 20, 230} : engine::Color4B{40, 40, 60, 230});
     bg->setPosition(win.width / 2 - w / 2, win.height / 2 - h / 2);
     Image_bg = bg;
     addChild(Image_bg, 0, "Image_bg");

@@ -8,12 +8,13 @@
 #include "core/NetSprite.h"
 #include "core/UserInfo.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 #include "game519/src/CardManger.h"
 #include "game519/src/GameLogic.h"
 #include "game519/src/NumberText.h"
 #include "game519/src/TableDraw.h"
+#include "game519/src/gameDef.h"
 
 namespace game519 {
 namespace {
@@ -24,23 +25,41 @@ const char* const kStateNames[] = {"player_no_call", "player_call", "player_no_q
                                    "player_pass"};
 const char* const kStateTexts[] = {"不叫", "叫地主", "不抢", "抢地主", "不让", "让牌", "不出"};
 
-// A frame of the game's sheet, or null when the sheet is not loaded.
-std::shared_ptr<engine::Sprite> framed(const std::string& frame) {
-    if (!engine::SpriteFrameCache::instance().hasSpriteFrame(frame)) return nullptr;
-    return engine::Sprite::createWithSpriteFrameName(frame);
+// The slot's icon: the sheet's picture, or its word where the sheet is missing.
+void setIcon(engine::Node& slot, const char* frame, const char* word, float scale = 1) {
+    slot.removeChildByName("icon");
+    engine::NodePtr icon = draw::frame(frame);
+    if (icon) {
+        const engine::Size s = icon->getContentSize();
+        // Icons fit the slot's height.
+        const float fit = s.height > 0 ? std::min(scale, 28 / s.height) : scale;
+        icon->setScale(fit);
+    } else {
+        icon = draw::label(word, 18, {255, 210, 80});
+    }
+    icon->setPosition(18, 16);
+    slot.addChild(icon, 0, "icon");
 }
 
-std::shared_ptr<engine::Node> slot(const char* icon, const std::shared_ptr<engine::Label>& value) {
-    auto s = draw::panel(120, 32, 10, {0, 0, 0, 140});
-    auto i = draw::label(icon, 18, {255, 210, 80});
-    i->setPosition(18, 16);
-    s->addChild(i, 0, "icon");
+std::shared_ptr<engine::Node> slot(const char* frame, const char* word,
+                                   const std::shared_ptr<engine::Label>& value) {
+    auto s = draw::backing(create_game519_path("nums_scale9s/player_playerBg.png"), 120, 32, 10,
+                           {0, 0, 0, 140});
+    setIcon(*s, frame, word);
     value->setPosition(72, 16);
     s->addChild(value, 0, "value");
     return s;
 }
 
 }  // namespace
+
+engine::Rect Player::faceCell(std::int64_t faceId, int gender) {
+    // The atlas holds six faces a row, men on top; an id of any size (or
+    // sign) picks one of the six.
+    const std::int64_t column = ((faceId % kFaceColumns) + kFaceColumns) % kFaceColumns;
+    return {static_cast<float>(column) * kFaceStride, gender == 1 ? 0.f : kFaceHeight, kFaceWidth,
+            kFaceHeight};
+}
 
 std::shared_ptr<Player> Player::create(int chair) {
     auto p = std::make_shared<Player>(chair);
@@ -59,7 +78,7 @@ void Player::build() {
     draw::roundedRect(static_cast<engine::DrawNode&>(*frame), kFrame - 8, kFrame - 8, 10,
                       {90, 130, 170, 255}, {4, 4});
     addChild(frame, 0, "player_toux");
-    if (auto box = framed("player_toux.png")) {
+    if (auto box = draw::frame("player_toux.png")) {
         // The sheet's head frame in place of the drawn one; the face stays on top.
         static_cast<engine::DrawNode&>(*frame).clear();
         box->setPosition(kFrame / 2, kFrame / 2);
@@ -67,10 +86,17 @@ void Player::build() {
         box->setScale(w > 0 ? kFrame / w : 1);
         frame->addChild(box, -2, "player_toux_bg");
     }
-    auto builtIn = draw::label(chair_ == 1 ? "我" : "对家", 26, {255, 255, 255}, true);
-    builtIn->setPosition(kFrame / 2, kFrame / 2);
-    builtIn->setVisible(chair_ == 1);
-    frame->addChild(builtIn, 0, "Face");
+    if (chair_ == 1) {
+        buildOwnFace();
+    } else {
+        // The opponent's built-in face, a cell of the face atlas chosen when
+        // the user is known; hidden until then.
+        auto builtIn = engine::Sprite::create(kFaceAtlas, faceCell(0, 1));
+        builtIn->setScale(kFaceScale);
+        builtIn->setPosition(kFrame / 2, kFrame / 2);
+        builtIn->setVisible(false);
+        frame->addChild(builtIn, 0, "Face");
+    }
 
     // Chair 1's lines stand right of the frame, chair 2's left of it.
     const float side = chair_ == 1 ? 1.f : -1.f;
@@ -79,15 +105,15 @@ void Player::build() {
     nameLabel->setPosition(x, 34);
     addChild(nameLabel, 1, "name");
     scoreLabel = draw::label("0", 20, {255, 240, 180});
-    scoreSlot = slot("币", scoreLabel);
+    scoreSlot = slot("player_coin.png", "币", scoreLabel);
     scoreSlot->setPosition(x - 60, -16);
     addChild(scoreSlot, 1, "scoreSlot");
     rankLabel = draw::label("", 20, {255, 240, 180});
-    rankSlot = slot("名", rankLabel);
+    rankSlot = slot("ming.png", "名", rankLabel);
     rankSlot->setPosition(x - 60, -52);
     addChild(rankSlot, 1, "rankSlot");
 
-    if (auto mark = framed("player_land.png")) {
+    if (auto mark = draw::frame("player_land.png")) {
         mark->setPosition(kFrame / 2 - 6, kFrame / 2 - 6);
         sp_land = mark;
     } else {
@@ -110,7 +136,7 @@ void Player::build() {
     const engine::Vec2 stateAt = chair_ == 1 ? engine::Vec2{300, 40} : engine::Vec2{-300, -60};
     for (int i = 0; i < 7; ++i) {
         // The state's picture from the sheet; its text where the sheet is missing.
-        engine::NodePtr l = framed(std::string(kStateNames[i]) + ".png");
+        engine::NodePtr l = draw::frame(std::string(kStateNames[i]) + ".png");
         if (!l) l = draw::label(kStateTexts[i], 34, {255, 230, 110}, true);
         l->setPosition(stateAt);
         l->setVisible(false);
@@ -119,6 +145,23 @@ void Player::build() {
     }
     fan = engine::Node::create();
     addChild(fan, 1, "cardFan");
+}
+
+void Player::buildOwnFace() {
+    // The desktop shows the default head; elsewhere the user's saved face.
+    if (core::App::get().globals().isWindows() &&
+        engine::FileUtils::getInstance().isFileExist(kOwnDesktopFace)) {
+        auto own = engine::Sprite::create(kOwnDesktopFace);
+        own->setScale(kOwnDesktopFaceScale);
+        own->setPosition(kFrame / 2, kFrame / 2);
+        frame->addChild(own, 0, "Face");
+        return;
+    }
+    // Without a saved face the frame's own picture (a head's outline) shows.
+    const std::string saved = core::UserInfo::getInstance().GetCustomFace().value_or("");
+    if (saved.empty()) return;
+    if (auto face = core::createFaceImgViewGlobal(frame, {90, 90}, 1, saved))
+        face->setName("FaceImg");
 }
 
 void Player::setHandCnt(std::optional<int> count) {
@@ -194,9 +237,12 @@ void Player::setUserInfo(const bs::types::UserRoomInfo& record, int) {
         plan_type = *planType;
         if (plan_type == 10 || plan_type == 5) {
             const bool beans = GameLogic::getCurMatchMoneyType() == 1;
-            scoreSlot->getChildByName<engine::Label>("icon")->setString(beans ? "豆" : "币");
+            if (beans)
+                setIcon(*scoreSlot, "player_game_gold.png", "豆");
+            else
+                setIcon(*scoreSlot, "player_coin.png", "币");
             if (beans) {
-                rankSlot->getChildByName<engine::Label>("icon")->setString("晶");
+                setIcon(*rankSlot, "hall_btn_shuijing.png", "晶", 0.5f);
                 const bool redBag =
                     chair_ == 1 && !core::isStoreReview() && !core::isChannelReview() &&
                     core::App::get().globals().Global_ENABLE_TARNDDZ.value_or("") == "1";
@@ -206,8 +252,8 @@ void Player::setUserInfo(const bs::types::UserRoomInfo& record, int) {
             if (plan_type == 5) rankSlot->setVisible(false);
             shown = record.health();
         } else {
-            scoreSlot->getChildByName<engine::Label>("icon")->setString("分");
-            rankSlot->getChildByName<engine::Label>("icon")->setString("名");
+            setIcon(*scoreSlot, "fen.png", "分");
+            setIcon(*rankSlot, "ming.png", "名");
         }
     }
     scoreLabel->setString(std::to_string(shown));
@@ -216,8 +262,10 @@ void Player::setUserInfo(const bs::types::UserRoomInfo& record, int) {
     gender_ = record.base_info().gender();
     if (chair_ == 1) return;
     frame->removeChildByName("FaceImg");
-    auto builtIn = frame->getChildByName<engine::Label>("Face");
-    builtIn->setVisible(true);
+    if (auto builtIn = frame->getChildByName<engine::Sprite>("Face")) {
+        builtIn->setTextureRect(faceCell(record.base_info().face_id(), gender_));
+        builtIn->setVisible(true);
+    }
     const std::string url = record.base_info().custom_face();
     if (url.empty()) return;
     // The fetcher lives on the frame: a face that arrives after the frame

@@ -29,6 +29,19 @@ class Player : public engine::Node {
     static constexpr int kRang = 6;
     static constexpr int kPass = 7;
     static constexpr double kFaceDelay = 0.1;
+    // The built-in faces: cells of the atlas, six a row 140 pixels apart,
+    // the men's row on top of the women's.
+    static constexpr const char* kFaceAtlas = "Face.png";
+    static constexpr int kFaceColumns = 6;
+    static constexpr float kFaceStride = 140;
+    static constexpr float kFaceWidth = 100;
+    static constexpr float kFaceHeight = 129;
+    static constexpr float kFaceScale = 0.7f;
+    // The own seat's face on the desktop, drawn large and shown small.
+    static constexpr const char* kOwnDesktopFace = "hall_rank_face.png";
+    static constexpr float kOwnDesktopFaceScale = 0.3f;
+    // The atlas cell of a face id and gender (1 a man).
+    static engine::Rect faceCell(std::int64_t faceId, int gender);
 
     static std::shared_ptr<Player> create(int chair);
     explicit Player(int chair);
@@ -82,6 +95,7 @@ class Player : public engine::Node {
 
   private:
     void build();
+    void buildOwnFace();
     void showFace(const std::string& imageName);
     void greyFan();
 

@@ -6,6 +6,7 @@
 #include "game519/src/CardItem.h"
 #include "game519/src/CardManger.h"
 #include "game519/src/GameLogic.h"
+#include "game519/src/Player.h"
 #include "game519/src/TableDraw.h"
 #include "game519/src/gameDef.h"
 
@@ -65,10 +66,18 @@ void Player::redraw() {
     removeAllChildren();
     const gameDef def = gameDef::current();
     const engine::Vec2 at = def.player_pt555[chairID - 1];
-    auto head = draw::panel(110, 130, 12, engine::Color4B{30, 60, 90, 220});
+    auto head = draw::backing("player_toux.png", 110, 130, 12, engine::Color4B{30, 60, 90, 220});
     head->setName("player_toux");
     head->setPosition(at.x - 55, at.y - 65);
     addChild(head);
+    if (!roleFrame()) {
+        // The record keeps no face id: the first face of the gender's row.
+        auto portrait = engine::Sprite::create(game519::Player::kFaceAtlas,
+                                               game519::Player::faceCell(0, gender));
+        portrait->setScale(game519::Player::kFaceScale);
+        portrait->setPosition(at);
+        addChild(portrait, 1, "portrait");
+    }
     auto put = [&](const std::string& name, const std::string& text, float dy, float size,
                    engine::Color3B colour) {
         auto l = draw::label(text, size, colour, true);

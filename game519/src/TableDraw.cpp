@@ -3,7 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
+#include "game519/src/gameDef.h"
 
 namespace game519::draw {
 
@@ -33,6 +35,50 @@ std::shared_ptr<engine::DrawNode> panel(float w, float h, float radius,
     node->setContentSize({w, h});
     roundedRect(*node, w, h, radius, fill);
     return node;
+}
+
+engine::NodePtr backing(const std::string& frame, float w, float h, float radius,
+                        const engine::Color4B& fill) {
+    engine::ui::TextureResType type = engine::ui::TextureResType::PLIST;
+    if (!engine::SpriteFrameCache::instance().hasSpriteFrame(frame)) {
+        if (!engine::FileUtils::getInstance().isFileExist(frame)) return panel(w, h, radius, fill);
+        type = engine::ui::TextureResType::LOCAL;
+    }
+    auto image = engine::ui::ImageView::create(frame, type);
+    image->setScale9Enabled(true);
+    image->setAnchorPoint({0, 0});
+    image->setContentSize({w, h});
+    return image;
+}
+
+void strip(engine::Node& parent, engine::Vec2 centre, float w, float h, const std::string& left,
+           const std::string& right) {
+    const std::string file = create_game519_path("ditutishi.png");
+    if (!engine::FileUtils::getInstance().isFileExist(file)) {
+        auto l = panel(w / 2, h, 10, {0, 0, 0, 150});
+        l->setPosition(centre.x - w / 2, centre.y - h / 2);
+        parent.addChild(l, 0, left);
+        auto r = panel(w / 2, h, 10, {0, 0, 0, 150});
+        r->setPosition(centre.x, centre.y - h / 2);
+        parent.addChild(r, 0, right);
+        return;
+    }
+    for (const bool mirrored : {false, true}) {
+        auto half = engine::Sprite::create(file);
+        const engine::Size s = half->getContentSize();
+        half->setScale(s.width > 0 ? w / 2 / s.width : 1, s.height > 0 ? h / s.height : 1);
+        half->setAnchorPoint({mirrored ? 0.f : 1.f, 0.5f});
+        half->setFlippedX(mirrored);
+        half->setPosition(centre);
+        parent.addChild(half, 0, mirrored ? right : left);
+    }
+}
+
+std::shared_ptr<engine::Sprite> frame(const std::string& name, float scale) {
+    if (!engine::SpriteFrameCache::instance().hasSpriteFrame(name)) return nullptr;
+    auto s = engine::Sprite::createWithSpriteFrameName(name);
+    s->setScale(scale);
+    return s;
 }
 
 std::shared_ptr<engine::Label> label(const std::string& text, float size,
@@ -94,15 +140,50 @@ void TableButton::paint() {
     if (!back_) return;
     if (faced_) {
         back_->clear();
+        if (skin_) skin_->setVisible(false);
         setColor(isBright() ? engine::Color3B::white() : engine::Color3B{150, 150, 150});
         return;
     }
     const engine::Size s = getContentSize();
     const engine::Color3B c = isBright() ? colour_ : engine::Color3B{150, 150, 150};
     back_->clear();
+    const std::string skin = skinFor(c);
+    if (engine::SpriteFrameCache::instance().hasSpriteFrame(skin)) {
+        // The sheet's face in the button's colour, stretched to its size.
+        if (!skin_) {
+            skin_ = engine::ui::ImageView::create();
+            skin_->setScale9Enabled(true);
+            skin_->setAnchorPoint({0, 0});
+            addChild(skin_, -1, "face");
+        }
+        skin_->loadTexture(skin, engine::ui::TextureResType::PLIST);
+        skin_->setContentSize(s);
+        skin_->setVisible(true);
+        return;
+    }
     // A dark rim with the face 3 px inside it.
     roundedRect(*back_, s.width, s.height, 14, {40, 40, 40, 220});
     roundedRect(*back_, s.width - 6, s.height - 6, 11, engine::Color4B(c), {3, 3});
+}
+
+std::string TableButton::skinFor(const engine::Color3B& colour) {
+    struct Skin {
+        const char* frame;
+        engine::Color3B colour;
+    };
+    static constexpr Skin kSkins[] = {{"table_btn_orange.png", {240, 150, 40}},
+                                      {"table_btn_blue.png", {46, 112, 200}},
+                                      {"table_btn_green.png", {66, 160, 72}},
+                                      {"table_btn_red.png", {214, 64, 52}},
+                                      {"table_btn_gray.png", {150, 150, 150}}};
+    const auto distance = [&colour](const engine::Color3B& c) {
+        const int dr = c.r - colour.r, dg = c.g - colour.g, db = c.b - colour.b;
+        return dr * dr + dg * dg + db * db;
+    };
+    const Skin* best = &kSkins[0];
+    for (const Skin& skin : kSkins)
+        if (distance(skin.colour) < distance(best->colour)) best = &skin;
+    return best->frame;
 }
 
 }  // namespace game519::draw

@@ -7,7 +7,9 @@
 
 #include "engine/DrawNode.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 
 namespace game519::draw {
 
@@ -17,6 +19,19 @@ void roundedRect(engine::DrawNode& node, float w, float h, float radius,
 // A node holding one rounded rectangle, anchored at its lower left corner.
 std::shared_ptr<engine::DrawNode> panel(float w, float h, float radius,
                                         const engine::Color4B& fill);
+// The picture `frame` (a frame of a loaded sheet, else an image file)
+// stretched as a nine-slice over w by h, anchored at its lower left corner
+// like `panel`; the flat panel where there is no such picture.
+engine::NodePtr backing(const std::string& frame, float w, float h, float radius,
+                        const engine::Color4B& fill);
+// The table's notice strip: the game folder's half strip "ditutishi.png"
+// twice, the right copy mirrored, `w` wide in all and centred on `centre`;
+// a flat one where the picture is missing. Its halves are named `left` and
+// `right`.
+void strip(engine::Node& parent, engine::Vec2 centre, float w, float h, const std::string& left,
+           const std::string& right);
+// A frame of a loaded sheet at `scale`, or null when it is not loaded.
+std::shared_ptr<engine::Sprite> frame(const std::string& name, float scale = 1);
 // A label in the bundled font, centred on its position.
 std::shared_ptr<engine::Label> label(const std::string& text, float size,
                                      const engine::Color3B& colour = engine::Color3B::white(),
@@ -42,9 +57,12 @@ class TableButton : public engine::ui::Button {
 
   private:
     void paint();
+    // The sheet's button face nearest to a colour.
+    static std::string skinFor(const engine::Color3B& colour);
     engine::Color3B colour_;
     bool faced_ = false;
     std::shared_ptr<engine::DrawNode> back_;
+    std::shared_ptr<engine::ui::ImageView> skin_;
 };
 
 }  // namespace game519::draw

@@ -13,10 +13,13 @@ TipView::TipView() {
     setCascadeOpacityEnabled(true);
     const engine::Size win = engine::Director::getInstance().getWinSize();
     setPositionX(win.width / 2);
-    auto strip = draw::panel(600, 50, 10, {0, 0, 0, 160});
-    strip->setPosition(-300, -25);
+    auto strip = engine::Node::create();
+    strip->setCascadeOpacityEnabled(true);
+    draw::strip(*strip, {0, 0}, 600, 56, "left", "right");
     addChild(strip, 0, "ditutishi");
-    addChild(draw::label(kText, 28, {255, 230, 120}), 1, "meiyoupaidaguo");
+    engine::NodePtr text = draw::frame("meiyoupaidaguo.png", 0.8f);
+    if (!text) text = draw::label(kText, 28, {255, 230, 120});
+    addChild(text, 1, "meiyoupaidaguo");
     setVisible(false);
 }
 

@@ -23,16 +23,13 @@ TuoguanView::TuoguanView(Callback callback)
       cancel_(draw::TableButton::create("bt_cancel", "取消托管", {236, 150, 30}, {160, 56})) {
     setName("TuoguanView");
     const float cx = engine::Director::getInstance().getWinSize().width / 2;
-    auto left = draw::panel(300, 60, 10, {0, 0, 0, 150});
-    left->setPosition(cx - 300, -30);
-    addChild(left, 0, "bg_left");
-    auto right = draw::panel(300, 60, 10, {0, 0, 0, 150});
-    right->setPosition(cx, -30);
-    addChild(right, 0, "bg_right");
-    auto label = draw::label("托管中，系统代您出牌", 26, {255, 230, 120}, true);
-    // The label stands 70 above the strip.
-    label->setPosition(cx - 120, 70);
+    draw::strip(*this, {cx, 0}, 760, 70, "bg_left", "bg_right");
+    // The sheet's label picture, or the words where the sheet is missing.
+    engine::NodePtr label = draw::frame("tuoguan_bg.png", 0.7f);
+    if (!label) label = draw::label("托管中，系统代您出牌", 26, {255, 230, 120}, true);
+    label->setPosition(cx - 150, 0);
     addChild(label, 1, "sp_tuoguan");
+    if (cancel_->setFaces("tuoguan_quxiaotuoguan.png")) cancel_->setScale(0.7f);
     cancel_->setPosition(cx + 150, 0);
     addChild(cancel_, 1);
 }

@@ -14,9 +14,9 @@ UnusedCardsView::UnusedCardsView() {
     setName("UnusedCardsView");
     const engine::Size win = engine::Director::getInstance().getWinSize();
     setPosition(60, win.height / 2 + 150);
-    auto backPanel = draw::panel(90, 40, 8, {0, 0, 0, 120});
+    auto backPanel = draw::backing("unusedCardBack.png", 90, 40, 8, {0, 0, 0, 120});
     backPanel->setPosition(-20, -20);
-    auto caption = draw::label("底牌外", 20, {220, 220, 220});
+    auto caption = draw::label("底牌外", 20, {252, 222, 140});
     caption->setPosition(45, 20);
     backPanel->addChild(caption);
     backPanel->setVisible(false);

@@ -12,6 +12,17 @@ namespace {
 
 std::string signedText(std::int64_t v) { return (v > 0 ? "+" : "") + std::to_string(v); }
 
+// The row's currency icon: the coin for gold (money type 0), else the bean;
+// its word where the game's sheet is missing.
+void showCurrency(engine::Node& row, int moneyType) {
+    row.removeChildByName("Image_gold");
+    const bool gold = moneyType == 0;
+    engine::NodePtr icon = draw::frame(gold ? "player_coin.png" : "player_game_gold.png");
+    if (!icon) icon = draw::label(gold ? "金币" : "金豆", 22, {255, 210, 80});
+    icon->setPosition(300, 26);
+    row.addChild(icon, 0, "Image_gold");
+}
+
 }  // namespace
 
 std::shared_ptr<redBag_GameEndView> redBag_GameEndView::create(Callback callback) {
@@ -25,9 +36,9 @@ redBag_GameEndView::redBag_GameEndView(Callback callback) : callback_(std::move(
 }
 
 engine::NodePtr redBag_GameEndView::banner(const char* name, const char* title,
-                                           const engine::Color4B& colour) {
+                                           const engine::Color4B& colour, const char* picture) {
     const engine::Size win = engine::Director::getInstance().getWinSize();
-    auto panel = draw::panel(560, 150, 20, colour);
+    auto panel = draw::backing(picture, 560, 150, 20, colour);
     panel->setPosition(win.width / 2 - 280, win.height / 2 + 40);
     panel->setCascadeOpacityEnabled(true);
     auto caption = draw::label(title, 44, {255, 255, 255}, true);
@@ -48,9 +59,9 @@ void redBag_GameEndView::build() {
     const engine::Size win = engine::Director::getInstance().getWinSize();
     auto shade = draw::panel(win.width, win.height, 0, {0, 0, 0, 120});
     addChild(shade, 0, "Panel_shade");
-    banner("Panel_Bg_Win", "胜利", {200, 120, 20, 235});
-    banner("Panel_Bg_Lose", "失败", {70, 90, 130, 235});
-    banner("Panel_Bg_liuju", "流局", {100, 100, 100, 235});
+    banner("Panel_Bg_Win", "胜利", {200, 120, 20, 235}, "result_banner_win.png");
+    banner("Panel_Bg_Lose", "失败", {70, 90, 130, 235}, "result_banner_lose.png");
+    banner("Panel_Bg_liuju", "流局", {100, 100, 100, 235}, "result_banner_liuju.png");
     auto pub = engine::Node::create();
     pub->setPosition(win.width / 2 - 280, win.height / 2 - 50);
     addChild(pub, 1, "Panel_Public");
@@ -58,14 +69,12 @@ void redBag_GameEndView::build() {
     for (const char* name : {"info_one", "info_two"}) {
         auto info = engine::Node::create();
         info->setPosition(0, static_cast<float>(-row * 60));
-        auto bg = draw::panel(560, 52, 12, {0, 0, 0, 150});
+        auto bg = draw::backing("result_row_bg.png", 560, 52, 12, {0, 0, 0, 150});
         info->addChild(bg, 0, "Image_Bg");
         auto nick = draw::label("", 26, {240, 240, 240});
         nick->setPosition(150, 26);
         bg->addChild(nick, 0, "Text_nickName");
-        auto gold = draw::label("金币", 22, {255, 210, 80});
-        gold->setPosition(300, 26);
-        bg->addChild(gold, 0, "Image_gold");
+        showCurrency(*bg, 0);
         auto number = draw::label("0", 28, {255, 230, 90});
         number->setPosition(400, 26);
         bg->addChild(number, 0, "Text_number");
@@ -152,10 +161,7 @@ redBag_GameEndView::Record redBag_GameEndView::setGameResult(
         const auto name = names.find(seat);
         const std::string nick = name != names.end() ? name->second.nick_name : "";
         bg->getChildByName<engine::Label>("Text_nickName")->setString(nick);
-        if (record.currency == 0)
-            bg->getChildByName<engine::Label>("Image_gold")->setString("金币");
-        else
-            bg->getChildByName<engine::Label>("Image_gold")->setString("金豆");
+        showCurrency(*bg, record.currency);
         record.players_score[nick] = r.deltascore();
     }
     child("Panel_Public/info_two")->setVisible(false);

@@ -46,7 +46,8 @@ class redBag_GameEndView : public engine::Layer {
 
   private:
     void build();
-    engine::NodePtr banner(const char* name, const char* title, const engine::Color4B& colour);
+    engine::NodePtr banner(const char* name, const char* title, const engine::Color4B& colour,
+                           const char* picture);
     Callback callback_;
 };
 

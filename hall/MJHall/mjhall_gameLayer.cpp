@@ -11,10 +11,11 @@
 #include "core/GlobalFunSound.h"
 #include "core/GlobalFunView.h"
 #include "core/UserInfo.h"
-#include "core/olvconfig.h"
 #include "core/customWidget.h"
 #include "core/eventConfig.h"
+#include "core/olvconfig.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/UserDefault.h"
 #include "hall/MJHall/mjhall_landScape.h"
@@ -47,6 +48,8 @@ constexpr std::pair<const char*, const char*> kMembers[] = {
     {"highlight2_icon", "highlight2_icon_list"}};
 
 constexpr float kMargin = 40;
+// The card game's match entry picture on the match tile.
+constexpr const char* kMatchTile = "hall_new/plaza/nodeItems/tile_match.png";
 
 }  // namespace
 
@@ -323,7 +326,15 @@ void mjhall_gameLayer::addMatchTile(engine::ui::Layout& page, int columns) {
                                           engine::NodePtr(tile->highlight2), tile->nodeWait,
                                           engine::NodePtr(tile->percentLabel)})
         if (hidden) hidden->setVisible(false);
-    if (tile->Image_bg) tile->Image_bg->setTitleText("比赛场");
+    if (tile->Image_bg) {
+        // The match entry's picture names the entry; the words stand in for it.
+        if (engine::FileUtils::getInstance().isFileExist(kMatchTile)) {
+            tile->Image_bg->loadTextureNormal(kMatchTile);
+            tile->Image_bg->setTitleText("");
+        } else {
+            tile->Image_bg->setTitleText("比赛场");
+        }
+    }
     const auto button = tile->Image_bg ? tile->Image_bg->getContentSize() : engine::Size{200, 160};
     tile->setPosition({(page.getContentSize().width - 2 * (button.width + 30)) / 2 + 16,
                        cellCentre(0, 1, button, columns, 2, false, 0).y});

@@ -123,10 +123,9 @@ void mjhall_landScape::wireLeftColumn() {
         fish->setVisible(false);
     }
     if (auto spreader = wire("btn_spreader", "g_event_dt_btnSpreader")) {
-        // The reminder dot; its art is a plain red mark until it is drawn.
+        // The reminder dot: the round red mark the other buttons show.
         auto dot = engine::ui::Layout::create();
-        dot->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
-        dot->setBackGroundColor(engine::Color3B{230, 40, 40});
+        dot->setBackGroundImage("commonModule/comm_redpoint.png");
         dot->setContentSize({16, 16});
         dot->setName("spreaderHD");
         dot->setPosition({spreader->getContentSize().width - 10,

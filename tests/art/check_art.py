@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Checks of the shipped art.
 
---names    every image that a layout under res/ names is shipped: a file on
-           the resource path or a frame of a shipped sprite sheet.
+--names    every image that a layout under res/ or the code names is shipped:
+           a file on the resource path (or in the game's folder) or a frame
+           of a shipped sprite sheet; and every picture and sheet under res/
+           is one the generator writes (listed in art/rendered.txt), so none
+           is shipped without its source.
 --renders  the committed renders are those of the current sources in art/:
            the generator renders into a scratch folder and every file is
            compared with the committed one (pixels, with a small tolerance
@@ -51,6 +54,40 @@ def layout_images(res):
     return named
 
 
+# The folders of client code whose picture names must be shipped.
+SOURCE_DIRS = ["app", "core", "bridge", "hub", "hall", "game519", "match", "shop", "rewards",
+               "personal", "promoter"]
+# Pictures the client writes itself before it shows them (screen captures).
+MADE_AT_RUN_TIME = {"capScreen.png", "spreader_capScreen.png"}
+# Sheets the card game loads when they are there; none of the names it
+# draws lives only in them.
+LOADED_WHEN_PRESENT = {"game_ddz/game_ddz1.png", "match/match2.png"}
+LITERAL = re.compile(r'"([^"\s]+\.png)"')
+
+
+def code_images(root):
+    """Picture names written whole in the code, outside comments. Parts of
+    names (a suffix like "_f.png", a pattern with %d) are left out: their
+    whole names are made at run time."""
+    named = {}
+    for top in SOURCE_DIRS:
+        for folder, _, files in os.walk(os.path.join(root, top)):
+            for f in files:
+                if not f.endswith((".cpp", ".h")):
+                    continue
+                path = os.path.join(folder, f)
+                with open(path, encoding="utf-8") as fh:
+                    for line in fh:
+                        if line.lstrip().startswith("//"):
+                            continue
+                        for name in LITERAL.findall(line):
+                            if "%" in name or name.startswith("_") or name in MADE_AT_RUN_TIME \
+                                    or name in LOADED_WHEN_PRESENT:
+                                continue
+                            named.setdefault(name, set()).add(os.path.relpath(path, root))
+    return named
+
+
 def sheet_frames(res):
     frames = set()
     for folder, _, files in os.walk(res):
@@ -64,15 +101,39 @@ def sheet_frames(res):
 def check_names(root):
     res = os.path.join(root, "res")
     frames = sheet_frames(res)
+
+    def shipped(name, folders):
+        return name in frames or any(os.path.exists(os.path.join(res, f, name)) for f in folders)
+
     missing = []
     for name, where in sorted(layout_images(res).items()):
-        if os.path.exists(os.path.join(res, name)) or name in frames:
-            continue
-        missing.append(f"{name} (named by {', '.join(sorted(where))})")
+        if not shipped(name, [""]):
+            missing.append(f"{name} (named by {', '.join(sorted(where))})")
+    # The card game finds its pictures in its own folder as well.
+    for name, where in sorted(code_images(root).items()):
+        if not shipped(name, ["", "game519/res"]):
+            missing.append(f"{name} (named by {', '.join(sorted(where))})")
     for m in missing:
         print("not shipped:", m)
-    print(f"{len(missing)} images named by layouts are not shipped")
-    return 1 if missing else 0
+    print(f"{len(missing)} images named by layouts or the code are not shipped")
+    unsourced = unsourced_pictures(root)
+    for u in unsourced:
+        print("no source in art/:", u)
+    return 1 if missing or unsourced else 0
+
+
+def unsourced_pictures(root):
+    res = os.path.join(root, "res")
+    with open(os.path.join(root, "art", "rendered.txt"), encoding="utf-8") as fh:
+        rendered = {line.strip() for line in fh if line.strip()}
+    found = []
+    for folder, _, files in os.walk(res):
+        for f in files:
+            if f.endswith((".png", ".plist")):
+                rel = os.path.relpath(os.path.join(folder, f), res).replace(os.sep, "/")
+                if rel not in rendered:
+                    found.append(rel)
+    return sorted(found)
 
 
 def compare(a_path, b_path):

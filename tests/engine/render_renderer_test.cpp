@@ -8,6 +8,8 @@
 #include "engine/LayerColor.h"
 #include "engine/QrCodeSprite.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/render/ImageCache.h"
 #include "engine/render/QrCode.h"
 #include "engine/render/Renderer.h"
@@ -53,6 +55,26 @@ std::string writePng(const std::filesystem::path& dir, const std::string& name, 
     auto s = engine::render::makeSurface(w, h);
     SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
     const std::string path = (dir / name).string();
+    IMG_SavePNG(s.get(), path.c_str());
+    return path;
+}
+
+// An atlas of 3 x 2 cells, 10 x 8 pixels each, every cell one colour of
+// `cellColour` (column, row; row 0 on top).
+Rgba cellColour(int col, int row) {
+    return {static_cast<uint8_t>(60 + col * 80), static_cast<uint8_t>(row == 0 ? 30 : 200), 90,
+            255};
+}
+
+std::string writeAtlas(const std::filesystem::path& dir) {
+    auto s = engine::render::makeSurface(30, 16);
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect cell{col * 10, row * 8, 10, 8};
+            const Rgba c = cellColour(col, row);
+            SDL_FillRect(s.get(), &cell, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        }
+    const std::string path = (dir / "atlas.png").string();
     IMG_SavePNG(s.get(), path.c_str());
     return path;
 }
@@ -116,6 +138,9 @@ TEST_F(RendererTest, HallScreenShowsPanelPlaceholderButtonAndChineseText) {
 
     const auto img = shot("hall_screen");
     ASSERT_TRUE(img.valid());
+    // Both missing pictures are reported, in drawing order.
+    EXPECT_EQ(testkit::placeholdersOfLastSnapshot(),
+              (std::vector<std::string>{"art/not_yet_drawn.png", "art/btn_start_missing.png"}));
     EXPECT_EQ(img.width(), kW);
     EXPECT_EQ(img.height(), kH);
     // The panel's colour where nothing covers it; black outside it.
@@ -390,6 +415,85 @@ TEST_F(RendererTest, RichTextShowsItsTextRunsAndImages) {
     EXPECT_GT(near(img, 100, 300, 130, 45, {255, 0, 0, 255}, 40), 100u);
     EXPECT_GT(near(img, 100, 300, static_cast<int>(size.width) + 10, 80, {255, 255, 255, 255}, 10),
               100u);
+}
+
+}  // namespace
+
+namespace {
+
+// A sprite that shows a source rectangle of its picture shows that part only,
+// stretched over its own size, whether the picture is a file or a frame.
+TEST_F(RendererTest, SpriteWithASourceRectangleShowsThatCellOnly) {
+    const std::string atlas = writeAtlas(dir.path());
+    struct Case {
+        int col, row;
+        bool flipped;
+    };
+    const Case cases[] = {{0, 0, false}, {2, 0, false}, {1, 1, false}, {2, 1, true}};
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        auto s = engine::Sprite::create(atlas, engine::Rect(c.col * 10.f, c.row * 8.f, 10, 8));
+        EXPECT_EQ(s->getContentSize(), engine::Size(10, 8));
+        s->setAnchorPoint({0, 0});
+        s->setScale(5);  // 50 x 40 on screen
+        s->setPosition(100 + 100 * static_cast<float>(i), 100);
+        s->setFlippedX(c.flipped);
+        scene->addChild(s);
+        sprites.push_back(s);
+    }
+    // A frame of the atlas (its middle column), and the lower half of it.
+    engine::SpriteFrame column;
+    column.name = "atlas_column.png";
+    column.textureName = atlas;
+    column.rect = engine::Rect(10, 0, 10, 16);
+    column.originalSize = engine::Size(10, 16);
+    engine::SpriteFrameCache::instance().addSpriteFrame(column);
+    auto framed = engine::Sprite::createWithSpriteFrameName("atlas_column.png");
+    framed->setTextureRect(engine::Rect(0, 8, 10, 8));
+    framed->setAnchorPoint({0, 0});
+    framed->setScale(5);
+    framed->setPosition(100, 300);
+    scene->addChild(framed);
+
+    const auto img = shot("sprite_source_rect");
+    engine::SpriteFrameCache::instance().removeSpriteFrameByName("atlas_column.png");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const int x = 100 + 100 * static_cast<int>(i);
+        const Rgba want = cellColour(cases[i].col, cases[i].row);
+        EXPECT_EQ(near(img, x, 100, 50, 40, want, 0), 50u * 40u)
+            << "cell " << cases[i].col << "," << cases[i].row;
+        EXPECT_EQ(at(img, x + 55, 120), kBlack) << "the sprite grew past its cell";
+        EXPECT_EQ(at(img, x + 25, 145), kBlack) << "the sprite grew past its cell";
+    }
+    EXPECT_EQ(near(img, 100, 300, 50, 40, cellColour(1, 1), 0), 50u * 40u);
+}
+
+TEST_F(RendererTest, ASourceRectangleKeepsToThePicture) {
+    const std::string atlas = writeAtlas(dir.path());
+    // Half inside the atlas: the inside half shows where it lies in the box.
+    auto half = engine::Sprite::create(atlas, engine::Rect(25, 0, 10, 8));
+    half->setAnchorPoint({0, 0});
+    half->setScale(5);
+    half->setPosition(100, 100);
+    scene->addChild(half);
+    // Wholly outside: nothing, not even a placeholder.
+    auto outside = engine::Sprite::create(atlas, engine::Rect(40, 0, 10, 8));
+    outside->setAnchorPoint({0, 0});
+    outside->setScale(5);
+    outside->setPosition(300, 100);
+    scene->addChild(outside);
+    // A new picture shows whole again.
+    auto whole = engine::Sprite::create(atlas, engine::Rect(0, 0, 10, 8));
+    whole->setTexture(atlas);
+    EXPECT_FALSE(whole->getTextureRect());
+    EXPECT_EQ(whole->getContentSize(), engine::Size(30, 16));
+
+    const auto img = shot("sprite_source_rect_edges");
+    EXPECT_TRUE(testkit::placeholdersOfLastSnapshot().empty()) << "a rectangle off the picture";
+    EXPECT_EQ(near(img, 100, 100, 25, 40, cellColour(2, 0), 0), 25u * 40u);
+    EXPECT_EQ(near(img, 125, 100, 25, 40, kBlack, 0), 25u * 40u);
+    EXPECT_EQ(near(img, 300, 100, 50, 40, kBlack, 0), 50u * 40u);
 }
 
 }  // namespace

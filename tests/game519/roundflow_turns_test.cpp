@@ -7,11 +7,14 @@
 #include <algorithm>
 
 #include "core/TipLayer.h"
+#include "engine/Director.h"
 #include "game519/src/GameLogic.h"
 #include "game519/src/SoundMangerDDZ.h"
 #include "game519/src/TuoguanView.h"
 #include "tests/game519/TestCards.h"
 #include "tests/game519/gameclient_fixture.h"
+#include "tests/support/Snapshot.h"
+#include "tests/support/Touch.h"
 
 namespace game519test {
 namespace {
@@ -308,6 +311,21 @@ TEST_F(TurnsTest, TrusteeGreysTheHandAndCancellingItAsksTheServer) {
     EXPECT_TRUE(client()->isTuoguanShown());
     EXPECT_TRUE(table().isHuiPai());
     EXPECT_EQ(table().operview.row, "");
+    closeNetworkTip();
+    const std::string png =
+        testkit::snapshot(*engine::Director::getInstance().getRunningScene(), "table_trustee");
+    EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{});
+    // The bar's two halves, its label and its cancel button are drawn.
+    const auto picture = testkit::SnapshotImage::load(png);
+    ASSERT_TRUE(picture.valid());
+    for (const char* name : {"bg_left", "sp_tuoguan", "bt_cancel"}) {
+        auto node = client()->tuoguanView()->getChildByName(name);
+        ASSERT_TRUE(node) << name;
+        const engine::Vec2 at = testkit::worldCentre(*node);
+        EXPECT_TRUE(picture.hasDetail(static_cast<int>(at.x) - 20,
+                                      639 - static_cast<int>(at.y) - 10, 40, 20))
+            << name;
+    }
 
     mark();
     client()->tuoguanView()->pressCancel();

@@ -15,6 +15,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/Sprite.h"
 #include "engine/UserDefault.h"
 #include "engine/render/SdlRuntime.h"
 #include "engine/render/Surface.h"
@@ -62,7 +63,11 @@ class PanelsTest : public GameClientFixture {
     }
     std::string shot(const std::string& name) {
         closeNetworkTip();
-        return testkit::snapshot(*engine::Director::getInstance().getRunningScene(), name);
+        std::string png =
+            testkit::snapshot(*engine::Director::getInstance().getRunningScene(), name);
+        // The panels show their art: no missing picture stands in a box.
+        EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{}) << name;
+        return png;
     }
     std::vector<std::string> presses;
 };
@@ -404,6 +409,79 @@ TEST_F(FaceTest, AFaceArrivingAfterItsSeatIsGoneIsDropped) {
     advance(0.3);
     EXPECT_TRUE(frame.expired());
     EXPECT_TRUE(errorMessages().empty());
+}
+
+// The opponent's built-in face is the atlas cell of its face id (six a row,
+// 140 pixels apart) in the row of its gender (men on top), until a fetched
+// face takes its place.
+struct BuiltInFace {
+    const char* name;
+    int faceId;
+    int gender;
+    float x, y;
+};
+constexpr BuiltInFace kBuiltInFaces[] = {
+    {"FirstMan", 0, 1, 0, 0},
+    {"SeventhIdWrapsToTheSecondMan", 7, 1, 140, 0},
+    {"LastWoman", 5, 0, 700, 129},
+    {"GenderTwoIsAWoman", 2, 2, 280, 129},
+    {"NegativeIdStaysInTheRow", -1, 1, 700, 0},
+};
+
+class BuiltInFaceTest : public PanelsTest, public testing::WithParamInterface<BuiltInFace> {};
+
+TEST_P(BuiltInFaceTest, TheOpponentShowsTheCellOfItsFaceAndGender) {
+    auto fresh = game519::Player::create(2);
+    game519::Player& seat = *fresh;
+    auto face = seat.frame->getChildByName<engine::Sprite>("Face");
+    ASSERT_TRUE(face);
+    EXPECT_FALSE(face->isVisible()) << "no face before the user is known";
+    bs::types::UserRoomInfo info;
+    info.set_user_id(kOtherUser + 20);
+    info.mutable_base_info()->set_nick_name("远方");
+    info.mutable_base_info()->set_face_id(GetParam().faceId);
+    info.mutable_base_info()->set_gender(GetParam().gender);
+    seat.setUserInfo(info, 2);
+    EXPECT_TRUE(face->isVisible());
+    EXPECT_EQ(face->getTextureName(), "Face.png");
+    ASSERT_TRUE(face->getTextureRect());
+    EXPECT_EQ(*face->getTextureRect(), engine::Rect(GetParam().x, GetParam().y, 100, 129));
+    EXPECT_FLOAT_EQ(face->getScale(), 0.7f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, BuiltInFaceTest, testing::ValuesIn(kBuiltInFaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PanelsTest, TheSeatDrawsItsFaceCellFromTheAtlas) {
+    game519::Player& seat = panel(2);
+    seat.setVisible(true);
+    bs::types::UserRoomInfo info;
+    info.set_user_id(kOtherUser + 21);
+    info.mutable_base_info()->set_face_id(4);
+    info.mutable_base_info()->set_gender(0);
+    seat.setUserInfo(info, 2);
+    auto face = seat.frame->getChildByName<engine::Sprite>("Face");
+    ASSERT_TRUE(face);
+    const auto shotImage = testkit::SnapshotImage::load(shot("panel_seat_face"));
+    const auto atlas = testkit::SnapshotImage::load(
+        engine::FileUtils::getInstance().fullPathForFilename("Face.png"));
+    ASSERT_TRUE(shotImage.valid());
+    ASSERT_TRUE(atlas.valid());
+    // Points of the cell (x right, y down from its top-left corner) against
+    // the same points on the screen: the woman of column 4 shows, no other.
+    int same = 0;
+    const int points[][2] = {{4, 60}, {50, 40}, {50, 70}, {30, 110}, {96, 60}, {50, 6}};
+    for (const auto& p : points) {
+        const engine::Vec2 at = face->convertToWorldSpace(
+            {static_cast<float>(p[0]) + 0.5f, 129.f - static_cast<float>(p[1]) - 0.5f});
+        const auto want = atlas.pixel(4 * 140 + p[0], 129 + p[1]);
+        const auto got = shotImage.pixel(static_cast<int>(at.x),
+                                         shotImage.height() - 1 - static_cast<int>(at.y));
+        if (std::abs(want.r - got.r) < 40 && std::abs(want.g - got.g) < 40 &&
+            std::abs(want.b - got.b) < 40)
+            ++same;
+    }
+    EXPECT_GE(same, 5) << "the seat does not show its atlas cell";
 }
 
 // ---- result panel and game records ----

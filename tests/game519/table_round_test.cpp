@@ -45,6 +45,8 @@ class TableRoundTest : public GameClientFixture {
         const std::string png =
             testkit::snapshot(*engine::Director::getInstance().getRunningScene(), name);
         EXPECT_FALSE(png.empty()) << name;
+        // The table shows its art: no missing picture stands in a box.
+        EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{}) << name;
         return png;
     }
     void bid(int seat, int flag, int yes, int robs) {

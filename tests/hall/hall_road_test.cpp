@@ -46,6 +46,7 @@ TEST_F(HallRoadTest, AReturningPlayerSeesFaceNameNobleLevelAndBalances) {
     advance(1.0);
     const std::string png = testkit::snapshot(*running(), "hall_returning_player");
     ASSERT_FALSE(png.empty());
+    EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{});
     auto image = testkit::SnapshotImage::load(png);
     ASSERT_TRUE(image.valid());
     // Not black: the background and both bars are drawn.
@@ -62,6 +63,7 @@ TEST_F(HallRoadTest, ANewPlayerSeesEmptyBalancesAndNoOpenMenu) {
     EXPECT_FALSE(findInRunningScene("redBagHall/tanchukuang")->isVisible());
     EXPECT_FALSE(findInRunningScene("redBagHall/tangchukuang")->isVisible());
     EXPECT_FALSE(testkit::snapshot(*running(), "hall_new_player").empty());
+    EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{});
 }
 
 TEST_F(HallRoadTest, TheCardGameTileOpensItsRoomsAndARoomTapSignsUp) {
@@ -90,6 +92,7 @@ TEST_F(HallRoadTest, TheCardGameTileOpensItsRoomsAndARoomTapSignsUp) {
     for (const char* name : {"hall_rooms_pageview", "btnBack", "btn_quickStart"})
         EXPECT_NE(findInRunningScene(std::string("roomsLayer/roomsLayer/") + name), nullptr) << name;
     EXPECT_FALSE(testkit::snapshot(*running(), "rooms_screen").empty());
+    EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{});
 
     ASSERT_TRUE(tap("roomsLayer/hall_rooms_pageview/" + std::to_string(kGoldRoom) + "/Image_bg"));
     advance(0.1);

@@ -3,11 +3,12 @@
 // layer and the rules help.
 #include <gtest/gtest.h>
 
-#include "engine/FileUtils.h"
-#include "engine/UserDefault.h"
-#include "engine/ui/Text.h"
 #include "bridge/HelpCallTable.h"
 #include "core/GlobalFunEvents.h"
+#include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "hall/MJHall/mjhall_gameLayer.h"
 #include "hall/MJHall/mjhall_help.h"
 #include "hall/MJHall/mjhall_nodeItem.h"
@@ -178,6 +179,7 @@ TEST_F(HallScreenTest, AGroupTileOpensTheGroupLayerWhoseGamesRouteBack) {
     ASSERT_EQ(layer->tiles().size(), 2u);
     EXPECT_EQ(layer->datalist()[1]["pageid"], 102);
     EXPECT_FALSE(testkit::snapshot(*running(), "hall_group_layer").empty());
+    EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{});
 
     // Back hides the layer; the group tile shows the same layer again.
     ASSERT_TRUE(tap("mjhall_gameLayer/btnBack"));
@@ -219,6 +221,14 @@ TEST_F(HallScreenTest, TheCardGameGroupLeadsWithItsMatchEntry) {
     EXPECT_GT(first->getPositionX(), match->getPositionX());
     EXPECT_LT(third->getPositionY(), first->getPositionY());
     EXPECT_FALSE(testkit::snapshot(*running(), "hall_card_group").empty());
+    EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{});
+    // The match tile shows its picture, which names it.
+    auto matchTile = std::dynamic_pointer_cast<hall::mjhall_nodeItem>(match);
+    ASSERT_NE(matchTile, nullptr);
+    const auto& matchButton = matchTile->Image_bg;
+    ASSERT_NE(matchButton, nullptr);
+    EXPECT_EQ(matchButton->getCurrentTextureName(), "hall_new/plaza/nodeItems/tile_match.png");
+    EXPECT_EQ(matchButton->getTitleText(), "");
 
     clearSends();
     ASSERT_TRUE(tap("mjhall_gameLayer/gameddzmatch/Image_bg"));

@@ -64,6 +64,7 @@ TEST_F(LogonPanelTest, TheOpenPanelDrawsOverTheLogonScreen) {
     const std::string png = testkit::snapshot(*engine::Director::getInstance().getRunningScene(),
                                               "logon_account_panel");
     ASSERT_FALSE(png.empty());
+    EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{});
     auto picture = testkit::SnapshotImage::load(png);
     for (const char* name : {"logon", "register", "TextField_account"}) {
         const engine::Vec2 at = testkit::worldCentre(*frame(name));

@@ -51,6 +51,7 @@ TEST_F(LogonScreenTest, TheLayoutBindsEveryChildAndTheLoginViewDraws) {
     const std::string png =
         testkit::snapshot(*engine::Director::getInstance().getRunningScene(), "logon_screen");
     ASSERT_FALSE(png.empty());
+    EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{});
     auto picture = testkit::SnapshotImage::load(png);
     for (const char* name : {"btn_brimo_login", "btn_wx_login", "btn_other", "checkbox_agree"}) {
         const engine::Vec2 at = testkit::worldCentre(*child(name));

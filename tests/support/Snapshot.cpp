@@ -29,10 +29,24 @@ std::string snapshotDir() {
     return dir.string();
 }
 
+namespace {
+
+std::vector<std::string>& lastPlaceholders() {
+    static std::vector<std::string> drawn;
+    return drawn;
+}
+
+}  // namespace
+
 std::string snapshot(const engine::Node& node, const std::string& name, int width, int height) {
     const std::string path = (std::filesystem::path(snapshotDir()) / (name + ".png")).string();
-    return engine::render::renderToPng(node, path, width, height) ? path : std::string();
+    lastPlaceholders().clear();
+    return engine::render::renderToPng(node, path, width, height, &lastPlaceholders())
+               ? path
+               : std::string();
 }
+
+const std::vector<std::string>& placeholdersOfLastSnapshot() { return lastPlaceholders(); }
 
 SnapshotImage SnapshotImage::load(const std::string& pngPath) {
     engine::render::SdlRuntime::ensureGraphics();

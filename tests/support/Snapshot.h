@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/render/Canvas.h"
 #include "engine/render/Paint.h"
@@ -24,6 +25,9 @@ std::string snapshotDir();
 // returns that path; "" when rendering or writing failed.
 std::string snapshot(const engine::Node& node, const std::string& name, int width = 1136,
                      int height = 640);
+// The labels of the placeholders (missing pictures, models without art) the
+// last snapshot drew; a screen that shows all its art draws none.
+const std::vector<std::string>& placeholdersOfLastSnapshot();
 
 // A picture read back for checks. Coordinates are image pixels, (0, 0) at
 // the top-left; a point of the engine's world at (x, y) is the pixel
