@@ -12,6 +12,7 @@
 #include "core/eventConfig.h"
 #include "engine/Director.h"
 #include "engine/LayoutLoader.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Text.h"
 #include "hub/DataTrans.h"
@@ -59,6 +60,11 @@ engine::Vec2 cellPosition(int tab, int index) {
 }  // namespace
 
 std::shared_ptr<mjhall_shop> mjhall_shop::create(const engine::NodePtr& parent, ParentCalls calls) {
+    // The cells' icons and texts are frames of the shop's sheet, which no
+    // earlier screen need have loaded.
+    auto& frames = engine::SpriteFrameCache::getInstance();
+    if (!frames.isSpriteFramesWithFileLoaded("shop/shop.plist"))
+        frames.addSpriteFramesWithFile("shop/shop.plist", "shop/shop.png");
     return core::CXUiViewBase::create<mjhall_shop>("", parent, std::move(calls));
 }
 
