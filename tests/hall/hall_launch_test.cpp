@@ -10,10 +10,12 @@
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/Text.h"
+#include "hall/MJHall/mjhall_gameLayer.h"
 #include "hall/MJHall/mjhall_nodeItem.h"
 #include "tests/hall/HallScreenFixture.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/Snapshot.h"
+#include "tests/support/Touch.h"
 
 namespace hall {
 namespace {
@@ -199,6 +201,32 @@ TEST_F(HallLaunchTest, ACurrentMolePackageAsksTheHostForTheGame) {
     EXPECT_EQ(asked->first, mjhall_landScape::kMoleGameModule);
     EXPECT_EQ(asked->second["gameid"], 516);
     EXPECT_EQ(asked->second["zipKey"], 516);
+}
+
+TEST_F(HallLaunchTest, TheWebGameGroupOpensItsWebGameFromItsTileAndItsQuickStart) {
+    bootWith("android");
+    deliverPages({page(340, 614, "gametypeNew=7,group=20"), page(341, 615, "gametypeNew=7,group=20")});
+    advance(1.0);
+    ASSERT_TRUE(tap("redBagHall/GameScrollView/614/Image_bg"));
+    advance(1.0);
+    auto layer = hallScreen()->gameLayer();
+    ASSERT_TRUE(layer);
+    ASSERT_TRUE(testkit::findInRunningScene("mjhall_gameLayer/9998"));
+    EXPECT_FALSE(testkit::snapshot(*running(), "hall_web_game_group").empty());
+    ASSERT_TRUE(tap("mjhall_gameLayer/9998/Image_bg"));
+    EXPECT_EQ(user().getH5GameID(), 9998);
+    EXPECT_TRUE(hallScreen()->loadingOverlay()->isVisible());
+
+    hallScreen()->loadingOverlay()->hide();
+    user().setH5GameID(0);
+    layer->quickStart();
+    EXPECT_EQ(user().getH5GameID(), 9998);
+    std::shared_ptr<core::Loading> overlay;
+    for (const auto& child : layer->getChildren())
+        if (auto found = std::dynamic_pointer_cast<core::Loading>(child)) overlay = found;
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->caption()->getString(), "正在连接中...");
 }
 
 // ---- the mole games' guide entry ----
