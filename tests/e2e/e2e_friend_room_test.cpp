@@ -7,16 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "client.pb.h"
 #include "hallclient.pb.h"
 #include "matchclient.pb.h"
+#include "tests/e2e/ClientProcess.h"
 #include "tests/e2e/WireClient.h"
 #include "tests/e2e/WorldFixture.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/TempDir.h"
 #include "tools/FriendRoom.h"
+#include "tools/GameTestServer.h"
+#include "tools/LoopbackWorld.h"
+#include "tools/TestAccounts.h"
 
 namespace {
 
@@ -77,7 +83,7 @@ class FriendRoomRoad : public testkit::WorldFixture {
 };
 
 TEST_F(FriendRoomRoad, CreateCarryPlayOneRoundAndLeave) {
-    const auto result = runClient({"--autoplay", "--friend-room", "create"}, true, 150s);
+    const auto result = runClient({"--autoplay", "--friend-room", "create"}, true, 120s);
     ASSERT_NO_FATAL_FAILURE(expectPlayedAndBackInTheHall(result));
     const auto acts = actions();
     ASSERT_GE(acts.size(), 2u) << result.output;
@@ -94,7 +100,7 @@ TEST_F(FriendRoomRoad, CreateCarryPlayOneRoundAndLeave) {
 TEST_F(FriendRoomRoad, JoinTheBotsRoomByItsNumberCarryAndPlay) {
     const auto result = runClient(
         {"--autoplay", "--friend-room", "join:" + std::to_string(FriendRoom::kBotRoomNo)}, true,
-        150s);
+        120s);
     ASSERT_NO_FATAL_FAILURE(expectPlayedAndBackInTheHall(result));
     const auto acts = actions();
     ASSERT_GE(acts.size(), 2u) << result.output;
@@ -106,11 +112,18 @@ TEST_F(FriendRoomRoad, JoinTheBotsRoomByItsNumberCarryAndPlay) {
 
 // ---- at the wire ----
 
-class FriendRoomWire : public testkit::WorldFixture {
+// The game server and its world alone (no web stand-in, no client program).
+class FriendRoomWire : public ::testing::Test {
   protected:
     void SetUp() override {
-        WorldFixture::SetUp();
-        ASSERT_NO_FATAL_FAILURE(startWorld());
+        const auto accounts = testkit::TestAccounts::load(testkit::TestAccounts::defaultPath());
+        ASSERT_FALSE(accounts.all().empty());
+        account_ = accounts.all().front();
+        server_ = std::make_unique<testkit::GameTestServer>(accounts);
+        world_ = std::make_unique<testkit::LoopbackWorld>(*server_, testkit::LoopbackWorld::Options{});
+        ASSERT_TRUE(server_->start(0));
+        wire_ = std::make_unique<testkit::WireClient>();
+        testkit::WireClient& wire = *wire_;
         ASSERT_TRUE(wire.connect(server_->port()));
         bs::client::LoginReq login;
         login.set_account(account().account);
@@ -133,6 +146,14 @@ class FriendRoomWire : public testkit::WorldFixture {
         EXPECT_EQ(reply.ring_flag(), 0);
         EXPECT_GT(reply.my_saved_health(), 0);
     }
+    void TearDown() override {
+        // The connection first, then the server; the world goes with it.
+        wire_.reset();
+        if (server_) server_->stop();
+        world_.reset();
+        server_.reset();
+    }
+    const testkit::TestAccount& account() const { return account_; }
 
     // Sends an action and reads the notice it gets.
     std::optional<bs::matchclient::DuelActionInd> act(int kind, std::optional<std::int64_t> room,
@@ -142,8 +163,8 @@ class FriendRoomWire : public testkit::WorldFixture {
         if (room) request.set_room_no(*room);
         request.set_config_index(1);
         request.set_create_data(options);
-        if (!wire.send(kMatch, kDuelAction, request, 15, 30)) return std::nullopt;
-        auto answer = wire.waitFor(kMatch, kDuelAction, kPatience);
+        if (!wire_->send(kMatch, kDuelAction, request, 15, 30)) return std::nullopt;
+        auto answer = wire_->waitFor(kMatch, kDuelAction, kPatience);
         bs::matchclient::DuelActionInd notice;
         if (!answer || !notice.ParseFromString(answer->data())) return std::nullopt;
         return notice;
@@ -151,14 +172,17 @@ class FriendRoomWire : public testkit::WorldFixture {
     std::optional<bs::matchclient::SetHealthTakeRsp> carry(std::int64_t amount) {
         bs::matchclient::SetHealthTakeReq request;
         request.set_new_health(amount);
-        if (!wire.send(kMatch, kSetHealthTakeReq, request, 15, 30)) return std::nullopt;
-        auto answer = wire.waitFor(kMatch, kSetHealthTakeRsp, kPatience);
+        if (!wire_->send(kMatch, kSetHealthTakeReq, request, 15, 30)) return std::nullopt;
+        auto answer = wire_->waitFor(kMatch, kSetHealthTakeRsp, kPatience);
         bs::matchclient::SetHealthTakeRsp reply;
         if (!answer || !reply.ParseFromString(answer->data())) return std::nullopt;
         return reply;
     }
 
-    testkit::WireClient wire;
+    testkit::TestAccount account_;
+    std::unique_ptr<testkit::GameTestServer> server_;
+    std::unique_ptr<testkit::LoopbackWorld> world_;
+    std::unique_ptr<testkit::WireClient> wire_;
 };
 
 struct OptionCase {
@@ -215,7 +239,7 @@ TEST_F(FriendRoomWire, TheCarryStaysInItsBoundsAndTheRoundWaitsForIt) {
     // The server answers in order: whatever a ready started came before the
     // answer to the request after it.
     auto roundStarted = [this] {
-        for (const auto& envelope : wire.received())
+        for (const auto& envelope : wire_->received())
             if (envelope.data_cmd_kind() == kMatch && envelope.data_cmd_subid() == 12) return true;
         return false;
     };
@@ -224,7 +248,7 @@ TEST_F(FriendRoomWire, TheCarryStaysInItsBoundsAndTheRoundWaitsForIt) {
     bs::matchclient::DuelActionInd ready;
     ready.set_act_kind(FriendRoom::kOwnerReady);
     ready.set_room_no(created->room_no());
-    ASSERT_TRUE(wire.send(kMatch, kDuelAction, ready, 15, 30));  // before the carry
+    ASSERT_TRUE(wire_->send(kMatch, kDuelAction, ready, 15, 30));  // before the carry
     for (std::int64_t amount : {FriendRoom::kSitDown, FriendRoom::kMaxCarry + 1, std::int64_t{-5}}) {
         auto refused = carry(amount);
         ASSERT_TRUE(refused);
@@ -238,12 +262,44 @@ TEST_F(FriendRoomWire, TheCarryStaysInItsBoundsAndTheRoundWaitsForIt) {
     EXPECT_EQ(world_->friendCarryOf(account().userId), FriendRoom::kSitDown + 1);
     // A guest's ready is not the owner's.
     ready.set_act_kind(FriendRoom::kGuestReady);
-    ASSERT_TRUE(wire.send(kMatch, kDuelAction, ready, 15, 30));
+    ASSERT_TRUE(wire_->send(kMatch, kDuelAction, ready, 15, 30));
     ASSERT_TRUE(carry(FriendRoom::kSitDown + 1));
     EXPECT_FALSE(roundStarted()) << "a guest's ready started the owner's round";
     ready.set_act_kind(FriendRoom::kOwnerReady);
-    ASSERT_TRUE(wire.send(kMatch, kDuelAction, ready, 15, 30));
-    EXPECT_TRUE(wire.waitFor(kMatch, 12, kPatience)) << "no round after the owner's ready";
+    ASSERT_TRUE(wire_->send(kMatch, kDuelAction, ready, 15, 30));
+    EXPECT_TRUE(wire_->waitFor(kMatch, 12, kPatience)) << "no round after the owner's ready";
 }
+
+// ---- the command line ----
+
+struct OptionLine {
+    const char* name;
+    std::vector<std::string> args;
+};
+void PrintTo(const OptionLine& c, std::ostream* os) { *os << c.name; }
+
+class FriendRoomOption : public testing::TestWithParam<OptionLine> {};
+
+TEST_P(FriendRoomOption, IsAUsageError) {
+    testkit::TempDir dir;
+    std::vector<std::string> args{"--headless", "--login", "nobody"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const auto result = testkit::ClientProcess::run(
+        HALL_CLIENT_PATH, args,
+        testkit::ClientProcess::environment({"HALL_TEST_PASSWORD", "HALL_SETTING_*"}, {}),
+        (dir.path() / "client.log").string(), std::chrono::seconds(30));
+    ASSERT_TRUE(result.exited) << result.output;
+    EXPECT_EQ(result.code, 2) << result.output;
+    EXPECT_NE(result.output.find("--friend-room"), std::string::npos) << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FriendRoomOption,
+    testing::Values(OptionLine{"WithoutAutoplay", {"--friend-room", "create"}},
+                    OptionLine{"FiveDigits", {"--autoplay", "--friend-room", "join:12345"}},
+                    OptionLine{"NotDigits", {"--autoplay", "--friend-room", "join:12a456"}},
+                    OptionLine{"Signed", {"--autoplay", "--friend-room", "join:+12345"}},
+                    OptionLine{"OtherRoad", {"--autoplay", "--friend-room", "watch"}}),
+    testkit::PrintedName());
 
 }  // namespace
