@@ -365,8 +365,9 @@ void mjhall_landScape::launchAppGame(const engine::NodePtr& button, const json& 
     if (globals.isIOS()) return help.downloadGame(gameurl);
     if (!globals.isAndroid()) return;
     const auto zipKey = static_cast<int64_t>(numberOf(record, "zipKey"));
-    const std::string apk =
-        help.getEnvironment().toText() + "game" + std::to_string(zipKey) + ".apk";
+    std::string folder = help.getEnvironment().toText();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    const std::string apk = folder + "game" + std::to_string(zipKey) + ".apk";
     if (engine::FileUtils::getInstance().isFileExist(apk)) {
         // Installing is the phone's own installer, which asks the player.
         help.installApk(apk);

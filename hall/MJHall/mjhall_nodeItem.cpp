@@ -393,7 +393,7 @@ void mjhall_nodeItem::refreshData(const core::PlanNode& plan, int64_t tag, int m
             // The picture at its own size.
             if (hasFrame(item)) nameImage->loadTexture(item, engine::ui::TextureResType::PLIST);
             nameImage->setVisible(true);
-        } else if (roomName) {
+        } else if (roomName && roomName->getParent()) {
             std::string title = plan.info.show_name();
             if (plan.info.plan_type() == 2)
                 if (const auto custom = settingText(settings, "custom_title"); !custom.empty())

@@ -3,8 +3,12 @@
 // of a plan tile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
+#include "bridge/HelpCallTable.h"
 #include "core/UserInfo.h"
 #include "engine/Crypto.h"
 #include "engine/Scene.h"
@@ -163,6 +167,58 @@ TEST_F(HallLaunchTest, AnInstalledAppGameStartsWithThePasswordDigestOnly) {
     // The password itself never went anywhere, nor into the log.
     EXPECT_EQ(text.find(kLoginPass), std::string::npos);
     for (const auto& line : logLines()) EXPECT_EQ(line.find(kLoginPass), std::string::npos) << line;
+}
+
+TEST_F(HallLaunchTest, OnAndroidAnAppGameStartsInstallsOrIsFetchedAgain) {
+    bootWith("android");
+    const std::string folder = writablePath() + "apps";
+    std::filesystem::create_directories(folder);
+    script().androidAnswers[{std::string(bridge::android::AppActivity), "GetEnvironment"}] =
+        host::BridgeValue(folder);
+    deliverPages({page(300, 612, "gametypeNew=2,zipKey=712,processid=\"six\",gameurl=\"u\"")});
+    advance(1.0);
+    auto tile = hallScreen()->gameTile(612);
+    ASSERT_TRUE(tile);
+    auto methods = [this] {
+        std::vector<std::string> out;
+        for (const auto& call : host().bridgeCalls()) out.push_back(call.method);
+        return out;
+    };
+    auto has = [](const std::vector<std::string>& all, const std::string& method) {
+        return std::find(all.begin(), all.end(), method) != all.end();
+    };
+
+    // Installed: started with the six elements, the password as its digest.
+    script().androidAnswers[{std::string(bridge::android::Main), "sdkbrimo_isPackageSetup"}] = true;
+    host().clear();
+    hallScreen()->onClickGames(tile->Image_bg, std::nullopt);
+    EXPECT_TRUE(has(methods(), "ComponentName"));
+    EXPECT_TRUE(has(methods(), "startFish"));
+    bool digest = false;
+    for (const auto& call : host().bridgeCalls())
+        for (const auto& arg : call.args) {
+            EXPECT_EQ(arg.toText().find(kLoginPass), std::string::npos);
+            digest = digest || arg.toText() == engine::crypto::md5Hex(kLoginPass);
+        }
+    EXPECT_TRUE(digest);
+
+    // Not installed, its package file there: the phone's installer.
+    script().androidAnswers[{std::string(bridge::android::Main), "sdkbrimo_isPackageSetup"}] = false;
+    std::ofstream(folder + "/game712.apk") << "apk";
+    hallScreen()->updateHitState();
+    host().clear();
+    hallScreen()->onClickGames(tile->Image_bg, std::nullopt);
+    EXPECT_TRUE(has(methods(), "sdkbrimo_InstallApk"));
+    EXPECT_FALSE(has(methods(), "startFish"));
+
+    // Neither: the stored version is dropped so that the package comes again.
+    std::filesystem::remove(folder + "/game712.apk");
+    engine::UserDefault::getInstance().setStringForKey("cache_downloaded_712", "3");
+    hallScreen()->updateHitState();
+    host().clear();
+    hallScreen()->onClickGames(tile->Image_bg, std::nullopt);
+    EXPECT_FALSE(has(methods(), "sdkbrimo_InstallApk"));
+    EXPECT_EQ(engine::UserDefault::getInstance().getStringForKey("cache_downloaded_712", ""), "0");
 }
 
 TEST_F(HallLaunchTest, DoubleBuckleRoomsAreAskedForThenHandedToTheHost) {
