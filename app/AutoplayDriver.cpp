@@ -103,6 +103,8 @@ const char* AutoplayDriver::stepName(Step step) {
             return "hall";
         case Step::Rooms:
             return "rooms";
+        case Step::Lobby:
+            return "lobby";
         case Step::Table:
             return "table";
         case Step::LeaveTable:
@@ -145,6 +147,9 @@ void AutoplayDriver::afterFrame(const engine::Director& director) {
             break;
         case Step::Rooms:
             rooms(*scene);
+            break;
+        case Step::Lobby:
+            lobby(*scene);
             break;
         case Step::Table:
             table(*scene);
@@ -232,8 +237,42 @@ void AutoplayDriver::rooms(const engine::Node& scene) {
     awaited_ = names_.planTile;
     if (NodePtr tile = tileWith(*list, names_.planTile, names_.planTypeKey, names_.planType)) {
         tap(tile, names_.planTile);
-        enter(Step::Table, names_.hint);
+        if (names_.lobby.empty())
+            enter(Step::Table, names_.hint);
+        else
+            enter(Step::Lobby, names_.lobby.front().c_str());
     }
+}
+
+// The buttons before the round, in order, each once.
+void AutoplayDriver::lobby(const engine::Node& scene) {
+    NodePtr game = scene.getChildByName(names_.gameView);
+    if (!game) return;
+    const std::string& name = names_.lobby[lobbyTaps_];
+    NodePtr button = shownNamed(*game, name);
+    if (!button) return;
+    tap(button, name.c_str());
+    if (++lobbyTaps_ < names_.lobby.size())
+        enter(Step::Lobby, names_.lobby[lobbyTaps_].c_str());
+    else
+        enter(Step::Table, names_.hint);
+}
+
+AutoplayDriver::Names AutoplayDriver::friendRoomNames(const std::string& road) {
+    Names names;
+    names.planType = 12;
+    // A friend room has no free-match exit after the round: the table's own
+    // quit button leaves it, after its question.
+    names.leaveTable = "btn_quit";
+    if (road == "create") {
+        names.lobby = {"btn_chuangjianfangjian", "btn_submit", "B_OK"};
+        return names;
+    }
+    names.lobby = {"btn_jiarufangjian"};
+    for (char digit : road) names.lobby.push_back(std::string("btn_") + digit);
+    names.lobby.push_back("btn_submit");
+    names.lobby.push_back("B_OK");
+    return names;
 }
 
 // One round: whatever row the table offers, the result, then leave.
@@ -300,6 +339,8 @@ void AutoplayDriver::leaveTable(const engine::Node& scene) {
         enter(Step::LeaveRooms, names_.roomsBack);
         return;
     }
+    // A question before leaving (a room the player is in) is answered yes.
+    if (NodePtr yes = fresh(*game, names_.confirm)) return tap(yes, names_.confirm);
     if (NodePtr exit = fresh(*game, names_.leaveTable)) tap(exit, names_.leaveTable);
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 
@@ -62,9 +63,18 @@ class AutoplayDriver {
         const char* signInClaim = "btn_lingqu";
         const char* signInClaimable = "keling";
         const char* signInClose = "btn_close";
+        // Buttons pressed in order inside the game before the table's
+        // round (a friend room's lobby, form and carry); none for a gold room.
+        std::vector<std::string> lobby;
+        // The OK of a question the game asks when leaving.
+        const char* confirm = "btn_sure";
     };
 
-    enum class Step { Hall, Rooms, Table, LeaveTable, LeaveRooms, Balance, Done, Failed };
+    // The names of the friend room's road: "create", or the six digits of
+    // the room to join.
+    static Names friendRoomNames(const std::string& road);
+
+    enum class Step { Hall, Rooms, Lobby, Table, LeaveTable, LeaveRooms, Balance, Done, Failed };
 
     static constexpr int kTapCooldownFrames = 12;
     // A new screen runs this long before the first tap, so that it has
@@ -93,6 +103,7 @@ class AutoplayDriver {
     // Claims and closes a sign-in dialog over the hall; true while one is there.
     bool signIn(const engine::Node& scene);
     void rooms(const engine::Node& scene);
+    void lobby(const engine::Node& scene);
     void table(const engine::Node& scene);
     bool tableButton(const engine::Node& game);
     void leaveTable(const engine::Node& scene);
@@ -117,6 +128,7 @@ class AutoplayDriver {
     bool roundEnded_ = false;
     bool started_ = false;
     int tableTaps_ = 0;
+    size_t lobbyTaps_ = 0;
     std::string lastShown_;  // the hall's balance text last seen
     std::string failure_;
 };

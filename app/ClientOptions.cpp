@@ -25,12 +25,24 @@ std::optional<host::Gate> gateOf(std::string_view text) {
     return host::Gate{std::string(text.substr(0, colon)), *port};
 }
 
+// "create", or "join:" and a room number of exactly six digits.
+std::optional<std::string> friendRoomOf(std::string_view text) {
+    if (text == "create") return std::string(text);
+    constexpr std::string_view kJoin = "join:";
+    if (text.substr(0, kJoin.size()) != kJoin) return std::nullopt;
+    const std::string_view number = text.substr(kJoin.size());
+    if (number.size() != 6 || number.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    return std::string(number);
+}
+
 }  // namespace
 
 const char* ClientOptions::usage() {
     return "usage: hall_client [--headless] [--frames N] [--png out.png] [--png-dir DIR]\n"
            "                   [--server HOST:PORT] [--server-ca FILE]\n"
-           "                   [--login ACCOUNT [--accounts FILE]] [--autoplay]\n"
+           "                   [--login ACCOUNT [--accounts FILE]]\n"
+           "                   [--autoplay [--friend-room create|join:NUMBER]]\n"
            "  --login takes the password from $HALL_TEST_PASSWORD, else from the\n"
            "  test accounts file given by --accounts. --autoplay (with --login) plays\n"
            "  one round through the screens' buttons and comes back to the hall.\n";
@@ -68,12 +80,16 @@ std::optional<ClientOptions> ClientOptions::parse(int argc, char** argv) {
             options.login = value;
         } else if (arg == "--accounts") {
             options.accountsFile = value;
+        } else if (arg == "--friend-room") {
+            options.friendRoom = friendRoomOf(value);
+            if (!options.friendRoom) return std::nullopt;
         } else {
             return std::nullopt;
         }
     }
     if (options.login.empty() && (!options.accountsFile.empty() || options.autoplay))
         return std::nullopt;
+    if (options.friendRoom && !options.autoplay) return std::nullopt;
     return options;
 }
 

@@ -3,7 +3,8 @@
 //
 //     hall_client [--headless] [--frames N] [--png out.png] [--png-dir DIR]
 //                 [--server HOST:PORT] [--server-ca FILE]
-//                 [--login ACCOUNT [--accounts FILE]] [--autoplay]
+//                 [--login ACCOUNT [--accounts FILE]]
+//                 [--autoplay [--friend-room create|join:NUMBER]]
 //
 // --server-ca: the gate speaks TLS with a certificate of this CA, also on a
 // loopback address (where the client otherwise speaks plain TCP).
@@ -11,6 +12,8 @@
 // --autoplay (with --login): after the login, play the main road through
 // the screens' own buttons (the game's rooms, the gold room, one round,
 // back to the hall) and end with 0 only when it was played to the end.
+// --friend-room takes the friend room instead of the gold room: it creates a
+// room, or joins the room of that six-digit number, carries and plays.
 //
 // A password is never taken from the command line, where every user of the
 // machine can read it: --login takes it from the environment variable
@@ -34,6 +37,9 @@ struct ClientOptions {
     std::string login;                 // the account to log in with
     std::string accountsFile;          // where its password may be found
     bool autoplay = false;             // play one round after the login
+    // With autoplay: the friend room's road; nothing for the gold room's.
+    // "create", or the six digits of the room to join.
+    std::optional<std::string> friendRoom;
 
     // Nothing when the command line is not understood.
     static std::optional<ClientOptions> parse(int argc, char** argv);

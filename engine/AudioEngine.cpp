@@ -66,6 +66,7 @@ class SdlMixerAudioDevice : public AudioDevice {
     }
     void setMusicVolume(float volume) override { Mix_VolumeMusic(scaled(volume)); }
     void setEffectsVolume(float volume) override { Mix_Volume(-1, scaled(volume)); }
+    bool isMusicPlaying() const override { return music_ && Mix_PlayingMusic() != 0; }
 
   private:
     static constexpr int kChannels = 16;

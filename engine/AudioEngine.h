@@ -21,6 +21,8 @@ class AudioDevice {
     virtual void playEffect(const std::string& path) = 0;
     virtual void setMusicVolume(float volume) = 0;
     virtual void setEffectsVolume(float volume) = 0;
+    // Whether a music track is playing now.
+    virtual bool isMusicPlaying() const = 0;
 };
 
 class RecordingAudioDevice : public AudioDevice {
@@ -36,6 +38,7 @@ class RecordingAudioDevice : public AudioDevice {
     void playEffect(const std::string& path) override;
     void setMusicVolume(float volume) override { musicVolume = volume; }
     void setEffectsVolume(float volume) override { effectsVolume = volume; }
+    bool isMusicPlaying() const override { return music.has_value(); }
 
     // Every music and effect start, in order.
     std::vector<Played> played;
@@ -62,6 +65,7 @@ class AudioEngine {
 
     void playBackgroundMusic(const std::string& path, bool loop) { device_->playMusic(path, loop); }
     void stopBackgroundMusic() { device_->stopMusic(); }
+    bool isBackgroundMusicPlaying() const { return device_->isMusicPlaying(); }
     void playEffect(const std::string& path) { device_->playEffect(path); }
     void setBackgroundMusicVolume(float volume);
     void setEffectsVolume(float volume);

@@ -3,7 +3,21 @@
 #include <algorithm>
 #include <sstream>
 
+#include "bridge/help.h"
+#include "core/App.h"
 #include "core/GlobalFunEvents.h"
+#include "core/GlobalFunSound.h"
+#include "core/GlobalFunView.h"
+#include "core/WebApiReply.h"
+#include "core/olvOtherConfig.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/AudioEngine.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/ui/Helper.h"
+#include "hall/MJHall/mjhall_set.h"
+#include "hub/DataTransWebForwards.h"
 #include "core/GlobalFunFormat.h"
 #include "core/UserInfo.h"
 #include "core/UserInfoMatchConfig.h"
@@ -77,10 +91,81 @@ void MatchRoomNewList::onCreate() {
     loading_ = core::Loading::create();
     std::weak_ptr<engine::Node> weak = shared_from_this();
     loading_->setCallBack([weak] {
-        if (auto self = weak.lock()) static_cast<MatchRoomNewList&>(*self).pending_ = false;
+        if (auto self = weak.lock()) {
+            auto& list = static_cast<MatchRoomNewList&>(*self);
+            list.pending_ = false;
+            list.bagAsked_ = false;
+        }
     });
     addChild(loading_, 1000);
     loading_->setVisible(false);
+    installBackKey();
+    adaptScreen();
+    showRuleWindowOnce();
+}
+
+void MatchRoomNewList::installBackKey() {
+    auto listener = engine::EventListenerKeyboard::create();
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    listener->onKeyReleased = [weak](engine::KeyCode key, engine::Event*) {
+        auto self = std::static_pointer_cast<MatchRoomNewList>(weak.lock());
+        if (!self || key != engine::KeyCode::KEY_BACK) return;
+        // A brand-SDK panel on top takes the key first.
+        auto& help = bridge::help::getInstance();
+        if (help.isVisiblySDK().toNumber() == 1.0) return help.backSDK();
+        self->leave();
+    };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        listener, this);
+}
+
+void MatchRoomNewList::adaptScreen() {
+    if (!core::DeviceIsAdapter()) return;
+    const auto margin = static_cast<float>(core::olvOtherConfig::get().global_phone_adapter_zone);
+    auto shift = [&](const char* name, float dx) {
+        if (auto node = at(topContainer, name)) node->setPositionX(node->getPositionX() + dx);
+    };
+    shift("btnBack", kAdaptShift);
+    shift("titleBg", kAdaptShift);
+    shift("btnHelp", margin);
+    if (topContainer) topContainer->setPositionX(topContainer->getPositionX() - margin);
+}
+
+void MatchRoomNewList::showRuleWindowOnce() {
+    auto& store = engine::UserDefault::getInstance();
+    auto rank = at(topContainer, "Image_9/btn_jifenpaihangbang");
+    if (store.getBoolForKey(kRuleShownKey, false) || !rank || !rank->isVisible()) return;
+    store.setBoolForKey(kRuleShownKey, true);
+    store.flush();
+    auto window = engine::LayoutLoader::createNode(kRuleLayout);
+    if (!window) return;
+    window->setName(kRuleWindowName);
+    window->setContentSize(engine::Director::getInstance().getVisibleSize());
+    engine::ui::Helper::doLayout(window.get());
+    show(window->getChildByName("dikuang"), false);
+    auto rule = window->getChildByName("dikuang_rule");
+    addChild(window, 900);
+    if (!rule) return;
+    rule->setVisible(true);
+    core::global_show(rule);
+    std::weak_ptr<engine::Node> weakWindow = window;
+    core::onCustomTouch(std::dynamic_pointer_cast<engine::ui::Widget>(rule->getChildByName("btn_sure")),
+                        [weakWindow](engine::ui::Widget&) { closeRuleWindow(weakWindow.lock()); });
+}
+
+void MatchRoomNewList::closeRuleWindow(const engine::NodePtr& window) {
+    if (!window) return;
+    show(window->getChildByName("Panel_5"), false);
+    auto rule = window->getChildByName("dikuang_rule");
+    if (!rule) return window->removeFromParent();
+    const auto screen = engine::Director::getInstance().getVisibleSize();
+    std::weak_ptr<engine::Node> weak = window;
+    rule->runAction(engine::Sequence::create(
+        {engine::Spawn::create({engine::MoveTo::create(0.3, {500, screen.height - 37}),
+                                engine::ScaleTo::create(0.3, 0.1f)}),
+         engine::CallFunc::create([weak] {
+             if (auto node = weak.lock()) node->removeFromParent();
+         })}));
 }
 
 engine::NodePtr MatchRoomNewList::at(const engine::NodePtr& root, const std::string& path) const {
@@ -104,11 +189,61 @@ void MatchRoomNewList::wireControls() {
         }
     });
     wire(at(topContainer, "Image_9/btn_jifenpaihangbang"), [] { MatchScoreRank::open("common_rankWeb"); });
+    wire(at(topContainer, "btnSet"), [this] { openSettings(); });
+    wire(at(topContainer, "btnBag"), [this] { openBag(); });
+    auto voucher = at(topContainer, "btn_add_huafei");
+    wire(voucher, [this] { openVouchers(); });
+    show(voucher, !(core::IsBaiDuChannel() || core::IsAppStoreChannel()));
     showScoreRankButton();
     const std::int64_t pages[] = {jdddz, erddz, lzddz};
     for (size_t i = 0; i < 3; ++i) {
         const std::int64_t page = pages[i];
         wire(at(dikuang, std::string("Panel_1/Image_2/") + kPages[i]), [this, page] { switchPage(page); });
+    }
+}
+
+void MatchRoomNewList::openSettings() {
+    if (getChildByName("set")) return;
+    auto settings = hall::mjhall_set::create();
+    settings->setName("set");
+    addChild(settings, 800);
+}
+
+void MatchRoomNewList::openBag() {
+    // One question until its answer or the overlay's time-out.
+    if (bagAsked_) return;
+    bagAsked_ = true;
+    if (loading_) {
+        loading_->setText(kLoadingData);
+        loading_->setVisible(true);
+        loading_->show();
+    }
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    hub::DataTransWeb::getInstance().requestPhone([weak](const core::WebApiReply&) {
+        auto self = std::static_pointer_cast<MatchRoomNewList>(weak.lock());
+        if (!self) return;
+        if (self->loading_) self->loading_->hide();
+        self->bagAsked_ = false;
+        if (self->getChildByName("pocket")) return;
+        auto* slots = hall::PlazaNeighbours::find();
+        if (!slots || !slots->mjhall_pocket) return;
+        // The player is on the match list already: the bag's jump to the
+        // matches has nothing more to do.
+        if (auto bag = slots->mjhall_pocket([] {})) {
+            bag->setName("pocket");
+            self->addChild(bag, 800);
+        }
+    });
+}
+
+void MatchRoomNewList::openVouchers() {
+    if (!core::App::get().globals().isWindows()) return hub::DataTransWebForwards::onMarketClick();
+    if (getChildByName("mjhall_activity_pc")) return;
+    auto* slots = hall::PlazaNeighbours::find();
+    if (!slots || !slots->mjhall_activity_pc) return;
+    if (auto panel = slots->mjhall_activity_pc()) {
+        panel->setName("mjhall_activity_pc");
+        addChild(panel, 800);
     }
 }
 
@@ -150,7 +285,16 @@ void MatchRoomNewList::onEnter() {
     core::registerListenerWithSceneGraph(
         self, [](engine::Node& node, engine::EventCustom&) { static_cast<MatchRoomNewList&>(node).leave(); },
         "Task_Show");
+    playMusic();
+    core::App::get().globals().global_nPosWhenQuitFromGame = 2;
     hub::DataTransBuilders(hubTrans()).onSend_QueryFundReq();
+}
+
+void MatchRoomNewList::playMusic() {
+    auto& audio = engine::AudioEngine::getInstance();
+    // Music that plays already goes on.
+    if (!audio.isBackgroundMusicPlaying()) audio.playBackgroundMusic(kMusic, true);
+    core::refreshMusicSetting();
 }
 
 void MatchRoomNewList::onExit() {

@@ -44,6 +44,13 @@ class MatchRoomNewList : public core::CXUiViewBase {
     static constexpr const char* kNoRoom = "房间网络连接异常，请您稍后重试。";
     static constexpr const char* kConnecting = "正在连接中...";
     static constexpr const char* kItemLayout = "hall_new/plaza/hall_new_match_room_item.csb";
+    static constexpr const char* kLoadingData = "正在加载数据";
+    static constexpr const char* kRuleLayout = "commonModule/comm_new_room_match_tanchuang.csb";
+    static constexpr const char* kRuleWindowName = "ruleWindow";
+    static constexpr const char* kRuleShownKey = "show_rule_window";
+    static constexpr const char* kMusic = "sound/bgmusic.mp3";
+    // How far the back button and title move on a notched screen.
+    static constexpr float kAdaptShift = 110;
 
     static std::shared_ptr<MatchRoomNewList> create();
     MatchRoomNewList() { isNeedDoLayerOut = true; }
@@ -61,6 +68,12 @@ class MatchRoomNewList : public core::CXUiViewBase {
     void refreshFunds();
     void refreshPlans();
     void leave();
+    // The top bar's settings, bag and voucher buttons.
+    void openSettings();
+    void openBag();
+    void openVouchers();
+    // Closes the rule window: the panel flies to the top bar and goes.
+    static void closeRuleWindow(const engine::NodePtr& window);
 
     static RowLimits limitsOf(const core::PlanNode& plan);
     const std::vector<core::PlanNode>& rows() const { return rows_; }
@@ -74,6 +87,10 @@ class MatchRoomNewList : public core::CXUiViewBase {
 
   private:
     void wireControls();
+    void installBackKey();
+    void adaptScreen();
+    void showRuleWindowOnce();
+    void playMusic();
     void showScoreRankButton();
     void highlightPage(std::int64_t page, bool disable);
     void replaceRows(std::vector<core::PlanNode> plans);
@@ -87,6 +104,7 @@ class MatchRoomNewList : public core::CXUiViewBase {
     std::shared_ptr<core::Loading> loading_;
     bool pending_ = false;
     bool animating_ = false;
+    bool bagAsked_ = false;
 };
 
 }  // namespace match

@@ -40,6 +40,8 @@ constexpr int kEnterMatchReq = 10;
 constexpr int kEnterMatchRsp = 11;
 constexpr int kRoundStart = 12;
 constexpr int kMatchStart = 15;
+constexpr int kDuelActionInd = 59;
+constexpr int kSetHealthTakeReq = 62;
 
 constexpr int kSetReady = 5;
 constexpr int kTableFormed = 1;
@@ -95,6 +97,7 @@ struct LoopbackWorld::Seat {
     int rounds = 0;
     std::unique_ptr<TwoDdzTable> table;
     std::size_t playsSeen = 0;
+    std::int64_t planId = 0;  // the plan signed up for
 };
 
 LoopbackWorld::LoopbackWorld(GameTestServer& server, Options options)
@@ -127,8 +130,10 @@ void LoopbackWorld::install() {
     server_.onClientLeft([this](int client) {
         tasks_->clientLeft(client);
         std::lock_guard<std::mutex> lock(mutex_);
+        friendRoom_->left(client);
         seats_.erase(client);
     });
+    installFriendRoom();
 }
 
 void LoopbackWorld::reply(int client, int apptype, int appid, int kind, int sub,
@@ -214,12 +219,18 @@ void LoopbackWorld::onPagePlans(int client, const GameTestServer::Envelope& requ
         plans.add_group_id(static_cast<int>(kGroupId));
         plans.add_list_id(2);
         plans.add_detail_titlematch(planTitle(options_.baseScore).SerializeAsString());
+        friendRoom_->addPlan(plans);
     }
     reply(client, kAppList, 2, kKindHall, kPagePlansRsp, plans.SerializeAsString());
 }
 
 void LoopbackWorld::onMatchDetail(int client, const GameTestServer::Envelope& request) {
     bs::hallclient::GetMatchDetailReq ask;
+    if (ask.ParseFromString(request.data()) && FriendRoom::owns(ask.plan_id())) {
+        reply(client, kAppList, 2, kKindHall, kMatchDetailRsp,
+              friendRoom_->detail().SerializeAsString());
+        return;
+    }
     if (!ask.ParseFromString(request.data()) || ask.plan_id() != kPlanId) {
         engine::logLine("test world: a detail request for no plan of this world, ignored");
         return;
@@ -241,22 +252,24 @@ void LoopbackWorld::onJoin(int client, const GameTestServer::Envelope& request) 
     bs::matchclient::JoinRsp answer;
     answer.set_is_cancel(join.is_cancel());
     answer.set_plan_id(join.plan_id());
-    answer.set_plan_type(10);
+    const bool friendPlan = FriendRoom::owns(join.plan_id());
+    answer.set_plan_type(friendPlan ? FriendRoom::kPlanType : 10);
     answer.set_game_kind(kGameKind);
     answer.set_match_id(kMatchId);
-    const bool known = join.plan_id() == kPlanId;
+    const bool known = join.plan_id() == kPlanId || friendPlan;
     answer.set_result(known ? 0 : 1);
     if (!known) answer.set_result_info("没有这个房间");
     reply(client, kAppMatch, kMatchAppId, kKindMatch, kJoinRsp, answer.SerializeAsString(),
           seat->session);
     if (!known || join.is_cancel()) return;
+    seat->planId = join.plan_id();
     // A gold room seats at once: the bot is always there.
     bs::matchclient::MatchStart start;
-    start.set_plan_id(kPlanId);
+    start.set_plan_id(join.plan_id());
     start.set_match_id(kMatchId);
     start.set_group_id(kGroupId);
     start.set_game_kind(kGameKind);
-    start.set_plan_name(kRoomName);
+    start.set_plan_name(friendPlan ? FriendRoom::kPlanName : kRoomName);
     reply(client, kAppMatch, kMatchAppId, kKindMatch, kMatchStart, start.SerializeAsString(),
           seat->session);
 }
@@ -300,9 +313,12 @@ void LoopbackWorld::onEnter(int client, const GameTestServer::Envelope& request)
     }
     answer.set_result_code(0);
     seat->entered = true;
+    const bool friendPlan = FriendRoom::owns(seat->planId);
+    if (friendPlan) friendRoom_->fillEnter(client, answer);
     reply(client, kAppMatch, kMatchAppId, kKindMatch, kEnterMatchRsp, answer.SerializeAsString(),
           seat->session);
-    sendTableStatus(client, *seat, true);
+    // A friend room's table forms when its player is ready.
+    if (!friendPlan) sendTableStatus(client, *seat, true);
 }
 
 void LoopbackWorld::onPlayerAction(int client, const GameTestServer::Envelope& request) {
@@ -310,6 +326,10 @@ void LoopbackWorld::onPlayerAction(int client, const GameTestServer::Envelope& r
     bs::matchclient::PlayerActionReq action;
     if (!seat || !action.ParseFromString(request.data())) return;
     if (action.act_type() != kSetReady) return;
+    if (FriendRoom::owns(seat->planId)) {
+        engine::logLine("test world: a friend room readies through its own action, ignored");
+        return;
+    }
     if (!seat->entered) {
         engine::logLine("test world: ready without a table, ignored");
         return;
@@ -392,6 +412,59 @@ void LoopbackWorld::onGameData(int client, const GameTestServer::Envelope& reque
         if (plays[seat->playsSeen].seat == seat->table->humanSeat())
             humanPlays_.push_back(plays[seat->playsSeen]);
     }
+}
+
+// ---- the friend room ----
+
+void LoopbackWorld::installFriendRoom() {
+    FriendRoom::Hooks hooks;
+    hooks.reply = [this](int client, int sub, const google::protobuf::Message& message) {
+        if (Seat* seat = seatOf(client))
+            reply(client, kAppMatch, kMatchAppId, kKindMatch, sub, message.SerializeAsString(),
+                  seat->session);
+    };
+    hooks.gold = [this](int client) -> std::optional<std::int64_t> {
+        const Seat* seat = seatOf(client);
+        if (!seat) return std::nullopt;
+        return gold_.at(seat->userId);
+    };
+    hooks.startRound = [this](int client) {
+        Seat* seat = seatOf(client);
+        if (!seat || !seat->entered) return;
+        if (seat->table && seat->table->state() != TwoDdzTable::kIdle) return;
+        startRound(client, *seat);
+    };
+    friendRoom_ = std::make_unique<FriendRoom>(std::move(hooks));
+    auto bind = [this](int sub, void (FriendRoom::*handler)(int, const GameTestServer::Envelope&)) {
+        server_.serve(kKindMatch, sub,
+                      [this, handler](int client, const GameTestServer::Envelope& request) {
+                          std::lock_guard<std::mutex> lock(mutex_);
+                          Seat* seat = seatOf(client);
+                          if (!seat || !FriendRoom::owns(seat->planId)) {
+                              engine::logLine("test world: a friend-room message outside the friend plan, ignored");
+                              return;
+                          }
+                          (friendRoom_.get()->*handler)(client, request);
+                      });
+    };
+    bind(kDuelActionInd, &FriendRoom::onDuelAction);
+    bind(kSetHealthTakeReq, &FriendRoom::onSetHealthTake);
+}
+
+int LoopbackWorld::clientOf(std::int64_t userId) const {
+    for (const auto& [client, seat] : seats_)
+        if (seat->userId == userId) return client;
+    return 0;
+}
+
+std::optional<FriendRoom::Room> LoopbackWorld::friendRoomOf(std::int64_t userId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return friendRoom_->roomOf(clientOf(userId));
+}
+
+std::optional<std::int64_t> LoopbackWorld::friendCarryOf(std::int64_t userId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return friendRoom_->carried(clientOf(userId));
 }
 
 // ---- for tests ----

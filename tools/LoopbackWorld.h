@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/FriendRoom.h"
 #include "tools/GameTestServer.h"
 #include "tools/LoopbackTasks.h"
 #include "tools/LoopbackRewards.h"
@@ -68,6 +69,9 @@ class LoopbackWorld {
     int roundsEnded() const;
     // The next round's first own play turn carries a wrong hand count.
     void lieOnceAboutOwnCount();
+    // The friend room the user sits in, and what he carried to it.
+    std::optional<FriendRoom::Room> friendRoomOf(std::int64_t userId) const;
+    std::optional<std::int64_t> friendCarryOf(std::int64_t userId) const;
 
   private:
     struct Seat;
@@ -89,6 +93,8 @@ class LoopbackWorld {
     void reply(int client, int apptype, int appid, int kind, int sub, const std::string& data,
                std::int64_t session = 0);
     Seat* seatOf(int client);
+    void installFriendRoom();
+    int clientOf(std::int64_t userId) const;
 
     GameTestServer& server_;
     // The task centre's answers.
@@ -101,6 +107,7 @@ class LoopbackWorld {
     std::vector<TwoDdzTable::Play> humanPlays_;
     int roundsEnded_ = 0;
     bool lieOnce_ = false;
+    std::unique_ptr<FriendRoom> friendRoom_;
 };
 
 }  // namespace testkit

@@ -65,6 +65,9 @@ MELODIES = {
 
 # The background music: a slow pentatonic line, looped by the player.
 MUSIC_NOTES = [392, 440, 523, 587, 523, 440, 392, 330, 294, 330, 392, 440, 392, 330, 294, 262]
+# The lobby music of the hall's screens (the match list): the same scale,
+# brighter and a little quicker.
+LOBBY_NOTES = [523, 587, 659, 784, 659, 587, 523, 440, 392, 440, 523, 587, 659, 587, 523, 392]
 
 
 def have_tools():
@@ -119,3 +122,6 @@ def render(out, written):
         _melody([(f, 0.45) for f in MUSIC_NOTES * 2], os.path.join(base, "beijin1.mp3"), tmp,
                 wave="triangle", gap=0.05)
         written.append("sound/beijin1.mp3")
+        _melody([(f, 0.4) for f in LOBBY_NOTES * 2], os.path.join(base, "bgmusic.mp3"), tmp,
+                wave="triangle", gap=0.05)
+        written.append("sound/bgmusic.mp3")

@@ -22,10 +22,15 @@
 #include "hall/MJHall/mjhall_nodeItem.h"
 #include "hall/MJHall/mjhall_set.h"
 #include "hall/PlazaNeighbours.h"
+#include "bridge/UserCenterRequests.h"
+#include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
 
 namespace hall {
 namespace {
+// The web game of group 20 and the coming-soon picture beside it.
+constexpr int64_t kWebGameId = 9998;
+constexpr const char* kComingSoonFrame = "Level2_jqqd.png";
 
 using nlohmann::json;
 
@@ -279,6 +284,37 @@ void mjhall_gameLayer::layTiles() {
             if (auto h = hall()) h->refreshGameButtonColor(tile->Image_bg);
     }
     if (cardGroup && !pages_.empty()) addMatchTile(*pages_.front(), columns);
+    if (group == 20 && !pages_.empty()) addWebGameTiles(*pages_.front());
+}
+
+void mjhall_gameLayer::addWebGameTiles(engine::ui::Layout& page) {
+    std::weak_ptr<engine::Node> weak = plaza_;
+    auto tile = mjhall_nodeItem::create(
+        [weak](const std::shared_ptr<engine::ui::Button>&) {
+            if (auto hall = std::dynamic_pointer_cast<mjhall_landScape>(weak.lock()))
+                hall->onClickH5Game(kWebGameId);
+        },
+        mjhall_nodeItem::kGroupGame);
+    tile->setName(std::to_string(kWebGameId));
+    tile->setTag(kWebGameId);
+    for (const engine::NodePtr& hidden : {engine::NodePtr(tile->highlight1),
+                                          engine::NodePtr(tile->highlight2), tile->nodeWait,
+                                          engine::NodePtr(tile->percentLabel)})
+        if (hidden) hidden->setVisible(false);
+    if (tile->Image_bg) tile->Image_bg->setTitleText("Dusmere");
+    const auto size = page.getContentSize();
+    tile->setPosition({size.width / 2 - 275, size.height / 2});
+    page.addChild(tile);
+    // The coming-soon picture, when its sheet is loaded.
+    if (!engine::SpriteFrameCache::instance().hasSpriteFrame(kComingSoonFrame)) return;
+    auto soon = engine::ui::ImageView::create(kComingSoonFrame, engine::ui::TextureResType::PLIST);
+    soon->setName("comingSoon");
+    soon->setTouchEnabled(true);
+    core::onCustomTouch(soon, [](engine::ui::Widget&) {
+        hub::DataTrans::getInstance().onTipToast("敬请期待");
+    });
+    soon->setPosition({size.width / 2 + 285, size.height / 2 - 95});
+    page.addChild(soon);
 }
 
 engine::Vec2 mjhall_gameLayer::cellCentre(int pageIndex, int slot, const engine::Size& button,
@@ -381,8 +417,15 @@ engine::NodePtr mjhall_gameLayer::getButton(int64_t pageId) const {
 
 void mjhall_gameLayer::quickStart() {
     if (numberOf(base_room_data, "group") == 20) {
-        // The group's web game opens from the hall's entry work.
-        core::UserInfo::getInstance().setH5GameID(9998);
+        if (loading) {
+            loading->setText("正在连接中...");
+            loading->show();
+        }
+        core::UserInfo::getInstance().setH5GameID(kWebGameId);
+        std::weak_ptr<core::Loading> overlay = loading;
+        bridge::refreshH5Game([overlay] {
+            if (auto shown = overlay.lock()) shown->hide();
+        });
         return;
     }
     const auto page = static_cast<int64_t>(numberOf(room_data, "pageid"));

@@ -84,6 +84,8 @@ class mjhall_gameLayer : public core::CXUiViewBase {
                             int rows, bool cardGroup, int count) const;
     // The card-game group's match entry in the first cell of its first page.
     void addMatchTile(engine::ui::Layout& page, int columns);
+    // The web-game group's own tile (and its coming-soon picture).
+    void addWebGameTiles(engine::ui::Layout& page);
     // A task's jump to a plan: the group head's page opens as if tapped.
     void runTaskJump();
 

@@ -89,6 +89,15 @@ class mjhall_landScape : public core::CXUiViewBase,
     static constexpr const char* kConnectingRooms = "正在连接房间中 ...";
     // Asking a page for its plans: this many time-outs, then a tip.
     static constexpr int kRoomRetries = 3;
+    // Modules of downloaded packages: the host runs them, never the client.
+    static constexpr const char* kDoubleBuckleGameLayer = ".gameSK.src.RoomLayer.Game_Layer";
+    static constexpr const char* kDoubleBuckleRoomsLayer = ".gameSK.src.RoomLayer.Rooms_Layer";
+    static constexpr const char* kMoleGameModule = "gameDDS.src.srcHall.dds_main";
+    // The host's own game type, as the client names it to the host.
+    static constexpr const char* kVintoro = "Vintoro";
+    // The beginner-guide plans of the mole games 516 and 726.
+    static constexpr int64_t kDdsGuidePlan = 742;
+    static constexpr int64_t kWgGuidePlan = 50817;
     static constexpr const char* kRoomsMissingTip = "房间信息获取失败，请稍后重试";
     // Taps closer together than this are one tap.
     static constexpr double kHitSeconds = 0.5;
@@ -169,6 +178,14 @@ class mjhall_landScape : public core::CXUiViewBase,
                          const std::shared_ptr<core::Loading>& overlay);
     void processSecondGameLayer(const engine::NodePtr& button);
     void openApk(const std::string& processid, const std::string& gameurl);
+    // The double-buckle game's own game layer, from its downloaded package.
+    void enterDoubleBuckleGame(const engine::NodePtr& button);
+    // The game type the native host runs itself.
+    void enterVintoro(int64_t gameid);
+    // A web game: the loading overlay until the game's address is known.
+    void onClickH5Game(int64_t h5GameId);
+    // The text an iOS app game takes: user id, account, password digest.
+    static std::string appGameText();
     // The level name of a page's quick-start room ("初级场" ...).
     std::string getQuickStartGameName(int64_t pageId) const;
     // The hall's quick-start button: the last game's page, else the page
@@ -347,6 +364,12 @@ class mjhall_landScape : public core::CXUiViewBase,
     void openNamed(const std::string& name, const std::function<engine::NodePtr()>& make,
                    int zOrder = 0);
     void showDesktopPanel();
+    void launchAppGame(const engine::NodePtr& button, const nlohmann::json& record, bool package);
+    void openDownloadedModule(const std::string& module, const nlohmann::json& params);
+    void enterMoleGame(const nlohmann::json& record);
+    // The mole games' guide steps of 0 become their first step (or the last
+    // when the game was played before), stored here and on the server.
+    void settleGuideSteps();
     void openServicePage();
     void layoutGameTiles();
     void pushRoomsScene(const nlohmann::json& record, std::optional<core::EventRecord> backRecord);

@@ -15,7 +15,11 @@
 #include "core/UserInfo.h"
 #include "core/olvOtherConfig.h"
 #include "core/olvconfig.h"
+#include "core/GameModuleRegistry.h"
+#include "core/PasswordHash.h"
+#include "core/UserInfoMatchConfig.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
@@ -28,6 +32,8 @@
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
 #include "hub/KelGameView.h"
+#include "host/Host.h"
+#include "bridge/UserCenterRequests.h"
 
 namespace hall {
 namespace {
@@ -313,10 +319,9 @@ void mjhall_landScape::onClickGames(const engine::NodePtr& button,
         return;
     }
     if (uiMode == 3 && grouped) {
-        if (zipKey > 0 && !devMode()) checkDownloadAndUpdate(static_cast<int64_t>(zipKey), button);
-        // The double-buckle module's own game layer is a downloaded game
-        // this client does not carry.
-        return;
+        if (zipKey > 0 && !devMode())
+            return checkDownloadAndUpdate(static_cast<int64_t>(zipKey), button);
+        return enterDoubleBuckleGame(button);
     }
     user().setPageId(static_cast<int64_t>(numberOf(record, "pageid")));
     const bool package = zipKey > 0 && !devMode();
@@ -324,47 +329,159 @@ void mjhall_landScape::onClickGames(const engine::NodePtr& button,
         case 2:
             if (globals.isWindows()) return showDesktopPanel();
             refreshGameButtonColor(button);
-            if (bridge::help::getInstance().isPackSetup(textOf(record, "processid"))
-                    .toNumber() == 1.0) {
-                openApk(textOf(record, "processid"), textOf(record, "gameurl"));
-            } else if (package) {
-                engine::UserDefault::getInstance().setStringForKey(
-                    "cache_downloaded_" + std::to_string(static_cast<int64_t>(zipKey)), "0");
-                engine::UserDefault::getInstance().flush();
-                checkDownloadAndUpdate(static_cast<int64_t>(zipKey), button);
-            }
-            return;
+            return launchAppGame(button, record, package);
         case 5:
             if (package) return checkDownloadAndUpdate(static_cast<int64_t>(zipKey), button);
             if (zipKey == 516 || zipKey == 726) return onNoNewVersion(button);
             return enterTargetRoomsLayer(record, data->eventBack);
         case 6:
-            if (package) checkDownloadAndUpdate(static_cast<int64_t>(zipKey), button);
-            return;
+            host::current().connectVintoro();
+            if (package) return checkDownloadAndUpdate(static_cast<int64_t>(zipKey), button);
+            return enterVintoro(static_cast<int64_t>(numberOf(record, "gameid")));
         case 7:
             if (package) return checkDownloadAndUpdate(static_cast<int64_t>(zipKey), button);
             return enterTargetRoomsLayer(record, data->eventBack);
         case 3:
             hubOf().onTip(kComingSoon, 1);
             return;
+        case 8:
+            return onClickH5Game(static_cast<int64_t>(numberOf(record, "gameid")));
         default:
-            // 8, the web games, are opened by the hall's entry work.
             return;
     }
 }
 
+void mjhall_landScape::launchAppGame(const engine::NodePtr& button, const json& record,
+                                     bool package) {
+    auto& help = bridge::help::getInstance();
+    const core::Globals& globals = core::App::get().globals();
+    const std::string processid = textOf(record, "processid");
+    const std::string gameurl = textOf(record, "gameurl");
+    if (help.isPackSetup(processid).toNumber() == 1.0) {
+        if (globals.isAndroid()) return openApk(processid, gameurl);
+        if (globals.isIOS()) help.gotoAppGame(processid, appGameText());
+        return;
+    }
+    if (globals.isIOS()) return help.downloadGame(gameurl);
+    if (!globals.isAndroid()) return;
+    const auto zipKey = static_cast<int64_t>(numberOf(record, "zipKey"));
+    std::string folder = help.getEnvironment().toText();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    const std::string apk = folder + "game" + std::to_string(zipKey) + ".apk";
+    if (engine::FileUtils::getInstance().isFileExist(apk)) {
+        // Installing is the phone's own installer, which asks the player.
+        help.installApk(apk);
+        return;
+    }
+    if (!package) return;
+    // The package is fetched again: its stored version no longer counts.
+    engine::UserDefault::getInstance().setStringForKey(
+        "cache_downloaded_" + std::to_string(zipKey), "0");
+    engine::UserDefault::getInstance().flush();
+    checkDownloadAndUpdate(zipKey, button);
+}
+
+std::string mjhall_landScape::appGameText() {
+    const auto info = user().getMoreUserInfo();
+    // The launched app logs in with these; the text goes to the host only
+    // and is never logged.
+    return "UserID=" + std::to_string(user().getUserID()) +
+           ",accounts=" + info.extra_info().account() +
+           ",password=" + core::PasswordHash::loginPassword() + ",usertype=0,logontype=2,isPlaza=1";
+}
+
 void mjhall_landScape::openApk(const std::string& processid, const std::string& gameurl) {
-    // Starting another installed app is the phone host's business; the
-    // desktop client has no such apps.
-    engine::logLine("hall: app game %s not started here (%zu)", processid.c_str(), gameurl.size());
+    const auto info = user().getMoreUserInfo();
+    auto app = core::Table::make();
+    app->set(core::Value("processid"), core::Value(processid));
+    app->set(core::Value("gameurl"), core::Value(gameurl));
+    auto params = core::Table::make();
+    params->set(core::Value("RoomIP"), core::Value(0.0));
+    params->set(core::Value("RoomPort"), core::Value(0.0));
+    params->set(core::Value("usertype"), core::Value(0.0));
+    params->set(core::Value("UserID"),
+                core::Value(static_cast<double>(user().getUserID())));
+    params->set(core::Value("accounts"), core::Value(info.extra_info().account()));
+    params->set(core::Value("password"), core::Value(core::PasswordHash::loginPassword()));
+    bridge::help::getInstance().gotoAppGame(core::Value(app), core::Value(params));
+}
+
+void mjhall_landScape::openDownloadedModule(const std::string& module, const json& params) {
+    // A downloaded module is data to this client, never code it runs: the
+    // host is asked to run it and told which module and with what.
+    engine::logLine("hall: asking the host for the downloaded module %s", module.c_str());
+    hubOf().PushGameScene(host::BridgeValue(module), host::BridgeValue(params.dump()));
+}
+
+void mjhall_landScape::enterDoubleBuckleGame(const engine::NodePtr& button) {
+    TileButtonData* data = button ? mjhall_nodeItem::dataOf(*button) : nullptr;
+    if (!data) return;
+    json copy = data->nodeData;
+    copy["group"] = 0;
+    copy["isCombo"] = 0;
+    openDownloadedModule(kDoubleBuckleGameLayer, json{{"room_data", copy}});
+}
+
+void mjhall_landScape::enterVintoro(int64_t gameid) {
+    // The host runs this game type itself; connectVintoro has started its
+    // connection, the client only names the game.
+    hubOf().PushGameScene(host::BridgeValue(kVintoro), host::BridgeValue(gameid));
+}
+
+void mjhall_landScape::enterMoleGame(const json& record) {
+    // A fresh start: no cached instance of an earlier visit is reused.
+    core::GameModuleRegistry::get().unloadMatching({"gameDDS"});
+    openDownloadedModule(kMoleGameModule,
+                         json{{"gameid", record.value("gameid", json())},
+                              {"zipKey", record.value("zipKey", json())}});
+}
+
+void mjhall_landScape::onClickH5Game(int64_t h5GameId) {
+    if (loading) {
+        loading->setText("正在连接中...");
+        loading->show();
+    }
+    user().setH5GameID(h5GameId);
+    std::weak_ptr<core::Loading> overlay = loading;
+    bridge::refreshH5Game([overlay] {
+        if (auto shown = overlay.lock()) shown->hide();
+    });
+}
+
+void mjhall_landScape::settleGuideSteps() {
+    core::UserInfo& u = user();
+    if (u.ddsGuideStep == 0) {
+        u.ddsGuideStep = u.isPlayedGame("打地鼠") ? 12 : 1;
+        hub::DataTransBuilders::get().setDateGuideStep(516, u.ddsGuideStep);
+    }
+    if (u.wgGuideStep == 0) {
+        u.wgGuideStep = u.isPlayedGame("Molvern") ? 18 : 1;
+        hub::DataTransBuilders::get().setDateGuideStep(726, u.wgGuideStep);
+    }
 }
 
 void mjhall_landScape::onClickTargetRoomsLayer(const engine::NodePtr& button) {
     TileButtonData* data = button ? mjhall_nodeItem::dataOf(*button) : nullptr;
     if (!data) return;
-    // The mole games' guide plans are downloaded games of their own; every
-    // other tile opens its rooms screen.
-    enterTargetRoomsLayer(data->nodeData, data->eventBack);
+    const json& record = data->nodeData;
+    core::UserInfo& u = user();
+    const bool stepsKnown = u.ddsGuideStep != -1 && u.wgGuideStep != -1;
+    settleGuideSteps();
+    const double gameid = numberOf(record, "gameid");
+    int64_t guidePlan = 0;
+    if (gameid == 726 && u.wgGuideStep < 18) guidePlan = kWgGuidePlan;
+    else if (gameid == 516 && u.ddsGuideStep < 12) guidePlan = kDdsGuidePlan;
+    if (guidePlan == 0) return enterTargetRoomsLayer(record, data->eventBack);
+    const auto* detail = u.getMatchDetail(core::UserInfoKey(guidePlan));
+    if (detail && stepsKnown) {
+        const double minimum =
+            core::UserInfoMatchConfig::ofDetail(*detail).minimum().value_or(0);
+        if (static_cast<double>(u.redBag_coin) >= minimum) {
+            hubOf().onSend_SignUp(detail->app_id(), guidePlan, false);
+            return;
+        }
+    }
+    enterTargetRoomsLayer(record, data->eventBack);
 }
 
 // ---- the rooms screen of a page ----
@@ -482,9 +599,13 @@ void mjhall_landScape::pushRoomsScene(const json& record,
         if (!neighbours || !neighbours->MatchRoomNewList) return;
         // The list shows the plans UserInfo holds for the page.
         screen = neighbours->MatchRoomNewList(page);
+    } else if (uiMode == 3) {
+        json planIds = json::array();
+        for (const auto& plan : plans) planIds.push_back(plan.info.plan_id());
+        openDownloadedModule(kDoubleBuckleRoomsLayer,
+                             json{{"room_data", record}, {"pageid", page}, {"plans", planIds}});
+        return;
     }
-    // uiMode 3 is the rooms layer of a downloaded module this client does
-    // not carry.
     if (!screen) return;
     screen->setName(kRoomsName);
     auto view = hub::KelGameView::create();
@@ -583,9 +704,13 @@ void mjhall_landScape::quickStartRooms(const engine::NodePtr& button, const json
     const auto choice = user().quickStartPlanid(page);
     const auto zipKey = static_cast<int64_t>(numberOf(record, "zipKey"));
     double local = numberOf(record, "localCacheVersion");
+    const bool mole = zipKey == 516 || zipKey == 726;
+    if (mole) settleGuideSteps();
     if (zipKey > 0) {
-        const std::string stored = engine::UserDefault::getInstance().getStringForKey(
-            "cache_downloaded_" + std::to_string(zipKey), "0");
+        // The two mole games share one package version.
+        const std::string key =
+            mole ? std::string("cache_downloaded_dds") : "cache_downloaded_" + std::to_string(zipKey);
+        const std::string stored = engine::UserDefault::getInstance().getStringForKey(key, "0");
         local = std::max(local, core::Value(stored).toNumber().value_or(0));
     } else {
         // A game carried by the client is always there.

@@ -309,12 +309,10 @@ void mjhall_landScape::onNoNewVersion(const engine::NodePtr& sender) {
     const json& record = data->nodeData;
     const double type = numberOf(record, "gametypeNew");
     const double zipKey = numberOf(record, "zipKey");
-    if (type == 6) return;  // the host's own games are entered by the host
+    if (type == 6) return enterVintoro(static_cast<int64_t>(numberOf(record, "gameid")));
     if (type == 2) return openApk(record.value("processid", ""), record.value("gameurl", ""));
-    // Downloaded packages are data: the mole games' and the double-buckle
-    // games' own modules are not part of this client, so their tiles stay.
-    if (zipKey == 516 || zipKey == 726) return;
-    if (zipKey == 112 && numberOf(record, "isCombo") == 1) return;
+    if (zipKey == 516 || zipKey == 726) return enterMoleGame(record);
+    if (zipKey == 112 && numberOf(record, "isCombo") == 1) return enterDoubleBuckleGame(sender);
     enterTargetRoomsLayer(record, data->eventBack);
 }
 

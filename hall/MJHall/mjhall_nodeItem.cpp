@@ -10,6 +10,10 @@
 #include "core/UserInfo.h"
 #include "core/UserInfoMatchConfig.h"
 #include "core/customWidget.h"
+#include "core/GlobalAnimation.h"
+#include "core/GlobalFunTable.h"
+#include "core/olvconfig.h"
+#include "hub/DataTransHooks.h"
 #include "core/olvOtherConfig.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -308,6 +312,147 @@ void mjhall_nodeItem::refreshPortraitHallRoomData(const core::PlanNode& plan) {
         if (auto entry = textNamed("Image_2")) entry->setString("入场");
     if (auto title = textNamed("Text_roomName")) title->setString(plan.info.show_name());
     setIsSigned(core::UserInfo::getInstance().HasSignUp(plan.info.plan_id()));
+}
+
+namespace {
+
+// The plan's display settings: its table text read as data, nothing else.
+core::TablePtr settingsOf(const core::PlanNode& plan) {
+    return core::stringToTable(plan.info.show_custom());
+}
+
+std::string settingText(const core::TablePtr& settings, const char* key) {
+    const core::Value value = settings->get(core::Value(key));
+    return value.isNil() ? "" : value.toText();
+}
+
+// "0x" and six hex digits as red, green and blue; anything else is nothing.
+std::optional<engine::Color3B> colourOf(const std::string& text) {
+    if (text.size() != 8 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) return std::nullopt;
+    if (text.find_first_not_of("0123456789abcdefABCDEF", 2) != std::string::npos) return std::nullopt;
+    auto pair = [&](size_t at) {
+        return static_cast<uint8_t>(std::stoi(text.substr(at, 2), nullptr, 16));
+    };
+    return engine::Color3B{pair(2), pair(4), pair(6)};
+}
+
+bool isNumberText(const std::string& text) {
+    return !text.empty() && core::Value(text).toNumber().has_value();
+}
+
+}  // namespace
+
+void mjhall_nodeItem::refreshData(const core::PlanNode& plan, int64_t tag, int mode) {
+    if (!parentNode) return;
+    if (Image_bg) Image_bg->setTag(tag);
+    data_->plan = plan;
+    setNodeData(planRecord(plan));
+    createPersonalData(plan);
+    const core::TablePtr settings = settingsOf(plan);
+    const bool review = core::isStoreReview() || core::isChannelReview();
+    const bool lookAlike = core::olvconfig::get().OLV_DDZ_LOOK_LIKE == 2;
+    auto child = [this](const char* name) { return parentNode->findChildByName(name); };
+    auto show = [&](const char* name, bool on) {
+        if (auto node = child(name)) node->setVisible(on);
+    };
+    if (Image_bg) {
+        std::string background;
+        if (mode == 1) {
+            background = settingText(settings, "bgpic");
+            if (background.empty()) background = settingText(settings, "bgpic2");
+        } else if (lookAlike) {
+            background = settingText(settings, "bgpic3");
+        }
+        if (hasFrame(background))
+            Image_bg->loadTextureNormal(background, engine::ui::TextureResType::PLIST);
+    }
+    if (auto name = parentNode->findChildByName<engine::ui::ImageView>("Image_room_name"))
+        if (const std::string image = settingText(settings, "bgRoomName"); hasFrame(image))
+            name->loadTexture(image, engine::ui::TextureResType::PLIST);
+    show("tipActivity", settingText(settings, "tipActivity") == "1");
+    const std::string join = plan.info.show_join();
+    if (auto limit = textNamed("lbl_limit")) {
+        limit->setString(join);
+        limit->setVisible(!join.empty());
+    }
+    auto roomName = textNamed("room_name");
+    if (roomName) roomName->setString(plan.info.show_name());
+    auto nameImage = parentNode->findChildByName<engine::ui::ImageView>("room_name_spr");
+    auto kindImage = parentNode->findChildByName<engine::ui::ImageView>("game_type_spr");
+    if (lookAlike && nameImage && kindImage) {
+        if (roomName) roomName->setVisible(false);
+        nameImage->setVisible(false);
+        const std::string item = settingText(settings, "itemName");
+        if (review) {
+            if (roomName) {
+                roomName->setVisible(true);
+                if (const auto title = settingText(settings, "customTitle"); !title.empty())
+                    roomName->setString(title);
+            }
+        } else if (!item.empty()) {
+            // The picture at its own size.
+            if (hasFrame(item)) nameImage->loadTexture(item, engine::ui::TextureResType::PLIST);
+            nameImage->setVisible(true);
+        } else if (roomName && roomName->getParent()) {
+            std::string title = plan.info.show_name();
+            if (plan.info.plan_type() == 2)
+                if (const auto custom = settingText(settings, "custom_title"); !custom.empty())
+                    title = custom;
+            const auto outline =
+                colourOf(settingText(settings, "TitleColor")).value_or(engine::Color3B{165, 42, 42});
+            const auto at = roomName->getPosition();
+            core::GlobalAnimation::createClipRoundText(roomName->getParent()->shared_from_this(), at.x, at.y, title, 32,
+                                                       engine::Color3B{255, 255, 255}, outline,
+                                                       165, 50, 2);
+        }
+        const int kind = plan.info.game_kind();
+        const char* kindFrame = kind == 518 || kind == 523 ? "wz_sandouchang.png"
+                                : kind == 519              ? "wz_erdouchang.png"
+                                                           : nullptr;
+        kindImage->setVisible(kindFrame != nullptr);
+        if (kindFrame) kindImage->loadTexture(kindFrame, engine::ui::TextureResType::PLIST);
+    }
+    const std::string prize = plan.info.show_prize();
+    const bool numeric = isNumberText(prize);
+    show("Image_redbag", numeric);
+    if (auto value = parentNode->findChildByName<engine::ui::Text>("value"))
+        value->setString(numeric ? prize : "");
+    if (auto players = textNamed("lbl_playersNum"))
+        players->setString(std::to_string(plan.cur_online_nums));
+    if (plan.info.plan_type() == 2)
+        setSignedCnt(static_cast<double>(hub::DataTransHooks::getSignedCntByPlan(plan.info.plan_id())));
+    const bool noShuffle = prize == "不洗牌";
+    show("Image_coin", noShuffle);
+    show("Image_coin_title", noShuffle);
+    auto config = textNamed("lbl_ty_config");
+    if (config) {
+        if (!prize.empty()) config->setString(prize);
+        config->setVisible(!noShuffle && !numeric);
+    }
+    auto& frames = engine::SpriteFrameCache::instance();
+    for (const char* sheet : {"newmatchhall2", "newmatchhall3"}) {
+        const std::string plist = std::string(sheet) + ".plist";
+        if (!frames.isSpriteFramesWithFileLoaded(plist))
+            frames.addSpriteFramesWithFile(plist, std::string(sheet) + ".png");
+    }
+    static const char* const kFundIcons[] = {"3ju1hongbao.png", "1ju1hongbao.png",
+                                             "jinbichang.png", "jindouchang.png"};
+    const int icon = plan.info.show_icon();
+    if (auto fund = parentNode->findChildByName<engine::ui::ImageView>("fund_type_icon")) {
+        fund->setVisible(icon >= 1 && icon <= 4);
+        if (icon >= 1 && icon <= 4) fund->loadTexture(kFundIcons[icon - 1], engine::ui::TextureResType::PLIST);
+    }
+    show("match_signed_icon", core::UserInfo::getInstance().HasSignUp(plan.info.plan_id()));
+    if (review || core::isHostReviewFlag()) {
+        show("fund_type_icon", false);
+        show("tipActivity", false);
+        show("Image_redbag", false);
+        if (config) {
+            config->setVisible(true);
+            if (const auto custom = settingText(settings, "customPrize"); !custom.empty())
+                config->setString(custom);
+        }
+    }
 }
 
 void mjhall_nodeItem::setSignedCnt(std::optional<double> count) {

@@ -88,6 +88,9 @@ class mjhall_nodeItem : public engine::Node {
     void refreshGameListData(const nlohmann::json& record, int slot = 0);
     // Room face of the rooms screen.
     void refreshPortraitHallRoomData(const core::PlanNode& plan);
+    // Match-plan face: prize, fee, name, fund icon and sign-up count; the
+    // button is tagged with tag; mode 1 takes the plan's own background.
+    void refreshData(const core::PlanNode& plan, int64_t tag, int mode);
     // Entry limits of the plan onto the button (asks for a missing detail).
     void createPersonalData(const core::PlanNode& plan);
     void setSignedCnt(std::optional<double> count);

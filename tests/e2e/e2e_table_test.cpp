@@ -306,7 +306,7 @@ class LoopbackTable : public ::testing::Test {
         ASSERT_TRUE(planReply);
         bs::hallclient::GetAllPageToPlanRsp planData;
         ASSERT_TRUE(planData.ParseFromString(planReply->data()));
-        ASSERT_EQ(planData.simple_infos_size(), 1);
+        ASSERT_GE(planData.simple_infos_size(), 1);  // the gold room comes first
         bs::hallclient::PlanSimpleInfo plan;
         ASSERT_TRUE(plan.ParseFromString(planData.simple_infos(0)));
         EXPECT_EQ(plan.plan_type(), 10);

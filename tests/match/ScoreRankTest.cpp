@@ -1,6 +1,8 @@
 // The score-rank query and the rank page the match list opens with it.
 #include <gtest/gtest.h>
 
+#include "engine/UserDefault.h"
+
 #include <string>
 
 #include "bridge/HelpCallTable.h"
@@ -8,6 +10,7 @@
 #include "core/UserInfo.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/UserDefault.h"
 #include "match/MatchRankWeb.h"
 #include "match/MatchRoomNewList.h"
 #include "match/MatchScoreRank.h"
@@ -47,6 +50,8 @@ TEST_F(ScoreRankTest, TheQuerySignsEverythingButTheGameId) {
 }
 
 TEST_F(ScoreRankTest, TheListsButtonOpensThePageAndClosingAsksForFunds) {
+    // The rule window of a first installation would cover the bar.
+    engine::UserDefault::getInstance().setBoolForKey(MatchRoomNewList::kRuleShownKey, true);
     auto list = MatchRoomNewList::create();
     hall()->addChild(list, 150);
     advance(0.5);
