@@ -263,8 +263,11 @@ class mjhall_landScape : public core::CXUiViewBase,
     // Opens the task centre with the hall's jump callback.
     void onTaskClick();
     // A go-do press of the task centre: launches the game of the task's page
-    // (with its plan) and removes the dialog; nothing without a payload.
+    // (with its plan), opens the page's own screen for the pages that are
+    // screens (web game, real-name form, share), and removes the dialog;
+    // nothing without a payload.
     void onTaskJump(engine::EventCustom& event);
+    void openTaskPage(int64_t page);
     void drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemGiftRsp& reply) override;
     void onNewSevenGift(const bs::clientex::NewUserSignListRsp& reply) override;
     void levelTaskListRsp(const bs::clientex::LevelTaskListRsp& reply) override;
@@ -296,10 +299,8 @@ class mjhall_landScape : public core::CXUiViewBase,
     void reqForTaskData();
     void checkXinShouGift();
     void closeClockScheduler();
-    void onTaskClick();
     void onHuodongClick();
     void onMailClick();
-    void onClickH5Game(int64_t h5GameId);
     void onExitTransitionDidStart() override;
     bool onlineTaskClockRuns() const { return onlineClockRuns_; }
     bool fuDaiCountdownRuns() const { return fuDaiCountdownRuns_; }

@@ -43,6 +43,7 @@
 #include "hub/DataTransBuilders.h"
 #include "hub/DataTransWeb.h"
 #include "hub/DataTransWebForwards.h"
+#include "hub/DataTransWebJson.h"
 
 namespace hall {
 namespace {
@@ -840,12 +841,14 @@ void mjhall_landScape::onTaskClick() {
 void mjhall_landScape::onTaskJump(engine::EventCustom& event) {
     const auto* payload = std::any_cast<nlohmann::json>(&event.getUserData());
     if (!payload || !payload->is_object()) return;
-    const int64_t page = payload->value("page_id", int64_t{0});
-    const int64_t plan = payload->value("plan_id", int64_t{0});
+    // Ids arrive as numbers or as their text.
+    const int64_t page = hub::DataTransWebJson::integer(*payload, "page_id").value_or(0);
+    const int64_t plan = hub::DataTransWebJson::integer(*payload, "plan_id").value_or(0);
     core::UserInfo& user = core::UserInfo::getInstance();
     user.task_page_id = page;
     user.task_plan_id = plan;
     jumpToGameByPageId(page, plan != 0 ? std::optional<int64_t>(plan) : std::nullopt);
+    openTaskPage(page);
     // The dialog goes after the event has reached every listener.
     engine::NodeWeak weak = shared_from_this();
     scheduleOnce(

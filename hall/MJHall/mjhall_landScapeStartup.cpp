@@ -282,32 +282,20 @@ void mjhall_landScape::reqForTaskData() {
                                                            2);
 }
 
-void mjhall_landScape::onTaskClick() {
-    std::weak_ptr<engine::Node> weak = shared_from_this();
-    core::redBag_UIglobal::ShowTaskView(shared_from_this(), [weak](engine::EventCustom& event) {
-        auto self = lockHall(weak);
-        if (!self) return;
-        const auto* data = std::any_cast<nlohmann::json>(&event.getUserData());
-        if (!data || !data->is_object()) return;
-        const int64_t page = hub::DataTransWebJson::integer(*data, "page_id").value_or(0);
-        const int64_t plan = hub::DataTransWebJson::integer(*data, "plan_id").value_or(0);
-        user().task_page_id = page;
-        user().task_plan_id = plan;
-        self->jumpToGameByPageId(page, plan);
-        const bool review = storeReview();
-        PlazaNeighbours* neighbours = PlazaNeighbours::find();
-        if (page == 90006) {
-            self->onClickH5Game(9998);
-        } else if (page == 90002 && !review && neighbours && neighbours->redBag_verifyID) {
-            if (auto scene = engine::Director::getInstance().getRunningScene())
-                if (auto form = neighbours->redBag_verifyID()) scene->addChild(form);
-        } else if (page == 90004) {
-            if (windows()) self->showDesktopPanel();
-            else if (auto* share = self->shareView()) share->show();
-        }
-        if (auto centre = self->engine::Node::getChildByName("redBag_renwu"))
-            centre->removeFromParent();
-    });
+// The task pages that are screens of their own.
+void mjhall_landScape::openTaskPage(int64_t page) {
+    PlazaNeighbours* neighbours = PlazaNeighbours::find();
+    if (page == 90006) {
+        onClickH5Game(9998);
+    } else if (page == 90002 && !storeReview() && neighbours && neighbours->redBag_verifyID) {
+        if (auto scene = engine::Director::getInstance().getRunningScene())
+            if (auto form = neighbours->redBag_verifyID()) scene->addChild(form);
+    } else if (page == 90004) {
+        if (windows())
+            showDesktopPanel();
+        else if (auto* share = shareView())
+            share->show();
+    }
 }
 
 void mjhall_landScape::onHuodongClick() {
@@ -319,16 +307,6 @@ void mjhall_landScape::onHuodongClick() {
 }
 
 void mjhall_landScape::onMailClick() { bridge::getNewMailList(); }
-
-void mjhall_landScape::onClickH5Game(int64_t h5GameId) {
-    loading->setText("正在连接中...");
-    loading->show();
-    user().setH5GameID(h5GameId);
-    std::weak_ptr<engine::Node> weak = shared_from_this();
-    bridge::refreshH5Game([weak] {
-        if (auto self = lockHall(weak)) self->loading->hide();
-    });
-}
 
 // ---- replies ----
 
