@@ -99,6 +99,9 @@ struct PlazaNeighbours {
     // The promoter centre of the hall's promoter button, added to the hall
     // screen (the parent) without a name and shown.
     std::function<engine::NodePtr(const engine::NodePtr& parent)> LayerTGMain;
+    // Drops the promoter data cached for this stay (the hall calls it as it
+    // exits).
+    std::function<void()> DataSpreaderMgr_reset;
 
     // ---- matches ----
     // The entry guidance of a room (its limits; a bean room is judged by

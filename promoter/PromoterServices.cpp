@@ -1,7 +1,9 @@
 #include "promoter/PromoterServices.h"
 
+#include "core/App.h"
 #include "core/CXUiViewBase.h"
 #include "core/ServiceFactories.h"
+#include "promoter/DataSpreaderMgr.h"
 #include "promoter/LayerTGMain.h"
 #include "hall/PlazaNeighbours.h"
 
@@ -22,6 +24,12 @@ void PromoterServices::install() {
         if (parent) parent->addChild(centre);
         centre->show();
         return centre;
+    };
+    // Only data that was fetched needs dropping: a hall that never opened the
+    // centre creates nothing on its way out.
+    hall::PlazaNeighbours::get().DataSpreaderMgr_reset = [] {
+        if (!core::App::exists()) return;
+        if (auto* mgr = core::App::get().find<DataSpreaderMgr>()) mgr->reset();
     };
 }
 

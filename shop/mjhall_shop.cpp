@@ -62,7 +62,7 @@ engine::Vec2 cellPosition(int tab, int index) {
 std::shared_ptr<mjhall_shop> mjhall_shop::create(const engine::NodePtr& parent, ParentCalls calls) {
     // The cells' icons and texts are frames of the shop's sheet, which no
     // earlier screen need have loaded.
-    auto& frames = engine::SpriteFrameCache::getInstance();
+    auto& frames = engine::SpriteFrameCache::instance();
     if (!frames.isSpriteFramesWithFileLoaded("shop/shop.plist"))
         frames.addSpriteFramesWithFile("shop/shop.plist", "shop/shop.png");
     return core::CXUiViewBase::create<mjhall_shop>("", parent, std::move(calls));

@@ -214,6 +214,9 @@ void mjhall_landScape::onEnter() {
 void mjhall_landScape::onExit() {
     // Only the updater's delegate ends here; the hub clears it when the
     // player leaves the hall.
+    if (PlazaNeighbours* neighbours = PlazaNeighbours::find();
+        neighbours && neighbours->DataSpreaderMgr_reset)
+        neighbours->DataSpreaderMgr_reset();
     closeClockScheduler();
     bridge::help::getInstance().reportLogonInWithType(2, 1);
     core::CXUiViewBase::onExit();

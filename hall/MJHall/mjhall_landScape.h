@@ -93,6 +93,7 @@ class mjhall_landScape : public core::CXUiViewBase,
     static constexpr const char* kDoubleBuckleGameLayer = ".gameSK.src.RoomLayer.Game_Layer";
     static constexpr const char* kDoubleBuckleRoomsLayer = ".gameSK.src.RoomLayer.Rooms_Layer";
     static constexpr const char* kMoleGameModule = "gameDDS.src.srcHall.dds_main";
+    static constexpr const char* kGame618UpdateScene = "game618.src.app.views.UpdateScene";
     // The host's own game type, as the client names it to the host.
     static constexpr const char* kVintoro = "Vintoro";
     // The beginner-guide plans of the mole games 516 and 726.
@@ -368,6 +369,8 @@ class mjhall_landScape : public core::CXUiViewBase,
     void launchAppGame(const engine::NodePtr& button, const nlohmann::json& record, bool package);
     void openDownloadedModule(const std::string& module, const nlohmann::json& params);
     void enterMoleGame(const nlohmann::json& record);
+    // Game 618's own update scene, which the host runs (music off first).
+    void LoadGame618(const engine::NodePtr& button);
     // The mole games' guide steps of 0 become their first step (or the last
     // when the game was played before), stored here and on the server.
     void settleGuideSteps();

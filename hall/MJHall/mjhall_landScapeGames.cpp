@@ -18,6 +18,7 @@
 #include "core/GameModuleRegistry.h"
 #include "core/PasswordHash.h"
 #include "core/UserInfoMatchConfig.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -332,6 +333,9 @@ void mjhall_landScape::onClickGames(const engine::NodePtr& button,
             return launchAppGame(button, record, package);
         case 5:
             if (package) return checkDownloadAndUpdate(static_cast<int64_t>(zipKey), button);
+            if (numberOf(record, "gameid") == 618 &&
+                (core::IsAppStoreChannel() || globals.isAndroid()))
+                return LoadGame618(button);
             if (zipKey == 516 || zipKey == 726) return onNoNewVersion(button);
             return enterTargetRoomsLayer(record, data->eventBack);
         case 6:
@@ -434,6 +438,13 @@ void mjhall_landScape::enterMoleGame(const json& record) {
     openDownloadedModule(kMoleGameModule,
                          json{{"gameid", record.value("gameid", json())},
                               {"zipKey", record.value("zipKey", json())}});
+}
+
+void mjhall_landScape::LoadGame618(const engine::NodePtr& button) {
+    engine::AudioEngine::getInstance().setBackgroundMusicVolume(0);
+    bridge::help::getInstance().setFishGameId(618);
+    openDownloadedModule(kGame618UpdateScene,
+                         json{{"button", button ? button->getName() : std::string()}});
 }
 
 void mjhall_landScape::onClickH5Game(int64_t h5GameId) {

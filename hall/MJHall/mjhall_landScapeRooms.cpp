@@ -313,6 +313,7 @@ void mjhall_landScape::onNoNewVersion(const engine::NodePtr& sender) {
     if (type == 2) return openApk(record.value("processid", ""), record.value("gameurl", ""));
     if (zipKey == 516 || zipKey == 726) return enterMoleGame(record);
     if (zipKey == 112 && numberOf(record, "isCombo") == 1) return enterDoubleBuckleGame(sender);
+    if (core::IsAppStoreChannel() && numberOf(record, "gameid") == 618) return LoadGame618(sender);
     enterTargetRoomsLayer(record, data->eventBack);
 }
 

@@ -10,6 +10,7 @@
 
 #include "bridge/HelpCallTable.h"
 #include "core/UserInfo.h"
+#include "engine/AudioEngine.h"
 #include "engine/Crypto.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
@@ -148,6 +149,33 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_TRUE(asked);
                    }}),
     testkit::PrintedName());
+
+// Game 618 is a downloaded game whose own update scene the host runs, on
+// Android (and App-Store channels) with the music off; elsewhere it is a game
+// like the others.
+class Game618Route : public HallLaunchTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(Game618Route, AsksTheHostForItsUpdateSceneOnlyOnAndroid) {
+    const std::string platform = GetParam();
+    bootWith(platform);
+    deliverPages({page(300, 618, "gametypeNew=5")});
+    advance(1.0);
+    host().clear();
+    ASSERT_TRUE(tap("redBagHall/GameScrollView/618/Image_bg"));
+    advance(0.1);
+    const auto asked = askedModule();
+    if (platform != "android") {
+        EXPECT_FALSE(asked);
+        return;
+    }
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->first, mjhall_landScape::kGame618UpdateScene);
+    auto* audio = engine::AudioEngine::getInstance().recorder();
+    ASSERT_TRUE(audio);
+    EXPECT_FLOAT_EQ(audio->musicVolume, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, Game618Route, testing::Values("android", "IOS"));
 
 TEST_F(HallLaunchTest, AnInstalledAppGameStartsWithThePasswordDigestOnly) {
     bootWith("IOS");

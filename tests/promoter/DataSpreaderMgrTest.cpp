@@ -5,6 +5,7 @@
 #include "client.pb.h"
 #include "core/GlobalFunEvents.h"
 #include "engine/Crypto.h"
+#include "hall/PlazaNeighbours.h"
 #include "promoter/DataSpreaderMgr.h"
 #include "promoter/PromoterSign.h"
 #include "tests/promoter/PromoterFixture.h"
@@ -260,6 +261,22 @@ TEST_F(DataSpreaderMgrTest, PlatformEntryIsCachedUntilReset) {
     mgr().sendGetPlatformListReq(into(again));
     ASSERT_TRUE(settle(4));
     EXPECT_EQ(seen("getplatformlist").size(), 2u);
+}
+
+// The hall's exit drops the cached data through its slot, as reset() does.
+TEST_F(DataSpreaderMgrTest, TheHallsExitSlotDropsTheCachedData) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(loggedIn());
+    answer("getplatformlist",
+           {{"platformList", {{{"platformId", "3"}, {"shareUrl", "http://three"}}}}});
+    Outcome out;
+    mgr().sendGetPlatformListReq(into(out));
+    ASSERT_TRUE(settle(3));
+    ASSERT_TRUE(mgr().getPlatformConfig());
+    const auto& reset = hall::PlazaNeighbours::get().DataSpreaderMgr_reset;
+    ASSERT_TRUE(reset) << "the promoter fills the hall's exit slot";
+    reset();
+    EXPECT_FALSE(mgr().getPlatformConfig());
 }
 
 TEST_F(DataSpreaderMgrTest, UnmatchedPlatformListCallsNobody) {
