@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "bridge/help.h"
+#include "core/App.h"
 #include "core/Clock.h"
 #include "core/GlobalFunChannel.h"
 #include "core/GlobalFunTime.h"
@@ -14,9 +15,9 @@
 #include "core/customWidget.h"
 #include "core/sendMyHttpReq.h"
 #include "engine/ActionInterval.h"
-#include "hall/PlazaNeighbours.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransWeb.h"
+#include "personal/redBag_verifyID.h"
 #include "rewards/RewardsUi.h"
 #include "rewards/month/redBag_share_kanjia.h"
 #include "shop/Pay.h"
@@ -24,10 +25,15 @@
 namespace rewards {
 namespace {
 
-std::string& root() {
-    static std::string value;
-    return value;
-}
+// What the running App keeps for the dialog: where the offers are asked
+// for and who opens the activity dialog.
+struct MonthCardSettings {
+    std::string root;
+    std::function<engine::NodePtr(int)> activityOpener;
+};
+
+MonthCardSettings& settings() { return core::App::get().lazy<MonthCardSettings>(); }
+std::string& root() { return settings().root; }
 
 std::optional<double> number(const char* text) {
     if (!text || !*text) return std::nullopt;
@@ -70,8 +76,7 @@ shop::ChargeItem MonthCardOffer::charge() const {
 void redBag_month::setRoot(std::string value) { root() = std::move(value); }
 
 std::function<engine::NodePtr(int)>& redBag_month::activityOpener() {
-    static std::function<engine::NodePtr(int)> opener;
-    return opener;
+    return settings().activityOpener;
 }
 
 void redBag_month::onCreate() {
@@ -132,8 +137,10 @@ void redBag_month::requestOffers() {
 
 std::vector<MonthCardOffer> redBag_month::parseOffers(pugi::xml_node document) {
     std::vector<MonthCardOffer> offers;
-    pugi::xml_node top = document.first_child();
-    if (top && top.type() != pugi::node_element) top = top.next_sibling();
+    pugi::xml_node top = document;
+    if (top.type() == pugi::node_document) top = top.find_child([](pugi::xml_node n) {
+        return n.type() == pugi::node_element;
+    });
     pugi::xml_node list = top.first_child().next_sibling();
     for (pugi::xml_node entry : list.children()) {
         pugi::xml_node fields = entry.first_child();
@@ -195,9 +202,7 @@ void redBag_month::execute(int payType) {
 
 void redBag_month::onBuy() {
     if (user().IsNeedRealVertify == 1 && !user().hasIdentified) {
-        if (auto& open = hall::PlazaNeighbours::get().redBag_verifyID) {
-            if (auto dialog = open()) addChild(dialog, 50);
-        }
+        addChild(core::CXUiViewBase::create<personal::redBag_verifyID>(), 50);
         return;
     }
     if (chargeData.empty()) {

@@ -56,7 +56,8 @@ class redBag_month : public core::CXUiViewBase {
     void refreshData();
     void show();
     void requestOffers();
-    // The offers of the XML answer; malformed entries are skipped.
+    // The offers of the XML answer (its document or first element);
+    // malformed entries are skipped.
     static std::vector<MonthCardOffer> parseOffers(pugi::xml_node document);
     void onOffers(std::vector<MonthCardOffer> offers);
     void onBuy();
