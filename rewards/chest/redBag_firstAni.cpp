@@ -31,13 +31,14 @@ std::string redBag_firstAni::yuan(int64_t hundredths) {
 void redBag_firstAni::setRedBagValue(int64_t count, int big) {
     RewardsUi::setText(AtlasLabel_Value, yuan(count));
     engine::NodeWeak weak = weak_from_this();
-    own_->setLastFrameCallFunc([this, weak, big] {
-        auto self = weak.lock();
+    // The node's own timeline plays once, so this runs once; the handle
+    // keeps the node (and its timelines) alive while it removes itself.
+    own_->setLastFrameCallFunc([weak, big] {
+        auto self = std::static_pointer_cast<redBag_firstAni>(weak.lock());
         if (!self) return;
-        own_->clearLastFrameCallFunc();
         if (big == 1) {
-            first_->gotoFrameAndPlay(kLightLoopFrame, true);
-            second_->gotoFrameAndPlay(kLightLoopFrame, true);
+            self->first_->gotoFrameAndPlay(kLightLoopFrame, true);
+            self->second_->gotoFrameAndPlay(kLightLoopFrame, true);
         } else {
             self->removeFromParent();
         }

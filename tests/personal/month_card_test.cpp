@@ -12,6 +12,7 @@
 #include "rewards/month/redBag_month.h"
 #include "rewards/month/redBag_share_kanjia.h"
 #include "tests/personal/PersonalFixture.h"
+#include "tests/personal/WaitFor.h"
 #include "tests/support/Snapshot.h"
 
 namespace personaltest {
@@ -40,7 +41,9 @@ class MonthCardTest : public PersonalFixture {
     std::shared_ptr<redBag_month> openWith(const std::string& answer) {
         replyText(redBag_month::kAction, answer);
         auto dialog = open<redBag_month>("monthVIP");
-        EXPECT_TRUE(settle(1));
+        // The red-envelope state is asked for as well: wait for the offers.
+        EXPECT_TRUE(waitFor([&dialog] { return !dialog->chargeData.empty(); }, "the offer list"));
+        advance(1.0 / 60);
         return dialog;
     }
     std::string label(const std::shared_ptr<redBag_month>& d, const char* name) {
@@ -100,10 +103,13 @@ TEST_F(MonthCardTest, ARunningCardShowsItsDaysLeftInPlaceOfTheButtons) {
 TEST_F(MonthCardTest, ABuyBeforeTheListAsksAgainWithTheNetworkTip) {
     replyText(redBag_month::kAction, "<r/>");
     auto d = open<redBag_month>("monthVIP");
-    ASSERT_TRUE(settle(1));
+    // Both answers of the opening: the empty list and the red-envelope state.
+    ASSERT_TRUE(settle(2));
     EXPECT_TRUE(d->chargeData.empty());
     d->onBuy();
-    ASSERT_TRUE(settle(2));
+    ASSERT_TRUE(waitFor([this] { return seen(redBag_month::kAction).size() == 2; },
+                        "the second offer request"));
+    ASSERT_TRUE(settle(3));
     EXPECT_EQ(tips().back(), redBag_month::kNetworkTip);
     EXPECT_EQ(d->getChildByName("tipPay"), nullptr);
 }
