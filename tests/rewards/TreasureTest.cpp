@@ -9,7 +9,9 @@
 
 #include "client.pb.h"
 #include "core/GameCmdDefine.h"
+#include "engine/ImageInfo.h"
 #include "engine/LayoutLoader.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
@@ -178,6 +180,26 @@ class TreasureTest : public RewardsFixture {
                    {"treasure_3", std::string("金箱|2000000|") + kSix},
                    {"treasure_8_GN", "积满宝藏积分即可开启宝箱"},
                    {"treasure_9_GZ", "1|5%/10%/15%/20%/25%"}});
+    }
+    void SetUp() override {
+        RewardsFixture::SetUp();
+        if (HasFatalFailure()) return;
+        // The game package that shows the chest brings its sheets; here its
+        // frames stand on pictures the client ships.
+        for (int i = 0; i < 7; ++i)
+            addFrame("TreasureIconBox" + std::to_string(i) + ".png", "commonModule/comm_btn_yellow.png");
+        addFrame(TreasureFundItemsNode::kFace, "commonModule/comm_tipDlg_bg.png");
+        addFrame(TreasureFundItemsNode::kBack, "commonModule/comm_btn_blue.png");
+    }
+    static void addFrame(const std::string& name, const std::string& texture) {
+        const auto size = engine::ImageInfo::fileSize(texture);
+        ASSERT_TRUE(size) << texture;
+        engine::SpriteFrame frame;
+        frame.name = name;
+        frame.textureName = texture;
+        frame.rect = engine::Rect(0, 0, size->width, size->height);
+        frame.originalSize = *size;
+        engine::SpriteFrameCache::instance().addSpriteFrame(frame);
     }
     // The stored points (the server keeps them times 10000).
     void holdPoints(int64_t points) { user().setIntegralFlow(points * 10000); }
