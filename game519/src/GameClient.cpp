@@ -30,6 +30,7 @@
 #include "game519/src/TuoguanView.h"
 #include "game519/src/PrivateRoom2DDZ.h"
 #include "hall/MarqueeText.h"
+#include "rewards/chest/redBag_node.h"
 #include "hall/MarqueeText2.h"
 #include "hall/MarqueeText3.h"
 #include "game519/src/WaitStartView.h"
@@ -191,9 +192,9 @@ void GameClient::init_view() {
 
 void GameClient::addChest() {
     const engine::Size win = director().getWinSize();
-    redBag = engine::Node::create();
+    redBag = core::CXUiViewBase::create<rewards::redBag_node>();
     redBag->setName("redBag");
-    redBag->setPosition(win.width - 60, win.height / 2);
+    redBag->setPosition(win.width - 65, win.height / 2 - 45);
     addChild(redBag, kZDialog);
     const std::optional<double> kind = configNumber(10010);
     const int kindMod = kind ? static_cast<int>(static_cast<long long>(*kind) % 100) : -1;

@@ -184,6 +184,7 @@ class GameClient : public engine::Layer, public hub::GameClient {
     std::shared_ptr<GameView> gameview;
     // Seat panels by chair (index 0 is chair 1).
     std::array<std::shared_ptr<Player>, 2> player;
+    // The red-envelope chest (rewards::redBag_node), named "redBag".
     engine::NodePtr redBag;
     bool isPersonal = false;
     engine::NodePtr privateRoom;
@@ -238,6 +239,7 @@ class GameClient : public engine::Layer, public hub::GameClient {
     void onDieoutStageEnding(const std::string& data, std::int64_t session);
     void onMatchPrize(const std::string& data);
     void onDuelActionInd(const std::string& data);
+    void onTimeLimitedTaskInd(const std::string& data);
     void requestSeatedRanks(std::int64_t session);
     void openCarryDialog(std::optional<std::int64_t> room, bool owner);
 

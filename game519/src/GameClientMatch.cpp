@@ -9,6 +9,8 @@
 #include "core/UserInfo.h"
 #include "core/Value.h"
 #include "core/protoTrans.h"
+#include "core/redBag_UIglobal.h"
+#include "engine/Director.h"
 #include "game519/src/CarryDialog.h"
 #include "game519/src/GameClient.h"
 #include "game519/src/GameEndView.h"
@@ -23,6 +25,8 @@
 #include "game519/src/PrivateRoom2DDZ.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
+#include "rewards/chest/redBag_firstAni.h"
+#include "rewards/chest/redBag_node.h"
 
 namespace game519 {
 namespace {
@@ -90,8 +94,33 @@ void GameClient::onMatchRead(int subid, const std::string& data, std::int64_t se
         case MC::IDDuelActionInd:
             onDuelActionInd(data);
             break;
+        case MC::IDTimeLimitedTaskInd:
+            onTimeLimitedTaskInd(data);
+            break;
         default:
             break;
+    }
+}
+
+void GameClient::onTimeLimitedTaskInd(const std::string& data) {
+    const auto ind = core::protoTrans::parseAs<bs::matchclient::TimeLimitedTaskInd>(data);
+    auto chest = std::dynamic_pointer_cast<rewards::redBag_node>(redBag);
+    if (chest) chest->onTimeLimitedTaskInd(ind);
+    if (ind.ind_code() == 5) gameview->headview.setCurJuShu(ind.current_round_count());
+    if (ind.ind_code() != 3) return;
+    if (ind.get_count() > 0) {
+        removeChildByName("getRedBagAni");
+        auto amount = core::CXUiViewBase::create<rewards::redBag_firstAni>();
+        const engine::Size win = engine::Director::getInstance().getWinSize();
+        amount->setPosition(win.width / 2, win.height / 2);
+        addChild(amount, kZDialog + 1, "getRedBagAni");
+        amount->setRedBagValue(ind.get_count(), ind.get_count() >= 1000 && !seat_id ? 1 : 0);
+    }
+    // The gold and beans won with the chest.
+    for (const auto& [fund, count] : {std::pair{10, ind.get_gold_count()}, {9, ind.diamond_count()}}) {
+        if (count <= 0) continue;
+        if (auto award = core::redBag_UIglobal::getGiftAniInfo(core::Value(fund), core::Value(count)))
+            if (award->play) award->play();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "personal/prizes/mjhall_pocket.h"
 
+#include <algorithm>
+
 #include "bridge/help.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunView.h"
@@ -13,7 +15,14 @@
 #include "hub/DataTransBuilders.h"
 #include "personal/PersonalUi.h"
 #include "personal/bag/BagActions.h"
+#include "core/Clock.h"
+#include "core/GlobalFunTime.h"
+#include "engine/LayoutLoader.h"
+#include "engine/ui/Layout.h"
+#include "personal/bag/CardCreator.h"
 #include "personal/bag/Relive_Card.h"
+#include "rewards/bag/redBag_monthCard.h"
+#include "rewards/bag/redBag_reliveCard.h"
 #include "shop/PlatformBusiness.h"
 
 namespace personal {
@@ -186,6 +195,128 @@ void mjhall_pocket::showRecords(pugi::xml_node records) {
                 entries[static_cast<size_t>(number - 1)], number, bag);
         },
         kRecordsWidth, kRecordsHeight);
+}
+
+// ---- the card list and the fragment exchange ----
+
+namespace {
+
+constexpr float kCardRowWidth = 667;
+constexpr float kCardX = 123.5f;
+constexpr float kCardStep = 210;
+constexpr int kCardsPerRow = 3;
+constexpr int kFragmentsPerBox = 300;
+constexpr int kFragmentFund = 347;
+constexpr int kGiftBoxFund = 348;
+
+std::string groupKey(const core::UserCard& card, long long now) {
+    std::string key = "Type" + std::to_string(card.cardType());
+    if (card.isMessage() && !card.message->end_day().empty() &&
+        core::DateToTime(card.message->end_day()) > now)
+        key += "Start" + card.message->start_day();
+    return key;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, stuff_data>> mjhall_pocket::groupCards(
+    const std::vector<core::UserCard>& cards, long long now) {
+    std::vector<std::pair<std::string, stuff_data>> groups;
+    for (const core::UserCard& card : cards) {
+        const std::string key = groupKey(card, now);
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&key](const auto& group) { return group.first == key; });
+        if (it == groups.end())
+            groups.emplace_back(key, stuff_data(card));
+        else
+            it->second.add(card.cardId());
+    }
+    return groups;
+}
+
+std::shared_ptr<engine::ui::ListView> mjhall_pocket::cardList() const {
+    return PersonalUi::find<engine::ui::ListView>(Image_bg, "content_area/listView");
+}
+
+std::shared_ptr<engine::ui::ScrollView> mjhall_pocket::huodongScroll() const {
+    return PersonalUi::find<engine::ui::ScrollView>(Image_bg, "content_area/huodongScroll");
+}
+
+void mjhall_pocket::Cards() {
+    auto list = cardList();
+    if (!list) return;
+    list->removeAllItems();
+    if (auto prizes = PersonalUi::find(Image_bg, "realGifts")) prizes->setVisible(false);
+    if (auto grid = huodongScroll()) grid->setVisible(false);
+    list->setVisible(true);
+
+    std::vector<engine::NodePtr> nodes;
+    // The month card always leads, made from the counted month-card record.
+    core::UserCard month;
+    month.card_id = month.card_type = 100;
+    month.name = "复活会员";
+    month.count = 1;
+    auto monthNode = core::CXUiViewBase::create<rewards::redBag_monthCard>();
+    monthNode->initView(CardCreator::create(stuff_data(month).get()));
+    nodes.push_back(monthNode);
+    float rowHeight = 0;
+    for (auto& [key, group] : groupCards(core::UserInfo::getInstance().getMyCards(),
+                                         core::Clock::current().nowSeconds())) {
+        auto node = core::CXUiViewBase::create<rewards::redBag_reliveCard>();
+        node->setName(key);
+        if (auto card = CardCreator::create(group.get())) node->initView(card);
+        if (node->Image_bg) rowHeight = node->Image_bg->getContentSize().height;
+        nodes.push_back(node);
+    }
+    if (rowHeight == 0) {
+        auto probe = core::CXUiViewBase::create<rewards::redBag_reliveCard>();
+        rowHeight = probe->Image_bg ? probe->Image_bg->getContentSize().height : 220;
+    }
+    std::shared_ptr<engine::ui::Layout> row;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const int place = static_cast<int>(i % kCardsPerRow);
+        if (place == 0) {
+            row = engine::ui::Layout::create();
+            row->setContentSize({kCardRowWidth, rowHeight});
+            row->setTouchEnabled(true);
+            list->pushBackCustomItem(row);
+        }
+        nodes[i]->setPosition(kCardX + kCardStep * static_cast<float>(place), rowHeight / 2 - 10);
+        row->addChild(nodes[i]);
+    }
+}
+
+void mjhall_pocket::Huodong(const HuodongItem& item) {
+    auto grid = huodongScroll();
+    if (!grid) return;
+    if (auto prizes = PersonalUi::find(Image_bg, "realGifts")) prizes->setVisible(false);
+    if (auto list = cardList()) list->setVisible(false);
+    auto* self = this;
+    core::redBag_UIglobal::updateScrollView(
+        grid, 1, 3, 180, 220,
+        [&item, self](int) {
+            engine::NodePtr cell = engine::createNodeFromLayout("res_duanwuhuodong/wupin_zongzi.csb");
+            auto frame = PersonalUi::find(cell, "wupin_dikuang");
+            if (item.name) PersonalUi::setTextOf(PersonalUi::find(frame, "wb_wupinmingcheng"), *item.name);
+            PersonalUi::setTextOf(PersonalUi::find(frame, "wb_wupinshuliang"), std::to_string(item.count));
+            if (auto use = PersonalUi::find<Widget>(frame, "btn_shiyong"))
+                core::onCustomTouch(use, [self](Widget&) { self->onHuodongUse(); });
+            return cell;
+        },
+        kGiftsWidth, kGiftsHeight);
+}
+
+void mjhall_pocket::onHuodongUse() {
+    hub::DataTrans& hub = hub::DataTrans::getInstance();
+    if (core::UserInfo::getInstance().redBag_zongzi < kFragmentsPerBox) {
+        hub.onTip("您的粽子碎片不足300，无法领取", 1);
+        return;
+    }
+    hub.onTip("您确定使用300碎片领取礼盒？", 2, [] {
+        hub::DataTransBuilders::get().onSend_ExchangeFundReq(kFragmentFund, kFragmentsPerBox,
+                                                             kGiftBoxFund);
+        return true;
+    });
 }
 
 void mjhall_pocket::onCloseClick() {

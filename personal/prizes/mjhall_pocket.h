@@ -8,15 +8,22 @@
 // opener names it ("pocket") and adds it. A claimed physical prize
 // ("SHI_WU_IS_SEND_BACK") or a claim in the dialog reloads the open list.
 // Leaving the scene drops every card action still waiting and the bag's
-// own reload listener.
+// own reload listener. The card list (Cards) and the fragment exchange
+// (Huodong) are built on request; nothing in the hall asks for them yet.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <pugixml.hpp>
 #include <vector>
 
 #include "core/CXUiViewBase.h"
 #include "core/Loading.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
+#include "personal/bag/stuff_data.h"
 #include "shop/mjhall_getGiftDlg.h"
 #include "shop/mjhall_realGift.h"
 
@@ -46,6 +53,27 @@ class mjhall_pocket : public core::CXUiViewBase, public shop::PrizeBag {
 
     void Gifts();
     void Records();
+
+    // The card list: the month card first, then one card node per group of
+    // the user's cards, three to a row. Shows the list in place of the
+    // prize grid.
+    void Cards();
+    // The groups of a card list by key ("Type" and the kind, with "Start"
+    // and the start day for a card whose end day lies ahead), in the order
+    // the keys are first met; each further card adds its id to its group.
+    static std::vector<std::pair<std::string, stuff_data>> groupCards(
+        const std::vector<core::UserCard>& cards, long long now);
+    // The fragment exchange of a festival activity: one cell with the
+    // item's name and count; its use button exchanges 300 fragments for a
+    // gift box. Shows the grid in place of the prize grid.
+    struct HuodongItem {
+        std::optional<std::string> name;
+        int64_t count = 0;
+    };
+    void Huodong(const HuodongItem& item);
+    void onHuodongUse();
+    std::shared_ptr<engine::ui::ListView> cardList() const;
+    std::shared_ptr<engine::ui::ScrollView> huodongScroll() const;
 
     // ---- what the prize rows ask of the bag ----
     std::shared_ptr<shop::mjhall_getGiftDlg> prizeClaimDialog() override { return getgift; }
