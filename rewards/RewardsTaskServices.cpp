@@ -5,8 +5,9 @@
 #include "core/redBag_UIglobal.h"
 #include "hall/PlazaNeighbours.h"
 #include "rewards/mjhall_nobleLayer.h"
-#include "rewards/redBag_activity.h"
 #include "rewards/mjhall_renwu.h"
+#include "rewards/month/redBag_month.h"
+#include "rewards/redBag_activity.h"
 
 namespace rewards {
 
@@ -33,6 +34,8 @@ void RewardsTaskServices::install() {
         dialog->setShowMode(showMode);
         return dialog;
     };
+    // The month card's desktop bargain opens the same dialog on its tab.
+    redBag_month::activityOpener() = slots.redBag_activity;
     slots.mjhall_nobleLayer_setInfo = [](const engine::NodePtr& layer,
                                          const bs::client::GetNobleRewardRsp& reply) {
         if (auto noble = std::dynamic_pointer_cast<mjhall_nobleLayer>(layer)) noble->setInfo(reply);
