@@ -3,11 +3,14 @@
 //
 //     hall_client [--headless] [--frames N] [--png out.png] [--png-dir DIR]
 //                 [--server HOST:PORT] [--login ACCOUNT [--accounts FILE]]
-//                 [--autoplay]
+//                 [--autoplay | --autoplay-match]
 //
 // --autoplay (with --login): after the login, play the main road through
 // the screens' own buttons (the game's rooms, the gold room, one round,
 // back to the hall) and end with 0 only when it was played to the end.
+// --autoplay-match plays the match road instead: the full-table match among
+// the game's plans, its rounds to the end, the result panel's way back and
+// the hall's balance with the prize.
 //
 // A password is never taken from the command line, where every user of the
 // machine can read it: --login takes it from the environment variable
@@ -30,6 +33,7 @@ struct ClientOptions {
     std::string login;                 // the account to log in with
     std::string accountsFile;          // where its password may be found
     bool autoplay = false;             // play one round after the login
+    bool autoplayMatch = false;        // the road of a match (with autoplay)
 
     // Nothing when the command line is not understood.
     static std::optional<ClientOptions> parse(int argc, char** argv);

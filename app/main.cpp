@@ -213,7 +213,10 @@ int main(int argc, char** argv) {
     std::optional<core::LoginDriver> login;
     if (password) run.login = &login.emplace(options->login, std::move(*password), patience);
     std::optional<core::AutoplayDriver> autoplay;
-    if (options->autoplay) run.autoplay = &autoplay.emplace(kAutoplayStep);
+    if (options->autoplay)
+        run.autoplay = &autoplay.emplace(kAutoplayStep, options->autoplayMatch
+                                                            ? core::AutoplayDriver::matchRoad()
+                                                            : core::AutoplayDriver::Names());
     std::optional<core::ScenePictures> pictures;
     if (!options->pngDir.empty()) run.pictures = &pictures.emplace(options->pngDir);
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tools/GameTestServer.h"
+#include "tools/LoopbackMatch.h"
 #include "tools/TwoDdzTable.h"
 
 namespace testkit {
@@ -64,6 +65,8 @@ class LoopbackWorld {
     int roundsEnded() const;
     // The next round's first own play turn carries a wrong hand count.
     void lieOnceAboutOwnCount();
+    // How the user's last match of the match plan ended.
+    std::optional<LoopbackMatch::Outcome> matchOutcome(std::int64_t userId) const;
 
   private:
     struct Seat;
@@ -95,6 +98,9 @@ class LoopbackWorld {
     std::vector<TwoDdzTable::Play> humanPlays_;
     int roundsEnded_ = 0;
     bool lieOnce_ = false;
+    std::map<int, LoopbackMatch::Player> matchPlayers_;
+    // The match plan (its own files); after the state its hooks reach.
+    std::unique_ptr<LoopbackMatch> match_;
 };
 
 }  // namespace testkit
