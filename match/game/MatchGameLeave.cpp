@@ -64,7 +64,7 @@ bool matchHasRedBag() {
 }  // namespace
 
 std::optional<std::int64_t> MatchGame::sessionGameKind() const {
-    return user().get_game_kind(const_cast<MatchGame*>(this)->getMyTag());
+    return user().get_game_kind(getTag());
 }
 
 // ---- marquee ----
