@@ -361,6 +361,18 @@ TEST_F(ChestTest, ClaimableAndRefused) {
     EXPECT_EQ(takeCalls(), (Calls{"onTimeLimitedTaskInd 1", "onTimeLimitedTaskInd 4"}));
 }
 
+TEST_F(ChestTest, TheCountdownShowsTheLastSecondsAndHidesAtZero) {
+    indicate(0);
+    const auto& countDown = game()->_redBag->countDown;
+    EXPECT_TRUE(countDown->isVisible());
+    EXPECT_EQ(countDown->getString(), "01:30");
+    advance(30.5);
+    EXPECT_EQ(countDown->getString(), "01:00");
+    advance(60);
+    EXPECT_FALSE(countDown->isVisible());
+    EXPECT_EQ(game()->_redBag->secondsLeft(), 0);
+}
+
 TEST_F(ChestTest, APressWhileClaimableSendsOneClaim) {
     indicate(1);
     clearSends();
