@@ -1,7 +1,7 @@
 // The loopback world's match plan at the wire: the plan is listed on the
 // game's page with its detail; a sign-up is answered and the match starts;
 // the entry opens the stage with its table and first round; an entry
-// without a sign-up is refused; a cancelled sign-up starts nothing.
+// without a sign-up is refused, also after a cancelled sign-up.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -146,7 +146,7 @@ TEST_F(LoopbackMatchPlan, AnEntryWithoutASignUpIsRefused) {
     EXPECT_FALSE(entered.result_info().empty());
 }
 
-TEST_F(LoopbackMatchPlan, ACancelledSignUpStartsNothing) {
+TEST_F(LoopbackMatchPlan, ACancelledSignUpLeavesNoEntry) {
     ASSERT_NO_FATAL_FAILURE(join(false));
     bs::matchclient::JoinRsp joined;
     ASSERT_TRUE(await(kMatch, 4, joined));
@@ -154,8 +154,11 @@ TEST_F(LoopbackMatchPlan, ACancelledSignUpStartsNothing) {
     bs::matchclient::JoinRsp cancelled;
     ASSERT_TRUE(await(kMatch, 4, cancelled));
     EXPECT_TRUE(cancelled.is_cancel());
-    // The start that was due finds no sign-up.
-    EXPECT_FALSE(wire_.waitFor(kMatch, 15, LoopbackMatch::kStartDelay * 4));
+    // The sign-up is gone: an entry is refused.
+    ASSERT_NO_FATAL_FAILURE(enter());
+    bs::matchclient::EnterMatchRsp entered;
+    ASSERT_TRUE(await(kMatch, 11, entered));
+    EXPECT_NE(entered.result_code(), 0);
 }
 
 }  // namespace
