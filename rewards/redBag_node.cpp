@@ -46,8 +46,12 @@ void redBag_node::refreshCountDownTime(int secondsLeft, int shownFrom) {
     scheduler.unschedule(kCountdownKey, this);
     tick();
     if (secondsLeft_ > 0) {
-        scheduler.scheduleForTarget([this](float) { --secondsLeft_; tick(); }, this, kCountdownKey,
-                                    1.0, static_cast<unsigned>(secondsLeft_ - 1), 1.0, false, life_);
+        scheduler.scheduleForTarget(
+            [this](float) {
+                --secondsLeft_;
+                tick();
+            },
+            this, kCountdownKey, 1.0, static_cast<unsigned>(secondsLeft_ - 1), 1.0, false, life_);
     }
 }
 

@@ -240,7 +240,8 @@ void MatchGame::onDieoutStageEndingRsp(const std::string& bytes, std::int64_t se
 
 void MatchGame::ownRank(std::int64_t userId, int rank, int players) {
     // Ids travel as 64-bit numbers; the own id is compared as one.
-    if (userId == user().getUserID() && _waitForNextStage) _waitForNextStage->setRank(rank, players);
+    if (userId == user().getUserID() && _waitForNextStage)
+        _waitForNextStage->setRank(rank, players);
 }
 
 void MatchGame::onRankInfoRsp(const std::string& bytes, std::int64_t) {

@@ -25,11 +25,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "clientex.pb.h"
 #include "core/Value.h"
@@ -215,12 +214,14 @@ class MatchGame : public engine::Layer, public hub::GameClient {
     virtual void onRoundEnd(const bs::matchclient::RoundEnd&, const std::string&) {}
     virtual void onStageEvent(const bs::matchclient::StageEvent&, const std::string&) {}
     virtual void onOneTurnEvent(const bs::matchclient::OneTurnEvent&) {}
-    virtual void onDieoutStageEnding(const bs::matchclient::DieoutStageEnding&, const std::string&) {}
+    virtual void onDieoutStageEnding(const bs::matchclient::DieoutStageEnding&,
+                                     const std::string&) {}
     virtual void onRankInfo(const std::vector<RankEntry>&, const bs::matchclient::MatchRankData&) {}
     virtual void onMatchPrize(const bs::matchclient::MatchPrize&, const std::string&) {}
     virtual void onTableStatus(const PlayerMap&, const bs::matchclient::TableStatus&) {}
     virtual void onBaseScore(const bs::matchclient::BaseScoreEvent&, const std::string&) {}
-    virtual void onPlayerActionSuccess(const bs::matchclient::PlayerActionRsp&, const std::string&) {}
+    virtual void onPlayerActionSuccess(const bs::matchclient::PlayerActionRsp&,
+                                       const std::string&) {}
     virtual void onTimeLimitedTaskInd(const bs::matchclient::TimeLimitedTaskInd&) {}
     virtual void onGetGameTaskList(const std::vector<bs::clientex::TaskSystemItem>&) {}
     virtual void onTaskChangeNotify(const nlohmann::json&) {}

@@ -139,14 +139,14 @@ void MatchGame::registerTaskEvent() {
     core::registerCustomEventListener(self, "task", [](engine::Node& node, engine::EventCustom&) {
         static_cast<MatchGame&>(node).onGetTaskListRsp();
     });
-    core::registerCustomEventListener(self, "TaskChangeNotify",
-                                      [](engine::Node& node, engine::EventCustom& event) {
-                                          static_cast<MatchGame&>(node).onTaskChangeNotifyRsp(event);
-                                      });
-    core::registerCustomEventListener(self, "DrawTaskSystemGift",
-                                      [](engine::Node& node, engine::EventCustom& event) {
-                                          static_cast<MatchGame&>(node).onDrawTaskSystemGiftRsp(event);
-                                      });
+    core::registerCustomEventListener(
+        self, "TaskChangeNotify", [](engine::Node& node, engine::EventCustom& event) {
+            static_cast<MatchGame&>(node).onTaskChangeNotifyRsp(event);
+        });
+    core::registerCustomEventListener(
+        self, "DrawTaskSystemGift", [](engine::Node& node, engine::EventCustom& event) {
+            static_cast<MatchGame&>(node).onDrawTaskSystemGiftRsp(event);
+        });
 }
 
 void MatchGame::sendGetGameTaskReq() {
@@ -161,8 +161,8 @@ void MatchGame::sendGetGameTaskReq() {
     const int variant = index && (*index == "4" || *index == "6") ? 2 : 0;
     const auto kind = user().get_game_kind(user().cur_att_sessionid);
     hub::DataTransBuilders::get().onSend_TaskSystemListReq(
-        kInGameTaskTag, os, variant, kind ? std::optional<int>(static_cast<int>(*kind)) : std::nullopt,
-        item->plan_id());
+        kInGameTaskTag, os, variant,
+        kind ? std::optional<int>(static_cast<int>(*kind)) : std::nullopt, item->plan_id());
 }
 
 void MatchGame::onGetTaskListRsp() {
@@ -172,9 +172,8 @@ void MatchGame::onGetTaskListRsp() {
     // The store is keyed by the id's text, whose order is not the ids'
     // ("10" before "9"); the award replies follow the first task, so the
     // list goes by ascending task id.
-    std::sort(tasks.begin(), tasks.end(), [](const auto& a, const auto& b) {
-        return a.task_id() < b.task_id();
-    });
+    std::sort(tasks.begin(), tasks.end(),
+              [](const auto& a, const auto& b) { return a.task_id() < b.task_id(); });
     _gameTaskList = tasks;
     onGetGameTaskList(*_gameTaskList);
 }
@@ -197,7 +196,8 @@ void MatchGame::onDrawTaskSystemGiftRsp(const engine::EventCustom& event) {
             awards.emplace_back(std::to_string(item.id()), core::Value(item.count()));
             gold = gold || item.id() == kGoldFund;
         }
-        core::GlobalAnimation::showGetAwardNewAni(shared_from_this(), awards, KViewLayer::EGetAwardAni);
+        core::GlobalAnimation::showGetAwardNewAni(shared_from_this(), awards,
+                                                  KViewLayer::EGetAwardAni);
         if (gold && user().getBankGold() + user().redBag_coin > kTaskAwardToastLimit)
             hubOf().onTipToast(kTaskAwardToBank);
         onDrawTaskSystemGift();
@@ -211,8 +211,8 @@ void MatchGame::addRedBagNode(std::optional<engine::Vec2> position) {
     if (!matchHasRedBag()) return;
     const engine::Size win = director().getWinSize();
     auto chest = rewards::redBag_node::create();
-    chest->setPosition(
-        position.value_or(engine::Vec2{win.width - kRedBagRightInset, win.height / 2 - kRedBagBelowCentre}));
+    chest->setPosition(position.value_or(
+        engine::Vec2{win.width - kRedBagRightInset, win.height / 2 - kRedBagBelowCentre}));
     if (_redBag) _redBag->removeFromParent();
     _redBag = chest;
     addChild(chest, KViewLayer::ERedBagNode);
@@ -239,17 +239,20 @@ void MatchGame::onTimeLimitedTaskIndRsp(const std::string& bytes, std::int64_t) 
                 amount->setName("getRedBagAni");
                 addChild(amount, kRedBagAniZ);
             }
-            engine::SpriteFrameCache::instance().addSpriteFramesWithFile(WaitStartView::kSheet,
-                                                                           WaitStartView::kSheetTexture);
+            engine::SpriteFrameCache::instance().addSpriteFramesWithFile(
+                WaitStartView::kSheet, WaitStartView::kSheetTexture);
             if (ind.get_gold_count() > 0)
-                core::GlobalAnimation::showGetAwardAni(self, "jinbi3.png", engine::ui::TextureResType::PLIST,
-                                                       std::to_string(ind.get_gold_count()) + "金币");
+                core::GlobalAnimation::showGetAwardAni(
+                    self, "jinbi3.png", engine::ui::TextureResType::PLIST,
+                    std::to_string(ind.get_gold_count()) + "金币");
             if (ind.diamond_count() > 0)
-                core::GlobalAnimation::showGetAwardAni(self, "hall_gold.png", engine::ui::TextureResType::PLIST,
-                                                       std::to_string(ind.diamond_count()) + "金豆");
+                core::GlobalAnimation::showGetAwardAni(
+                    self, "hall_gold.png", engine::ui::TextureResType::PLIST,
+                    std::to_string(ind.diamond_count()) + "金豆");
             core::GlobalAnimation::AwardMap prizes;
             for (const auto& prize : ind.prizes())
-                prizes.emplace_back(std::to_string(prize.fund_id()), core::Value(prize.fund_count()));
+                prizes.emplace_back(std::to_string(prize.fund_id()),
+                                    core::Value(prize.fund_count()));
             if (prizes.empty() && ind.get_count() <= 0 && ind.get_gold_count() <= 0 &&
                 ind.diamond_count() <= 0) {
                 _redBag->removeFromParent();
@@ -257,7 +260,8 @@ void MatchGame::onTimeLimitedTaskIndRsp(const std::string& bytes, std::int64_t) 
                 hubOf().onTipToast(kActivityOver);
                 return;
             }
-            if (!prizes.empty()) core::GlobalAnimation::showGetAwardNewAni(self, prizes, kRedBagAniZ);
+            if (!prizes.empty())
+                core::GlobalAnimation::showGetAwardNewAni(self, prizes, kRedBagAniZ);
             break;
         }
         case 1:
@@ -302,7 +306,7 @@ void MatchGame::exitMatch(bool noConfirmation) {
         return;
     }
     const bool losesTasks = (_gameTaskList && !_gameTaskList->empty()) || _redBag;
-    const char* question = losesTasks ? kQuitLosesTasks
+    const char* question = losesTasks          ? kQuitLosesTasks
                            : _bMatchState == 1 ? kQuitWaiting
                                                : kQuitPlaying;
     std::weak_ptr<int> alive = life_;

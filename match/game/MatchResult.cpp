@@ -89,8 +89,10 @@ void MatchResult::refreshPrizes(const engine::NodePtr& strip,
         setText(label, prize.name + " x" + std::to_string(prize.count));
         const float width = label ? label->getContentSize().width + label->getPositionX() : 0;
         x += width + kPrizeGap;
-        const auto* fund = core::fundInfoConfig::get().find(core::Value(static_cast<double>(prize.id)));
-        if (auto icon = std::dynamic_pointer_cast<engine::ui::ImageView>(row->getChildByName("I_GoldIcon")))
+        const auto* fund =
+            core::fundInfoConfig::get().find(core::Value(static_cast<double>(prize.id)));
+        if (auto icon =
+                std::dynamic_pointer_cast<engine::ui::ImageView>(row->getChildByName("I_GoldIcon")))
             icon->loadTexture(fund ? fund->picName : kUnknownFundIcon,
                               engine::ui::TextureResType::PLIST);
     }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/LayoutLoader.h"
 #include "engine/ActionTimeline.h"
+#include "engine/LayoutLoader.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
@@ -33,7 +33,8 @@ void WaitForNextStageView::onCreate() {
         checkBoxes[i] = childOf<engine::ui::CheckBox>(LoadingBar_1, "CheckBox_" + n);
         goldNums[i] = childOf(gold, "Num" + n);
         grayNums[i] = childOf(gray, "Num" + n);
-        for (const engine::NodePtr& node : {engine::NodePtr(checkBoxes[i]), goldNums[i], grayNums[i]})
+        for (const engine::NodePtr& node :
+             {engine::NodePtr(checkBoxes[i]), goldNums[i], grayNums[i]})
             if (node) node->setTag(slot);
     }
     if (JumpHead) {

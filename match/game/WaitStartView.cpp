@@ -30,7 +30,8 @@ void WaitStartView::onCreate() {
         B_Cancel->addTouchEventListener(
             [weak](engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type) {
                 auto self = std::static_pointer_cast<WaitStartView>(weak.lock());
-                if (self && self->callback_ && sender) self->callback_(*sender, static_cast<int>(type));
+                if (self && self->callback_ && sender)
+                    self->callback_(*sender, static_cast<int>(type));
             });
     }
     setVisible(false);
@@ -60,8 +61,8 @@ void WaitStartView::show(bool visible) {
 void WaitStartView::setProgress(const std::string& bytes) {
     bs::matchclient::FixedNumberPlanRsp progress;
     if (!progress.ParseFromString(bytes)) return;
-    setText(TL_SignProgress, std::to_string(progress.signup_count()) + "/" +
-                                 std::to_string(progress.need_count()));
+    setText(TL_SignProgress,
+            std::to_string(progress.signup_count()) + "/" + std::to_string(progress.need_count()));
     // A need count of 0 (a plan without a start count) leaves the bar empty
     // rather than dividing by it.
     const float percent =

@@ -67,7 +67,8 @@ TEST_F(MatchRoad, SignsUpPlaysTheMatchToItsEndAndFindsThePrizeInTheHall) {
     EXPECT_FALSE(joins.front().is_cancel());
     bool entered = false;
     for (const auto& enter : sent<bs::matchclient::EnterMatchReq>(10))
-        entered = entered || (enter.match_id() == LoopbackMatch::kMatchId && enter.enter_type() != 2);
+        entered =
+            entered || (enter.match_id() == LoopbackMatch::kMatchId && enter.enter_type() != 2);
     EXPECT_TRUE(entered);
 
     // Played to the end: the end panel of the card game's match side.
@@ -75,15 +76,18 @@ TEST_F(MatchRoad, SignsUpPlaysTheMatchToItsEndAndFindsThePrizeInTheHall) {
     ASSERT_TRUE(outcome) << result.output;
     EXPECT_GE(outcome->turnsPlayed, 1);
     EXPECT_EQ(outcome->prize, LoopbackMatch::prizeFor(outcome->rank));
-    EXPECT_TRUE(std::regex_search(result.output, std::regex("the match ended \\(Match(Win|Lose)\\)")))
+    EXPECT_TRUE(
+        std::regex_search(result.output, std::regex("the match ended \\(Match(Win|Lose)\\)")))
         << result.output;
-    for (const auto& play : world_->humanPlays()) EXPECT_EQ(play.errcode, 0) << "a play was refused";
+    for (const auto& play : world_->humanPlays())
+        EXPECT_EQ(play.errcode, 0) << "a play was refused";
 
     // Back in the hall, which shows the server's balance with the prize in it.
     const std::int64_t after = world_->gold(account().userId).value_or(-1);
     EXPECT_EQ(after, before + outcome->prize);
     std::smatch balance;
-    ASSERT_TRUE(std::regex_search(result.output, balance, std::regex("the server's balance (-?[0-9]+)")))
+    ASSERT_TRUE(
+        std::regex_search(result.output, balance, std::regex("the server's balance (-?[0-9]+)")))
         << result.output;
     EXPECT_EQ(std::stoll(balance[1]), after);
 }

@@ -26,7 +26,8 @@ class MatchGameDispatchTest : public MatchGameFixture {
         ASSERT_NO_FATAL_FAILURE(bootToHall());
     }
 
-    static bs::matchclient::TableStatus table(int stat, std::vector<std::int64_t> ids = {kUserId, 9001}) {
+    static bs::matchclient::TableStatus table(int stat,
+                                              std::vector<std::int64_t> ids = {kUserId, 9001}) {
         bs::matchclient::TableStatus status;
         status.set_table_id(600);
         status.set_table_stat(stat);
@@ -74,7 +75,8 @@ TEST_F(MatchGameDispatchTest, MessagesWithoutAHandlerGoToOnMatchData) {
     serve(13, any);
     serve(MC::IDDuelActionInd, bs::matchclient::DuelActionInd());
     serve(MC::IDSetHealthTakeRsp, bs::matchclient::SetHealthTakeRsp());
-    EXPECT_EQ(takeCalls(), (Calls{"onMatchData 13 4242", "onMatchData 59 4242", "onMatchData 63 4242"}));
+    EXPECT_EQ(takeCalls(),
+              (Calls{"onMatchData 13 4242", "onMatchData 59 4242", "onMatchData 63 4242"}));
 }
 
 TEST_F(MatchGameDispatchTest, ASubclassHandlerReplacesTheWholeBaseHandling) {
@@ -270,13 +272,13 @@ TEST_P(TurnEndTest, ShowsTheNextStageWithTheLadderOfTheStage) {
     EXPECT_EQ(game()->_promoteCnt, 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stages, TurnEndTest,
-    ::testing::Values(LadderCase{"FirstOfThree", 3, 0, true, 4, 4},
-                      LadderCase{"LastOfThree", 3, 2, true, 4, 6},
-                      LadderCase{"SixTurns", 6, 0, true, 1, 1},
-                      LadderCase{"SevenTurnsHidesTheLadder", 7, 0, false, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stages, TurnEndTest,
+                         ::testing::Values(LadderCase{"FirstOfThree", 3, 0, true, 4, 4},
+                                           LadderCase{"LastOfThree", 3, 2, true, 4, 6},
+                                           LadderCase{"SixTurns", 6, 0, true, 1, 1},
+                                           LadderCase{"SevenTurnsHidesTheLadder", 7, 0, false, 0,
+                                                      0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MatchGameDispatchTest, ATurnStartHidesTheOverlays) {
     setCurrentMatch(1);
@@ -409,7 +411,8 @@ TEST_F(MatchGameDispatchTest, APrizeShowsTheWinPanelOnceAndEndsTheMatch) {
     EXPECT_EQ(takeCalls(), (Calls{"onMatchPrize 2"}));
     EXPECT_EQ(game()->getMatchState(), 0);
     EXPECT_FALSE(game()->_waitForNextStage->isVisible());
-    auto panel = std::dynamic_pointer_cast<game::MatchResult>(game()->getChildByName("MatchResult"));
+    auto panel =
+        std::dynamic_pointer_cast<game::MatchResult>(game()->getChildByName("MatchResult"));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getLocalZOrder(), game::KViewLayer::EMatchPrize);
     EXPECT_TRUE(panel->panel_win->isVisible());
@@ -428,7 +431,8 @@ TEST_F(MatchGameDispatchTest, APrizeWithoutItemsShowsTheLosePanel) {
     bs::matchclient::MatchPrize prize;
     prize.set_rank_no(9);
     serve(MC::IDMatchPrize, prize);
-    auto panel = std::dynamic_pointer_cast<game::MatchResult>(game()->getChildByName("MatchResult"));
+    auto panel =
+        std::dynamic_pointer_cast<game::MatchResult>(game()->getChildByName("MatchResult"));
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->panel_win->isVisible());
     EXPECT_TRUE(panel->nodeLose->isVisible());

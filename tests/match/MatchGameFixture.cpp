@@ -71,7 +71,8 @@ void RecordingGame::onOneTurnEvent(const bs::matchclient::OneTurnEvent& m) {
     calls.push_back(line("onOneTurnEvent", m.is_start() ? "start" : "end"));
 }
 
-void RecordingGame::onDieoutStageEnding(const bs::matchclient::DieoutStageEnding&, const std::string&) {
+void RecordingGame::onDieoutStageEnding(const bs::matchclient::DieoutStageEnding&,
+                                        const std::string&) {
     calls.push_back("onDieoutStageEnding");
 }
 
@@ -86,15 +87,16 @@ void RecordingGame::onMatchPrize(const bs::matchclient::MatchPrize& m, const std
 }
 
 void RecordingGame::onTableStatus(const PlayerMap& players, const bs::matchclient::TableStatus& m) {
-    calls.push_back(line("onTableStatus", std::to_string(m.table_stat()) + " " +
-                                              std::to_string(players.size())));
+    calls.push_back(line("onTableStatus",
+                         std::to_string(m.table_stat()) + " " + std::to_string(players.size())));
 }
 
 void RecordingGame::onBaseScore(const bs::matchclient::BaseScoreEvent& m, const std::string&) {
     calls.push_back(line("onBaseScore", std::to_string(m.base_score())));
 }
 
-void RecordingGame::onPlayerActionSuccess(const bs::matchclient::PlayerActionRsp&, const std::string&) {
+void RecordingGame::onPlayerActionSuccess(const bs::matchclient::PlayerActionRsp&,
+                                          const std::string&) {
     calls.push_back("onPlayerActionSuccess");
 }
 
@@ -117,10 +119,13 @@ void RecordingGame::setBaseScore(std::int64_t score) {
 }
 
 void RecordingGame::setUserRoomInfo(const PlayerMap& players, std::int64_t session) {
-    calls.push_back(line("setUserRoomInfo", std::to_string(players.size()) + " " + std::to_string(session)));
+    calls.push_back(
+        line("setUserRoomInfo", std::to_string(players.size()) + " " + std::to_string(session)));
 }
 
-void RecordingGame::setMatchName(const std::string& name) { calls.push_back(line("setMatchName", name)); }
+void RecordingGame::setMatchName(const std::string& name) {
+    calls.push_back(line("setMatchName", name));
+}
 
 // ---- fixture ----
 

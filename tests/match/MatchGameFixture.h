@@ -39,13 +39,15 @@ class RecordingGame : public game::MatchGame {
     void onRoundEnd(const bs::matchclient::RoundEnd& m, const std::string&) override;
     void onStageEvent(const bs::matchclient::StageEvent& m, const std::string&) override;
     void onOneTurnEvent(const bs::matchclient::OneTurnEvent& m) override;
-    void onDieoutStageEnding(const bs::matchclient::DieoutStageEnding&, const std::string&) override;
+    void onDieoutStageEnding(const bs::matchclient::DieoutStageEnding&,
+                             const std::string&) override;
     void onRankInfo(const std::vector<game::RankEntry>& list,
                     const bs::matchclient::MatchRankData&) override;
     void onMatchPrize(const bs::matchclient::MatchPrize& m, const std::string&) override;
     void onTableStatus(const PlayerMap& players, const bs::matchclient::TableStatus& m) override;
     void onBaseScore(const bs::matchclient::BaseScoreEvent& m, const std::string&) override;
-    void onPlayerActionSuccess(const bs::matchclient::PlayerActionRsp&, const std::string&) override;
+    void onPlayerActionSuccess(const bs::matchclient::PlayerActionRsp&,
+                               const std::string&) override;
     void onTimeLimitedTaskInd(const bs::matchclient::TimeLimitedTaskInd& m) override;
     void onGetGameTaskList(const std::vector<bs::clientex::TaskSystemItem>& list) override;
     void onTaskChangeNotify(const nlohmann::json& item) override;
@@ -84,7 +86,9 @@ class MatchGameFixture : public MatchFixture {
     // Hook lines recorded since the last call.
     std::vector<std::string> takeCalls();
     // A MatchClient message of the session, as the server sends it.
-    void serve(int sub, const google::protobuf::Message& message) { deliver(14, sub, message, kSession); }
+    void serve(int sub, const google::protobuf::Message& message) {
+        deliver(14, sub, message, kSession);
+    }
     size_t sceneDepth() const;
 
   private:

@@ -61,7 +61,8 @@ class MatchGameLeaveTest : public MatchGameFixture {
         }
         deliver(kClientEx, CX::IDTaskSystemListRsp, reply);
     }
-    void awardReply(std::int64_t taskId, int result, std::vector<std::pair<int, std::int64_t>> funds) {
+    void awardReply(std::int64_t taskId, int result,
+                    std::vector<std::pair<int, std::int64_t>> funds) {
         bs::clientex::DrawTaskSystemGiftRsp reply;
         reply.set_task_id(taskId);
         reply.set_result(result);
@@ -109,14 +110,12 @@ TEST_P(MarqueeKindTest, OnlyKindsOneToThreeMakeABar) {
     EXPECT_EQ(bar->getPositionY(), 420.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, MarqueeKindTest,
-                         ::testing::Values(BarCase{"Zero", core::Value(0), 0},
-                                           BarCase{"Four", core::Value(4), 0},
-                                           BarCase{"AText", core::Value("2"), 0},
-                                           BarCase{"One", core::Value(1), 1},
-                                           BarCase{"Two", core::Value(2), 2},
-                                           BarCase{"Three", core::Value(3), 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MarqueeKindTest,
+    ::testing::Values(BarCase{"Zero", core::Value(0), 0}, BarCase{"Four", core::Value(4), 0},
+                      BarCase{"AText", core::Value("2"), 0}, BarCase{"One", core::Value(1), 1},
+                      BarCase{"Two", core::Value(2), 2}, BarCase{"Three", core::Value(3), 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RollCase {
     const char* name;
@@ -125,7 +124,8 @@ struct RollCase {
     size_t shown;
 };
 
-class RollMessageTest : public MatchGameLeaveTest, public ::testing::WithParamInterface<RollCase> {};
+class RollMessageTest : public MatchGameLeaveTest,
+                        public ::testing::WithParamInterface<RollCase> {};
 
 TEST_P(RollMessageTest, ShowsThePromptsMeantForThisGame) {
     const RollCase& c = GetParam();
@@ -137,12 +137,13 @@ TEST_P(RollMessageTest, ShowsThePromptsMeantForThisGame) {
     EXPECT_EQ(barQueue()->size(), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Prompts, RollMessageTest,
-    ::testing::Values(RollCase{"HallOnly", {0}, 1, 0}, RollCase{"OtherGamesOnly", {519, 102}, 2, 0},
-                      RollCase{"EveryGame", {0}, 2, 1}, RollCase{"ThisGame", {519, 888}, 0, 1},
-                      RollCase{"ThisGameAndEveryGameOnce", {888, 0}, 2, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Prompts, RollMessageTest,
+                         ::testing::Values(RollCase{"HallOnly", {0}, 1, 0},
+                                           RollCase{"OtherGamesOnly", {519, 102}, 2, 0},
+                                           RollCase{"EveryGame", {0}, 2, 1},
+                                           RollCase{"ThisGame", {519, 888}, 0, 1},
+                                           RollCase{"ThisGameAndEveryGameOnce", {888, 0}, 2, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MatchGameLeaveTest, NoticesOfThisGameOrEveryGameReachTheMarquee) {
     setCurrentMatch(1);
@@ -214,7 +215,8 @@ TEST_F(MatchGameLeaveTest, TheTaskRequestAsksForTheMatchsInGameTasks) {
     setCurrentMatch(1);
     ASSERT_TRUE(startGame());
     game()->sendGetGameTaskReq();
-    const auto asked = sentMessages<bs::clientex::TaskSystemListReq>(kClientEx, CX::IDTaskSystemListReq);
+    const auto asked =
+        sentMessages<bs::clientex::TaskSystemListReq>(kClientEx, CX::IDTaskSystemListReq);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].task_tag(), 4);
     EXPECT_EQ(asked[0].client_os(), 4);
@@ -273,12 +275,11 @@ TEST_P(TaskAwardTest, ShowsTheAwardAndAsksForTheListAgain) {
     EXPECT_EQ(taskRequests(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Awards, TaskAwardTest,
-    ::testing::Values(AwardCase{"ExactlyTheLimit", 0, 60000, 40000, false},
-                      AwardCase{"AboveTheLimit", 0, 60000, 40001, true},
-                      AwardCase{"Refused", 1, 60000, 40001, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Awards, TaskAwardTest,
+                         ::testing::Values(AwardCase{"ExactlyTheLimit", 0, 60000, 40000, false},
+                                           AwardCase{"AboveTheLimit", 0, 60000, 40001, true},
+                                           AwardCase{"Refused", 1, 60000, 40001, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MatchGameLeaveTest, TaskProgressReachesTheHook) {
     setCurrentMatch(1);
@@ -328,8 +329,8 @@ class ChestTest : public MatchGameLeaveTest {
         ASSERT_TRUE(chestShown());
         takeCalls();
     }
-    void indicate(int code, std::int64_t hundredths = 0, std::int64_t gold = 0, std::int64_t beans = 0,
-                  std::vector<std::pair<int, std::int64_t>> items = {}) {
+    void indicate(int code, std::int64_t hundredths = 0, std::int64_t gold = 0,
+                  std::int64_t beans = 0, std::vector<std::pair<int, std::int64_t>> items = {}) {
         bs::matchclient::TimeLimitedTaskInd ind;
         ind.set_ind_code(code);
         ind.set_result_info("领取失败");
@@ -378,7 +379,8 @@ TEST_F(ChestTest, APressWhileClaimableSendsOneClaim) {
     clearSends();
     game()->_redBag->press();
     game()->_redBag->press();
-    const auto claims = sentMessages<bs::matchclient::TimeLimitedTaskInd>(kMatch, MC::IDTimeLimitedTaskInd);
+    const auto claims =
+        sentMessages<bs::matchclient::TimeLimitedTaskInd>(kMatch, MC::IDTimeLimitedTaskInd);
     ASSERT_EQ(claims.size(), 1u);
     EXPECT_EQ(claims[0].ind_code(), 2);
 }
@@ -433,8 +435,9 @@ class LeaveTest : public MatchGameLeaveTest, public ::testing::WithParamInterfac
 
 TEST_P(LeaveTest, AsksByStateThenLeavesTheWayTheStateSays) {
     const LeaveCase& c = GetParam();
-    setCurrentMatch(1, "红包赛", c.chest ? std::vector<std::pair<int, std::string>>{{10010, "1"}}
-                                         : std::vector<std::pair<int, std::string>>{});
+    setCurrentMatch(1, "红包赛",
+                    c.chest ? std::vector<std::pair<int, std::string>>{{10010, "1"}}
+                            : std::vector<std::pair<int, std::string>>{});
     ASSERT_TRUE(startGame());
     if (c.chest) game()->addRedBagNode();
     game()->_bMatchState = c.state;
@@ -464,7 +467,8 @@ TEST_P(LeaveTest, AsksByStateThenLeavesTheWayTheStateSays) {
         EXPECT_TRUE(joins[0].is_cancel());
         EXPECT_EQ(joins[0].plan_id(), kPlanId);
     } else if (c.leaveSend == 10) {
-        const auto leaves = sentMessages<bs::matchclient::EnterMatchReq>(kMatch, MC::IDEnterMatchReq);
+        const auto leaves =
+            sentMessages<bs::matchclient::EnterMatchReq>(kMatch, MC::IDEnterMatchReq);
         ASSERT_EQ(leaves.size(), 1u);
         EXPECT_EQ(leaves[0].enter_type(), 2);
         EXPECT_EQ(leaves[0].match_id(), kMatchId);
@@ -480,7 +484,8 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"NotInAMatch", 0, false, false, nullptr, 0, true},
         LeaveCase{"WaitingAsks", 1, false, false, game::MatchGame::kQuitWaiting, 3, true},
         LeaveCase{"PlayingAsks", 2, false, false, game::MatchGame::kQuitPlaying, 10, true},
-        LeaveCase{"WaitingWithAChestWarnsOfTasks", 1, false, true, game::MatchGame::kQuitLosesTasks, 3, true},
+        LeaveCase{"WaitingWithAChestWarnsOfTasks", 1, false, true, game::MatchGame::kQuitLosesTasks,
+                  3, true},
         LeaveCase{"PlayingWithoutAsking", 2, true, false, nullptr, 10, true}),
     [](const auto& info) { return std::string(info.param.name); });
 

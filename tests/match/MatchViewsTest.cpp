@@ -64,7 +64,8 @@ TEST_F(MatchViewsTest, TheLadderOfAThreeTurnStage) {
             EXPECT_EQ(textOf(view->goldNums[i]), std::to_string(expected[i]));
         }
     }
-    EXPECT_FLOAT_EQ(std::static_pointer_cast<engine::ui::LoadingBar>(view->LoadingBar_1)->getPercent(), 50);
+    EXPECT_FLOAT_EQ(
+        std::static_pointer_cast<engine::ui::LoadingBar>(view->LoadingBar_1)->getPercent(), 50);
     EXPECT_EQ(view->JumpHead->getPosition(), game::WaitForNextStageView::kHeadPoints[3]);
     EXPECT_EQ(textOf(view->Num_Remain), "剩余5桌");
     EXPECT_EQ(textOf(view->Gold_Rank), "3/24");
@@ -115,20 +116,23 @@ TEST_P(WaitStartTest, FillsItselfFromTheCurrentPlan) {
     EXPECT_EQ(textOf(view->T_Prize), c.prizeText);
     EXPECT_EQ(view->titleType(), c.match ? 5 : 0);
     EXPECT_EQ(textOf(view->TL_SignProgress), c.progress);
-    EXPECT_FLOAT_EQ(std::static_pointer_cast<engine::ui::LoadingBar>(view->LB_SignUpProgressBar)->getPercent(),
-                    c.percent);
+    EXPECT_FLOAT_EQ(
+        std::static_pointer_cast<engine::ui::LoadingBar>(view->LB_SignUpProgressBar)->getPercent(),
+        c.percent);
     if (c.match) {
         EXPECT_EQ(textOf(view->T_Condition), "满4人开赛");
     }
     ASSERT_NO_FATAL_FAILURE(snap(std::string("match_game_wait_start_") + c.name));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, WaitStartTest,
-    ::testing::Values(WaitStartCase{"SignedUp", true, 3, 4, "周末大奖赛", "冠军奖励500金币", "3/4", 75},
-                      WaitStartCase{"NoMatch", false, 1, 4, "旧标题", "", "1/4", 25},
-                      WaitStartCase{"NoStartCount", true, 2, 0, "周末大奖赛", "冠军奖励500金币", "2/0", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, WaitStartTest,
+                         ::testing::Values(WaitStartCase{"SignedUp", true, 3, 4, "周末大奖赛",
+                                                         "冠军奖励500金币", "3/4", 75},
+                                           WaitStartCase{"NoMatch", false, 1, 4, "旧标题", "",
+                                                         "1/4", 25},
+                                           WaitStartCase{"NoStartCount", true, 2, 0, "周末大奖赛",
+                                                         "冠军奖励500金币", "2/0", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- prize texts ----
 
@@ -146,7 +150,8 @@ TEST_F(MatchViewsTest, ThePrizeViewOfTheBaseShowsTheCurrentPlansTable) {
     ASSERT_TRUE(startGame());
     game()->showPrizeView();
     game()->showPrizeView();
-    auto view = std::dynamic_pointer_cast<game::PrizeDetailView>(game()->getChildByName("PrizeView"));
+    auto view =
+        std::dynamic_pointer_cast<game::PrizeDetailView>(game()->getChildByName("PrizeView"));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getLocalZOrder(), game::KViewLayer::EPrizeView);
     EXPECT_EQ(textOf(view->T_Prize), "第1名:500金币。\r\n第2名-第3名:200金币");
@@ -180,10 +185,11 @@ TEST_P(PrizeInfoTest, OneLinePerEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, PrizeInfoTest,
-    ::testing::Values(PrizeLineCase{"GoldAndVouchers", {1, 1, "500", "20", "奖杯"}, "第1名金币500+奖券20+奖杯\n"},
-                      PrizeLineCase{"GoldOnly", {2, 3, "100", "0", ""}, "第2-3名金币100+\n"},
-                      PrizeLineCase{"VouchersOnly", {4, 10, "0", "5", "证书"}, "第4-10名奖券5+证书\n"},
-                      PrizeLineCase{"OtherOnly", {11, 11, "0", "0", "纪念品"}, "第11名纪念品\n"}),
+    ::testing::Values(
+        PrizeLineCase{"GoldAndVouchers", {1, 1, "500", "20", "奖杯"}, "第1名金币500+奖券20+奖杯\n"},
+        PrizeLineCase{"GoldOnly", {2, 3, "100", "0", ""}, "第2-3名金币100+\n"},
+        PrizeLineCase{"VouchersOnly", {4, 10, "0", "5", "证书"}, "第4-10名奖券5+证书\n"},
+        PrizeLineCase{"OtherOnly", {11, 11, "0", "0", "纪念品"}, "第11名纪念品\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrizeInfoLines, EveryEntryEndsItsLine) {
@@ -225,7 +231,9 @@ TEST_F(MatchViewsTest, TheStartSignStartsAgainFromScaleOne) {
 
 // ---- result panel ----
 
-std::vector<game::MatchPrizeEntry> twoPrizes() { return {{10, "金币", 500}, {99999, "神秘礼包", 1}}; }
+std::vector<game::MatchPrizeEntry> twoPrizes() {
+    return {{10, "金币", 500}, {99999, "神秘礼包", 1}};
+}
 
 TEST_F(MatchViewsTest, TheWinPanelLaysThePrizesOutInOneLine) {
     auto panel = onTop(game::MatchResult::create());
@@ -247,7 +255,8 @@ TEST_F(MatchViewsTest, TheWinPanelLaysThePrizesOutInOneLine) {
     for (const auto& row : strip->getChildren()) {
         EXPECT_FLOAT_EQ(row->getPositionX(), width);
         auto label = row->getChildByName("T_Prize");
-        width += label->getContentSize().width + label->getPositionX() + game::MatchResult::kPrizeGap;
+        width +=
+            label->getContentSize().width + label->getPositionX() + game::MatchResult::kPrizeGap;
     }
     EXPECT_FLOAT_EQ(strip->getContentSize().width, width);
     EXPECT_EQ(textOf(strip->getChildren()[0]->getChildByName("T_Prize")), "金币 x500");
@@ -309,7 +318,8 @@ TEST_F(MatchViewsTest, ContinueLeavesAndSignsUpAgainForThePlan) {
     bs::matchclient::MatchPrize prizeMsg;
     prizeMsg.set_rank_no(1);
     serve(MC::IDMatchPrize, prizeMsg);
-    auto panel = std::dynamic_pointer_cast<game::MatchResult>(game()->getChildByName("MatchResult"));
+    auto panel =
+        std::dynamic_pointer_cast<game::MatchResult>(game()->getChildByName("MatchResult"));
     ASSERT_NE(panel, nullptr);
     const size_t depth = sceneDepth();
     advance(0.5);
@@ -328,7 +338,8 @@ TEST_F(MatchViewsTest, ExitGoesBackWithoutSigningUp) {
     bs::matchclient::MatchPrize prizeMsg;
     prizeMsg.set_rank_no(5);
     serve(MC::IDMatchPrize, prizeMsg);
-    auto panel = std::dynamic_pointer_cast<game::MatchResult>(game()->getChildByName("MatchResult"));
+    auto panel =
+        std::dynamic_pointer_cast<game::MatchResult>(game()->getChildByName("MatchResult"));
     ASSERT_NE(panel, nullptr);
     const size_t depth = sceneDepth();
     advance(0.5);
