@@ -312,6 +312,36 @@ TEST_F(MatchViewsTest, ASecondShareReusesTheOverlay) {
     EXPECT_EQ(panel->capscr, overlay);
 }
 
+struct DirectShareCase {
+    const char* name;
+    int kind;
+    int shareType;
+    std::int64_t bridgeKind;
+};
+
+class DirectShareTest : public MatchViewsTest,
+                        public ::testing::WithParamInterface<DirectShareCase> {};
+
+TEST_P(DirectShareTest, OnAndroidTheHostSharesTheScreen) {
+    const DirectShareCase& c = GetParam();
+    auto panel = onTop(game::MatchResult::create());
+    hub::DataTrans::getInstance().shareType = 7;
+    const size_t before = host().bridgeCalls().size();
+    panel->captureShare(c.kind);
+    EXPECT_EQ(hub::DataTrans::getInstance().shareType, c.shareType);
+    const auto calls = host().bridgeCalls();
+    ASSERT_EQ(calls.size(), before + 1);
+    // The bridge's screen-capture share of the host.
+    EXPECT_EQ(calls.back().method, "sdkbrimo_screenCapture");
+    ASSERT_FALSE(calls.back().args.empty());
+    EXPECT_EQ(calls.back().args[0], host::BridgeValue(c.bridgeKind));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DirectShareTest,
+                         ::testing::Values(DirectShareCase{"Timeline", 1, 1, 3},
+                                           DirectShareCase{"Chat", 0, 0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MatchViewsTest, ContinueLeavesAndSignsUpAgainForThePlan) {
     setCurrentMatch(1);
     ASSERT_TRUE(startGame());
