@@ -94,6 +94,14 @@ engine::Vec2 centreOf(const engine::Node& node) {
 AutoplayDriver::AutoplayDriver(std::chrono::milliseconds stepPatience)
     : AutoplayDriver(stepPatience, Names()) {}
 
+AutoplayDriver::Names AutoplayDriver::matchRoad() {
+    Names names;
+    names.planType = 1;
+    names.playMatch = true;
+    names.leaveTable = "B_Leave";
+    return names;
+}
+
 AutoplayDriver::AutoplayDriver(std::chrono::milliseconds stepPatience, Names names)
     : names_(names), patience_(stepPatience) {}
 
@@ -275,23 +283,44 @@ AutoplayDriver::Names AutoplayDriver::friendRoomNames(const std::string& road) {
     return names;
 }
 
-// One round: whatever row the table offers, the result, then leave.
+// One round: whatever row the table offers, the result, then leave. On the
+// match road the rounds go on until the match's end panel shows.
 void AutoplayDriver::table(const engine::Node& scene) {
     NodePtr game = scene.getChildByName(names_.gameView);
     if (!game) return;
+    if (names_.playMatch && matchEnded(*game)) return;
+    bool shown = false;
     for (const char* result : {names_.resultWin, names_.resultLose, names_.resultDraw}) {
-        if (shownNamed(*game, result)) {
+        if (!shownNamed(*game, result)) continue;
+        shown = true;
+        if (!resultShown_) {
             roundEnded_ = true;
+            ++roundsEnded_;
             engine::logLine("autoplay: the round ended (%s)", result);
+            stepDeadline_ = std::chrono::steady_clock::now() + patience_;
+        }
+        if (!names_.playMatch) {
             enter(Step::LeaveTable, names_.leaveTable);
             return;
         }
     }
+    resultShown_ = shown;
+    if (shown) return;
     if (tableButton(*game)) {
         ++tableTaps_;
         // Each tap is a decision the server answers: the wait starts again.
         stepDeadline_ = std::chrono::steady_clock::now() + patience_;
     }
+}
+
+bool AutoplayDriver::matchEnded(const engine::Node& game) {
+    for (const char* panel : {names_.matchWin, names_.matchLose}) {
+        if (!shownNamed(game, panel)) continue;
+        engine::logLine("autoplay: the match ended (%s)", panel);
+        enter(Step::LeaveTable, names_.leaveTable);
+        return true;
+    }
+    return false;
 }
 
 bool AutoplayDriver::tableButton(const engine::Node& game) {

@@ -68,7 +68,15 @@ class AutoplayDriver {
         std::vector<std::string> lobby;
         // The OK of a question the game asks when leaving.
         const char* confirm = "btn_sure";
+        // The match road: rounds follow one another until one of the
+        // match's end panels shows; its leave button ends the table.
+        bool playMatch = false;
+        const char* matchWin = "MatchWin";
+        const char* matchLose = "MatchLose";
     };
+    // The names of the match road: the full-table match (plan type 1) and
+    // the end panel's leave button.
+    static Names matchRoad();
 
     // The names of the friend room's road: "create", or the six digits of
     // the room to join.
@@ -94,6 +102,7 @@ class AutoplayDriver {
     bool finished() const { return step_ == Step::Done || step_ == Step::Failed; }
     bool succeeded() const { return step_ == Step::Done; }
     bool roundEnded() const { return roundEnded_; }
+    int roundsEnded() const { return roundsEnded_; }
     const std::string& failure() const { return failure_; }
     int tapsOnTable() const { return tableTaps_; }
     static const char* stepName(Step step);
@@ -105,6 +114,7 @@ class AutoplayDriver {
     void rooms(const engine::Node& scene);
     void lobby(const engine::Node& scene);
     void table(const engine::Node& scene);
+    bool matchEnded(const engine::Node& game);
     bool tableButton(const engine::Node& game);
     void leaveTable(const engine::Node& scene);
     void leaveRooms(const engine::Node& scene);
@@ -126,6 +136,8 @@ class AutoplayDriver {
     std::chrono::steady_clock::time_point lastTapTime_;
     bool hinted_ = false;
     bool roundEnded_ = false;
+    int roundsEnded_ = 0;
+    bool resultShown_ = false;  // a round's result panel is up
     bool started_ = false;
     int tableTaps_ = 0;
     size_t lobbyTaps_ = 0;

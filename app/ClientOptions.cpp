@@ -42,10 +42,11 @@ const char* ClientOptions::usage() {
     return "usage: hall_client [--headless] [--frames N] [--png out.png] [--png-dir DIR]\n"
            "                   [--server HOST:PORT] [--server-ca FILE]\n"
            "                   [--login ACCOUNT [--accounts FILE]]\n"
-           "                   [--autoplay [--friend-room create|join:NUMBER]]\n"
+           "                   [--autoplay [--friend-room create|join:NUMBER] | --autoplay-match]\n"
            "  --login takes the password from $HALL_TEST_PASSWORD, else from the\n"
            "  test accounts file given by --accounts. --autoplay (with --login) plays\n"
-           "  one round through the screens' buttons and comes back to the hall.\n";
+           "  one round through the screens' buttons and comes back to the hall;\n"
+           "  --autoplay-match plays a match to its end the same way.\n";
 }
 
 std::optional<ClientOptions> ClientOptions::parse(int argc, char** argv) {
@@ -58,6 +59,11 @@ std::optional<ClientOptions> ClientOptions::parse(int argc, char** argv) {
         }
         if (arg == "--autoplay") {
             options.autoplay = true;
+            continue;
+        }
+        if (arg == "--autoplay-match") {
+            options.autoplay = true;
+            options.autoplayMatch = true;
             continue;
         }
         if (i + 1 >= argc) return std::nullopt;

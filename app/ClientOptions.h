@@ -4,7 +4,7 @@
 //     hall_client [--headless] [--frames N] [--png out.png] [--png-dir DIR]
 //                 [--server HOST:PORT] [--server-ca FILE]
 //                 [--login ACCOUNT [--accounts FILE]]
-//                 [--autoplay [--friend-room create|join:NUMBER]]
+//                 [--autoplay [--friend-room create|join:NUMBER] | --autoplay-match]
 //
 // --server-ca: the gate speaks TLS with a certificate of this CA, also on a
 // loopback address (where the client otherwise speaks plain TCP).
@@ -14,6 +14,9 @@
 // back to the hall) and end with 0 only when it was played to the end.
 // --friend-room takes the friend room instead of the gold room: it creates a
 // room, or joins the room of that six-digit number, carries and plays.
+// --autoplay-match plays the match road instead: the full-table match among
+// the game's plans, its rounds to the end, the result panel's way back and
+// the hall's balance with the prize.
 //
 // A password is never taken from the command line, where every user of the
 // machine can read it: --login takes it from the environment variable
@@ -40,6 +43,7 @@ struct ClientOptions {
     // With autoplay: the friend room's road; nothing for the gold room's.
     // "create", or the six digits of the room to join.
     std::optional<std::string> friendRoom;
+    bool autoplayMatch = false;        // the road of a match (with autoplay)
 
     // Nothing when the command line is not understood.
     static std::optional<ClientOptions> parse(int argc, char** argv);

@@ -219,9 +219,10 @@ int main(int argc, char** argv) {
     std::optional<core::AutoplayDriver> autoplay;
     if (options->autoplay)
         run.autoplay = &autoplay.emplace(
-            kAutoplayStep, options->friendRoom
-                               ? core::AutoplayDriver::friendRoomNames(*options->friendRoom)
-                               : core::AutoplayDriver::Names());
+            kAutoplayStep,
+            options->autoplayMatch ? core::AutoplayDriver::matchRoad()
+            : options->friendRoom  ? core::AutoplayDriver::friendRoomNames(*options->friendRoom)
+                                   : core::AutoplayDriver::Names());
     std::optional<core::ScenePictures> pictures;
     if (!options->pngDir.empty()) run.pictures = &pictures.emplace(options->pngDir);
 

@@ -15,7 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 # Rendered in this order; a later sheet never overwrites an earlier one's file.
-SHEETS = ["cards", "effects", "awards", "ui", "hall", "table", "named", "centre", "sounds"]
+SHEETS = ["cards", "effects", "awards", "ui", "hall", "table", "named", "centre", "sounds", "match"]
 
 
 def main():

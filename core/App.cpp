@@ -8,10 +8,15 @@ App* g_current = nullptr;
 App::App() : previous_(g_current) { g_current = this; }
 
 App::~App() {
+    // A service leaves the registry before it is destroyed: what its
+    // destruction sets off (a node's exit releasing a screen, say) must not
+    // find it half destroyed.
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
         auto found = services_.find(*it);
-        if (found != services_.end()) found->second.del(found->second.ptr);
-        services_.erase(*it);
+        if (found == services_.end()) continue;
+        const auto entry = found->second;
+        services_.erase(found);
+        entry.del(entry.ptr);
     }
     g_current = previous_;
 }

@@ -5,12 +5,14 @@
 # when a display is there ($DISPLAY), else headless, saving a PNG of each
 # screen the client shows in out/.
 #
-#     ./scripts/run-client.sh [--autoplay]
+#     ./scripts/run-client.sh [--autoplay | --autoplay-match]
 #
 # --autoplay: after the login the client opens the game's rooms, enters the
 # gold room, plays one round through the table's own buttons and goes back
 # to the hall; it ends with 0 once the round ended and the balance shown is
-# the server's.
+# the server's. --autoplay-match: the same road through the game's
+# full-table match instead, its rounds played to the match's end panel, with
+# the prize in the balance the hall shows.
 #
 # The client gets the loopback world's test settings (web hosts, signing and
 # body keys, the web stand-in's certificate) as host settings
@@ -28,7 +30,8 @@ autoplay=""
 for arg in "$@"; do
   case "$arg" in
     --autoplay) autoplay="--autoplay" ;;
-    *) echo "usage: $0 [--autoplay]" >&2; exit 2 ;;
+    --autoplay-match) autoplay="--autoplay-match" ;;
+    *) echo "usage: $0 [--autoplay | --autoplay-match]" >&2; exit 2 ;;
   esac
 done
 
@@ -89,7 +92,9 @@ else
   ls -1 out/*.png 2>/dev/null | sed 's/^/  /'
 fi
 if [ "$status" -eq 0 ]; then
-  if [ -n "$autoplay" ]; then
+  if [ "$autoplay" = "--autoplay-match" ]; then
+    echo "run-client: logged in, played a match to its end and came back to the hall"
+  elif [ -n "$autoplay" ]; then
     echo "run-client: logged in, played a round and came back to the hall"
   else
     echo "run-client: logged in, the hall was reached"

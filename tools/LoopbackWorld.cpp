@@ -102,6 +102,29 @@ struct LoopbackWorld::Seat {
 
 LoopbackWorld::LoopbackWorld(GameTestServer& server, Options options)
     : server_(server), options_(options) {
+    LoopbackMatch::Hooks hooks;
+    hooks.player = [this](int client) -> const LoopbackMatch::Player* {
+        auto it = matchPlayers_.find(client);
+        return it == matchPlayers_.end() ? nullptr : &it->second;
+    };
+    hooks.award = [this](int client, std::int64_t gold) {
+        if (Seat* seat = seatOf(client)) {
+            gold_.at(seat->userId) += gold;
+            sendFunds(client, *seat);
+        }
+    };
+    hooks.after = [this](int client, std::chrono::milliseconds delay, std::function<void()> task) {
+        server_.after(client, delay, [this, task = std::move(task)] {
+            std::lock_guard<std::mutex> lock(mutex_);
+            task();
+        });
+    };
+    hooks.reply = [this](int client, int apptype, int appid, int kind, int sub,
+                         const std::string& data, std::int64_t session) {
+        reply(client, apptype, appid, kind, sub, data, session);
+    };
+    match_ = std::make_unique<LoopbackMatch>(std::move(hooks), options_.timing, options_.seed,
+                                             options_.baseScore);
     install();
 }
 
@@ -132,6 +155,8 @@ void LoopbackWorld::install() {
         std::lock_guard<std::mutex> lock(mutex_);
         friendRoom_->left(client);
         seats_.erase(client);
+        matchPlayers_.erase(client);
+        match_->onClientLeft(client);
     });
     installFriendRoom();
 }
@@ -171,6 +196,7 @@ void LoopbackWorld::onLogin(int client, const GameTestServer::Envelope& request)
     seat->session = 7000 + client;
     seat->beans = options_.startBeans;
     gold_.emplace(seat->userId, options_.startGold);
+    matchPlayers_[client] = {seat->userId, seat->base};
     seats_[client] = std::move(seat);
 }
 
@@ -220,6 +246,7 @@ void LoopbackWorld::onPagePlans(int client, const GameTestServer::Envelope& requ
         plans.add_list_id(2);
         plans.add_detail_titlematch(planTitle(options_.baseScore).SerializeAsString());
         friendRoom_->addPlan(plans);
+        match_->addToPage(plans);
     }
     reply(client, kAppList, 2, kKindHall, kPagePlansRsp, plans.SerializeAsString());
 }
@@ -231,6 +258,7 @@ void LoopbackWorld::onMatchDetail(int client, const GameTestServer::Envelope& re
               friendRoom_->detail().SerializeAsString());
         return;
     }
+    if (ask.ParseFromString(request.data()) && match_->onMatchDetail(client, ask)) return;
     if (!ask.ParseFromString(request.data()) || ask.plan_id() != kPlanId) {
         engine::logLine("test world: a detail request for no plan of this world, ignored");
         return;
@@ -249,6 +277,7 @@ void LoopbackWorld::onJoin(int client, const GameTestServer::Envelope& request) 
     Seat* seat = seatOf(client);
     bs::matchclient::JoinReq join;
     if (!seat || !join.ParseFromString(request.data())) return;
+    if (match_->onJoin(client, join)) return;
     bs::matchclient::JoinRsp answer;
     answer.set_is_cancel(join.is_cancel());
     answer.set_plan_id(join.plan_id());
@@ -299,6 +328,7 @@ void LoopbackWorld::onEnter(int client, const GameTestServer::Envelope& request)
     Seat* seat = seatOf(client);
     bs::matchclient::EnterMatchReq enter;
     if (!seat || !enter.ParseFromString(request.data())) return;
+    if (match_->onEnter(client, enter)) return;
     bs::matchclient::EnterMatchRsp answer;
     answer.set_enter_type(enter.enter_type());
     answer.set_match_id(kMatchId);
@@ -402,6 +432,7 @@ void LoopbackWorld::onGameData(int client, const GameTestServer::Envelope& reque
         engine::logLine("test world: game data that does not parse, refused");
         return;
     }
+    if (match_->onGameData(client, data)) return;
     if (!seat->table) {
         engine::logLine("test world: game data without a table, refused");
         return;
@@ -489,6 +520,11 @@ int LoopbackWorld::roundsEnded() const {
 void LoopbackWorld::lieOnceAboutOwnCount() {
     std::lock_guard<std::mutex> lock(mutex_);
     lieOnce_ = true;
+}
+
+std::optional<LoopbackMatch::Outcome> LoopbackWorld::matchOutcome(std::int64_t userId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return match_->outcome(userId);
 }
 
 }  // namespace testkit

@@ -24,6 +24,7 @@
 #include "tools/GameTestServer.h"
 #include "tools/LoopbackTasks.h"
 #include "tools/LoopbackRewards.h"
+#include "tools/LoopbackMatch.h"
 #include "tools/TwoDdzTable.h"
 
 namespace testkit {
@@ -72,6 +73,8 @@ class LoopbackWorld {
     // The friend room the user sits in, and what he carried to it.
     std::optional<FriendRoom::Room> friendRoomOf(std::int64_t userId) const;
     std::optional<std::int64_t> friendCarryOf(std::int64_t userId) const;
+    // How the user's last match of the match plan ended.
+    std::optional<LoopbackMatch::Outcome> matchOutcome(std::int64_t userId) const;
 
   private:
     struct Seat;
@@ -108,6 +111,9 @@ class LoopbackWorld {
     int roundsEnded_ = 0;
     bool lieOnce_ = false;
     std::unique_ptr<FriendRoom> friendRoom_;
+    std::map<int, LoopbackMatch::Player> matchPlayers_;
+    // The match plan (its own files); after the state its hooks reach.
+    std::unique_ptr<LoopbackMatch> match_;
 };
 
 }  // namespace testkit

@@ -172,4 +172,53 @@ TEST_F(AutoplayDriverTest, PlaysTheRowsTheTableOffersThenLeavesToTheHall) {
     EXPECT_TRUE(driver.succeeded()) << driver.failure();
 }
 
+TEST_F(AutoplayDriverTest, OnTheMatchRoadRoundsGoOnUntilTheMatchsEndPanel) {
+    AutoplayDriver driver(10s, AutoplayDriver::matchRoad());
+    {
+        auto hall = show("KelHallView");
+        auto list = engine::Node::create();
+        list->setName("GameScrollView");
+        hall->addChild(list);
+        button(list, "Image_bg", 500, 300)->setUserData(nlohmann::json{{"gamekind", 519}});
+        run(driver);
+        auto rooms = show("roomsLayer");
+        auto page = engine::Node::create();
+        page->setName("hall_rooms_pageview");
+        rooms->addChild(page);
+        core::PlanNode gold;
+        gold.info.set_plan_type(10);
+        button(page, "Image_bg", 300, 300)->setUserData(gold);
+        core::PlanNode match;
+        match.info.set_plan_type(1);
+        button(page, "Image_bg", 800, 300)->setUserData(match);
+        pressed.clear();
+        run(driver);
+        ASSERT_EQ(driver.step(), AutoplayDriver::Step::Table);
+        ASSERT_EQ(pressed.size(), 1u);
+    }
+    auto game = show("KelGameView");
+    pressed.clear();
+    // A round's result does not end the match road.
+    auto result = engine::Node::create();
+    result->setName("Panel_Bg_Lose");
+    game->addChild(result);
+    run(driver, 60);
+    EXPECT_EQ(driver.step(), AutoplayDriver::Step::Table);
+    EXPECT_EQ(driver.roundsEnded(), 1);
+    result->setVisible(false);
+    auto call = button(game, "btn_call", 400, 270);
+    run(driver, 30);
+    call->setVisible(false);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"btn_call"}));
+    // The match's end panel: its leave button.
+    auto end = engine::Node::create();
+    end->setName("MatchWin");
+    game->addChild(end);
+    button(end, "B_Leave", 300, 100);
+    run(driver);
+    ASSERT_EQ(driver.step(), AutoplayDriver::Step::LeaveTable);
+    run(driver, 30);
+    EXPECT_EQ(pressed.back(), "B_Leave");
+}
+
 }  // namespace

@@ -306,10 +306,14 @@ class LoopbackTable : public ::testing::Test {
         ASSERT_TRUE(planReply);
         bs::hallclient::GetAllPageToPlanRsp planData;
         ASSERT_TRUE(planData.ParseFromString(planReply->data()));
-        ASSERT_GE(planData.simple_infos_size(), 1);  // the gold room comes first
+        // The gold room (plan type 10) among the page's plans.
         bs::hallclient::PlanSimpleInfo plan;
-        ASSERT_TRUE(plan.ParseFromString(planData.simple_infos(0)));
-        EXPECT_EQ(plan.plan_type(), 10);
+        for (const auto& bytes : planData.simple_infos()) {
+            bs::hallclient::PlanSimpleInfo info;
+            ASSERT_TRUE(info.ParseFromString(bytes));
+            if (info.plan_type() == 10) plan = info;
+        }
+        ASSERT_EQ(plan.plan_type(), 10);
 
         bs::matchclient::JoinReq join;
         join.set_plan_id(plan.plan_id());

@@ -1,0 +1,34 @@
+#pragma once
+// Small lookups the match-mode views share: a typed child by name, a text
+// set on whatever text widget a layout put there, and the current match's
+// item and plan summary as the views read them.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Node.h"
+#include "hallclient.pb.h"
+
+namespace match::game {
+
+template <class T = engine::Node>
+std::shared_ptr<T> childOf(const engine::NodePtr& parent, const std::string& name) {
+    return parent ? std::dynamic_pointer_cast<T>(parent->getChildByName(name)) : nullptr;
+}
+
+// Sets the text of a Text, Label, TextAtlas or TextBMFont; nothing for
+// another node or none.
+void setText(const engine::NodePtr& node, const std::string& text);
+std::string textOf(const engine::NodePtr& node);
+
+// The item of the current match detail; nothing without a detail or when
+// its bytes do not parse.
+std::optional<bs::hallclient::TitleMatchItem> currentMatchItem();
+// The plan summary of the current match detail, the same way.
+std::optional<bs::hallclient::PlanSimpleInfo> currentPlanSummary();
+
+// A timeline of a layout file run on the node, played once from frame 0;
+// nothing when the file has no timeline.
+void playOnce(const engine::NodePtr& node, const std::string& layoutFile);
+
+}  // namespace match::game

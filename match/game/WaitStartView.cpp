@@ -1,0 +1,76 @@
+#include "match/game/WaitStartView.h"
+
+#include "engine/SpriteFrameCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LoadingBar.h"
+#include "match/game/MatchViewKit.h"
+#include "matchclient.pb.h"
+
+namespace match::game {
+
+std::shared_ptr<WaitStartView> WaitStartView::create() {
+    return core::CXUiViewBase::create<WaitStartView>("");
+}
+
+void WaitStartView::onCreate() {
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet, kSheetTexture);
+    I_TitleBg = childOf(I_Bg, "I_TitleBg");
+    T_TitleCustom = childOf(I_TitleBg, "T_TitleCustom");
+    T_Condition = childOf(I_Bg, "T_Condition");
+    T_Prize = childOf(I_Bg, "T_Prize");
+    I_LoadingBarBg = childOf(I_Bg, "I_LoadingBarBg");
+    LB_SignUpProgressBar = childOf(I_Bg, "LB_SignUpProgressBar");
+    TL_SignProgress = childOf(I_Bg, "TL_SignProgress");
+    B_Cancel = childOf<engine::ui::Widget>(I_Bg, "B_Cancel");
+    if (B_Cancel) {
+        B_Cancel->setName("quit");
+        if (auto button = std::dynamic_pointer_cast<engine::ui::Button>(B_Cancel))
+            button->setPressedActionEnabled(true);
+        std::weak_ptr<engine::Node> weak = shared_from_this();
+        B_Cancel->addTouchEventListener(
+            [weak](engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type) {
+                auto self = std::static_pointer_cast<WaitStartView>(weak.lock());
+                if (self && self->callback_ && sender)
+                    self->callback_(*sender, static_cast<int>(type));
+            });
+    }
+    setVisible(false);
+}
+
+void WaitStartView::setCallBack(TouchCallback callback) { callback_ = std::move(callback); }
+
+void WaitStartView::setTitleType(int kind, int) {
+    titleType_ = kind;
+    if (kind == kCustomTitle && T_TitleCustom) T_TitleCustom->setVisible(true);
+}
+
+void WaitStartView::show(bool visible) {
+    setVisible(visible);
+    if (!visible) return;
+    if (const auto summary = currentPlanSummary()) {
+        setTitleType(kCustomTitle);
+        setText(T_TitleCustom, summary->show_title());
+        setText(T_Prize, summary->show_prize());
+        setText(T_Condition, summary->show_start());
+        return;
+    }
+    setTitleType(0);
+    setText(T_Prize, "");
+}
+
+void WaitStartView::setProgress(const std::string& bytes) {
+    bs::matchclient::FixedNumberPlanRsp progress;
+    if (!progress.ParseFromString(bytes)) return;
+    setText(TL_SignProgress,
+            std::to_string(progress.signup_count()) + "/" + std::to_string(progress.need_count()));
+    // A need count of 0 (a plan without a start count) leaves the bar empty
+    // rather than dividing by it.
+    const float percent =
+        progress.need_count() > 0
+            ? static_cast<float>(progress.signup_count() * 100.0 / progress.need_count())
+            : 0.0f;
+    if (auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(LB_SignUpProgressBar))
+        bar->setPercent(percent);
+}
+
+}  // namespace match::game

@@ -1,0 +1,95 @@
+// The match road played by the real client: hall_client --autoplay-match
+// against the loopback world signs up for the full-table match among the
+// game's plans, plays its rounds through the table's own buttons until the
+// match's end panel shows, leaves by that panel's button, goes back to the
+// hall and finds the prize in the balance there. The server must have seen
+// the sign-up, the entry and only accepted plays; no script error may be
+// reported.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include "matchclient.pb.h"
+#include "tests/e2e/WorldFixture.h"
+#include "tools/LoopbackMatch.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testkit::LoopbackMatch;
+
+constexpr const char* kHallLayout = "/hall_new/plaza/hall_new_templateA.json";
+
+bool hallHasGameList() {
+    std::ifstream in(std::string(HALL_RES_DIR) + kHallLayout, std::ios::binary);
+    const std::string layout((std::istreambuf_iterator<char>(in)), {});
+    return layout.find("\"GameScrollView\"") != std::string::npos;
+}
+
+class MatchRoad : public testkit::WorldFixture {
+  protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        if (!hallHasGameList())
+            GTEST_SKIP() << "the hall's game list (GameScrollView) is not built yet";
+        testkit::LoopbackWorld::Options options;
+        options.timing.bot = 100ms;
+        ASSERT_NO_FATAL_FAILURE(startWorld(options));
+    }
+
+    // What the client sent of a MatchClient sub id, decoded.
+    template <class T>
+    std::vector<T> sent(int sub) const {
+        std::vector<T> messages;
+        for (const auto& envelope : server_->received()) {
+            if (envelope.data_cmd_kind() != 14 || envelope.data_cmd_subid() != sub) continue;
+            T message;
+            if (message.ParseFromString(envelope.data())) messages.push_back(message);
+        }
+        return messages;
+    }
+};
+
+TEST_F(MatchRoad, SignsUpPlaysTheMatchToItsEndAndFindsThePrizeInTheHall) {
+    const std::int64_t before = testkit::LoopbackWorld::Options().startGold;
+    // Two rounds at the pace of the table's buttons.
+    const auto result = runClient({"--autoplay-match"}, true, 200s);
+    ASSERT_EQ(result.code, 0) << result.output;
+    EXPECT_EQ(result.output.find(kKelError), std::string::npos) << result.output;
+
+    // Signed up for the match's plan, entered its match.
+    const auto joins = sent<bs::matchclient::JoinReq>(3);
+    ASSERT_FALSE(joins.empty());
+    EXPECT_EQ(joins.front().plan_id(), LoopbackMatch::kPlanId);
+    EXPECT_FALSE(joins.front().is_cancel());
+    bool entered = false;
+    for (const auto& enter : sent<bs::matchclient::EnterMatchReq>(10))
+        entered =
+            entered || (enter.match_id() == LoopbackMatch::kMatchId && enter.enter_type() != 2);
+    EXPECT_TRUE(entered);
+
+    // Played to the end: the end panel of the card game's match side.
+    const auto outcome = world_->matchOutcome(account().userId);
+    ASSERT_TRUE(outcome) << result.output;
+    EXPECT_GE(outcome->turnsPlayed, 1);
+    EXPECT_EQ(outcome->prize, LoopbackMatch::prizeFor(outcome->rank));
+    EXPECT_TRUE(
+        std::regex_search(result.output, std::regex("the match ended \\(Match(Win|Lose)\\)")))
+        << result.output;
+    for (const auto& play : world_->humanPlays())
+        EXPECT_EQ(play.errcode, 0) << "a play was refused";
+
+    // Back in the hall, which shows the server's balance with the prize in it.
+    const std::int64_t after = world_->gold(account().userId).value_or(-1);
+    EXPECT_EQ(after, before + outcome->prize);
+    std::smatch balance;
+    ASSERT_TRUE(
+        std::regex_search(result.output, balance, std::regex("the server's balance (-?[0-9]+)")))
+        << result.output;
+    EXPECT_EQ(std::stoll(balance[1]), after);
+}
+
+}  // namespace
