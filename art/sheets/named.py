@@ -172,6 +172,18 @@ def render(out, written):
     write_png(out, "matchddz_btn_bm.png", D.pill(130, 52, D.ORANGE, "报名"), written)
     write_png(out, "matchddz_btn_ts.png", D.pill(130, 52, D.BLUE, "退赛"), written)
     write_png(out, "matchddz_btn_cs.png", D.pill(130, 52, D.GREEN, "参赛"), written)
+    # The hall tiles' room-kind words and fund marks.
+    write_png(out, "wz_erdouchang.png", word("二斗场", 150, 44), written)
+    write_png(out, "wz_sandouchang.png", word("三斗场", 150, 44), written)
+    for name, label, colour in (("3ju1hongbao.png", "3局1红包", D.RED_LIGHT),
+                                ("1ju1hongbao.png", "1局1红包", D.RED_LIGHT),
+                                ("jinbichang.png", "金币场", D.ORANGE),
+                                ("jindouchang.png", "金豆场", D.GREEN)):
+        write_png(out, name, D.pill(120, 36, colour, label), written)
+    # The noble dialog's claim button in its three states.
+    write_png(out, "noble_btn_btlq.png", D.pill(160, 56, D.ORANGE, "领取"), written)
+    write_png(out, "noble_btn_btwdb.png", D.pill(160, 56, D.GRAY, "未达标"), written)
+    write_png(out, "noble_btn_btylq.png", D.pill(160, 56, D.GRAY, "已领取"), written)
     guide = "commonModule/GuideDlg/"
     write_png(out, guide + "GuideDlg_btn_huise.png", D.pill(200, 64, D.GRAY, None), written)
     # The diamond pictures of the guide's offer: red, gold and blue.

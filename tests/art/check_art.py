@@ -58,7 +58,15 @@ def layout_images(res):
 SOURCE_DIRS = ["app", "core", "bridge", "hub", "hall", "game519", "match", "shop", "rewards",
                "personal", "promoter"]
 # Pictures the client writes itself before it shows them (screen captures).
-MADE_AT_RUN_TIME = {"capScreen.png", "spreader_capScreen.png"}
+MADE_AT_RUN_TIME = {"capScreen.png", "spreader_capScreen.png", "matchResult.png"}
+# Frames a screen shows only when a loaded sheet holds them (it asks first
+# and keeps its other picture otherwise).
+SHOWN_WHEN_PRESENT = {"Level2_jqqd.png", "share_pop.png", "share_fish_gyyy.png",
+                      "share_fish_share.png"}
+# Pictures of the treasure chest's downloaded game package, which ships them.
+IN_DOWNLOADED_PACKAGES = {"TreasureCard0.png", "TreasureCard1.png", "Treasurevip_iconnum.png"}
+# Ends of names made at run time ("tp_" + the difficulty + "tian.png").
+NAME_ENDS = {"tian.png"}
 # Sheets the card game loads when they are there; none of the names it
 # draws lives only in them.
 LOADED_WHEN_PRESENT = {"game_ddz/game_ddz1.png", "match/match2.png"}
@@ -82,7 +90,8 @@ def code_images(root):
                             continue
                         for name in LITERAL.findall(line):
                             if "%" in name or name.startswith("_") or name in MADE_AT_RUN_TIME \
-                                    or name in LOADED_WHEN_PRESENT:
+                                    or name in LOADED_WHEN_PRESENT or name in SHOWN_WHEN_PRESENT \
+                                    or name in IN_DOWNLOADED_PACKAGES or name in NAME_ENDS:
                                 continue
                             named.setdefault(name, set()).add(os.path.relpath(path, root))
     return named

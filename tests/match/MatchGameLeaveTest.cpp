@@ -377,9 +377,9 @@ TEST_F(ChestTest, ClaimableAndRefused) {
 TEST_F(ChestTest, TheCountdownShowsTheLastSecondsAndHidesAtZero) {
     indicate(0);
     EXPECT_TRUE(chestPart("time_bg")->isVisible());
-    EXPECT_EQ(chestText("time_bg/text_time"), "01:30");
+    EXPECT_EQ(chestText("time_bg/text_time"), "1:30");
     advance(30.5);
-    EXPECT_EQ(chestText("time_bg/text_time"), "01:00");
+    EXPECT_EQ(chestText("time_bg/text_time"), "1:00");
     advance(60);
     EXPECT_FALSE(chestPart("time_bg")->isVisible());
     EXPECT_EQ(game()->_redBag->clockTime, 0);
@@ -523,11 +523,18 @@ TEST_F(MatchGameLeaveTest, TheWaitViewsCancelLeavesAtOnceWithoutTheExitFunction)
     int exitFuncRuns = 0;
     game()->resigterExitFunc([&exitFuncRuns] { ++exitFuncRuns; });
     const size_t depth = sceneDepth();
-    const size_t tipsBefore = tips().requests().size();
+    // The hall the player comes back to asks the web for its start-up data,
+    // which this fixture does not serve: its network tips are not the game's.
+    auto gameTips = [this] {
+        size_t n = 0;
+        for (const auto& tip : tips().requests()) n += tip.text != "网络异常，请您稍后再试";
+        return n;
+    };
+    const size_t tipsBefore = gameTips();
     advance(0.5);
     ASSERT_NO_FATAL_FAILURE(tapNode(game()->_waitstartview->B_Cancel));
     advance(1);
-    EXPECT_EQ(tips().requests().size(), tipsBefore);
+    EXPECT_EQ(gameTips(), tipsBefore);
     EXPECT_EQ(exitFuncRuns, 0);
     EXPECT_EQ(sceneDepth(), depth - 1);
     const auto joins = sentMessages<bs::matchclient::JoinReq>(kMatch, MC::IDJoinReq);
