@@ -27,7 +27,7 @@
 #include "host/FakeHost.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
-#include "hub/GameClient.h"
+#include "hub/GameClientContract.h"
 #include "matchclient.pb.h"
 
 namespace fuzzkit {

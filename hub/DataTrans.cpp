@@ -5,11 +5,11 @@
 #include "core/App.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "hub/GameClient.h"
+#include "hub/GameClientContract.h"
 #include "hub/HallController.h"
 #include "hub/LogonLayer.h"
 #include "hub/LogonScreen.h"
-#include "hub/PlazaView.h"
+#include "hub/LeastPlazaView.h"
 #include "hub/TipLog.h"
 
 namespace hub {
@@ -44,7 +44,7 @@ std::shared_ptr<T> as(const engine::NodePtr& node) {
 DataTrans::DataTrans(core::App& app)
     : app_(app),
       newLogonLayer_([] { return LogonLayer::create(); }),
-      newHallController_([] { return PlazaView::create(); }),
+      newHallController_([] { return LeastPlazaView::create(); }),
       tips_(std::make_unique<TipLog>()) {}
 
 DataTrans::~DataTrans() = default;

@@ -10,7 +10,7 @@
 // A service of core::App, created by the boot chain through createDataTrans.
 // The hall controller, the logon screen and the tip box are other screens'
 // work; the hub makes them through factories that start out with least
-// stand-ins (PlazaView, LogonLayer, TipLog).
+// stand-ins (LeastPlazaView, LogonLayer, TipLog).
 //
 // The hub keeps weak handles to the logon screen, the hall controller and the
 // running game client. A handle whose node has left the scene stack counts as

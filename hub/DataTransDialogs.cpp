@@ -12,7 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
-#include "hub/GameClient.h"
+#include "hub/GameClientContract.h"
 #include "hub/GuideDialog.h"
 #include "hub/HallController.h"
 

@@ -17,7 +17,7 @@
 #include "host/Host.h"
 #include "hub/DataTrans.h"
 #include "hub/DdsClientHandler.h"
-#include "hub/GameClient.h"
+#include "hub/GameClientContract.h"
 #include "hub/HallController.h"
 #include "hub/HallScreen.h"
 #include "hub/KelLogonView.h"

@@ -16,7 +16,7 @@
 #include "host/Host.h"
 #include "hub/DataTrans.h"
 #include "hub/TaskPushButton.h"
-#include "hub/GameClient.h"
+#include "hub/GameClientContract.h"
 #include "hub/GameModuleName.h"
 #include "hub/HallController.h"
 #include "hub/HallScreen.h"

@@ -12,7 +12,7 @@
 #include "host/MobileBase.h"
 #include "hub/AppIdRule.h"
 #include "hub/DataTrans.h"
-#include "hub/GameClient.h"
+#include "hub/GameClientContract.h"
 
 namespace hub {
 namespace {

@@ -27,7 +27,7 @@
 #include "engine/Scheduler.h"
 #include "game519/src/GameView.h"
 #include "game519/src/RoundFlow.h"
-#include "hub/GameClient.h"
+#include "hub/GameClientContract.h"
 #include "matchclient.pb.h"
 
 namespace engine {

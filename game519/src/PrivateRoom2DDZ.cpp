@@ -7,7 +7,7 @@
 #include "game519/src/redBag_HaoYouCreateRoom.h"
 #include "game519/src/redBag_HaoYouJoinRoom.h"
 #include "hub/DataTrans.h"
-#include "hub/GameClient.h"
+#include "hub/GameClientContract.h"
 
 namespace game519 {
 

@@ -37,7 +37,7 @@
 #include "engine/Scheduler.h"
 #include "engine/ui/Widget.h"
 #include "hallclient.pb.h"
-#include "hub/GameClient.h"
+#include "hub/GameClientContract.h"
 #include "matchclient.pb.h"
 #include "types.pb.h"
 

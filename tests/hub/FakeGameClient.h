@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Layer.h"
-#include "hub/GameClient.h"
+#include "hub/GameClientContract.h"
 
 namespace hub {
 

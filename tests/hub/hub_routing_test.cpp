@@ -7,7 +7,7 @@
 #include "core/HostCallbacks.h"
 #include "engine/Director.h"
 #include "hub/DdsClientHandler.h"
-#include "hub/PlazaView.h"
+#include "hub/LeastPlazaView.h"
 #include "tests/hub/HubFixture.h"
 
 namespace hub {
@@ -22,7 +22,7 @@ constexpr int64_t kSession = (int64_t{1} << 32) + 5;
 
 class RoutingTest : public HubFixture {
   protected:
-    PlazaView& hall() { return dynamic_cast<PlazaView&>(*hub().hallControllerNode()); }
+    LeastPlazaView& hall() { return dynamic_cast<LeastPlazaView&>(*hub().hallControllerNode()); }
 };
 
 TEST_F(RoutingTest, EachKindReachesItsTargetAfterTheHall) {

@@ -8,7 +8,7 @@
 #include "engine/Director.h"
 #include "hub/GameModuleName.h"
 #include "hub/HallScreen.h"
-#include "hub/PlazaView.h"
+#include "hub/LeastPlazaView.h"
 #include "tests/hub/HubFixture.h"
 
 namespace hub {
@@ -343,7 +343,7 @@ TEST_F(ScenesTest, InReviewNoTaskButtonIsAdded) {
     EXPECT_EQ(game()->getChildByName("task_push"), nullptr);
 }
 
-class LuckyBagHall : public PlazaView, public HallScreen {
+class LuckyBagHall : public LeastPlazaView, public HallScreen {
   public:
     bool offers(HallScreenOp op) const override { return op != HallScreenOp::refreshFirstPay; }
     bool check() override { return allowed; }

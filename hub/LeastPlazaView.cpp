@@ -1,4 +1,4 @@
-#include "hub/PlazaView.h"
+#include "hub/LeastPlazaView.h"
 
 #include "core/App.h"
 #include "core/UserInfo.h"
@@ -7,30 +7,30 @@
 
 namespace hub {
 
-std::shared_ptr<PlazaView> PlazaView::create() {
-    auto view = std::make_shared<PlazaView>();
+std::shared_ptr<LeastPlazaView> LeastPlazaView::create() {
+    auto view = std::make_shared<LeastPlazaView>();
     view->setName("PlazaView");
     return view;
 }
 
-void PlazaView::onEnter() {
+void LeastPlazaView::onEnter() {
     engine::Layer::onEnter();
     core::App::get().globals().global_nPosWhenQuitFromGame = 1;
     DataTrans::getInstance().openTimerReceiveResult();
 }
 
-void PlazaView::onExit() {
+void LeastPlazaView::onExit() {
     DataTrans::getInstance().closeTimerReceiveResult();
     engine::Layer::onExit();
 }
 
-void PlazaView::onReadData(int apptype, int appid, int kind, int subid, const std::string& data,
-                           int64_t session) {
+void LeastPlazaView::onReadData(int apptype, int appid, int kind, int subid,
+                                const std::string& data, int64_t session) {
     last_ = Message{apptype, appid, kind, subid, data, session};
     ++count_;
 }
 
-void PlazaView::sendSignUp(int64_t planId, bool cancel) {
+void LeastPlazaView::sendSignUp(int64_t planId, bool cancel) {
     const auto* detail = core::UserInfo::getInstance().getMatchDetail(planId);
     if (!detail) return;
     const auto title = core::protoTrans::hallclient_TitleMatchItem(detail->detail_titlematch());

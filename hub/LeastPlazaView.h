@@ -12,7 +12,7 @@
 
 namespace hub {
 
-class PlazaView : public engine::Layer, public HallController {
+class LeastPlazaView : public engine::Layer, public HallController {
   public:
     // A message as onReadData was given it.
     struct Message {
@@ -24,7 +24,7 @@ class PlazaView : public engine::Layer, public HallController {
         int64_t session = 0;
     };
 
-    static std::shared_ptr<PlazaView> create();
+    static std::shared_ptr<LeastPlazaView> create();
     const char* getDescription() const override { return "PlazaView"; }
 
     void onEnter() override;
