@@ -22,6 +22,7 @@
 #include "hall/MJHall/mjhall_nodeItem.h"
 #include "hall/MJHall/mjhall_set.h"
 #include "hall/PlazaNeighbours.h"
+#include "hall/RecordFields.h"
 #include "bridge/UserCenterRequests.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
@@ -33,14 +34,6 @@ constexpr int64_t kWebGameId = 9998;
 constexpr const char* kComingSoonFrame = "Level2_jqqd.png";
 
 using nlohmann::json;
-
-double numberOf(const json& record, const char* field) {
-    const auto it = record.find(field);
-    if (it == record.end()) return 0;
-    if (it->is_number()) return it->get<double>();
-    if (it->is_string()) return core::Value(it->get<std::string>()).toNumber().value_or(0);
-    return 0;
-}
 
 const core::EventRecord* record(const char* name) { return core::eventConfig::get().record(name); }
 

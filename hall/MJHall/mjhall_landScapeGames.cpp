@@ -30,6 +30,7 @@
 #include "hall/MJHall/mjhall_nodeItem.h"
 #include "hall/MJHall/mjhall_rooms_layer.h"
 #include "hall/PlazaNeighbours.h"
+#include "hall/RecordFields.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
 #include "hub/KelGameView.h"
@@ -43,20 +44,6 @@ using nlohmann::json;
 
 core::UserInfo& user() { return core::UserInfo::getInstance(); }
 hub::DataTrans& hubOf() { return hub::DataTrans::getInstance(); }
-
-double numberOf(const json& record, const char* field) {
-    const auto it = record.find(field);
-    if (it == record.end()) return 0;
-    if (it->is_number()) return it->get<double>();
-    if (it->is_string()) return core::Value(it->get<std::string>()).toNumber().value_or(0);
-    return 0;
-}
-
-std::string textOf(const json& record, const char* field) {
-    const auto it = record.find(field);
-    if (it == record.end() || it->is_null()) return "";
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
 
 bool mosaPlaza() {
     const auto& mosa = core::App::get().globals().Global_Use_MosaPlaza;

@@ -23,6 +23,7 @@
 #include "hall/MJHall/mjhall_rooms_layer.h"
 #include "hall/MatchSignDetailTarget.h"
 #include "hall/PlazaNeighbours.h"
+#include "hall/RecordFields.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransHooks.h"
 #include "core/olvOtherConfig.h"
@@ -34,14 +35,6 @@ using nlohmann::json;
 
 core::UserInfo& user() { return core::UserInfo::getInstance(); }
 hub::DataTrans& hubOf() { return hub::DataTrans::getInstance(); }
-
-double numberOf(const json& record, const char* field) {
-    const auto it = record.find(field);
-    if (it == record.end()) return 0;
-    if (it->is_number()) return it->get<double>();
-    if (it->is_string()) return core::Value(it->get<std::string>()).toNumber().value_or(0);
-    return 0;
-}
 
 std::string whole(double value) { return std::to_string(static_cast<long long>(value)); }
 

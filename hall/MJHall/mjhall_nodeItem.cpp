@@ -20,25 +20,12 @@
 #include "engine/FileUtils.h"
 #include "engine/LayoutLoader.h"
 #include "engine/SpriteFrameCache.h"
+#include "hall/RecordFields.h"
 
 namespace hall {
 namespace {
 
 using nlohmann::json;
-
-double numberOf(const json& record, const char* field) {
-    const auto it = record.find(field);
-    if (it == record.end()) return 0;
-    if (it->is_number()) return it->get<double>();
-    if (it->is_string()) return core::Value(it->get<std::string>()).toNumber().value_or(0);
-    return 0;
-}
-
-std::string textOf(const json& record, const char* field) {
-    const auto it = record.find(field);
-    if (it == record.end() || it->is_null()) return "";
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
 
 bool hasFrame(const std::string& name) {
     return !name.empty() && engine::SpriteFrameCache::instance().hasSpriteFrame(name);

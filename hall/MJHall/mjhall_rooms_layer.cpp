@@ -26,6 +26,7 @@
 #include "hall/MJHall/mjhall_nodeItem.h"
 #include "hall/MJHall/mjhall_set.h"
 #include "hall/PlazaNeighbours.h"
+#include "hall/RecordFields.h"
 #include "hall/TaskCentreTarget.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
@@ -34,14 +35,6 @@ namespace hall {
 namespace {
 
 using nlohmann::json;
-
-double numberOf(const json& record, const char* field) {
-    const auto it = record.find(field);
-    if (it == record.end()) return 0;
-    if (it->is_number()) return it->get<double>();
-    if (it->is_string()) return core::Value(it->get<std::string>()).toNumber().value_or(0);
-    return 0;
-}
 
 bool mosaPlaza() {
     const auto& mosa = core::App::get().globals().Global_Use_MosaPlaza;
