@@ -18,6 +18,7 @@
 #include "shop/mjhall_shop_web.h"
 #include "tests/shop/ShopFixture.h"
 #include "tests/support/Checked.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Touch.h"
 
@@ -259,7 +260,8 @@ TEST_F(MethodDialogTest, WeChatNeedsTheAppAndAlipayStaysChosenAfterTheWebPage) {
     web->removeFromParent();
     EXPECT_EQ(dialog->paytype, 17);
     ASSERT_NO_FATAL_FAILURE(tapNode(dialog->Panel_Bg->getChildByName("btn_buy")));
-    ASSERT_TRUE(settle(1));
+    // The order itself, not any request that comes by meanwhile.
+    ASSERT_TRUE(testkit::runUntil([&] { return !seen("payrequestnew").empty(); }, "the order"));
     EXPECT_EQ(seen("payrequestnew").at(0).field("PayType"), "17");
     EXPECT_EQ(seen("payrequestnew").at(0).field("itemtype"), "0");
 }
