@@ -368,9 +368,29 @@ void AutoplayDriver::leaveTable(const engine::Node& scene) {
         enter(Step::LeaveRooms, names_.roomsBack);
         return;
     }
+    if (chest(*game)) return;
     // A question before leaving (a room the player is in) is answered yes.
     if (NodePtr yes = fresh(*game, names_.confirm)) return tap(yes, names_.confirm);
     if (NodePtr exit = fresh(*game, names_.leaveTable)) tap(exit, names_.leaveTable);
+}
+
+bool AutoplayDriver::chest(const engine::Node& game) {
+    NodePtr node = shownNamed(game, names_.chest);
+    if (!node) return false;
+    const bool lit = shownNamed(*node, names_.chestClaimable) != nullptr;
+    if (!lit) {
+        // Until it is claimed the wait is for the light; after it, for the
+        // claim's answer, which greys the chest again.
+        awaited_ = chestClaimed_ ? names_.leaveTable : names_.chestClaimable;
+        return !chestClaimed_;
+    }
+    awaited_ = names_.chest;
+    if (NodePtr button = fresh(*node, names_.chestButton)) {
+        if (!chestClaimed_) engine::logLine("autoplay: claiming the red-envelope chest");
+        chestClaimed_ = true;
+        tap(button, names_.chestButton);
+    }
+    return true;
 }
 
 void AutoplayDriver::leaveRooms(const engine::Node& scene) {

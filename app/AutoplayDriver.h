@@ -63,6 +63,12 @@ class AutoplayDriver {
         const char* signInClaim = "btn_lingqu";
         const char* signInClaimable = "keling";
         const char* signInClose = "btn_close";
+        // The red-envelope chest of a table that has one: a round lights
+        // it, and it is claimed (its button, while the claimable mark
+        // shows) before the table is left.
+        const char* chest = "redBag";
+        const char* chestButton = "btn_redBag";
+        const char* chestClaimable = "text_can_get";
         // Buttons pressed in order inside the game before the table's
         // round (a friend room's lobby, form and carry); none for a gold room.
         std::vector<std::string> lobby;
@@ -116,6 +122,8 @@ class AutoplayDriver {
     void table(const engine::Node& scene);
     bool matchEnded(const engine::Node& game);
     bool tableButton(const engine::Node& game);
+    // Claims a shown chest once it lights; true while that keeps the table.
+    bool chest(const engine::Node& game);
     void leaveTable(const engine::Node& scene);
     void leaveRooms(const engine::Node& scene);
     void balance(const engine::Node& scene);
@@ -140,6 +148,7 @@ class AutoplayDriver {
     bool resultShown_ = false;  // a round's result panel is up
     bool started_ = false;
     int tableTaps_ = 0;
+    bool chestClaimed_ = false;
     size_t lobbyTaps_ = 0;
     std::string lastShown_;  // the hall's balance text last seen
     std::string failure_;

@@ -65,7 +65,11 @@ bs::hallclient::PlanSimpleInfo planInfo() {
     return info;
 }
 
-bs::hallclient::TitleMatchItem planTitle(std::int64_t base) {
+// The plan's red-envelope setting: item 10010, whose last two digits 1 make
+// a red-envelope room.
+constexpr int kRedEnvelopeItem = 10010;
+
+bs::hallclient::TitleMatchItem planTitle(std::int64_t base, bool redEnvelope) {
     bs::hallclient::TitleMatchItem title;
     title.set_plan_id(LoopbackWorld::kPlanId);
     title.set_app_id(LoopbackWorld::kMatchAppId);
@@ -81,6 +85,11 @@ bs::hallclient::TitleMatchItem planTitle(std::int64_t base) {
         auto* item = title.add_match_config();
         item->set_item_id(id);
         item->set_item_value(value);
+    }
+    if (redEnvelope) {
+        auto* item = title.add_match_config();
+        item->set_item_id(kRedEnvelopeItem);
+        item->set_item_value("1");
     }
     return title;
 }
@@ -157,8 +166,31 @@ void LoopbackWorld::install() {
         seats_.erase(client);
         matchPlayers_.erase(client);
         match_->onClientLeft(client);
+        if (chest_) chest_->clientLeft(client);
     });
     installFriendRoom();
+    if (options_.redEnvelopeChest) installChest();
+}
+
+void LoopbackWorld::installChest() {
+    LoopbackChest::Hooks hooks;
+    hooks.send = [this](int client, const std::string& data) {
+        if (Seat* seat = seatOf(client))
+            reply(client, kAppMatch, kMatchAppId, kKindMatch, LoopbackChest::kTaskInd, data,
+                  seat->session);
+    };
+    hooks.award = [this](int client, std::int64_t gold) {
+        if (Seat* seat = seatOf(client)) {
+            gold_.at(seat->userId) += gold;
+            sendFunds(client, *seat);
+        }
+    };
+    chest_ = std::make_unique<LoopbackChest>(std::move(hooks));
+    server_.serve(kKindMatch, LoopbackChest::kTaskInd,
+                  [this](int client, const GameTestServer::Envelope& request) {
+                      std::lock_guard<std::mutex> lock(mutex_);
+                      chest_->onClaim(client, request);
+                  });
 }
 
 void LoopbackWorld::reply(int client, int apptype, int appid, int kind, int sub,
@@ -244,7 +276,7 @@ void LoopbackWorld::onPagePlans(int client, const GameTestServer::Envelope& requ
         plans.add_plan_orders(1);
         plans.add_group_id(static_cast<int>(kGroupId));
         plans.add_list_id(2);
-        plans.add_detail_titlematch(planTitle(options_.baseScore).SerializeAsString());
+        plans.add_detail_titlematch(planTitle(options_.baseScore, options_.redEnvelopeChest).SerializeAsString());
         friendRoom_->addPlan(plans);
         match_->addToPage(plans);
     }
@@ -266,7 +298,7 @@ void LoopbackWorld::onMatchDetail(int client, const GameTestServer::Envelope& re
     bs::hallclient::GetMatchDetailRsp detail;
     detail.set_plan_id(kPlanId);
     detail.set_app_id(kMatchAppId);
-    detail.set_detail_titlematch(planTitle(options_.baseScore).SerializeAsString());
+    detail.set_detail_titlematch(planTitle(options_.baseScore, options_.redEnvelopeChest).SerializeAsString());
     detail.set_buff_simple_info(planInfo().SerializeAsString());
     reply(client, kAppList, 2, kKindHall, kMatchDetailRsp, detail.SerializeAsString());
 }
@@ -348,7 +380,9 @@ void LoopbackWorld::onEnter(int client, const GameTestServer::Envelope& request)
     reply(client, kAppMatch, kMatchAppId, kKindMatch, kEnterMatchRsp, answer.SerializeAsString(),
           seat->session);
     // A friend room's table forms when its player is ready.
-    if (!friendPlan) sendTableStatus(client, *seat, true);
+    if (friendPlan) return;
+    sendTableStatus(client, *seat, true);
+    if (chest_) chest_->satDown(client);
 }
 
 void LoopbackWorld::onPlayerAction(int client, const GameTestServer::Envelope& request) {
@@ -402,6 +436,7 @@ void LoopbackWorld::startRound(int client, Seat& seat) {
             ++roundsEnded_;
             if (Seat* s = seatOf(client)) {
                 sendFunds(client, *s);
+                if (chest_) chest_->roundEnded(client);
                 // A gold room's table breaks up after each round; a ready
                 // forms it again.
                 sendTableStatus(client, *s, false);

@@ -22,6 +22,7 @@
 
 #include "tools/FriendRoom.h"
 #include "tools/GameTestServer.h"
+#include "tools/LoopbackChest.h"
 #include "tools/LoopbackTasks.h"
 #include "tools/LoopbackRewards.h"
 #include "tools/LoopbackMatch.h"
@@ -51,6 +52,9 @@ class LoopbackWorld {
         std::int64_t startBeans = 5000;
         // The daily rewards' answers (LoopbackRewards).
         LoopbackRewards::Options rewards;
+        // The gold room runs the timed red-envelope task: its table has the
+        // chest (LoopbackChest), lit after each player's first round.
+        bool redEnvelopeChest = false;
     };
 
     // Installs its answers on the server (before the server starts). The
@@ -78,6 +82,8 @@ class LoopbackWorld {
 
   private:
     struct Seat;
+
+    void installChest();
 
     void install();
     void onLogin(int client, const GameTestServer::Envelope& request);
@@ -114,6 +120,8 @@ class LoopbackWorld {
     std::map<int, LoopbackMatch::Player> matchPlayers_;
     // The match plan (its own files); after the state its hooks reach.
     std::unique_ptr<LoopbackMatch> match_;
+    // The gold room's chest, when it has one.
+    std::unique_ptr<LoopbackChest> chest_;
 };
 
 }  // namespace testkit

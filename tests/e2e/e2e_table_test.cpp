@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "matchclient.pb.h"
 #include "tests/e2e/WireClient.h"
 #include "tools/GameTestServer.h"
+#include "tools/LoopbackChest.h"
 #include "tools/LoopbackWorld.h"
 #include "tools/TestAccounts.h"
 #include "twoddz.pb.h"
@@ -443,6 +445,68 @@ TEST_F(LoopbackTable, NextRoundOnReadyEveryPlayAcceptedAndBalancesAddUp) {
     EXPECT_EQ(static_cast<int>(plays.size()), sent);
     EXPECT_TRUE(
         std::all_of(plays.begin(), plays.end(), [](const auto& p) { return p.errcode == 0; }));
+}
+
+// The chest's indication of `code` that came after the first `from`
+// messages (read on until one comes).
+std::optional<bs::matchclient::TimeLimitedTaskInd> chestInd(WireClient& wire, size_t from,
+                                                            int code) {
+    using testkit::LoopbackChest;
+    for (;;) {
+        const auto& seen = wire.received();
+        for (size_t i = from; i < seen.size(); ++i) {
+            bs::matchclient::TimeLimitedTaskInd ind;
+            if (seen[i].data_cmd_kind() == LoopbackChest::kKindMatch &&
+                seen[i].data_cmd_subid() == LoopbackChest::kTaskInd &&
+                ind.ParseFromString(seen[i].data()) && ind.ind_code() == code)
+                return ind;
+        }
+        from = seen.size();
+        if (!wire.waitFor(LoopbackChest::kKindMatch, LoopbackChest::kTaskInd, kPatience))
+            return std::nullopt;
+    }
+}
+
+TEST_F(LoopbackTable, TheChestLightsAfterARoundAndGrantsOneClaim) {
+    using testkit::LoopbackChest;
+    auto options = fast();
+    options.redEnvelopeChest = true;
+    ASSERT_NO_FATAL_FAILURE(start(options));
+    WireClient wire;
+    ASSERT_NO_FATAL_FAILURE(seatAtTable(wire));
+    bs::matchclient::TimeLimitedTaskInd claim;
+    claim.set_ind_code(2);
+    auto sendClaim = [&] {
+        return wire.send(LoopbackChest::kKindMatch, LoopbackChest::kTaskInd, claim, 16,
+                         LoopbackWorld::kMatchAppId + 1);
+    };
+    // Grey at the table: a claim now is refused with the reason.
+    ASSERT_TRUE(chestInd(wire, 0, 0));
+    size_t mark = wire.received().size();
+    ASSERT_TRUE(sendClaim());
+    auto refused = chestInd(wire, mark, 4);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->result_info(), LoopbackChest::kRefusal);
+
+    ASSERT_NO_FATAL_FAILURE(ready(wire));
+    mark = wire.received().size();
+    SeatPlayer player(wire, seat_);
+    ASSERT_TRUE(player.playRound());
+    ASSERT_TRUE(chestInd(wire, mark, 1)) << "the round did not light the chest";
+    const std::int64_t before = *world_->gold(userId());
+    mark = wire.received().size();
+    ASSERT_TRUE(sendClaim());
+    auto won = chestInd(wire, mark, 3);
+    ASSERT_TRUE(won);
+    EXPECT_EQ(won->get_gold_count(), LoopbackChest::kGold);
+    // The gold is paid, and told in a fund reply.
+    ASSERT_TRUE(wire.waitFor(kClient, 11, kPatience));
+    EXPECT_EQ(*world_->gold(userId()), before + LoopbackChest::kGold);
+    // Opened: a second claim is refused and pays nothing.
+    mark = wire.received().size();
+    ASSERT_TRUE(sendClaim());
+    ASSERT_TRUE(chestInd(wire, mark, 4));
+    EXPECT_EQ(*world_->gold(userId()), before + LoopbackChest::kGold);
 }
 
 TEST_F(LoopbackTable, IllegalPlaysAndGarbageAreRefusedAndTheRoundGoesOn) {
