@@ -48,6 +48,8 @@ constexpr int kTableFormed = 1;
 constexpr int kTableBroken = 2;
 
 constexpr int kFundBeans = 9;
+// What the bot's seat shows of its gold.
+constexpr std::int64_t kBotGold = 88000;
 constexpr int kFundGold = 10;
 
 bs::hallclient::PlanSimpleInfo planInfo() {
@@ -345,13 +347,16 @@ void LoopbackWorld::sendTableStatus(int client, Seat& seat, bool formed) {
     own->set_user_id(seat.userId);
     own->set_seat_index(human);
     *own->mutable_base_info() = seat.base;
+    // At a gold room's table the seats show their gold as "health".
     own->set_score(gold_.at(seat.userId));
+    own->set_health(gold_.at(seat.userId));
     auto* bot = status.add_users_rm();
     bot->set_user_id(kBotUserId);
     bot->set_seat_index(3 - human);
     bot->mutable_base_info()->set_user_id(kBotUserId);
     bot->mutable_base_info()->set_nick_name("电脑玩家");
     bot->mutable_base_info()->set_gender(1);
+    bot->set_health(kBotGold);
     reply(client, kAppTableLogic, kTableAppId, kKindMatch, kTableStatus, status.SerializeAsString(),
           seat.session);
 }

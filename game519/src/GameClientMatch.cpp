@@ -325,6 +325,10 @@ void GameClient::onRoundStart(const std::string& data, std::int64_t session) {
 
     gameview->init_value();
     gameview->HeadView_Show();
+    // A free match's rule and start buttons ask for the ready a round
+    // start answers: they go with it (a client that readied by itself never
+    // pressed them).
+    showBtnRuleAndStart(false);
     std::vector<std::int64_t> seated;
     for (const auto& panel : player) {
         panel->setVisible(true);

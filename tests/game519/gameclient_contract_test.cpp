@@ -114,6 +114,20 @@ TEST_F(ContractTest, RuleAndStartButtonsOnlyInAFreeMatch) {
     EXPECT_TRUE(table.operview.ruleAndStart);
 }
 
+TEST_F(ContractTest, ARoundStartTakesTheRuleAndStartButtonsAway) {
+    // A free match below 499 readies by itself; the hub's entry still asks
+    // for the buttons, and the round start must not leave them up.
+    ASSERT_NO_FATAL_FAILURE(bootWithPlan(10, {{10001, "100"}}));
+    startGame();
+    client()->showBtnRuleAndStart(true);
+    ASSERT_TRUE(client()->gameView().operview.ruleAndStart);
+    bs::matchclient::RoundStart start;
+    start.set_round_index(1);
+    start.set_round_base(100);
+    match(12, start);  // RoundStart
+    EXPECT_FALSE(client()->gameView().operview.ruleAndStart);
+}
+
 TEST_F(ContractTest, MarqueeBars) {
     ASSERT_NO_FATAL_FAILURE(startSeated(1));
     auto game = client();
