@@ -295,8 +295,8 @@ void LoopbackWorld::onBackGame(int client, const GameTestServer::Envelope& reque
     sendRoundStart(client, *seat);
 }
 
-void LoopbackWorld::dropAfterPlay(int client, const TwoDdzTable::Play& play) {
-    if (dropAfterPlays_ <= 0 || play.errcode != 0 || --dropAfterPlays_ > 0) return;
+void LoopbackWorld::dropAfter(int client, int sub) {
+    if (dropAfterCount_ <= 0 || sub != dropAfterSub_ || --dropAfterCount_ > 0) return;
     ++connectionsDropped_;
     engine::logLine("test world: cutting the connection off after an accepted play");
     server_.disconnect(client);
@@ -559,14 +559,13 @@ void LoopbackWorld::onGameData(int client, const GameTestServer::Envelope& reque
         engine::logLine("test world: game data without a table, refused");
         return;
     }
-    seat->table->onClientMessage(data.data_id(), data.data());
+    const bool accepted = seat->table->onClientMessage(data.data_id(), data.data());
     const auto& plays = seat->table->plays();
     for (; seat->playsSeen < plays.size(); ++seat->playsSeen) {
-        const TwoDdzTable::Play& play = plays[seat->playsSeen];
-        if (play.seat != seat->table->humanSeat()) continue;
-        humanPlays_.push_back(play);
-        dropAfterPlay(client, play);
+        if (plays[seat->playsSeen].seat == seat->table->humanSeat())
+            humanPlays_.push_back(plays[seat->playsSeen]);
     }
+    if (accepted) dropAfter(client, data.data_id());
 }
 
 // ---- the friend room ----
@@ -648,7 +647,14 @@ void LoopbackWorld::lieOnceAboutOwnCount() {
 
 void LoopbackWorld::dropConnectionAfterPlays(int plays) {
     std::lock_guard<std::mutex> lock(mutex_);
-    dropAfterPlays_ = plays;
+    dropAfterSub_ = TwoDdzTable::kOutCardReq;
+    dropAfterCount_ = plays;
+}
+
+void LoopbackWorld::dropConnectionAfterBids(int bids) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    dropAfterSub_ = TwoDdzTable::kBidScore;
+    dropAfterCount_ = bids;
 }
 
 int LoopbackWorld::connectionsDropped() const {

@@ -80,10 +80,12 @@ class LoopbackWorld {
     int roundsEnded() const;
     // The next round's first own play turn carries a wrong hand count.
     void lieOnceAboutOwnCount();
-    // Once, right after the table accepted the `plays`-th play (or pass)
-    // of a human seat from now on, the server cuts that player's connection
-    // off, losing what was queued for him, as a failing network would.
+    // Once, right after the table accepted the `plays`-th play (or pass),
+    // or the `bids`-th bid (a call or a rob, yes or no), of a human seat
+    // from now on, the server cuts that player's connection off, losing
+    // what was queued for him, as a failing network would.
     void dropConnectionAfterPlays(int plays);
+    void dropConnectionAfterBids(int bids);
     // Connections cut off that way, and seats taken back by a new login.
     int connectionsDropped() const;
     int rejoins() const;
@@ -112,7 +114,8 @@ class LoopbackWorld {
     bool keepSeat(int client);
     // The kept seat of a user goes to his new connection; false without one.
     bool takeBackSeat(int client, std::int64_t userId);
-    void dropAfterPlay(int client, const TwoDdzTable::Play& play);
+    // Counts an accepted decision of the kind the drop waits for.
+    void dropAfter(int client, int sub);
 
     void startRound(int client, Seat& seat);
     void sendFunds(int client, const Seat& seat);
@@ -133,7 +136,8 @@ class LoopbackWorld {
     // Seats of players who dropped out of a running round, by user id.
     std::map<std::int64_t, std::unique_ptr<Seat>> keptSeats_;
     int keptSerial_ = 0;  // a kept seat's window ends only for that keeping
-    int dropAfterPlays_ = 0;
+    int dropAfterSub_ = 0;  // the game sub id of the decisions counted
+    int dropAfterCount_ = 0;
     int connectionsDropped_ = 0;
     int rejoins_ = 0;
     // Balances outlive a connection, as an account's would.

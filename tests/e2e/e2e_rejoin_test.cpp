@@ -1,7 +1,7 @@
 // A connection that fails in the middle of a round, played by the real
 // client: hall_client --autoplay enters the gold room and plays; right after
-// the table accepted its first play the server cuts the connection off (the
-// accept reply and the bot's answer are lost on the way). The desktop host
+// the table accepted the player's first play (or first bid) the server cuts
+// the connection off, and what the table says meanwhile is lost. The desktop host
 // reconnects and logs in again by itself; the server brings the player back
 // to the running table (match start, enter reply naming the table, back to
 // the game, round start) and the client asks for the whole table. The round
@@ -73,7 +73,23 @@ int loginsOf(const std::vector<Envelope>& received) {
     return logins;
 }
 
-class RejoinRoad : public testkit::WorldFixture {
+// Where in the round the connection goes.
+struct DropCase {
+    const char* name;
+    void (testkit::LoopbackWorld::*arm)(int);
+    int after;
+    std::size_t minPlays;  // plays of the player at least, those after the rejoin included
+};
+
+const DropCase kDrops[] = {
+    // The accept of the play and the bot's answer are lost.
+    {"AfterTheFirstPlay", &testkit::LoopbackWorld::dropConnectionAfterPlays, 1, 2},
+    // The end of the bidding, the bottom cards, the concession and the
+    // bot's lead all go by while the player is away.
+    {"AfterTheFirstBid", &testkit::LoopbackWorld::dropConnectionAfterBids, 1, 1},
+};
+
+class RejoinRoad : public testkit::WorldFixture, public ::testing::WithParamInterface<DropCase> {
   protected:
     void SetUp() override {
         WorldFixture::SetUp();
@@ -85,8 +101,8 @@ class RejoinRoad : public testkit::WorldFixture {
     }
 };
 
-TEST_F(RejoinRoad, ADropMidRoundReconnectsRejoinsTheTableAndTheRoundEnds) {
-    world_->dropConnectionAfterPlays(1);
+TEST_P(RejoinRoad, ADropMidRoundReconnectsRejoinsTheTableAndTheRoundEnds) {
+    (world_.get()->*GetParam().arm)(GetParam().after);
     const auto result = runClient({"--autoplay"}, true, 180s);
     ASSERT_EQ(result.code, 0) << result.output;
     EXPECT_EQ(result.output.find(kKelError), std::string::npos) << result.output;
@@ -112,7 +128,7 @@ TEST_F(RejoinRoad, ADropMidRoundReconnectsRejoinsTheTableAndTheRoundEnds) {
     EXPECT_NE(result.output.find("autoplay: the round ended"), std::string::npos);
     EXPECT_EQ(world_->roundsEnded(), 1);
     const auto plays = world_->humanPlays();
-    EXPECT_GE(plays.size(), 2u) << "no play after the rejoin";
+    EXPECT_GE(plays.size(), GetParam().minPlays) << "no play after the rejoin";
     for (const auto& play : plays) EXPECT_EQ(play.errcode, 0) << "a play was refused";
 
     std::smatch balance;
@@ -120,5 +136,10 @@ TEST_F(RejoinRoad, ADropMidRoundReconnectsRejoinsTheTableAndTheRoundEnds) {
     ASSERT_TRUE(std::regex_search(result.output, balance, shown)) << result.output;
     EXPECT_EQ(std::stoll(balance[1]), world_->gold(account().userId).value_or(-1));
 }
+
+INSTANTIATE_TEST_SUITE_P(Drops, RejoinRoad, ::testing::ValuesIn(kDrops),
+                         [](const ::testing::TestParamInfo<DropCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
