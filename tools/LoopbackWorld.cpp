@@ -258,6 +258,7 @@ bool LoopbackWorld::takeBackSeat(int client, std::int64_t userId) {
         engine::logLine("test world: user %lld is back after his round ended",
                         static_cast<long long>(userId));
         seat->entered = false;
+        seat->tableFormed = false;
         seat->table.reset();
         seats_[client] = std::move(seat);
         return true;
@@ -298,7 +299,7 @@ void LoopbackWorld::onBackGame(int client, const GameTestServer::Envelope& reque
 void LoopbackWorld::dropAfter(int client, int sub) {
     if (dropAfterCount_ <= 0 || sub != dropAfterSub_ || --dropAfterCount_ > 0) return;
     ++connectionsDropped_;
-    engine::logLine("test world: cutting the connection off after an accepted play");
+    engine::logLine("test world: cutting the connection off after an accepted decision");
     server_.disconnect(client);
 }
 
