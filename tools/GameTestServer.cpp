@@ -31,7 +31,8 @@ struct GameTestServer::Client {
     int fd = -1;
     host::FrameCodec codec;
     std::string out;
-    bool cut = false;  // disconnect() was called: nothing more in or out
+    bool cut = false;      // disconnect() was called: nothing more in or out
+    bool closing = false;  // closeAfterSending() was called: nothing more in
     // Tasks by the time they are due; equal times keep their order.
     std::multimap<std::chrono::steady_clock::time_point, Task> tasks;
 };
@@ -125,6 +126,13 @@ void GameTestServer::disconnect(int client) {
     it->second.out.clear();
     it->second.tasks.clear();
     disconnecting_.push_back(client);
+}
+
+void GameTestServer::closeAfterSending(int client) {
+    auto it = clients_.find(client);
+    if (it == clients_.end() || it->second.cut) return;
+    if (it->second.out.empty()) return disconnect(client);
+    it->second.closing = true;
 }
 
 std::vector<GameTestServer::Envelope> GameTestServer::received() const {
@@ -222,7 +230,7 @@ void GameTestServer::acceptClients() {
     for (;;) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;
-        clients_.emplace(nextClient_++, Client{fd, host::FrameCodec(maxFrameBytes_), {}, false, {}});
+        clients_.emplace(nextClient_++, Client{fd, host::FrameCodec(maxFrameBytes_), {}, false, false, {}});
         engine::logLine("test server: client connected");
     }
 }
@@ -241,7 +249,7 @@ bool GameTestServer::serveClient(Client& client, short revents) {
             engine::logLine("test server: frame over the limit, client dropped");
             return false;
         }
-        while (!client.cut) {
+        while (!client.cut && !client.closing) {
             auto payload = client.codec.next();
             if (!payload) break;
             if (!handleFrame(client, *payload)) return false;
@@ -255,6 +263,7 @@ bool GameTestServer::serveClient(Client& client, short revents) {
         const ssize_t n = ::send(client.fd, client.out.data(), client.out.size(), MSG_NOSIGNAL);
         if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
         if (n > 0) client.out.erase(0, static_cast<std::size_t>(n));
+        if (client.closing && client.out.empty()) return false;
     }
     return true;
 }

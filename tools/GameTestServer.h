@@ -75,6 +75,9 @@ class GameTestServer {
     // or task under way has returned; queued output is discarded and the
     // client-left callback runs as for any client that goes.
     void disconnect(int client);
+    // Server thread only: reads nothing more from the client and closes its
+    // connection once what was queued for it has gone out.
+    void closeAfterSending(int client);
 
     // Every message received, in order of arrival. Any thread.
     std::vector<Envelope> received() const;

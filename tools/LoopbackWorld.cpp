@@ -20,7 +20,10 @@ constexpr int kKindClient = 13;
 constexpr int kKindMatch = 14;
 constexpr int kKindHall = 18;
 
+constexpr int kAppLogin = 7;
 constexpr int kLoginReq = 1;
+constexpr int kLogoutRsp = 4;
+constexpr int kLoggedOnElsewhere = 1;
 constexpr int kQueryFundReq = 10;
 constexpr int kQueryFundRsp = 11;
 
@@ -246,7 +249,10 @@ bool LoopbackWorld::takeBackSeat(int client, std::int64_t userId) {
         engine::logLine("test world: user %lld logged in again, his old connection is closed",
                         static_cast<long long>(userId));
         keepSeat(old);
-        server_.disconnect(old);
+        bs::client::LogoutRsp logout;
+        logout.set_logout_reason(kLoggedOnElsewhere);
+        reply(old, kAppLogin, 0, kKindClient, kLogoutRsp, logout.SerializeAsString());
+        server_.closeAfterSending(old);
     }
     auto kept = keptSeats_.find(userId);
     if (kept == keptSeats_.end()) return false;

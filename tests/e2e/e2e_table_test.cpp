@@ -775,7 +775,12 @@ TEST_F(LoopbackTable, ALoginBeforeTheOldConnectionEndedTakesTheTableOver) {
     bs::twoddz::game_data_reply snapshot;
     ASSERT_NO_FATAL_FAILURE(rejoin(second, snapshot));
     EXPECT_EQ(world_->rejoins(), 1);
-    // The server closed the old one.
+    // The server told the old one it was logged on elsewhere and closed it.
+    auto logout = first.waitFor(kClient, 4, kPatience);
+    ASSERT_TRUE(logout) << "no logout for the old connection";
+    bs::client::LogoutRsp reason;
+    ASSERT_TRUE(reason.ParseFromString(logout->data()));
+    EXPECT_EQ(reason.logout_reason(), 1);
     while (first.next(kPatience)) {
     }
     EXPECT_TRUE(first.closed());
