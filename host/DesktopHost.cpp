@@ -17,6 +17,7 @@ namespace {
 constexpr int kKindClient = 13;
 constexpr int kSubLoginReq = 1;
 constexpr int kSubLoginRsp = 2;
+constexpr int kSubLogoutRsp = 4;
 constexpr int kAppTypeLogin = 7;
 
 std::int64_t nowMs() {
@@ -238,6 +239,8 @@ TcpConnection::Verdict DesktopHost::onFrame(std::string payload) {
     }
     const bool loginReply =
         message.data_cmd_kind() == kKindClient && message.data_cmd_subid() == kSubLoginRsp;
+    if (message.data_cmd_kind() == kKindClient && message.data_cmd_subid() == kSubLogoutRsp)
+        endSessionByServer();
     // The reply is kept before the client sees it: its handler reads it back.
     const bool loggedIn = loginReply && keepLoginReply(message.data());
     relay_.postServerMessage(std::move(payload));
@@ -280,6 +283,16 @@ bool DesktopHost::keepLoginReply(const std::string& bytes) {
         endSession();
     }
     return ok;
+}
+
+// The server ended the session (a logout, or the account logged on
+// elsewhere): logging in again by itself when the connection then goes would
+// take the account back from the other login, and that one from this again.
+void DesktopHost::endSessionByServer() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!sessionLogin_.empty())
+        engine::logText("desktop host: the server ended the session, no reconnect after it");
+    endSession();
 }
 
 void DesktopHost::onConnected(const Gate& gate) {

@@ -29,7 +29,9 @@
 // reply that succeeds ends the back-off ("KelGameView_OnConnected" again),
 // one that fails ends the session. The session's login is held in memory
 // only, for this, and is wiped when the session ends. A login posted by
-// the client, another_login or the host's end stops a reconnect under way.
+// the client, another_login or the host's end stops a reconnect under way;
+// a logout reply from the server (LogoutRsp, e.g. the account logged on
+// elsewhere) ends the session, so that no reconnect follows the close.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -143,6 +145,7 @@ class DesktopHost : public NativeHost {
     // The connection's thread.
     TcpConnection::Verdict onFrame(std::string payload);
     bool keepLoginReply(const std::string& bytes);
+    void endSessionByServer();
     void onConnected(const Gate& gate);
     void onConnectFailed(const Gate& lastTried);
     void onDropped(TcpConnection::Drop drop);

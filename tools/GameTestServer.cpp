@@ -31,6 +31,8 @@ struct GameTestServer::Client {
     int fd = -1;
     host::FrameCodec codec;
     std::string out;
+    bool cut = false;      // disconnect() was called: nothing more in or out
+    bool closing = false;  // closeAfterSending() was called: nothing more in
     // Tasks by the time they are due; equal times keep their order.
     std::multimap<std::chrono::steady_clock::time_point, Task> tasks;
 };
@@ -102,15 +104,35 @@ void GameTestServer::onClientLeft(std::function<void(int client)> left) {
 
 void GameTestServer::send(int client, const Envelope& message) {
     auto it = clients_.find(client);
-    if (it == clients_.end()) return;
+    if (it == clients_.end() || it->second.cut) return;
     auto frame = it->second.codec.encode(message.SerializeAsString());
     if (frame) it->second.out += *frame;
 }
 
 void GameTestServer::after(int client, std::chrono::milliseconds delay, Task task) {
     auto it = clients_.find(client);
-    if (it == clients_.end()) return;
+    if (it == clients_.end() || it->second.cut) return;
     it->second.tasks.emplace(std::chrono::steady_clock::now() + delay, std::move(task));
+}
+
+void GameTestServer::later(std::chrono::milliseconds delay, Task task) {
+    serverTasks_.emplace(std::chrono::steady_clock::now() + delay, std::move(task));
+}
+
+void GameTestServer::disconnect(int client) {
+    auto it = clients_.find(client);
+    if (it == clients_.end() || it->second.cut) return;
+    it->second.cut = true;
+    it->second.out.clear();
+    it->second.tasks.clear();
+    disconnecting_.push_back(client);
+}
+
+void GameTestServer::closeAfterSending(int client) {
+    auto it = clients_.find(client);
+    if (it == clients_.end() || it->second.cut) return;
+    if (it->second.out.empty()) return disconnect(client);
+    it->second.closing = true;
 }
 
 std::vector<GameTestServer::Envelope> GameTestServer::received() const {
@@ -137,27 +159,46 @@ void GameTestServer::run() {
         for (std::size_t i = 0; i < ids.size(); ++i) {
             auto it = clients_.find(ids[i]);
             if (it == clients_.end() || !fds[i + 2].revents) continue;
-            if (!serveClient(it->second, fds[i + 2].revents)) {
-                ::close(it->second.fd);
-                clients_.erase(it);
-                std::function<void(int)> left;
-                {
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    left = clientLeft_;
-                }
-                if (left) left(ids[i]);
-            }
+            if (!serveClient(it->second, fds[i + 2].revents)) dropClient(ids[i]);
+            dropDisconnected();
         }
         runDueTasks();
+        dropDisconnected();
         if (fds[0].revents & POLLIN) acceptClients();
     }
     for (const auto& [id, c] : clients_) ::close(c.fd);
     clients_.clear();
+    serverTasks_.clear();
+    disconnecting_.clear();
+}
+
+void GameTestServer::dropClient(int id) {
+    auto it = clients_.find(id);
+    if (it == clients_.end()) return;
+    ::close(it->second.fd);
+    clients_.erase(it);
+    std::function<void(int)> left;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        left = clientLeft_;
+    }
+    if (left) left(id);
+}
+
+void GameTestServer::dropDisconnected() {
+    // The callback may ask for more disconnects; each is taken out first.
+    while (!disconnecting_.empty()) {
+        const int id = disconnecting_.back();
+        disconnecting_.pop_back();
+        if (clients_.count(id)) engine::logLine("test server: client cut off");
+        dropClient(id);
+    }
 }
 
 // Until the next task is due; for ever without tasks.
 int GameTestServer::pollTimeout() const {
     std::optional<std::chrono::steady_clock::time_point> next;
+    if (!serverTasks_.empty()) next = serverTasks_.begin()->first;
     for (const auto& [id, c] : clients_) {
         if (!c.tasks.empty() && (!next || c.tasks.begin()->first < *next))
             next = c.tasks.begin()->first;
@@ -169,6 +210,12 @@ int GameTestServer::pollTimeout() const {
 }
 
 void GameTestServer::runDueTasks() {
+    while (!serverTasks_.empty() &&
+           serverTasks_.begin()->first <= std::chrono::steady_clock::now()) {
+        Task task = std::move(serverTasks_.begin()->second);
+        serverTasks_.erase(serverTasks_.begin());
+        task();
+    }
     for (auto& [id, c] : clients_) {
         // A task may add tasks, also due ones; each is taken out before it runs.
         while (!c.tasks.empty() && c.tasks.begin()->first <= std::chrono::steady_clock::now()) {
@@ -183,7 +230,7 @@ void GameTestServer::acceptClients() {
     for (;;) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;
-        clients_.emplace(nextClient_++, Client{fd, host::FrameCodec(maxFrameBytes_), {}, {}});
+        clients_.emplace(nextClient_++, Client{fd, host::FrameCodec(maxFrameBytes_), {}, false, false, {}});
         engine::logLine("test server: client connected");
     }
 }
@@ -202,7 +249,9 @@ bool GameTestServer::serveClient(Client& client, short revents) {
             engine::logLine("test server: frame over the limit, client dropped");
             return false;
         }
-        while (auto payload = client.codec.next()) {
+        while (!client.cut && !client.closing) {
+            auto payload = client.codec.next();
+            if (!payload) break;
             if (!handleFrame(client, *payload)) return false;
         }
         if (client.codec.failed()) {
@@ -214,6 +263,7 @@ bool GameTestServer::serveClient(Client& client, short revents) {
         const ssize_t n = ::send(client.fd, client.out.data(), client.out.size(), MSG_NOSIGNAL);
         if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
         if (n > 0) client.out.erase(0, static_cast<std::size_t>(n));
+        if (client.closing && client.out.empty()) return false;
     }
     return true;
 }

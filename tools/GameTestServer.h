@@ -8,7 +8,9 @@
 // per-client state (the loopback world of LoopbackWorld).
 //
 // A client that sends bad input (a frame over the limit, bytes that are not
-// an envelope) is disconnected; the server keeps serving the others.
+// an envelope) is disconnected; the server keeps serving the others. A
+// handler may also cut a client off on purpose (disconnect), as a network
+// that fails would: what was queued for it is lost.
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -65,6 +67,17 @@ class GameTestServer {
     // after a delay (dropped when the client leaves first).
     void send(int client, const Envelope& message);
     void after(int client, std::chrono::milliseconds delay, Task task);
+    // Server thread only: a task of the server itself, which runs whether
+    // or not the client it serves is still connected (a table that plays
+    // on while a player is away). Its owner makes it lapse when it goes.
+    void later(std::chrono::milliseconds delay, Task task);
+    // Server thread only: closes the client's connection once the handler
+    // or task under way has returned; queued output is discarded and the
+    // client-left callback runs as for any client that goes.
+    void disconnect(int client);
+    // Server thread only: reads nothing more from the client and closes its
+    // connection once what was queued for it has gone out.
+    void closeAfterSending(int client);
 
     // Every message received, in order of arrival. Any thread.
     std::vector<Envelope> received() const;
@@ -81,6 +94,8 @@ class GameTestServer {
     void run();
     int pollTimeout() const;
     void runDueTasks();
+    void dropClient(int id);
+    void dropDisconnected();
     void acceptClients();
     bool serveClient(Client& client, short revents);
     bool handleFrame(Client& client, const std::string& payload);
@@ -102,6 +117,8 @@ class GameTestServer {
     // Server thread only.
     std::map<int, Client> clients_;
     int nextClient_ = 1;
+    std::multimap<std::chrono::steady_clock::time_point, Task> serverTasks_;
+    std::vector<int> disconnecting_;
 };
 
 }  // namespace testkit

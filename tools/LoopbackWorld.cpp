@@ -20,7 +20,10 @@ constexpr int kKindClient = 13;
 constexpr int kKindMatch = 14;
 constexpr int kKindHall = 18;
 
+constexpr int kAppLogin = 7;
 constexpr int kLoginReq = 1;
+constexpr int kLogoutRsp = 4;
+constexpr int kLoggedOnElsewhere = 1;
 constexpr int kQueryFundReq = 10;
 constexpr int kQueryFundRsp = 11;
 
@@ -40,6 +43,8 @@ constexpr int kEnterMatchReq = 10;
 constexpr int kEnterMatchRsp = 11;
 constexpr int kRoundStart = 12;
 constexpr int kMatchStart = 15;
+constexpr int kBackGameReq = 21;
+constexpr int kBackGameRsp = 22;
 constexpr int kDuelActionInd = 59;
 constexpr int kSetHealthTakeReq = 62;
 
@@ -102,13 +107,20 @@ struct LoopbackWorld::Seat {
     std::int64_t userId = 0;
     bs::types::UserBaseInfo base;
     std::int64_t session = 0;
+    std::int64_t tableId = 0;
     std::int64_t beans = 0;
     bool entered = false;
     bool tableFormed = false;
     int rounds = 0;
-    std::unique_ptr<TwoDdzTable> table;
+    std::string roundId;  // of the round last started
+    // Shared with the table's delayed steps only as weak handles: a step
+    // of a table that has gone lapses.
+    std::shared_ptr<TwoDdzTable> table;
     std::size_t playsSeen = 0;
     std::int64_t planId = 0;  // the plan signed up for
+    int keptSerial = 0;       // while kept for a rejoin
+
+    bool inRound() const { return entered && table && table->state() != TwoDdzTable::kIdle; }
 };
 
 LoopbackWorld::LoopbackWorld(GameTestServer& server, Options options)
@@ -159,13 +171,14 @@ void LoopbackWorld::install() {
     bind(kKindMatch, kEnterMatchReq, &LoopbackWorld::onEnter);
     bind(kKindMatch, kPlayerActionReq, &LoopbackWorld::onPlayerAction);
     bind(kKindMatch, kGameData, &LoopbackWorld::onGameData);
+    bind(kKindMatch, kBackGameReq, &LoopbackWorld::onBackGame);
     tasks_ = std::make_unique<LoopbackTasks>(server_, kPageId);
     LoopbackRewards::install(server_, options_.rewards);
     server_.onClientLeft([this](int client) {
         tasks_->clientLeft(client);
         std::lock_guard<std::mutex> lock(mutex_);
         friendRoom_->left(client);
-        seats_.erase(client);
+        if (!keepSeat(client)) seats_.erase(client);
         matchPlayers_.erase(client);
         match_->onClientLeft(client);
         if (chest_) chest_->clientLeft(client);
@@ -224,14 +237,110 @@ void LoopbackWorld::onLogin(int client, const GameTestServer::Envelope& request)
     if (!login.ParseFromString(request.data())) return;
     const bs::client::LoginRsp result = server_.loginReply(login);
     if (result.login_result() != 0) return;
+    const std::int64_t userId = result.base_info().user_id();
+    matchPlayers_[client] = {userId, result.base_info()};
+    if (takeBackSeat(client, userId)) return;
     auto seat = std::make_unique<Seat>();
-    seat->userId = result.base_info().user_id();
+    seat->userId = userId;
     seat->base = result.base_info();
     seat->session = 7000 + client;
+    seat->tableId = 5000 + client;
     seat->beans = options_.startBeans;
     gold_.emplace(seat->userId, options_.startGold);
-    matchPlayers_[client] = {seat->userId, seat->base};
     seats_[client] = std::move(seat);
+}
+
+// ---- a player who drops out of a running round ----
+
+bool LoopbackWorld::keepSeat(int client) {
+    auto it = seats_.find(client);
+    if (it == seats_.end() || !it->second->inRound() || FriendRoom::owns(it->second->planId))
+        return false;
+    std::unique_ptr<Seat> seat = std::move(it->second);
+    seats_.erase(it);
+    const std::int64_t userId = seat->userId;
+    const int serial = seat->keptSerial = ++keptSerial_;
+    engine::logLine("test world: user %lld left in a round; his seat waits %lld ms",
+                    static_cast<long long>(userId),
+                    static_cast<long long>(options_.rejoinWindow.count()));
+    keptSeats_[userId] = std::move(seat);
+    server_.later(options_.rejoinWindow, [this, userId, serial] {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto kept = keptSeats_.find(userId);
+        if (kept == keptSeats_.end() || kept->second->keptSerial != serial) return;
+        engine::logLine("test world: user %lld did not come back, his seat is given up",
+                        static_cast<long long>(userId));
+        keptSeats_.erase(kept);
+    });
+    return true;
+}
+
+bool LoopbackWorld::takeBackSeat(int client, std::int64_t userId) {
+    // A login that comes before the old connection's end was noticed: the
+    // old connection is closed, as a server ends a session logged on anew.
+    const int old = clientOf(userId);
+    if (old && old != client && seats_.at(old)->inRound()) {
+        engine::logLine("test world: user %lld logged in again, his old connection is closed",
+                        static_cast<long long>(userId));
+        keepSeat(old);
+        bs::client::LogoutRsp logout;
+        logout.set_logout_reason(kLoggedOnElsewhere);
+        reply(old, kAppLogin, 0, kKindClient, kLogoutRsp, logout.SerializeAsString());
+        server_.closeAfterSending(old);
+    }
+    auto kept = keptSeats_.find(userId);
+    if (kept == keptSeats_.end()) return false;
+    std::unique_ptr<Seat> seat = std::move(kept->second);
+    keptSeats_.erase(kept);
+    seat->keptSerial = 0;
+    if (!seat->inRound()) {
+        // The round ended while he was away: he is back in the hall.
+        engine::logLine("test world: user %lld is back after his round ended",
+                        static_cast<long long>(userId));
+        seat->entered = false;
+        seat->tableFormed = false;
+        seat->table.reset();
+        seats_[client] = std::move(seat);
+        return true;
+    }
+    ++rejoins_;
+    engine::logLine("test world: user %lld is back, the match of his table starts for him again",
+                    static_cast<long long>(userId));
+    // The match of his session starts again; the enter reply that follows
+    // names the running table.
+    bs::matchclient::MatchStart start;
+    start.set_plan_id(seat->planId);
+    start.set_match_id(kMatchId);
+    start.set_group_id(kGroupId);
+    start.set_game_kind(kGameKind);
+    start.set_plan_name(kRoomName);
+    reply(client, kAppMatch, kMatchAppId, kKindMatch, kMatchStart, start.SerializeAsString(),
+          seat->session);
+    seats_[client] = std::move(seat);
+    return true;
+}
+
+void LoopbackWorld::onBackGame(int client, const GameTestServer::Envelope& request) {
+    Seat* seat = seatOf(client);
+    bs::matchclient::BackGameReq back;
+    if (!seat || !back.ParseFromString(request.data())) return;
+    if (!seat->inRound() || back.table_id() != seat->tableId) {
+        engine::logLine("test world: a return to table %lld that is not running, ignored",
+                        static_cast<long long>(back.table_id()));
+        return;
+    }
+    reply(client, kAppTableLogic, kTableAppId, kKindMatch, kBackGameRsp,
+          bs::matchclient::BackGameRsp().SerializeAsString(), seat->session);
+    // The seats, then the round under way; the client asks for the table.
+    sendTableStatus(client, *seat, true);
+    sendRoundStart(client, *seat);
+}
+
+void LoopbackWorld::dropAfter(int client, int sub) {
+    if (dropAfterCount_ <= 0 || sub != dropAfterSub_ || --dropAfterCount_ > 0) return;
+    ++connectionsDropped_;
+    engine::logLine("test world: cutting the connection off after an accepted decision");
+    server_.disconnect(client);
 }
 
 void LoopbackWorld::onPageData(int client, const GameTestServer::Envelope&) {
@@ -340,7 +449,7 @@ void LoopbackWorld::onJoin(int client, const GameTestServer::Envelope& request) 
 void LoopbackWorld::sendTableStatus(int client, Seat& seat, bool formed) {
     seat.tableFormed = formed;
     bs::matchclient::TableStatus status;
-    status.set_table_id(5000 + client);
+    status.set_table_id(seat.tableId);
     status.set_table_stat(formed ? kTableFormed : kTableBroken);
     const int human = options_.humanSeat == 2 ? 2 : 1;
     auto* own = status.add_users_rm();
@@ -379,6 +488,13 @@ void LoopbackWorld::onEnter(int client, const GameTestServer::Envelope& request)
         return;
     }
     answer.set_result_code(0);
+    if (seat->inRound()) {
+        // Back at a running table: the client asks for it with BackGameReq.
+        answer.set_table_id(seat->tableId);
+        reply(client, kAppMatch, kMatchAppId, kKindMatch, kEnterMatchRsp,
+              answer.SerializeAsString(), seat->session);
+        return;
+    }
     seat->entered = true;
     const bool friendPlan = FriendRoom::owns(seat->planId);
     if (friendPlan) friendRoom_->fillEnter(client, answer);
@@ -414,8 +530,12 @@ void LoopbackWorld::onPlayerAction(int client, const GameTestServer::Envelope& r
 void LoopbackWorld::startRound(int client, Seat& seat) {
     if (!seat.table) {
         const std::int64_t session = seat.session;
-        const std::int64_t tableId = 5000 + client;
-        auto sink = [this, client, session, tableId](int sub, const google::protobuf::Message& m) {
+        const std::int64_t tableId = seat.tableId;
+        const std::int64_t userId = seat.userId;
+        // To the player's connection of the moment; nothing while he is away.
+        auto sink = [this, userId, session, tableId](int sub, const google::protobuf::Message& m) {
+            const int client = clientOf(userId);
+            if (!client) return;
             bs::matchclient::GameData data;
             data.set_data_id(sub);
             data.set_data(m.SerializeAsString());
@@ -424,22 +544,25 @@ void LoopbackWorld::startRound(int client, Seat& seat) {
             reply(client, kAppTableLogic, kTableAppId, kKindMatch, kGameData,
                   data.SerializeAsString(), session);
         };
-        auto schedule = [this, client](std::chrono::milliseconds delay,
-                                       std::function<void()> task) {
-            server_.after(client, delay, [this, task = std::move(task)] {
+        // The table's steps run on without the player's connection; each
+        // lapses when the table has gone.
+        auto alive = std::make_shared<std::weak_ptr<TwoDdzTable>>();
+        auto schedule = [this, alive](std::chrono::milliseconds delay, std::function<void()> task) {
+            server_.later(delay, [this, table = *alive, task = std::move(task)] {
                 std::lock_guard<std::mutex> lock(mutex_);
-                task();
+                if (const auto held = table.lock()) task();
             });
         };
-        seat.table = std::make_unique<TwoDdzTable>(
+        seat.table = std::make_shared<TwoDdzTable>(
             options_.humanSeat, options_.seed + static_cast<std::uint32_t>(client), options_.timing,
             options_.baseScore, sink, schedule);
-        const std::int64_t userId = seat.userId;
-        seat.table->onRoundEnd = [this, client, userId](const TwoDdzTable::Result& result) {
+        *alive = seat.table;
+        seat.table->onRoundEnd = [this, userId](const TwoDdzTable::Result& result) {
             const int human = options_.humanSeat == 2 ? 2 : 1;
             gold_.at(userId) += result.delta[human];
             ++roundsEnded_;
-            if (Seat* s = seatOf(client)) {
+            const int client = clientOf(userId);
+            if (Seat* s = client ? seatOf(client) : nullptr) {
                 sendFunds(client, *s);
                 if (chest_) chest_->roundEnded(client);
                 // A gold room's table breaks up after each round; a ready
@@ -454,14 +577,20 @@ void LoopbackWorld::startRound(int client, Seat& seat) {
         seat.table->lieOnceAboutOwnCount();
     }
     if (!seat.tableFormed) sendTableStatus(client, seat, true);
+    ++seat.rounds;
+    seat.roundId = "loopback-" + std::to_string(seat.tableId) + "-" + std::to_string(seat.rounds);
+    sendRoundStart(client, seat);
+    seat.table->startRound();
+}
+
+void LoopbackWorld::sendRoundStart(int client, const Seat& seat) {
     bs::matchclient::RoundStart start;
-    start.set_round_index(++seat.rounds);
+    start.set_round_index(seat.rounds);
     start.set_round_base(options_.baseScore);
     start.set_service_fee(0);
-    start.set_round_strid("loopback-" + std::to_string(client) + "-" + std::to_string(seat.rounds));
+    start.set_round_strid(seat.roundId);
     reply(client, kAppTableLogic, kTableAppId, kKindMatch, kRoundStart, start.SerializeAsString(),
           seat.session);
-    seat.table->startRound();
 }
 
 void LoopbackWorld::onGameData(int client, const GameTestServer::Envelope& request) {
@@ -477,12 +606,13 @@ void LoopbackWorld::onGameData(int client, const GameTestServer::Envelope& reque
         engine::logLine("test world: game data without a table, refused");
         return;
     }
-    seat->table->onClientMessage(data.data_id(), data.data());
+    const bool accepted = seat->table->onClientMessage(data.data_id(), data.data());
     const auto& plays = seat->table->plays();
     for (; seat->playsSeen < plays.size(); ++seat->playsSeen) {
         if (plays[seat->playsSeen].seat == seat->table->humanSeat())
             humanPlays_.push_back(plays[seat->playsSeen]);
     }
+    if (accepted) dropAfter(client, data.data_id());
 }
 
 // ---- the friend room ----
@@ -560,6 +690,28 @@ int LoopbackWorld::roundsEnded() const {
 void LoopbackWorld::lieOnceAboutOwnCount() {
     std::lock_guard<std::mutex> lock(mutex_);
     lieOnce_ = true;
+}
+
+void LoopbackWorld::dropConnectionAfterPlays(int plays) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    dropAfterSub_ = TwoDdzTable::kOutCardReq;
+    dropAfterCount_ = plays;
+}
+
+void LoopbackWorld::dropConnectionAfterBids(int bids) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    dropAfterSub_ = TwoDdzTable::kBidScore;
+    dropAfterCount_ = bids;
+}
+
+int LoopbackWorld::connectionsDropped() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return connectionsDropped_;
+}
+
+int LoopbackWorld::rejoins() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return rejoins_;
 }
 
 std::optional<LoopbackMatch::Outcome> LoopbackWorld::matchOutcome(std::int64_t userId) const {

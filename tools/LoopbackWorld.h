@@ -9,8 +9,15 @@
 // card game at a TwoDdzTable. After each round the new balances follow and
 // the table breaks up, as a gold room's does; the next ready forms it again.
 //
-// One state per connected client; it goes when the client leaves. All of
-// it runs on the server's thread; the accessors for tests lock.
+// One state per connected client; it goes when the client leaves, but for
+// a player whose round is under way: his seat is kept for a while (the
+// rejoin window), the round goes on (the bot plays its turns and waits for
+// his), and a login of the same user within the window takes the seat back
+// the way a game server brings a player back to a running table: the match
+// start of his session again, an enter reply that names the table, and on
+// the client's BackGameReq the table status and the round start again, after
+// which the client asks for the whole table. All of it runs on the server's
+// thread; the accessors for tests lock.
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -55,6 +62,9 @@ class LoopbackWorld {
         // The gold room runs the timed red-envelope task: its table has the
         // chest (LoopbackChest), lit after each player's first round.
         bool redEnvelopeChest = false;
+        // How long the seat of a player who dropped out of a running round
+        // waits for him to log in again.
+        std::chrono::milliseconds rejoinWindow{60000};
     };
 
     // Installs its answers on the server (before the server starts). The
@@ -74,6 +84,15 @@ class LoopbackWorld {
     int roundsEnded() const;
     // The next round's first own play turn carries a wrong hand count.
     void lieOnceAboutOwnCount();
+    // Once, right after the table accepted the `plays`-th play (or pass),
+    // or the `bids`-th bid (a call or a rob, yes or no), of a human seat
+    // from now on, the server cuts that player's connection off, losing
+    // what was queued for him, as a failing network would.
+    void dropConnectionAfterPlays(int plays);
+    void dropConnectionAfterBids(int bids);
+    // Connections cut off that way, and seats taken back by a new login.
+    int connectionsDropped() const;
+    int rejoins() const;
     // The friend room the user sits in, and what he carried to it.
     std::optional<FriendRoom::Room> friendRoomOf(std::int64_t userId) const;
     std::optional<std::int64_t> friendCarryOf(std::int64_t userId) const;
@@ -95,10 +114,19 @@ class LoopbackWorld {
     void onEnter(int client, const GameTestServer::Envelope& request);
     void onPlayerAction(int client, const GameTestServer::Envelope& request);
     void onGameData(int client, const GameTestServer::Envelope& request);
+    void onBackGame(int client, const GameTestServer::Envelope& request);
+
+    // A seat left with a round under way waits for its player; true when kept.
+    bool keepSeat(int client);
+    // The kept seat of a user goes to his new connection; false without one.
+    bool takeBackSeat(int client, std::int64_t userId);
+    // Counts an accepted decision of the kind the drop waits for.
+    void dropAfter(int client, int sub);
 
     void startRound(int client, Seat& seat);
     void sendFunds(int client, const Seat& seat);
     void sendTableStatus(int client, Seat& seat, bool formed);
+    void sendRoundStart(int client, const Seat& seat);
     void reply(int client, int apptype, int appid, int kind, int sub, const std::string& data,
                std::int64_t session = 0);
     Seat* seatOf(int client);
@@ -111,6 +139,13 @@ class LoopbackWorld {
     const Options options_;
     mutable std::mutex mutex_;
     std::map<int, std::unique_ptr<Seat>> seats_;
+    // Seats of players who dropped out of a running round, by user id.
+    std::map<std::int64_t, std::unique_ptr<Seat>> keptSeats_;
+    int keptSerial_ = 0;  // a kept seat's window ends only for that keeping
+    int dropAfterSub_ = 0;  // the game sub id of the decisions counted
+    int dropAfterCount_ = 0;
+    int connectionsDropped_ = 0;
+    int rejoins_ = 0;
     // Balances outlive a connection, as an account's would.
     std::map<std::int64_t, std::int64_t> gold_;
     std::vector<TwoDdzTable::Play> humanPlays_;

@@ -9,8 +9,11 @@
 
 namespace testkit {
 
-WireClient::~WireClient() {
+WireClient::~WireClient() { close(); }
+
+void WireClient::close() {
     if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
 bool WireClient::connect(int port) {
@@ -62,7 +65,11 @@ std::optional<WireClient::Envelope> WireClient::next(std::chrono::milliseconds t
         if (::poll(&pfd, 1, static_cast<int>(left.count())) <= 0) continue;
         char buf[65536];
         const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
-        if (n <= 0) return std::nullopt;
+        if (n <= 0) {
+            // An orderly close, or a reset by a peer that had data unread.
+            closed_ = true;
+            return std::nullopt;
+        }
         if (!codec_.feed(std::string_view(buf, static_cast<std::size_t>(n)))) return std::nullopt;
     }
 }

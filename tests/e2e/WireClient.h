@@ -28,6 +28,10 @@ class WireClient {
     WireClient& operator=(const WireClient&) = delete;
 
     bool connect(int port);
+    // Closes the connection from this side, as a client whose network fails.
+    void close();
+    // The peer closed the connection (seen by next()).
+    bool closed() const { return closed_; }
     bool sendRaw(const std::string& payload);
     bool send(int kind, int sub, const google::protobuf::Message& message, int apptype = 0,
               int appid = 0);
@@ -40,6 +44,7 @@ class WireClient {
 
   private:
     int fd_ = -1;
+    bool closed_ = false;
     host::FrameCodec codec_{1 << 20};
     std::vector<Envelope> received_;
 };

@@ -4,7 +4,9 @@
 // rules library. The server must accept every legal play, refuse the
 // illegal ones with the refusal reply and keep serving, keep the hand
 // counts of every turn true, never show the other seat's cards, answer the
-// resync requests, and end with balances that add up.
+// resync requests, and end with balances that add up. A player whose
+// connection goes in the middle of a round finds his table again when he
+// logs in within the rejoin window, with the round as it went on meanwhile.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client.pb.h"
@@ -77,6 +80,7 @@ class SeatPlayer {
             req.set_cards(bytesOf(cards));
         }
         sendGame(TwoDdzTable::kOutCardReq, req);
+        lastPlay = cards;
         ++playsSent;
         ++pending_;
     }
@@ -87,6 +91,10 @@ class SeatPlayer {
         const auto deadline = std::chrono::steady_clock::now() + kPatience;
         while (std::chrono::steady_clock::now() < deadline) {
             auto envelope = wire_.next(1s);
+            if (!envelope && wire_.closed()) {
+                dropped = true;
+                return true;
+            }
             if (!envelope) continue;
             if (envelope->data_cmd_kind() != kMatch || envelope->data_cmd_subid() != 6) continue;
             bs::matchclient::GameData data;
@@ -95,6 +103,23 @@ class SeatPlayer {
         }
         ADD_FAILURE() << "the round did not end in time";
         return false;
+    }
+
+    // Takes the round up again from the whole table, as after a rejoin: the
+    // own hand, the play to beat, and the turn the table is at.
+    void resume(const bs::twoddz::game_data_reply& reply) {
+        snapshot = reply;
+        banker = reply.u8bankerseat();
+        hand = cardsOf(reply.plrdata(seat_ - 1).kelcards());
+        table = reply.u8state() == TwoDdzTable::kFollow
+                    ? cardsOf(reply.plrdata(2 - seat_).last_out_kelcards())
+                    : Cards{};
+        pending_ = 0;
+        bs::twoddz::turn_to_player turn;
+        turn.set_u8seatid(reply.u8current_player());
+        turn.set_u8state(reply.u8state());
+        turn.set_current_cardcnt(static_cast<int>(hand.size()));
+        onTurn(turn);
     }
 
     int seat() const { return seat_; }
@@ -108,6 +133,8 @@ class SeatPlayer {
     std::optional<bs::twoddz::game_end> end;
     std::optional<bs::twoddz::game_data_reply> snapshot;
     bool stopped = false;
+    bool dropped = false;  // the server closed the connection
+    Cards lastPlay;        // the last play sent
 
   private:
     // false: the round is over.
@@ -328,6 +355,7 @@ class LoopbackTable : public ::testing::Test {
         auto started = wire.waitFor(kMatch, 15, kPatience);
         ASSERT_TRUE(started);
         EXPECT_NE(started->att_sessionid(), 0);
+        session_ = started->att_sessionid();
         bs::matchclient::MatchStart match;
         ASSERT_TRUE(match.ParseFromString(started->data()));
 
@@ -346,6 +374,7 @@ class LoopbackTable : public ::testing::Test {
         bs::matchclient::TableStatus table;
         ASSERT_TRUE(table.ParseFromString(status->data()));
         ASSERT_EQ(table.users_rm_size(), 2);
+        tableId_ = table.table_id();
         for (const auto& user : table.users_rm()) {
             if (user.user_id() == account.userId) seat_ = user.seat_index();
         }
@@ -359,6 +388,85 @@ class LoopbackTable : public ::testing::Test {
         ASSERT_TRUE(wire.waitFor(kMatch, 12, kPatience));
     }
 
+    void logIn(WireClient& wire) {
+        ASSERT_TRUE(wire.connect(server_->port()));
+        const auto& account = accounts_.all().front();
+        bs::client::LoginReq login;
+        login.set_account(account.account);
+        login.set_password(account.password);
+        login.set_login_mode(1);
+        ASSERT_TRUE(wire.send(kClient, 1, login));
+        ASSERT_TRUE(wire.waitFor(kClient, 2, kPatience));
+    }
+
+    // After a new login: the match of the first connection's session starts
+    // again, the enter reply names its table, and back at it the table's
+    // seats and round come, then the whole table on the client's request.
+    void rejoin(WireClient& wire, bs::twoddz::game_data_reply& snapshot) {
+        auto started = wire.waitFor(kMatch, 15, kPatience);
+        ASSERT_TRUE(started) << "no match start after the new login";
+        EXPECT_EQ(started->att_sessionid(), session_);
+        bs::matchclient::MatchStart match;
+        ASSERT_TRUE(match.ParseFromString(started->data()));
+        EXPECT_EQ(match.game_kind(), 519);
+        bs::matchclient::EnterMatchReq enter;
+        enter.set_enter_type(0);
+        enter.set_match_id(match.match_id());
+        enter.set_match_group(match.group_id());
+        ASSERT_TRUE(wire.send(kMatch, 10, enter, 15, LoopbackWorld::kMatchAppId));
+        auto entered = wire.waitFor(kMatch, 11, kPatience);
+        ASSERT_TRUE(entered);
+        bs::matchclient::EnterMatchRsp enterReply;
+        ASSERT_TRUE(enterReply.ParseFromString(entered->data()));
+        EXPECT_EQ(enterReply.result_code(), 0);
+        ASSERT_EQ(enterReply.table_id(), tableId_);
+
+        bs::matchclient::BackGameReq back;
+        back.set_group_id(match.group_id());
+        back.set_match_id(match.match_id());
+        back.set_table_id(enterReply.table_id());
+        ASSERT_TRUE(wire.send(kMatch, 21, back, 14, enterReply.tablelogic_appid()));
+        ASSERT_TRUE(wire.waitFor(kMatch, 22, kPatience));
+        auto status = wire.waitFor(kMatch, 5, kPatience);
+        ASSERT_TRUE(status);
+        bs::matchclient::TableStatus table;
+        ASSERT_TRUE(table.ParseFromString(status->data()));
+        EXPECT_EQ(table.table_stat(), 1);
+        EXPECT_EQ(table.table_id(), tableId_);
+        auto round = wire.waitFor(kMatch, 12, kPatience);
+        ASSERT_TRUE(round);
+        EXPECT_EQ(round->att_sessionid(), session_);
+
+        // The client's own resync: game data 10 without a message.
+        bs::matchclient::GameData ask;
+        ask.set_data_id(TwoDdzTable::kGameDataReq);
+        ask.set_game_kind(519);
+        ask.set_table_id(tableId_);
+        ASSERT_TRUE(wire.send(kMatch, 6, ask, 14, LoopbackWorld::kTableAppId));
+        for (;;) {
+            auto reply = wire.waitFor(kMatch, 6, kPatience);
+            ASSERT_TRUE(reply) << "no whole table after the rejoin";
+            bs::matchclient::GameData data;
+            ASSERT_TRUE(data.ParseFromString(reply->data()));
+            if (data.data_id() != TwoDdzTable::kGameDataReply) continue;
+            ASSERT_TRUE(snapshot.ParseFromString(data.data()));
+            return;
+        }
+    }
+
+    // Waits for a line of the world's log (its server thread writes it).
+    bool awaitLogged(const std::string& text) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!logged(text)) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "waited too long for the log line \"" << text << "\"";
+                return false;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return true;
+    }
+
     std::int64_t userId() const { return accounts_.all().front().userId; }
     bool logged(const std::string& text) {
         std::lock_guard<std::mutex> lock(logMutex_);
@@ -370,6 +478,8 @@ class LoopbackTable : public ::testing::Test {
     std::unique_ptr<testkit::GameTestServer> server_;
     std::unique_ptr<LoopbackWorld> world_;
     int seat_ = 0;
+    std::int64_t session_ = 0;
+    std::int64_t tableId_ = 0;
     std::mutex logMutex_;
     std::vector<std::string> log_;
     engine::LogSink previousSink_;
@@ -625,6 +735,147 @@ TEST_F(LoopbackTable, ResyncAnswersAreTrueAndHideTheOtherHand) {
               player.snapshot->plrdata(seat_ - 1).cards().size());
     EXPECT_TRUE(player.end);
     EXPECT_EQ(player.countFaults.size(), 1u);
+}
+
+// ---- a connection that goes in the middle of a round ----
+
+TEST_F(LoopbackTable, APlayerWhoseConnectionGoesIsBroughtBackToHisTable) {
+    ASSERT_NO_FATAL_FAILURE(start(fast()));
+    WireClient first;
+    ASSERT_NO_FATAL_FAILURE(seatAtTable(first));
+    ASSERT_NO_FATAL_FAILURE(ready(first));
+    // The deal came, then the client's network fails during the bidding.
+    auto deal = first.waitFor(kMatch, 6, kPatience);
+    Cards dealt;
+    while (deal && dealt.empty()) {
+        bs::matchclient::GameData data;
+        ASSERT_TRUE(data.ParseFromString(deal->data()));
+        if (data.data_id() == TwoDdzTable::kDealCards) {
+            bs::twoddz::deal_cards cards;
+            ASSERT_TRUE(cards.ParseFromString(data.data()));
+            const Cards all = cardsOf(cards.kelcards());
+            dealt.assign(all.begin() + (seat_ - 1) * 17, all.begin() + seat_ * 17);
+        } else {
+            deal = first.waitFor(kMatch, 6, kPatience);
+        }
+    }
+    ASSERT_EQ(dealt.size(), 17u);
+    first.close();
+    ASSERT_TRUE(awaitLogged("his seat waits"));
+
+    WireClient second;
+    ASSERT_NO_FATAL_FAILURE(logIn(second));
+    bs::twoddz::game_data_reply snapshot;
+    ASSERT_NO_FATAL_FAILURE(rejoin(second, snapshot));
+    EXPECT_EQ(world_->rejoins(), 1);
+    // Still bidding, at the player's turn (the bot called or waits for him),
+    // with the hand he was dealt and the other hand only as a count.
+    EXPECT_TRUE(snapshot.u8state() == TwoDdzTable::kCall ||
+                snapshot.u8state() == TwoDdzTable::kQiang)
+        << snapshot.u8state();
+    EXPECT_EQ(snapshot.u8current_player(), seat_);
+    Cards held = cardsOf(snapshot.plrdata(seat_ - 1).kelcards());
+    game519::GameLogic::sortCard(held);
+    game519::GameLogic::sortCard(dealt);
+    EXPECT_EQ(held, dealt);
+    EXPECT_TRUE(snapshot.plrdata(2 - seat_).kelcards().empty());
+    EXPECT_EQ(snapshot.plrdata(2 - seat_).card_count(), 17);
+
+    SeatPlayer player(second, seat_);
+    player.resume(snapshot);
+    ASSERT_TRUE(player.playRound());
+    ASSERT_TRUE(player.end) << "the round did not end after the rejoin";
+    EXPECT_TRUE(player.refusals.empty());
+    EXPECT_EQ(world_->roundsEnded(), 1);
+    ASSERT_TRUE(second.waitFor(kClient, 11, kPatience)) << "no balance after the round";
+}
+
+TEST_F(LoopbackTable, ACutOffAfterAPlayLosesTheAnswerButNotTheRound) {
+    auto options = fast();
+    options.timing.bot = 20ms;
+    ASSERT_NO_FATAL_FAILURE(start(options));
+    world_->dropConnectionAfterPlays(1);
+    WireClient first;
+    ASSERT_NO_FATAL_FAILURE(seatAtTable(first));
+    ASSERT_NO_FATAL_FAILURE(ready(first));
+    SeatPlayer before(first, seat_);
+    ASSERT_TRUE(before.playRound());
+    ASSERT_TRUE(before.dropped) << "the server never cut the connection off";
+    ASSERT_FALSE(before.end);
+    EXPECT_EQ(world_->connectionsDropped(), 1);
+    // The accept never came: this side's hand still holds the cards played.
+    Cards expected = before.hand;
+    for (auto c : before.lastPlay) expected.erase(std::find(expected.begin(), expected.end(), c));
+
+    WireClient second;
+    ASSERT_NO_FATAL_FAILURE(logIn(second));
+    bs::twoddz::game_data_reply snapshot;
+    ASSERT_NO_FATAL_FAILURE(rejoin(second, snapshot));
+    Cards held = cardsOf(snapshot.plrdata(seat_ - 1).kelcards());
+    game519::GameLogic::sortCard(held);
+    game519::GameLogic::sortCard(expected);
+    EXPECT_EQ(held, expected) << "the table does not hold the hand after the play";
+
+    SeatPlayer after(second, seat_);
+    after.resume(snapshot);
+    ASSERT_TRUE(after.playRound());
+    ASSERT_TRUE(after.end);
+    EXPECT_TRUE(after.refusals.empty());
+    const auto plays = world_->humanPlays();
+    EXPECT_TRUE(
+        std::all_of(plays.begin(), plays.end(), [](const auto& p) { return p.errcode == 0; }));
+    EXPECT_EQ(world_->roundsEnded(), 1);
+}
+
+TEST_F(LoopbackTable, ALoginBeforeTheOldConnectionEndedTakesTheTableOver) {
+    ASSERT_NO_FATAL_FAILURE(start(fast()));
+    WireClient first;
+    ASSERT_NO_FATAL_FAILURE(seatAtTable(first));
+    ASSERT_NO_FATAL_FAILURE(ready(first));
+    ASSERT_TRUE(first.waitFor(kMatch, 6, kPatience));
+    // The old connection is still up when the player logs in again.
+    WireClient second;
+    ASSERT_NO_FATAL_FAILURE(logIn(second));
+    bs::twoddz::game_data_reply snapshot;
+    ASSERT_NO_FATAL_FAILURE(rejoin(second, snapshot));
+    EXPECT_EQ(world_->rejoins(), 1);
+    // The server told the old one it was logged on elsewhere and closed it.
+    auto logout = first.waitFor(kClient, 4, kPatience);
+    ASSERT_TRUE(logout) << "no logout for the old connection";
+    bs::client::LogoutRsp reason;
+    ASSERT_TRUE(reason.ParseFromString(logout->data()));
+    EXPECT_EQ(reason.logout_reason(), 1);
+    while (first.next(kPatience)) {
+    }
+    EXPECT_TRUE(first.closed());
+    SeatPlayer player(second, seat_);
+    player.resume(snapshot);
+    ASSERT_TRUE(player.playRound());
+    ASSERT_TRUE(player.end);
+    EXPECT_TRUE(player.refusals.empty());
+}
+
+TEST_F(LoopbackTable, ASeatNotTakenBackInItsWindowIsGivenUp) {
+    auto options = fast();
+    options.rejoinWindow = 50ms;
+    ASSERT_NO_FATAL_FAILURE(start(options));
+    WireClient first;
+    ASSERT_NO_FATAL_FAILURE(seatAtTable(first));
+    ASSERT_NO_FATAL_FAILURE(ready(first));
+    ASSERT_TRUE(first.waitFor(kMatch, 6, kPatience));
+    first.close();
+    ASSERT_TRUE(awaitLogged("did not come back"));
+
+    // A plain login again: the hall, no table to go back to.
+    WireClient second;
+    ASSERT_NO_FATAL_FAILURE(logIn(second));
+    bs::client::QueryFundReq funds;
+    funds.set_user_id(userId());
+    ASSERT_TRUE(second.send(kClient, 10, funds));
+    ASSERT_TRUE(second.waitFor(kClient, 11, kPatience));
+    for (const auto& e : second.received())
+        EXPECT_FALSE(e.data_cmd_kind() == kMatch && e.data_cmd_subid() == 15) << "a match start";
+    EXPECT_EQ(world_->rejoins(), 0);
 }
 
 }  // namespace

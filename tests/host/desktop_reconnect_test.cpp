@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client.pb.h"
 #include "engine/MainThreadQueue.h"
 #include "gate.pb.h"
 #include "host/DesktopHost.h"
@@ -179,6 +180,26 @@ TEST_F(DesktopReconnect, LoggedOnElsewhereDoesNotComeBack) {
     EXPECT_TRUE(first.peerClosed(10s));
     EXPECT_FALSE(logs_.contains("reconnect 1 of"));
     EXPECT_EQ(entry_.states().size(), 2u);
+}
+
+TEST_F(DesktopReconnect, ASessionTheServerLoggedOutDoesNotComeBack) {
+    DesktopHost& host = makeHost();
+    Socket first;
+    std::string login;
+    ASSERT_TRUE(loggedIn(host, first, login));
+    // Logged on elsewhere: the server says so, then closes.
+    bs::client::LogoutRsp logout;
+    logout.set_logout_reason(1);
+    ASSERT_TRUE(first.writeAll(
+        testkit::frame(testkit::envelope(13, 4, logout.SerializeAsString(), 7))));
+    ASSERT_TRUE(testkit::drainUntil([&] { return entry_.messages().size() == 2; }))
+        << "the logout never reached the client";
+    first.close();
+    ASSERT_TRUE(waitForLog("connection ended"));
+    EXPECT_TRUE(logs_.contains("the server ended the session"));
+    EXPECT_FALSE(logs_.contains("reconnect 1 of"));
+    ASSERT_TRUE(waitForStates(3));
+    EXPECT_EQ(statesFrom(2), std::vector<std::string>{DesktopHost::kGameDisconnected});
 }
 
 struct DelayCase {
