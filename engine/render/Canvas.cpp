@@ -8,6 +8,7 @@
 
 #include "engine/FontMetrics.h"
 #include "engine/Log.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/SdlRuntime.h"
 #include "engine/render/TextRasterizer.h"
 
@@ -165,7 +166,8 @@ void Canvas::copyStraight(const Cached& image, const SDL_Rect* src, const SDL_FR
                           SDL_RendererFlip flip, Rgba tint) {
     if (clippedAway() || dst.w <= 0 || dst.h <= 0) return;
     if (flip == SDL_FLIP_NONE) {
-        const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+        const int w = static_cast<int>(std::lround(dst.w)),
+                  h = static_cast<int>(std::lround(dst.h));
         const bool scaled = src ? (src->w != w || src->h != h) : (image.w != w || image.h != h);
         if (const Cached* copy = scaled ? scaledFor(image, src, w, h) : nullptr) {
             const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
@@ -173,6 +175,7 @@ void Canvas::copyStraight(const Cached& image, const SDL_Rect* src, const SDL_FR
             return;
         }
     }
+    if (flip == SDL_FLIP_NONE && copyDirect(image, src, dst, tint)) return;
     SDL_Texture* tex = image.texture;
     const bool plain = image.opaque && tint.a == 255;
     if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
@@ -187,6 +190,83 @@ void Canvas::copyStraight(const Cached& image, const SDL_Rect* src, const SDL_FR
     if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
+SDL_Surface* Canvas::directTarget() {
+    SDL_Surface* to = target_.get();
+    if (!software_ || to == nullptr || to->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_MUSTLOCK(to)) {
+        return nullptr;
+    }
+    // Shapes and texts the renderer queued go first, as they were drawn first.
+    SDL_RenderFlush(renderer_);
+    return to;
+}
+
+SDL_Rect Canvas::targetClip() const {
+    const SDL_Rect whole{0, 0, target_->w, target_->h};
+    return clips_.empty() ? whole : intersect(clips_.back(), whole);
+}
+
+bool Canvas::copyDirect(const Cached& image, const SDL_Rect* src, const SDL_FRect& dst, Rgba tint) {
+    SDL_Surface* from = image.source.get();
+    // Opaque copies are the renderer's row copies already; tints take its
+    // modulating blitters.
+    if (from == nullptr || image.opaque || tint.r != 255 || tint.g != 255 || tint.b != 255 ||
+        tint.a != 255 || from->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(from)) {
+        return false;
+    }
+    const SDL_Rect whole{0, 0, from->w, from->h};
+    SDL_Rect s = src ? *src : whole;
+    if (const SDL_Rect inside = intersect(s, whole);
+        s.w <= 0 || s.h <= 0 || !SDL_RectEquals(&inside, &s)) {
+        return false;
+    }
+    // The renderer truncates the rectangle to whole pixels; another size is a scaled copy.
+    SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+               static_cast<int>(dst.h)};
+    if (d.w != s.w || d.h != s.h) return false;
+    SDL_Surface* to = directTarget();
+    if (to == nullptr) return false;
+    // Clipped as a surface blit clips: the source moves with the cut edge.
+    const SDL_Rect clip = targetClip();
+    if (const int cut = clip.x - d.x; cut > 0) {
+        d.w -= cut;
+        d.x += cut;
+        s.x += cut;
+    }
+    if (const int over = d.x + d.w - clip.x - clip.w; over > 0) d.w -= over;
+    if (const int cut = clip.y - d.y; cut > 0) {
+        d.h -= cut;
+        d.y += cut;
+        s.y += cut;
+    }
+    if (const int over = d.y + d.h - clip.y - clip.h; over > 0) d.h -= over;
+    for (int j = 0; j < d.h; ++j) {
+        const auto* in =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                              static_cast<ptrdiff_t>(s.y + j) * from->pitch);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) +
+                                                static_cast<ptrdiff_t>(d.y + j) * to->pitch);
+        blend::copyRow(in + s.x, out + d.x, d.w);
+    }
+    return true;
+}
+
+bool Canvas::fillDirect(const SDL_FRect& rect, Rgba color) {
+    if (color.a == 255 || color.a == 0) return false;
+    SDL_Surface* to = directTarget();
+    if (to == nullptr) return false;
+    // As the renderer queues a fill: truncated, at least one pixel each way.
+    SDL_Rect d{static_cast<int>(rect.x), static_cast<int>(rect.y),
+               std::max(static_cast<int>(rect.w), 1), std::max(static_cast<int>(rect.h), 1)};
+    d = intersect(d, targetClip());
+    for (int j = 0; j < d.h; ++j) {
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) +
+                                                static_cast<ptrdiff_t>(d.y + j) * to->pitch);
+        blend::fillRow(out + d.x, d.w, color.r, color.g, color.b, color.a);
+    }
+    return true;
+}
+
 void Canvas::fillRect(const RectF& r, const Affine& m, Rgba color) {
     if (r.empty() || color.a == 0) {
         return;
@@ -195,6 +275,7 @@ void Canvas::fillRect(const RectF& r, const Affine& m, Rgba color) {
     if (straight(px)) {
         if (clippedAway()) return;
         const SDL_FRect rect = screenRect(px, r);
+        if (fillDirect(rect, color)) return;
         // An opaque colour replaces what is below: no per-pixel blend.
         SDL_SetRenderDrawBlendMode(renderer_,
                                    color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -245,9 +326,11 @@ void Canvas::fillStraightGradient(const Affine& px, const RectF& r, Rgba top, Rg
     for (int y = first; y < end; ++y) {
         float t = std::clamp((static_cast<float>(y) + 0.5f - rect.y) / rect.h, 0.0f, 1.0f);
         if (!topUp) t = 1.0f - t;
-        SDL_SetRenderDrawColor(renderer_, mix(top.r, bottom.r, t), mix(top.g, bottom.g, t),
-                               mix(top.b, bottom.b, t), mix(top.a, bottom.a, t));
         const SDL_FRect row{rect.x, static_cast<float>(y), rect.w, 1.0f};
+        const Rgba shade{mix(top.r, bottom.r, t), mix(top.g, bottom.g, t), mix(top.b, bottom.b, t),
+                         mix(top.a, bottom.a, t)};
+        if (fillDirect(row, shade)) continue;
+        SDL_SetRenderDrawColor(renderer_, shade.r, shade.g, shade.b, shade.a);
         SDL_RenderFillRectF(renderer_, &row);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -124,6 +124,16 @@ class Canvas {
                       SDL_RendererFlip flip, Rgba tint);
     void submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v,
                 const std::vector<int>& idx);
+    // Blended copies and fills straight into the pixels of a surface of our
+    // own, with the renderer's arithmetic (PixelBlend); false where the
+    // renderer must do it (another target, a scaled or tinted copy).
+    bool copyDirect(const Cached& image, const SDL_Rect* src, const SDL_FRect& dst, Rgba tint);
+    bool fillDirect(const SDL_FRect& rect, Rgba color);
+    // The target's pixels to write into, after what the renderer still holds
+    // queued is drawn; null when the canvas does not own a plain surface.
+    SDL_Surface* directTarget();
+    // The rectangle the renderer clips to, in target pixels.
+    SDL_Rect targetClip() const;
     void applyClip();
 
     SDL_Renderer* renderer_ = nullptr;
