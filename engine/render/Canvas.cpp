@@ -102,6 +102,40 @@ Canvas::~Canvas() {
 Affine Canvas::toPixels(const Affine& m) const { return view_ * m; }
 
 void Canvas::clear(Rgba color) {
+    // On a surface of our own the clear waits for the first drawing: a
+    // picture that hides the whole canvas makes it needless.
+    if (target_ && software_) {
+        pendingClear_ = color;
+        return;
+    }
+    clearNow(color);
+}
+
+void Canvas::settle() {
+    if (pendingClear_) {
+        const Rgba color = *pendingClear_;
+        pendingClear_.reset();
+        clearNow(color);
+    }
+}
+
+bool Canvas::hidesAll(const Cached& image, const SDL_Rect* src, const SDL_FRect& dst,
+                      Rgba tint) const {
+    if (!clips_.empty() || !image.opaque || tint.r != 255 || tint.g != 255 || tint.b != 255 ||
+        tint.a != 255) {
+        return false;
+    }
+    // Whole pixels as the software renderer takes them, copied unscaled.
+    const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                     static_cast<int>(dst.h)};
+    const SDL_Rect whole{0, 0, image.w, image.h};
+    const SDL_Rect s = src ? *src : whole;
+    const SDL_Rect inside = intersect(s, whole);
+    return SDL_RectEquals(&inside, &s) && s.w == d.w && s.h == d.h && d.x <= 0 && d.y <= 0 &&
+           d.x + d.w >= width_ && d.y + d.h >= height_;
+}
+
+void Canvas::clearNow(Rgba color) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderClear(renderer_);
@@ -130,6 +164,7 @@ void Canvas::submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v,
     if (v.empty() || clippedAway()) {
         return;
     }
+    settle();
     if (SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx.data(),
                            static_cast<int>(idx.size())) != 0) {
         logLine("render: drawing failed: %s", SDL_GetError());
@@ -176,6 +211,10 @@ void Canvas::copyStraight(const Cached& image, const SDL_Rect* src, const SDL_FR
         }
     }
     if (flip == SDL_FLIP_NONE && copyDirect(image, src, dst, tint)) return;
+    if (pendingClear_ && flip == SDL_FLIP_NONE && hidesAll(image, src, dst, tint)) {
+        pendingClear_.reset();
+    }
+    settle();
     SDL_Texture* tex = image.texture;
     const bool plain = image.opaque && tint.a == 255;
     if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
@@ -197,6 +236,7 @@ SDL_Surface* Canvas::directTarget() {
         return nullptr;
     }
     // Shapes and texts the renderer queued go first, as they were drawn first.
+    settle();
     SDL_RenderFlush(renderer_);
     return to;
 }
@@ -276,6 +316,7 @@ void Canvas::fillRect(const RectF& r, const Affine& m, Rgba color) {
         if (clippedAway()) return;
         const SDL_FRect rect = screenRect(px, r);
         if (fillDirect(rect, color)) return;
+        settle();
         // An opaque colour replaces what is below: no per-pixel blend.
         SDL_SetRenderDrawBlendMode(renderer_,
                                    color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -322,6 +363,7 @@ void Canvas::fillStraightGradient(const Affine& px, const RectF& r, Rgba top, Rg
         return static_cast<uint8_t>(std::lround(a + (static_cast<float>(b) - a) * t));
     };
     const bool opaque = top.a == 255 && bottom.a == 255;
+    settle();
     SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     for (int y = first; y < end; ++y) {
         float t = std::clamp((static_cast<float>(y) + 0.5f - rect.y) / rect.h, 0.0f, 1.0f);
@@ -530,8 +572,10 @@ const Canvas::Cached* Canvas::textTexture(const std::vector<std::string>& lines,
         return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    // Text keeps no surface: the texture holds all that is drawn again.
-    Cached c(tex, nullptr, image.surface->w, image.surface->h);
+    // The texture holds all that is drawn again; a canvas on a surface of
+    // its own keeps the pixels too, for blending them in itself.
+    Cached c(tex, target_ && software_ ? image.surface : nullptr, image.surface->w,
+             image.surface->h);
     c.bodyX = image.bodyX;
     c.bodyY = image.bodyY;
     c.bodyW = image.bodyW;
@@ -577,6 +621,11 @@ void Canvas::drawText(const std::vector<std::string>& lines, const TextStyle& st
     Affine px = toPixels(m);
     const PointF origin = px.apply({quad.x, quad.y + quad.h});
     px = Affine::translation(std::round(origin.x) - origin.x, std::round(origin.y) - origin.y) * px;
+    // Upright and untinted at its own size, the quad is the renderer's plain copy.
+    if (straight(px) && px.a > 0 && px.d < 0 &&
+        copyDirect(*t, nullptr, screenRect(px, quad), tint)) {
+        return;
+    }
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
     addQuad(v, idx, px, quad, {0, 0, 1, 1}, sdl(tint));
@@ -677,6 +726,7 @@ void Canvas::endFrame() {
 }
 
 SurfacePtr Canvas::capture() {
+    settle();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
         return nullptr;
@@ -714,6 +764,7 @@ bool Canvas::savePng(const std::string& path) {
 }
 
 Rgba Canvas::pixel(int x, int y) {
+    settle();
     Uint32 value = 0;
     const SDL_Rect one{x, y, 1, 1};
     if (x < 0 || y < 0 ||

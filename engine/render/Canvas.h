@@ -7,10 +7,11 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Affine.h"
@@ -134,6 +135,12 @@ class Canvas {
     SDL_Surface* directTarget();
     // The rectangle the renderer clips to, in target pixels.
     SDL_Rect targetClip() const;
+    // Does a clear that was put off (clear()); every drawing call settles first.
+    void settle();
+    void clearNow(Rgba color);
+    // Whether the copy replaces every pixel of the canvas (an opaque picture
+    // over all of it, unclipped), so that a clear before it shows nowhere.
+    bool hidesAll(const Cached& image, const SDL_Rect* src, const SDL_FRect& dst, Rgba tint) const;
     void applyClip();
 
     SDL_Renderer* renderer_ = nullptr;
@@ -149,6 +156,7 @@ class Canvas {
     std::map<std::tuple<SDL_Surface*, int, int, int, int, int, int>, Cached> scaled_;
     // A renderer drawing on the CPU (offscreen canvases, software windows).
     bool software_ = false;
+    std::optional<Rgba> pendingClear_;
 };
 
 }  // namespace engine::render

@@ -156,7 +156,12 @@ TEST(CanvasBlendTest, ACanvasOnItsOwnSurfaceDrawsWhatTheRendererDraws) {
         std::vector<SurfacePtr> pictures;
         for (int i = 0; i < 6; ++i) pictures.push_back(picture(random, 20 + i * 13, 15 + i * 9));
         std::uniform_real_distribution<float> at(-60, 320), alpha(0, 255), size(0.3f, 90);
-        std::uniform_int_distribution<int> pick(0, 5), coin(0, 3), kind(0, 4);
+        std::uniform_int_distribution<int> pick(0, 5), coin(0, 3), kind(0, 5);
+        TextStyle style;
+        style.size = 18;
+        style.color = {250, 240, 10, 255};
+        style.outline = 1;
+        style.outlineColor = {20, 20, 20, 255};
         for (Canvas* c : {own.get(), theirs.get()}) c->clear({10, 20, 30, 255});
         for (int i = 0; i < 400; ++i) {
             const float x = at(random), y = at(random);
@@ -179,9 +184,15 @@ TEST(CanvasBlendTest, ACanvasOnItsOwnSurfaceDrawsWhatTheRendererDraws) {
                 if (op == 2) c->fillRect(box, Affine(), colour);
                 if (op == 3) c->fillGradient(box, Affine(), colour, {colour.b, 200, 40, 90});
                 // Scaled: once for good on a software renderer, then copied.
-                if (op == 4)
+                if (op == 4) {
                     c->drawImage(p, {x, y, whole.w * 1.7f, whole.h * 1.3f}, Affine(),
                                  {255, 255, 255, 255});
+                }
+                // Upright text at its own size, untinted or faded.
+                if (op == 5) {
+                    c->drawText(i % 2 ? "Ag 9" : "xy\nWq", style, {x, y, 0, 0}, Affine(),
+                                {255, 255, 255, i % 3 ? uint8_t{255} : colour.a});
+                }
                 if (clip) c->popClip();
             }
         }
@@ -194,6 +205,36 @@ TEST(CanvasBlendTest, ACanvasOnItsOwnSurfaceDrawsWhatTheRendererDraws) {
         }
     }
     SDL_DestroyRenderer(renderer);
+}
+
+// The clear of a canvas waits for its first drawing, which may hide it all.
+TEST(CanvasBlendTest, AClearShowsWhereverTheFirstPictureLeavesACanvasUncovered) {
+    SurfacePtr solid = makeSurface(40, 30);
+    SDL_FillRect(solid.get(), nullptr, SDL_MapRGBA(solid->format, 0, 0, 255, 255));
+    const Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    struct Case {
+        RectF at;
+        Rgba corner;  // the top-left pixel afterwards
+        Rgba inside;
+    } cases[] = {
+        {{0, 0, 40, 30}, blue, blue},          // covers it all: no clear needed
+        {{-0.6f, -0.4f, 40, 30}, blue, blue},  // whole pixels as the renderer takes them
+        {{1, 0, 40, 30}, red, blue},           // one column left bare
+        {{0, 0, 40, 29}, red, blue},           // scaled: the clear stays
+    };
+    for (const Case& c : cases) {
+        auto canvas = Canvas::offscreen(40, 30);
+        ASSERT_NE(canvas, nullptr);
+        canvas->clear(red);
+        canvas->drawImage(solid, c.at, Affine(), {255, 255, 255, 255});
+        EXPECT_EQ(canvas->pixel(0, 0), c.corner) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(canvas->pixel(20, 15), c.inside) << c.at.x << "," << c.at.y;
+    }
+    // A clear with nothing drawn after it is still what a capture shows.
+    auto canvas = Canvas::offscreen(10, 10);
+    ASSERT_NE(canvas, nullptr);
+    canvas->clear(red);
+    EXPECT_EQ(canvas->pixel(5, 5), red);
 }
 
 }  // namespace
