@@ -201,8 +201,17 @@ void Canvas::copyStraight(const Cached& image, const SDL_Rect* src, const SDL_FR
                           SDL_RendererFlip flip, Rgba tint) {
     if (clippedAway() || dst.w <= 0 || dst.h <= 0) return;
     if (flip == SDL_FLIP_NONE) {
-        const int w = static_cast<int>(std::lround(dst.w)),
-                  h = static_cast<int>(std::lround(dst.h));
+        int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+        if (w * h < kScaledOnceBelow) {
+            // Small pieces (nine-slice edges) take the whole pixels the renderer
+            // itself scales to, which gives its very pixels unless a clip cuts
+            // the copy (the renderer then scales only the part inside).
+            w = static_cast<int>(dst.w);
+            h = static_cast<int>(dst.h);
+            const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
+            const SDL_Rect inside = clips_.empty() ? at : intersect(at, clips_.back());
+            if (!SDL_RectEquals(&inside, &at)) w = h = 0;
+        }
         const bool scaled = src ? (src->w != w || src->h != h) : (image.w != w || image.h != h);
         if (const Cached* copy = scaled ? scaledFor(image, src, w, h) : nullptr) {
             const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
@@ -422,10 +431,9 @@ bool opaqueSurface(const SDL_Surface& s) {
 }  // namespace
 
 const Canvas::Cached* Canvas::scaledFor(const Cached& image, const SDL_Rect* src, int w, int h) {
-    // Small pictures filter cheaply; a GPU filters for free.
-    constexpr int kWorthPixels = 64 * 64;
+    // A GPU filters for free.
     constexpr int kMaxSide = 4096;
-    if (!software_ || w * h < kWorthPixels || w > kMaxSide || h > kMaxSide) return nullptr;
+    if (!software_ || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
     SDL_Surface* source = image.source.get();
     if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
     const SDL_Rect from = src ? *src : SDL_Rect{0, 0, image.w, image.h};

@@ -114,8 +114,11 @@ class Canvas {
 
     Affine toPixels(const Affine& m) const;
     const Cached* textureFor(const SurfacePtr& image);
+    // Scaled copies of at least this many pixels are made at the rounded
+    // size (smaller ones at the renderer's own, truncated size).
+    static constexpr int kScaledOnceBelow = 64 * 64;
     // The part `src` of a picture scaled once to w x h, for renderers that
-    // would filter it again on every frame; null when not worth it.
+    // would filter it again on every frame; null where it cannot be made.
     const Cached* scaledFor(const Cached& image, const SDL_Rect* src, int w, int h);
     const Cached* textTexture(const std::vector<std::string>& lines, const TextStyle& style);
     void addQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Affine& px,

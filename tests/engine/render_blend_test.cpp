@@ -207,6 +207,59 @@ TEST(CanvasBlendTest, ACanvasOnItsOwnSurfaceDrawsWhatTheRendererDraws) {
     SDL_DestroyRenderer(renderer);
 }
 
+// Small pieces scaled once and kept come out as the renderer scales them
+// itself, clipped or not (positions in eighths, exact both ways).
+TEST(CanvasBlendTest, ScaledPiecesLookAsTheRendererScalesThem) {
+    constexpr int kW = 240, kH = 160;
+    std::mt19937 random(519);
+    auto eighths = [&](int most) { return static_cast<float>(random() % (most * 8)) / 8; };
+    for (int round = 0; round < 60; ++round) {
+        const SurfacePtr p = picture(random, 8 + random() % 90, 8 + random() % 90);
+        SDL_Rect part{static_cast<int>(random() % (p->w / 2)),
+                      static_cast<int>(random() % (p->h / 2)), 0, 0};
+        part.w = 1 + static_cast<int>(random() % (p->w - part.x));
+        part.h = 1 + static_cast<int>(random() % (p->h - part.y));
+        // Pieces under Canvas::kScaledOnceBelow pixels (bigger ones keep their rounded size).
+        const RectF box{eighths(200) - 20, eighths(140) - 20, 1 + eighths(60), 1 + eighths(60)};
+        const bool clipped = round % 3 == 0;
+        const SDL_Rect clip{static_cast<int>(random() % 120), static_cast<int>(random() % 80), 90,
+                            60};
+        auto canvas = Canvas::offscreen(kW, kH);
+        ASSERT_NE(canvas, nullptr);
+        canvas->clear({10, 20, 30, 255});
+        if (clipped) {
+            // The clip in world units (y upward) that covers those pixels.
+            canvas->pushClip(
+                {float(clip.x), float(kH - clip.y - clip.h), float(clip.w), float(clip.h)},
+                Affine());
+        }
+        canvas->drawImage(p, box, Affine(), {255, 255, 255, 255}, &part);
+        SurfacePtr target = makeSurface(kW, kH);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.get());
+        ASSERT_NE(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 10, 20, 30, 255);
+        SDL_RenderClear(renderer);
+        if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, p.get());
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        const SDL_FRect at{box.x, kH - box.y - box.h, box.w, box.h};
+        SDL_RenderCopyExF(renderer, texture, &part, &at, 0.0, nullptr, SDL_FLIP_NONE);
+        SDL_RenderFlush(renderer);
+        SurfacePtr mine = canvas->capture();
+        ASSERT_TRUE(mine);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                ASSERT_EQ(row(mine.get(), y)[x], row(target.get(), y)[x])
+                    << "round " << round << " at " << x << "," << y << ", box " << box.x << ","
+                    << box.y << " " << box.w << "x" << box.h;
+            }
+        }
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+    }
+}
+
 // The clear of a canvas waits for its first drawing, which may hide it all.
 TEST(CanvasBlendTest, AClearShowsWhereverTheFirstPictureLeavesACanvasUncovered) {
     SurfacePtr solid = makeSurface(40, 30);
