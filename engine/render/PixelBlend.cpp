@@ -3,6 +3,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace engine::render::blend {
 
@@ -25,9 +28,67 @@ uint32_t copyPixel(uint32_t s, uint32_t d) {
 // x / 255 for 0 <= x <= 255 * 255, without a division.
 uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
+#if defined(__x86_64__)
+#define HALL_BLEND_AVX2 1
+// Eight pixels at a time where the processor has AVX2; the same arithmetic
+// as the four-pixel loop below, lane for lane.
+__attribute__((target("avx2"))) int copyRowAvx2(const uint32_t* src, uint32_t* dst, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i alphaOne = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const __m256i opaque = _mm256_set1_epi32(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i a32 = _mm256_srli_epi32(s, 24);
+        const __m256i clear = _mm256_cmpeq_epi32(a32, zero);
+        if (_mm256_movemask_epi8(clear) == -1) continue;
+        const __m256i solid = _mm256_cmpeq_epi32(a32, opaque);
+        __m256i* to = reinterpret_cast<__m256i*>(dst + i);
+        if (_mm256_movemask_epi8(solid) == -1) {
+            _mm256_storeu_si256(to, s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(to);
+        const __m256i a16 = _mm256_or_si256(a32, _mm256_slli_epi32(a32, 16));
+        const __m256i aLo = _mm256_unpacklo_epi32(a16, a16), aHi = _mm256_unpackhi_epi32(a16, a16);
+        const __m256i s1 = _mm256_or_si256(s, alphaOne);
+        const __m256i lo = _mm256_add_epi16(
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s1, zero), aLo), 8),
+            _mm256_srli_epi16(
+                _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(full, aLo)), 8));
+        const __m256i hi = _mm256_add_epi16(
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s1, zero), aHi), 8),
+            _mm256_srli_epi16(
+                _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(full, aHi)), 8));
+        __m256i out = _mm256_packus_epi16(lo, hi);
+        out = _mm256_blendv_epi8(out, d, clear);
+        out = _mm256_blendv_epi8(out, s, solid);
+        _mm256_storeu_si256(to, out);
+    }
+    return i;
+}
+
+bool haveAvx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+#endif
+
 }  // namespace
 
 void copyRow(const uint32_t* src, uint32_t* dst, int n) {
+#if defined(HALL_BLEND_AVX2)
+    if (haveAvx2()) {
+        const int done = copyRowAvx2(src, dst, n);
+        copyRowNarrow(src + done, dst + done, n - done);
+        return;
+    }
+#endif
+    copyRowNarrow(src, dst, n);
+}
+
+void copyRowNarrow(const uint32_t* src, uint32_t* dst, int n) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();

@@ -13,6 +13,8 @@ namespace engine::render::blend {
 // (255*a >> 8) + (da*(255-a) >> 8); a source alpha of 0 leaves the target,
 // 255 replaces it.
 void copyRow(const uint32_t* src, uint32_t* dst, int n);
+// The same without the eight-pixel loop (what processors without AVX2 run).
+void copyRowNarrow(const uint32_t* src, uint32_t* dst, int n);
 
 // One colour over a row of the target ("blend" mode): each channel becomes
 // d*(255-a)/255 + c*a/255, the alpha d*(255-a)/255 + a.

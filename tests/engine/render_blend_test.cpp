@@ -86,8 +86,11 @@ TEST_F(PixelBlendTest, CopiedRowsMatchTheRendererForEveryAlphaSourceAndTarget) {
         SDL_RenderFlush(renderer);
         SDL_DestroyTexture(texture);
         const uint32_t* in = row(source.get(), 0);
-        ASSERT_TRUE(sameAsRenderer(
-            a, [&](uint32_t* out, int n, int from = 0) { blend::copyRow(in + from, out, n); }));
+        // The widest loop this processor runs, and the four-pixel one.
+        for (auto* copy : {&blend::copyRow, &blend::copyRowNarrow}) {
+            ASSERT_TRUE(sameAsRenderer(
+                a, [&](uint32_t* out, int n, int from = 0) { copy(in + from, out, n); }));
+        }
     }
 }
 
