@@ -629,8 +629,9 @@ void Canvas::drawText(const std::vector<std::string>& lines, const TextStyle& st
     Affine px = toPixels(m);
     const PointF origin = px.apply({quad.x, quad.y + quad.h});
     px = Affine::translation(std::round(origin.x) - origin.x, std::round(origin.y) - origin.y) * px;
-    // Upright and untinted at its own size, the quad is the renderer's plain copy.
-    if (straight(px) && px.a > 0 && px.d < 0 &&
+    // Upright, unscaled and untinted, on whole pixels, the quad is the
+    // renderer's plain copy.
+    if (straight(px) && px.a == 1.f && px.d == -1.f &&
         copyDirect(*t, nullptr, screenRect(px, quad), tint)) {
         return;
     }
