@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "client.pb.h"
 #include "engine/Director.h"
@@ -103,12 +104,29 @@ class Table : public game519test::GameClientFixture {
         deal(1, testkit::cards("3 3 4 5 6 7 8 8 9 10 J Q Q K A 2 SJ"));
         game(3, turn(1, 1, 15));
         advance(0.5);
-        // The fixture has no web API: the logon's network tip is not part
-        // of a table a player sees.
-        game519test::closeNetworkTip();
+        closeLateNetworkTip();
         return true;
     }
     void down() { TearDown(); }
+
+  private:
+    // The fixture has no web API: the logon's network tip is not part of a
+    // table a player sees. Its request fails on the HTTP worker, so the tip
+    // comes back at no set frame; wait for it (a frame of no time each
+    // round), or the frames measured would show it from some point on.
+    void closeLateNetworkTip() {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!networkTipShown() && std::chrono::steady_clock::now() < limit) {
+            engine::Director::getInstance().mainLoop(0);
+            std::this_thread::yield();
+        }
+        game519test::closeNetworkTip();
+    }
+    static bool networkTipShown() {
+        auto scene = engine::Director::getInstance().getRunningScene();
+        auto tip = scene ? scene->getChildByName<core::TipDlg>("tipDlg") : nullptr;
+        return tip && tip->Text_Info && tip->Text_Info->getString() == "网络异常，请您稍后再试";
+    }
 };
 
 void BM_HallFrame(benchmark::State& state) {

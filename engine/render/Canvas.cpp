@@ -8,6 +8,7 @@
 
 #include "engine/FontMetrics.h"
 #include "engine/Log.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/SdlRuntime.h"
 #include "engine/render/TextRasterizer.h"
 
@@ -101,6 +102,40 @@ Canvas::~Canvas() {
 Affine Canvas::toPixels(const Affine& m) const { return view_ * m; }
 
 void Canvas::clear(Rgba color) {
+    // On a surface of our own the clear waits for the first drawing: a
+    // picture that hides the whole canvas makes it needless.
+    if (target_ && software_) {
+        pendingClear_ = color;
+        return;
+    }
+    clearNow(color);
+}
+
+void Canvas::settle() {
+    if (pendingClear_) {
+        const Rgba color = *pendingClear_;
+        pendingClear_.reset();
+        clearNow(color);
+    }
+}
+
+bool Canvas::hidesAll(const Cached& image, const SDL_Rect* src, const SDL_FRect& dst,
+                      Rgba tint) const {
+    if (!clips_.empty() || !image.opaque || tint.r != 255 || tint.g != 255 || tint.b != 255 ||
+        tint.a != 255) {
+        return false;
+    }
+    // Whole pixels as the software renderer takes them, copied unscaled.
+    const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                     static_cast<int>(dst.h)};
+    const SDL_Rect whole{0, 0, image.w, image.h};
+    const SDL_Rect s = src ? *src : whole;
+    const SDL_Rect inside = intersect(s, whole);
+    return SDL_RectEquals(&inside, &s) && s.w == d.w && s.h == d.h && d.x <= 0 && d.y <= 0 &&
+           d.x + d.w >= width_ && d.y + d.h >= height_;
+}
+
+void Canvas::clearNow(Rgba color) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderClear(renderer_);
@@ -129,6 +164,7 @@ void Canvas::submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v,
     if (v.empty() || clippedAway()) {
         return;
     }
+    settle();
     if (SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx.data(),
                            static_cast<int>(idx.size())) != 0) {
         logLine("render: drawing failed: %s", SDL_GetError());
@@ -165,7 +201,17 @@ void Canvas::copyStraight(const Cached& image, const SDL_Rect* src, const SDL_FR
                           SDL_RendererFlip flip, Rgba tint) {
     if (clippedAway() || dst.w <= 0 || dst.h <= 0) return;
     if (flip == SDL_FLIP_NONE) {
-        const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+        int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+        if (w * h < kScaledOnceBelow) {
+            // Small pieces (nine-slice edges) take the whole pixels the renderer
+            // itself scales to, which gives its very pixels unless a clip cuts
+            // the copy (the renderer then scales only the part inside).
+            w = static_cast<int>(dst.w);
+            h = static_cast<int>(dst.h);
+            const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
+            const SDL_Rect inside = clips_.empty() ? at : intersect(at, clips_.back());
+            if (!SDL_RectEquals(&inside, &at)) w = h = 0;
+        }
         const bool scaled = src ? (src->w != w || src->h != h) : (image.w != w || image.h != h);
         if (const Cached* copy = scaled ? scaledFor(image, src, w, h) : nullptr) {
             const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
@@ -173,6 +219,11 @@ void Canvas::copyStraight(const Cached& image, const SDL_Rect* src, const SDL_FR
             return;
         }
     }
+    if (flip == SDL_FLIP_NONE && copyDirect(image, src, dst, tint)) return;
+    if (pendingClear_ && flip == SDL_FLIP_NONE && hidesAll(image, src, dst, tint)) {
+        pendingClear_.reset();
+    }
+    settle();
     SDL_Texture* tex = image.texture;
     const bool plain = image.opaque && tint.a == 255;
     if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
@@ -187,6 +238,84 @@ void Canvas::copyStraight(const Cached& image, const SDL_Rect* src, const SDL_FR
     if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
+SDL_Surface* Canvas::directTarget() {
+    SDL_Surface* to = target_.get();
+    if (!software_ || to == nullptr || to->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_MUSTLOCK(to)) {
+        return nullptr;
+    }
+    // Shapes and texts the renderer queued go first, as they were drawn first.
+    settle();
+    SDL_RenderFlush(renderer_);
+    return to;
+}
+
+SDL_Rect Canvas::targetClip() const {
+    const SDL_Rect whole{0, 0, target_->w, target_->h};
+    return clips_.empty() ? whole : intersect(clips_.back(), whole);
+}
+
+bool Canvas::copyDirect(const Cached& image, const SDL_Rect* src, const SDL_FRect& dst, Rgba tint) {
+    SDL_Surface* from = image.source.get();
+    // Opaque copies are the renderer's row copies already; tints take its
+    // modulating blitters.
+    if (from == nullptr || image.opaque || tint.r != 255 || tint.g != 255 || tint.b != 255 ||
+        tint.a != 255 || from->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(from)) {
+        return false;
+    }
+    const SDL_Rect whole{0, 0, from->w, from->h};
+    SDL_Rect s = src ? *src : whole;
+    if (const SDL_Rect inside = intersect(s, whole);
+        s.w <= 0 || s.h <= 0 || !SDL_RectEquals(&inside, &s)) {
+        return false;
+    }
+    // The renderer truncates the rectangle to whole pixels; another size is a scaled copy.
+    SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+               static_cast<int>(dst.h)};
+    if (d.w != s.w || d.h != s.h) return false;
+    SDL_Surface* to = directTarget();
+    if (to == nullptr) return false;
+    // Clipped as a surface blit clips: the source moves with the cut edge.
+    const SDL_Rect clip = targetClip();
+    if (const int cut = clip.x - d.x; cut > 0) {
+        d.w -= cut;
+        d.x += cut;
+        s.x += cut;
+    }
+    if (const int over = d.x + d.w - clip.x - clip.w; over > 0) d.w -= over;
+    if (const int cut = clip.y - d.y; cut > 0) {
+        d.h -= cut;
+        d.y += cut;
+        s.y += cut;
+    }
+    if (const int over = d.y + d.h - clip.y - clip.h; over > 0) d.h -= over;
+    for (int j = 0; j < d.h; ++j) {
+        const auto* in =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                              static_cast<ptrdiff_t>(s.y + j) * from->pitch);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) +
+                                                static_cast<ptrdiff_t>(d.y + j) * to->pitch);
+        blend::copyRow(in + s.x, out + d.x, d.w);
+    }
+    return true;
+}
+
+bool Canvas::fillDirect(const SDL_FRect& rect, Rgba color) {
+    if (color.a == 255 || color.a == 0) return false;
+    SDL_Surface* to = directTarget();
+    if (to == nullptr) return false;
+    // As the renderer queues a fill: truncated, at least one pixel each way.
+    SDL_Rect d{static_cast<int>(rect.x), static_cast<int>(rect.y),
+               std::max(static_cast<int>(rect.w), 1), std::max(static_cast<int>(rect.h), 1)};
+    d = intersect(d, targetClip());
+    for (int j = 0; j < d.h; ++j) {
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) +
+                                                static_cast<ptrdiff_t>(d.y + j) * to->pitch);
+        blend::fillRow(out + d.x, d.w, color.r, color.g, color.b, color.a);
+    }
+    return true;
+}
+
 void Canvas::fillRect(const RectF& r, const Affine& m, Rgba color) {
     if (r.empty() || color.a == 0) {
         return;
@@ -195,6 +324,8 @@ void Canvas::fillRect(const RectF& r, const Affine& m, Rgba color) {
     if (straight(px)) {
         if (clippedAway()) return;
         const SDL_FRect rect = screenRect(px, r);
+        if (fillDirect(rect, color)) return;
+        settle();
         // An opaque colour replaces what is below: no per-pixel blend.
         SDL_SetRenderDrawBlendMode(renderer_,
                                    color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -241,13 +372,16 @@ void Canvas::fillStraightGradient(const Affine& px, const RectF& r, Rgba top, Rg
         return static_cast<uint8_t>(std::lround(a + (static_cast<float>(b) - a) * t));
     };
     const bool opaque = top.a == 255 && bottom.a == 255;
+    settle();
     SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     for (int y = first; y < end; ++y) {
         float t = std::clamp((static_cast<float>(y) + 0.5f - rect.y) / rect.h, 0.0f, 1.0f);
         if (!topUp) t = 1.0f - t;
-        SDL_SetRenderDrawColor(renderer_, mix(top.r, bottom.r, t), mix(top.g, bottom.g, t),
-                               mix(top.b, bottom.b, t), mix(top.a, bottom.a, t));
         const SDL_FRect row{rect.x, static_cast<float>(y), rect.w, 1.0f};
+        const Rgba shade{mix(top.r, bottom.r, t), mix(top.g, bottom.g, t), mix(top.b, bottom.b, t),
+                         mix(top.a, bottom.a, t)};
+        if (fillDirect(row, shade)) continue;
+        SDL_SetRenderDrawColor(renderer_, shade.r, shade.g, shade.b, shade.a);
         SDL_RenderFillRectF(renderer_, &row);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -297,10 +431,9 @@ bool opaqueSurface(const SDL_Surface& s) {
 }  // namespace
 
 const Canvas::Cached* Canvas::scaledFor(const Cached& image, const SDL_Rect* src, int w, int h) {
-    // Small pictures filter cheaply; a GPU filters for free.
-    constexpr int kWorthPixels = 64 * 64;
+    // A GPU filters for free.
     constexpr int kMaxSide = 4096;
-    if (!software_ || w * h < kWorthPixels || w > kMaxSide || h > kMaxSide) return nullptr;
+    if (!software_ || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
     SDL_Surface* source = image.source.get();
     if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
     const SDL_Rect from = src ? *src : SDL_Rect{0, 0, image.w, image.h};
@@ -447,8 +580,10 @@ const Canvas::Cached* Canvas::textTexture(const std::vector<std::string>& lines,
         return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    // Text keeps no surface: the texture holds all that is drawn again.
-    Cached c(tex, nullptr, image.surface->w, image.surface->h);
+    // The texture holds all that is drawn again; a canvas on a surface of
+    // its own keeps the pixels too, for blending them in itself.
+    Cached c(tex, target_ && software_ ? image.surface : nullptr, image.surface->w,
+             image.surface->h);
     c.bodyX = image.bodyX;
     c.bodyY = image.bodyY;
     c.bodyW = image.bodyW;
@@ -494,6 +629,12 @@ void Canvas::drawText(const std::vector<std::string>& lines, const TextStyle& st
     Affine px = toPixels(m);
     const PointF origin = px.apply({quad.x, quad.y + quad.h});
     px = Affine::translation(std::round(origin.x) - origin.x, std::round(origin.y) - origin.y) * px;
+    // Upright, unscaled and untinted, on whole pixels, the quad is the
+    // renderer's plain copy.
+    if (straight(px) && px.a == 1.f && px.d == -1.f &&
+        copyDirect(*t, nullptr, screenRect(px, quad), tint)) {
+        return;
+    }
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
     addQuad(v, idx, px, quad, {0, 0, 1, 1}, sdl(tint));
@@ -594,6 +735,7 @@ void Canvas::endFrame() {
 }
 
 SurfacePtr Canvas::capture() {
+    settle();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
         return nullptr;
@@ -631,6 +773,7 @@ bool Canvas::savePng(const std::string& path) {
 }
 
 Rgba Canvas::pixel(int x, int y) {
+    settle();
     Uint32 value = 0;
     const SDL_Rect one{x, y, 1, 1};
     if (x < 0 || y < 0 ||

@@ -7,10 +7,11 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Affine.h"
@@ -113,8 +114,11 @@ class Canvas {
 
     Affine toPixels(const Affine& m) const;
     const Cached* textureFor(const SurfacePtr& image);
+    // Scaled copies of at least this many pixels are made at the rounded
+    // size (smaller ones at the renderer's own, truncated size).
+    static constexpr int kScaledOnceBelow = 64 * 64;
     // The part `src` of a picture scaled once to w x h, for renderers that
-    // would filter it again on every frame; null when not worth it.
+    // would filter it again on every frame; null where it cannot be made.
     const Cached* scaledFor(const Cached& image, const SDL_Rect* src, int w, int h);
     const Cached* textTexture(const std::vector<std::string>& lines, const TextStyle& style);
     void addQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Affine& px,
@@ -124,6 +128,22 @@ class Canvas {
                       SDL_RendererFlip flip, Rgba tint);
     void submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v,
                 const std::vector<int>& idx);
+    // Blended copies and fills straight into the pixels of a surface of our
+    // own, with the renderer's arithmetic (PixelBlend); false where the
+    // renderer must do it (another target, a scaled or tinted copy).
+    bool copyDirect(const Cached& image, const SDL_Rect* src, const SDL_FRect& dst, Rgba tint);
+    bool fillDirect(const SDL_FRect& rect, Rgba color);
+    // The target's pixels to write into, after what the renderer still holds
+    // queued is drawn; null when the canvas does not own a plain surface.
+    SDL_Surface* directTarget();
+    // The rectangle the renderer clips to, in target pixels.
+    SDL_Rect targetClip() const;
+    // Does a clear that was put off (clear()); every drawing call settles first.
+    void settle();
+    void clearNow(Rgba color);
+    // Whether the copy replaces every pixel of the canvas (an opaque picture
+    // over all of it, unclipped), so that a clear before it shows nowhere.
+    bool hidesAll(const Cached& image, const SDL_Rect* src, const SDL_FRect& dst, Rgba tint) const;
     void applyClip();
 
     SDL_Renderer* renderer_ = nullptr;
@@ -139,6 +159,7 @@ class Canvas {
     std::map<std::tuple<SDL_Surface*, int, int, int, int, int, int>, Cached> scaled_;
     // A renderer drawing on the CPU (offscreen canvases, software windows).
     bool software_ = false;
+    std::optional<Rgba> pendingClear_;
 };
 
 }  // namespace engine::render

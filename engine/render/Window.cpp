@@ -5,6 +5,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/render/SdlRuntime.h"
 
 namespace engine::render {
@@ -25,13 +26,7 @@ bool Window::open(Director& director, const Options& options) {
         logLine("render: no window: %s", SDL_GetError());
         return false;
     }
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) {
-        // Machines without a GPU driver still get a picture.
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer_ == nullptr) {
+    if (!createRenderer()) {
         logLine("render: no renderer for the window: %s", SDL_GetError());
         close();
         return false;
@@ -41,6 +36,31 @@ bool Window::open(Director& director, const Options& options) {
     director.setFrameSize(static_cast<float>(w), static_cast<float>(h));
     quit_ = false;
     return true;
+}
+
+bool Window::createRenderer() {
+    const std::vector<RenderDriver> drivers = renderDrivers();
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    for (int index : rendererOrder(drivers, wanted != nullptr ? wanted : "")) {
+        const RenderDriver& driver = drivers[static_cast<size_t>(index)];
+        // A GPU driver that cannot start here (no GL on this display) is
+        // skipped; the software renderer draws on the window's own surface.
+        const Uint32 flags = driver.accelerated()
+                                 ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC
+                                 : SDL_RENDERER_SOFTWARE;
+        renderer_ = SDL_CreateRenderer(window_, index, flags);
+        if (renderer_ != nullptr) {
+            SDL_RendererInfo info;
+            accelerated_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                           (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+            rendererName_ = driver.name;
+            logLine("render: the window is drawn by %s (%s)", rendererName_.c_str(),
+                    accelerated_ ? "accelerated" : "software");
+            return true;
+        }
+        logLine("render: %s did not start: %s", driver.name.c_str(), SDL_GetError());
+    }
+    return false;
 }
 
 void Window::prepareCanvas(const Director& director) {
@@ -170,6 +190,8 @@ void Window::close() {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
+    rendererName_.clear();
+    accelerated_ = false;
     pressed_ = false;
 }
 

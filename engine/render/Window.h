@@ -43,14 +43,21 @@ class Window {
     void close();
     // The canvas of the last frame (pixels can be read back); null while closed.
     Canvas* canvas() { return canvas_.get(); }
+    // The render driver drawing the window ("" while closed), and whether it
+    // draws on a GPU (see RendererChoice).
+    const std::string& rendererName() const { return rendererName_; }
+    bool accelerated() const { return accelerated_; }
 
   private:
     void handle(const SDL_Event& e, Director& director);
     void prepareCanvas(const Director& director);
+    bool createRenderer();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Canvas> canvas_;
+    std::string rendererName_;
+    bool accelerated_ = false;
     bool pressed_ = false;
     bool quit_ = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Scene.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/render/SdlRuntime.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
@@ -106,6 +107,70 @@ TEST_F(WindowTest, DrawsTheRunningSceneScaledToTheWindowAndFeedsInputToTheDirect
     ASSERT_NO_FATAL_FAILURE(push(quit));
     EXPECT_FALSE(window.pollEvents(director));
 }
+
+TEST_F(WindowTest, WithoutAGpuTheWindowFallsBackToTheSoftwareRenderer) {
+    // No driver named: the GPU drivers are tried first and cannot start on
+    // the display-less driver.
+    unsetenv("SDL_RENDER_DRIVER");
+    auto& director = engine::Director::getInstance();
+    director.setDesignResolutionSize(200, 100, engine::ResolutionPolicy::SHOW_ALL);
+    auto scene = engine::Scene::create();
+    auto back = ui::Layout::create();
+    back->setAnchorPoint({0, 0});
+    back->setContentSize({100, 100});
+    back->setBackGroundColorType(ui::Layout::BackGroundColorType::SOLID);
+    back->setBackGroundColor({200, 40, 10});
+    scene->addChild(back);
+    director.runWithScene(scene);
+    director.mainLoop(0);
+    ASSERT_TRUE(window.open(director, {"test", 200, 100, false}));
+    EXPECT_EQ(window.rendererName(), "software");
+    EXPECT_FALSE(window.accelerated());
+    window.present(director);
+    ASSERT_NE(window.canvas(), nullptr);
+    EXPECT_EQ(window.canvas()->pixel(50, 50), (Rgba{200, 40, 10, 255}));
+    window.close();
+    EXPECT_EQ(window.rendererName(), "");
+}
+
+struct OrderCase {
+    const char* name;
+    std::vector<engine::render::RenderDriver> drivers;
+    std::string wanted;
+    std::vector<int> order;
+};
+
+class RendererOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(RendererOrderTest, AcceleratedDriversComeFirstUnlessOneIsNamed) {
+    EXPECT_EQ(engine::render::rendererOrder(GetParam().drivers, GetParam().wanted),
+              GetParam().order);
+}
+
+constexpr uint32_t kGpu = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+constexpr uint32_t kCpu = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, RendererOrderTest,
+    ::testing::Values(OrderCase{"GpuDriversInSdlOrderThenSoftware",
+                                {{"software", kCpu}, {"opengl", kGpu}, {"opengles2", kGpu}},
+                                "",
+                                {1, 2, 0}},
+                      OrderCase{"NoGpuDriverLeavesSoftware", {{"software", kCpu}}, "", {0}},
+                      OrderCase{"NoDriverAtAll", {}, "", {}},
+                      OrderCase{"ANamedDriverGoesFirstInAnyCase",
+                                {{"opengl", kGpu}, {"opengles2", kGpu}, {"software", kCpu}},
+                                "SOFTWARE",
+                                {2, 0, 1}},
+                      OrderCase{"AnUnknownNameChangesNothing",
+                                {{"opengl", kGpu}, {"software", kCpu}},
+                                "metal",
+                                {0, 1}},
+                      OrderCase{"ADriverSdlCouldNotDescribeIsLeftOut",
+                                {{"", 0}, {"opengl", kGpu}, {"software", kCpu}},
+                                "",
+                                {1, 2}}),
+    [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 TEST(WindowHeadlessTest, NoDisplayMeansNoWindowAndNoVideo) {
     for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
