@@ -10,8 +10,9 @@
 //     cmake --build build/release --target app_frames
 //     build/release/bench/app_frames --benchmark_repetitions=3
 //
-// The receive benchmarks print "vs_parse", the receive time over the parse
-// time, as a counter of the receive rows.
+// The receive benchmarks (a balance, a match detail, a page's room list, a
+// game message at the table) print "vs_parse", the receive time over the
+// time to parse the same envelope and the messages inside it, as a counter.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,6 +24,8 @@
 #include "engine/render/Renderer.h"
 #include "gate.pb.h"
 #include "hallclient.pb.h"
+#include "matchclient.pb.h"
+#include "twoddz.pb.h"
 #include "host/ScriptEntry.h"
 #include "tests/game519/TestCards.h"
 #include "tests/game519/gameclient_fixture.h"
@@ -56,20 +59,14 @@ class Hall : public hall::HallScreenFixture {
         SetUp();
         bootRealHall();
         deliverPages({cardGamePage()});
-        deliverRooms(kCardGamePage, {{kGoldRoom, "初级场", 1000},
-                                     {kGoldRoom + 1, "中级场", 10000},
-                                     {kGoldRoom + 2, "高级场", 100000}});
+        deliver(kHall, 22, rooms());
         advance(1.0);
         return hallScreen() != nullptr;
     }
     void down() { TearDown(); }
 
-    std::string envelope(int kind, int sub, const std::string& data) const {
-        bs::gate::TransferDataReq envelope;
-        envelope.set_data(data);
-        envelope.set_data_cmd_kind(kind);
-        envelope.set_data_cmd_subid(sub);
-        return envelope.SerializeAsString();
+    static std::string envelope(int kind, int sub, const std::string& data) {
+        return envelopeBytes(kind, sub, data);
     }
     host::ScriptEntry& entry() { return *host().scriptEntry(); }
 
@@ -82,6 +79,11 @@ class Hall : public hall::HallScreenFixture {
             item->set_count(coins + id);
         }
         return reply;
+    }
+    static bs::hallclient::GetAllPageToPlanRsp rooms() {
+        return roomsReply(kCardGamePage, {{kGoldRoom, "初级场", 1000},
+                                          {kGoldRoom + 1, "中级场", 10000},
+                                          {kGoldRoom + 2, "高级场", 100000}});
     }
     static bs::hallclient::GetMatchDetailRsp detail() {
         bs::hallclient::GetMatchDetailRsp reply;
@@ -109,6 +111,10 @@ class Table : public game519test::GameClientFixture {
         return true;
     }
     void down() { TearDown(); }
+
+    host::ScriptEntry& entry() { return *host().scriptEntry(); }
+    // The turn to the own seat's bid, as the table-logic server sends it.
+    static std::string turnEnvelope() { return gameEnvelope(3, turn(1, 1, 15).SerializeAsString()); }
 };
 
 void BM_HallFrame(benchmark::State& state) {
@@ -129,27 +135,32 @@ void BM_TableFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMicrosecond);
 
-// The parse every receive needs at least: the envelope, then the inner reply.
-template <class Reply>
-double parseSeconds(const std::string& bytes, int rounds) {
+// The parse every receive needs at least: the envelope, then each message
+// inside it, as parseInner does for one round.
+template <class ParseInner>
+double parseSeconds(const std::string& bytes, int rounds, ParseInner parseInner) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < rounds; ++i) {
         bs::gate::TransferDataReq envelope;
         envelope.ParseFromString(bytes);
-        Reply reply;
-        reply.ParseFromString(envelope.data());
-        benchmark::DoNotOptimize(reply);
+        parseInner(envelope.data());
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
            rounds;
 }
 
 template <class Reply>
-void receive(benchmark::State& state, int kind, int sub, const Reply& reply) {
-    Hall hall;
-    if (!hall.up()) state.SkipWithError("the hall did not open");
-    const std::string bytes = hall.envelope(kind, sub, reply.SerializeAsString());
-    host::ScriptEntry& entry = hall.entry();
+void parseAs(const std::string& bytes) {
+    Reply reply;
+    reply.ParseFromString(bytes);
+    benchmark::DoNotOptimize(reply);
+}
+
+// Delivers the bytes through reveDataFromC for every round of the state
+// and sets "vs_parse".
+template <class ParseInner>
+void receiveRounds(benchmark::State& state, host::ScriptEntry& entry, const std::string& bytes,
+                   ParseInner parseInner) {
     const auto start = std::chrono::steady_clock::now();
     int64_t n = 0;
     for (auto _ : state) {
@@ -159,8 +170,16 @@ void receive(benchmark::State& state, int kind, int sub, const Reply& reply) {
     const double each =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
         static_cast<double>(n > 0 ? n : 1);
-    const double parse = parseSeconds<Reply>(bytes, 20000);
+    const double parse = parseSeconds(bytes, 20000, parseInner);
     state.counters["vs_parse"] = parse > 0 ? each / parse : 0;
+}
+
+template <class Reply>
+void receive(benchmark::State& state, int kind, int sub, const Reply& reply) {
+    Hall hall;
+    if (!hall.up()) state.SkipWithError("the hall did not open");
+    const std::string bytes = hall.envelope(kind, sub, reply.SerializeAsString());
+    receiveRounds(state, hall.entry(), bytes, parseAs<Reply>);
     hall.down();
 }
 
@@ -173,5 +192,26 @@ void BM_ReceiveMatchDetail(benchmark::State& state) {
     receive(state, 18, 14, Hall::detail());
 }
 BENCHMARK(BM_ReceiveMatchDetail);
+
+// The room list of the card game's page, as the hall asks for it whenever
+// the page is shown (its plans' own records are parsed by the handler too).
+void BM_ReceiveRoomList(benchmark::State& state) {
+    receive(state, 18, 22, Hall::rooms());
+}
+BENCHMARK(BM_ReceiveRoomList);
+
+// A game message at the seated table: the turn to the own seat, inside its
+// GameData inside the envelope (all three parsed for the ratio).
+void BM_ReceiveTableTurn(benchmark::State& state) {
+    Table table;
+    if (!table.up()) state.SkipWithError("the table did not open");
+    receiveRounds(state, table.entry(), Table::turnEnvelope(), [](const std::string& data) {
+        bs::matchclient::GameData game;
+        game.ParseFromString(data);
+        parseAs<bs::twoddz::turn_to_player>(game.data());
+    });
+    table.down();
+}
+BENCHMARK(BM_ReceiveTableTurn);
 
 }  // namespace
