@@ -26,6 +26,7 @@
 #include "hallclient.pb.h"
 #include "matchclient.pb.h"
 #include "twoddz.pb.h"
+#include "host/FakeHost.h"
 #include "host/ScriptEntry.h"
 #include "tests/game519/TestCards.h"
 #include "tests/game519/gameclient_fixture.h"
@@ -68,7 +69,7 @@ class Hall : public hall::HallScreenFixture {
     static std::string envelope(int kind, int sub, const std::string& data) {
         return envelopeBytes(kind, sub, data);
     }
-    host::ScriptEntry& entry() { return *host().scriptEntry(); }
+    host::FakeHost& fakeHost() { return host(); }
 
     static bs::client::QueryFundRsp balance(int64_t coins) {
         bs::client::QueryFundRsp reply;
@@ -112,7 +113,7 @@ class Table : public game519test::GameClientFixture {
     }
     void down() { TearDown(); }
 
-    host::ScriptEntry& entry() { return *host().scriptEntry(); }
+    host::FakeHost& fakeHost() { return host(); }
     // The turn to the own seat's bid, as the table-logic server sends it.
     static std::string turnEnvelope() { return gameEnvelope(3, turn(1, 1, 15).SerializeAsString()); }
 };
@@ -157,15 +158,18 @@ void parseAs(const std::string& bytes) {
 }
 
 // Delivers the bytes through reveDataFromC for every round of the state
-// and sets "vs_parse".
+// and sets "vs_parse". The fake host records every call the client makes
+// of it (a real host keeps nothing): its record is emptied every few hundred
+// rounds, so that a growing list does not weigh on the rounds.
 template <class ParseInner>
-void receiveRounds(benchmark::State& state, host::ScriptEntry& entry, const std::string& bytes,
+void receiveRounds(benchmark::State& state, host::FakeHost& host, const std::string& bytes,
                    ParseInner parseInner) {
+    host::ScriptEntry& entry = *host.scriptEntry();
     const auto start = std::chrono::steady_clock::now();
     int64_t n = 0;
     for (auto _ : state) {
         entry.reveDataFromC(bytes);
-        ++n;
+        if (++n % 256 == 0) host.clear();
     }
     const double each =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
@@ -179,7 +183,7 @@ void receive(benchmark::State& state, int kind, int sub, const Reply& reply) {
     Hall hall;
     if (!hall.up()) state.SkipWithError("the hall did not open");
     const std::string bytes = hall.envelope(kind, sub, reply.SerializeAsString());
-    receiveRounds(state, hall.entry(), bytes, parseAs<Reply>);
+    receiveRounds(state, hall.fakeHost(), bytes, parseAs<Reply>);
     hall.down();
 }
 
@@ -205,7 +209,7 @@ BENCHMARK(BM_ReceiveRoomList);
 void BM_ReceiveTableTurn(benchmark::State& state) {
     Table table;
     if (!table.up()) state.SkipWithError("the table did not open");
-    receiveRounds(state, table.entry(), Table::turnEnvelope(), [](const std::string& data) {
+    receiveRounds(state, table.fakeHost(), Table::turnEnvelope(), [](const std::string& data) {
         bs::matchclient::GameData game;
         game.ParseFromString(data);
         parseAs<bs::twoddz::turn_to_player>(game.data());
