@@ -10,8 +10,9 @@
 //     cmake --build build/release --target app_frames
 //     build/release/bench/app_frames --benchmark_repetitions=3
 //
-// The receive benchmarks print "vs_parse", the receive time over the parse
-// time, as a counter of the receive rows.
+// The receive benchmarks (a balance, a match detail, a page's room list, a
+// game message at the table) print "vs_parse", the receive time over the
+// time to parse the same envelope and the messages inside it, as a counter.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,6 +25,9 @@
 #include "engine/render/Renderer.h"
 #include "gate.pb.h"
 #include "hallclient.pb.h"
+#include "matchclient.pb.h"
+#include "twoddz.pb.h"
+#include "host/FakeHost.h"
 #include "host/ScriptEntry.h"
 #include "tests/game519/TestCards.h"
 #include "tests/game519/gameclient_fixture.h"
@@ -57,22 +61,16 @@ class Hall : public hall::HallScreenFixture {
         SetUp();
         bootRealHall();
         deliverPages({cardGamePage()});
-        deliverRooms(kCardGamePage, {{kGoldRoom, "初级场", 1000},
-                                     {kGoldRoom + 1, "中级场", 10000},
-                                     {kGoldRoom + 2, "高级场", 100000}});
+        deliver(kHall, 22, rooms());
         advance(1.0);
         return hallScreen() != nullptr;
     }
     void down() { TearDown(); }
 
-    std::string envelope(int kind, int sub, const std::string& data) const {
-        bs::gate::TransferDataReq envelope;
-        envelope.set_data(data);
-        envelope.set_data_cmd_kind(kind);
-        envelope.set_data_cmd_subid(sub);
-        return envelope.SerializeAsString();
+    static std::string envelope(int kind, int sub, const std::string& data) {
+        return envelopeBytes(kind, sub, data);
     }
-    host::ScriptEntry& entry() { return *host().scriptEntry(); }
+    host::FakeHost& fakeHost() { return host(); }
 
     static bs::client::QueryFundRsp balance(int64_t coins) {
         bs::client::QueryFundRsp reply;
@@ -83,6 +81,11 @@ class Hall : public hall::HallScreenFixture {
             item->set_count(coins + id);
         }
         return reply;
+    }
+    static bs::hallclient::GetAllPageToPlanRsp rooms() {
+        return roomsReply(kCardGamePage, {{kGoldRoom, "初级场", 1000},
+                                          {kGoldRoom + 1, "中级场", 10000},
+                                          {kGoldRoom + 2, "高级场", 100000}});
     }
     static bs::hallclient::GetMatchDetailRsp detail() {
         bs::hallclient::GetMatchDetailRsp reply;
@@ -108,6 +111,10 @@ class Table : public game519test::GameClientFixture {
         return true;
     }
     void down() { TearDown(); }
+
+    host::FakeHost& fakeHost() { return host(); }
+    // The turn to the own seat's bid, as the table-logic server sends it.
+    static std::string turnEnvelope() { return gameEnvelope(3, turn(1, 1, 15).SerializeAsString()); }
 
   private:
     // The fixture has no web API: the logon's network tip is not part of a
@@ -147,19 +154,46 @@ void BM_TableFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMicrosecond);
 
-// The parse every receive needs at least: the envelope, then the inner reply.
-template <class Reply>
-double parseSeconds(const std::string& bytes, int rounds) {
+// The parse every receive needs at least: the envelope, then each message
+// inside it, as parseInner does for one round.
+template <class ParseInner>
+double parseSeconds(const std::string& bytes, int rounds, ParseInner parseInner) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < rounds; ++i) {
         bs::gate::TransferDataReq envelope;
         envelope.ParseFromString(bytes);
-        Reply reply;
-        reply.ParseFromString(envelope.data());
-        benchmark::DoNotOptimize(reply);
+        parseInner(envelope.data());
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
            rounds;
+}
+
+template <class Reply>
+void parseAs(const std::string& bytes) {
+    Reply reply;
+    reply.ParseFromString(bytes);
+    benchmark::DoNotOptimize(reply);
+}
+
+// Delivers the bytes through reveDataFromC for every round of the state
+// and sets "vs_parse". The fake host records every call the client makes
+// of it (a real host keeps nothing): its record is emptied every few hundred
+// rounds, so that a growing list does not weigh on the rounds.
+template <class ParseInner>
+void receiveRounds(benchmark::State& state, host::FakeHost& host, const std::string& bytes,
+                   ParseInner parseInner) {
+    host::ScriptEntry& entry = *host.scriptEntry();
+    const auto start = std::chrono::steady_clock::now();
+    int64_t n = 0;
+    for (auto _ : state) {
+        entry.reveDataFromC(bytes);
+        if (++n % 256 == 0) host.clear();
+    }
+    const double each =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(n > 0 ? n : 1);
+    const double parse = parseSeconds(bytes, 20000, parseInner);
+    state.counters["vs_parse"] = parse > 0 ? each / parse : 0;
 }
 
 template <class Reply>
@@ -167,18 +201,7 @@ void receive(benchmark::State& state, int kind, int sub, const Reply& reply) {
     Hall hall;
     if (!hall.up()) state.SkipWithError("the hall did not open");
     const std::string bytes = hall.envelope(kind, sub, reply.SerializeAsString());
-    host::ScriptEntry& entry = hall.entry();
-    const auto start = std::chrono::steady_clock::now();
-    int64_t n = 0;
-    for (auto _ : state) {
-        entry.reveDataFromC(bytes);
-        ++n;
-    }
-    const double each =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-        static_cast<double>(n > 0 ? n : 1);
-    const double parse = parseSeconds<Reply>(bytes, 20000);
-    state.counters["vs_parse"] = parse > 0 ? each / parse : 0;
+    receiveRounds(state, hall.fakeHost(), bytes, parseAs<Reply>);
     hall.down();
 }
 
@@ -191,5 +214,26 @@ void BM_ReceiveMatchDetail(benchmark::State& state) {
     receive(state, 18, 14, Hall::detail());
 }
 BENCHMARK(BM_ReceiveMatchDetail);
+
+// The room list of the card game's page, as the hall asks for it whenever
+// the page is shown (its plans' own records are parsed by the handler too).
+void BM_ReceiveRoomList(benchmark::State& state) {
+    receive(state, 18, 22, Hall::rooms());
+}
+BENCHMARK(BM_ReceiveRoomList);
+
+// A game message at the seated table: the turn to the own seat, inside its
+// GameData inside the envelope (all three parsed for the ratio).
+void BM_ReceiveTableTurn(benchmark::State& state) {
+    Table table;
+    if (!table.up()) state.SkipWithError("the table did not open");
+    receiveRounds(state, table.fakeHost(), Table::turnEnvelope(), [](const std::string& data) {
+        bs::matchclient::GameData game;
+        game.ParseFromString(data);
+        parseAs<bs::twoddz::turn_to_player>(game.data());
+    });
+    table.down();
+}
+BENCHMARK(BM_ReceiveTableTurn);
 
 }  // namespace

@@ -5,7 +5,10 @@ namespace {
 App* g_current = nullptr;
 }
 
-App::App() : previous_(g_current) { g_current = this; }
+App::App() : previous_(g_current) {
+    invalidateLookups();
+    g_current = this;
+}
 
 App::~App() {
     // A service leaves the registry before it is destroyed: what its
@@ -16,8 +19,10 @@ App::~App() {
         if (found == services_.end()) continue;
         const auto entry = found->second;
         services_.erase(found);
+        invalidateLookups();
         entry.del(entry.ptr);
     }
+    invalidateLookups();
     g_current = previous_;
 }
 

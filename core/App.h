@@ -3,6 +3,8 @@
 // global services, created by the boot chain in a fixed order and torn down
 // in reverse. There is one current App; a test starts from a fresh one, so
 // nothing leaks between tests.
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -43,10 +45,24 @@ public:
     T& emplace(Args&&... args) {
         return add(std::make_unique<T>(std::forward<Args>(args)...));
     }
+    // Handlers look services up several times per server message, and a
+    // type_index lookup hashes and compares the type's name: the last hit
+    // is kept per type and thread, and holds while no App is made or torn
+    // down and no service leaves (each bumps the generation).
     template <class T>
     T* find() {
+        struct Hit {
+            const App* app = nullptr;
+            std::uint64_t generation = 0;
+            T* ptr = nullptr;
+        };
+        thread_local Hit hit;
+        const std::uint64_t now = generation_.load(std::memory_order_acquire);
+        if (hit.app == this && hit.generation == now) return hit.ptr;
         auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.ptr);
+        if (it == services_.end()) return nullptr;
+        hit = {this, now, static_cast<T*>(it->second.ptr)};
+        return hit.ptr;
     }
     template <class T>
     T& service() {
@@ -67,6 +83,9 @@ private:
         void* ptr = nullptr;
         void (*del)(void*) = nullptr;
     };
+    static void invalidateLookups() { generation_.fetch_add(1, std::memory_order_acq_rel); }
+
+    static inline std::atomic<std::uint64_t> generation_{1};
     Globals globals_;
     std::unordered_map<std::type_index, Holder> services_;
     std::vector<std::type_index> order_;

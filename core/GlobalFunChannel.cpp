@@ -62,8 +62,11 @@ bool IsBaiDuChannel() {
 }
 
 int getU8CheckState() {
-    auto state = Value(engine::UserDefault::getInstance().getStringForKey("u8_check_state", "0"))
-                     .toInteger();
+    const std::string text =
+        engine::UserDefault::getInstance().getStringForKey("u8_check_state", "0");
+    // Read on hall messages: the usual one-digit state needs no numeral parse.
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
+    auto state = Value(text).toInteger();
     return state ? static_cast<int>(*state) : 0;
 }
 

@@ -1,5 +1,6 @@
 #include "core/GlobalFunFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,16 +47,16 @@ std::string cutQuotient(double value, long long divisor) {
         whole = std::atoll(text.substr(0, dot).c_str());
         hundredths = std::atoll(text.substr(dot + 1, 2).c_str());
     }
-    std::string out = (negative && (whole != 0 || hundredths != 0)) ? "-" : "";
-    out += std::to_string(whole);
-    if (hundredths % 10 != 0) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, ".%02lld", hundredths);
-        out += buf;
-    } else if (hundredths != 0) {
-        out += "." + std::to_string(hundredths / 10);
+    char buf[32];
+    char* end = buf;
+    if (negative && (whole != 0 || hundredths != 0)) *end++ = '-';
+    end = std::to_chars(end, buf + sizeof buf, whole).ptr;
+    if (hundredths != 0) {
+        *end++ = '.';
+        *end++ = static_cast<char>('0' + hundredths / 10);
+        if (hundredths % 10 != 0) *end++ = static_cast<char>('0' + hundredths % 10);
     }
-    return out;
+    return std::string(buf, end);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/Value.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -81,13 +82,16 @@ std::optional<double> parseNumeral(std::string_view text) {
 std::string formatNumber(double n) {
     if (std::isnan(n)) return n > 0 ? "nan" : "-nan";
     if (std::isinf(n)) return n > 0 ? "inf" : "-inf";
+    // to_chars writes what "%lld" and "%.14g" write, without the locale
+    // and stream machinery of printf: balances are formatted per message.
     char buf[64];
+    std::to_chars_result written;
     if (n == std::floor(n) && std::fabs(n) < 9.2e18) {
-        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(n));
+        written = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(n));
     } else {
-        std::snprintf(buf, sizeof buf, "%.14g", n);
+        written = std::to_chars(buf, buf + sizeof buf, n, std::chars_format::general, 14);
     }
-    return buf;
+    return std::string(buf, written.ptr);
 }
 
 std::optional<double> Value::toNumber() const {

@@ -8,18 +8,22 @@
 namespace engine {
 namespace {
 ErrorHandler g_handler;
-thread_local std::vector<std::string> t_frames;
+// Names, not copies: every message and event handler runs in a scope.
+thread_local std::vector<const char*> t_frames;
 }  // namespace
 
 void setErrorHandler(ErrorHandler handler) { g_handler = std::move(handler); }
 const ErrorHandler& errorHandler() { return g_handler; }
 
-TraceScope::TraceScope(std::string frame) { t_frames.push_back(std::move(frame)); }
+TraceScope::TraceScope(const char* frame) { t_frames.push_back(frame); }
 TraceScope::~TraceScope() { t_frames.pop_back(); }
 
 std::string currentTrace() {
     std::string out = "stack traceback:";
-    for (auto it = t_frames.rbegin(); it != t_frames.rend(); ++it) out += "\n\t" + *it;
+    for (auto it = t_frames.rbegin(); it != t_frames.rend(); ++it) {
+        out += "\n\t";
+        out += *it;
+    }
     return out;
 }
 

@@ -17,7 +17,8 @@ const ErrorHandler& errorHandler();
 // Names the entry point for the trace of an error raised inside it.
 class TraceScope {
 public:
-    explicit TraceScope(std::string frame);
+    // The frame's name is not copied: it must outlive the scope.
+    explicit TraceScope(const char* frame);
     ~TraceScope();
     TraceScope(const TraceScope&) = delete;
     TraceScope& operator=(const TraceScope&) = delete;

@@ -239,6 +239,7 @@ void EventDispatcher::dispatchEvent(Event& event) {
             break;
         case Event::Type::CUSTOM: {
             auto& ev = static_cast<EventCustom&>(event);
+            if (dispatchToSole(ev)) break;
             for (const auto& o : ordered(EventListener::Type::CUSTOM, &ev.getEventName(), false)) {
                 if (!o.listener->registered_) continue;
                 callListener(o, event);
@@ -267,13 +268,29 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, std::any user
     dispatchEvent(ev);
 }
 
+// A name with one listener that ranks by fixed priority, the usual custom
+// event, is heard without building an order. False when the name has more
+// listeners or one ranked by the scene graph: ordered() ranks those.
+bool EventDispatcher::dispatchToSole(EventCustom& event) {
+    const auto named = customByName_.find(event.getEventName());
+    if (named == customByName_.end()) return true;
+    if (named->second.size() != 1 || named->second.front()->sceneGraph_) return false;
+    // A copy: the listener may be removed, and the list changed, inside.
+    Ordered sole{named->second.front(), nullptr};
+    const EventListener& l = *sole.listener;
+    if (!l.enabled_ || !alive(l, l.node_, l.nodeToken_)) return true;
+    if (l.node_) sole.hold = l.node_->weak_from_this().lock();
+    callListener(sole, event);
+    return true;
+}
+
 void EventDispatcher::callListener(const Ordered& o, Event& event) {
     auto& cl = static_cast<EventListenerCustom&>(*o.listener);
     event.setCurrentTarget(cl.getAssociatedNode());
-    if (cl.callback()) {
-        auto cb = cl.callback();  // the listener may be removed inside
+    // The callback is set once, at construction, and o holds the listener:
+    // it outlives the call even when the listener is removed inside.
+    if (const auto& cb = cl.callback())
         guarded("custom event listener", [&] { cb(static_cast<EventCustom&>(event)); });
-    }
 }
 
 void EventDispatcher::dispatchTouch(EventTouch& event) {

@@ -73,6 +73,7 @@ class EventDispatcher {
                                  bool visibleOnly) const;
     void dispatchTouch(EventTouch& event);
     void callListener(const Ordered& o, Event& event);
+    bool dispatchToSole(EventCustom& event);
     void purge();
     void dropFromIndex(const EventListener& listener);
 

@@ -28,7 +28,10 @@ engine::NodePtr PlazaRoutes::runningGame() {
 }
 
 engine::NodePtr PlazaRoutes::tarnRoomsLayer() {
-    return childOf(sceneChild(TarnRoomsLayerTarget::kView), TarnRoomsLayerTarget::kName);
+    // Asked on every balance reply: the names are made once.
+    static const std::string kView = TarnRoomsLayerTarget::kView;
+    static const std::string kName = TarnRoomsLayerTarget::kName;
+    return childOf(sceneChild(kView), kName);
 }
 
 }  // namespace hall

@@ -122,7 +122,7 @@ void showChangeAward(const bs::client::QueryFundRsp& reply) {
 
 void onQueryFund(PlazaView& view, const std::string& data) {
     const auto reply = parse<bs::client::QueryFundRsp>(data);
-    if (std::to_string(reply.user_id()) == std::to_string(host::current().getUserID())) {
+    if (reply.user_id() == host::current().getUserID()) {
         for (const auto& item : reply.fund_items()) copyFund(view, item);
         if (reply.change_reason() == 3) showChangeAward(reply);
     }

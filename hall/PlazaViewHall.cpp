@@ -31,6 +31,12 @@ auto at(const Column& column, int i) -> std::decay_t<decltype(column.Get(0))> {
     return i < column.size() ? column.Get(i) : std::decay_t<decltype(column.Get(0))>{};
 }
 
+// Entry i of a column of strings, taken out of the reply; a short column
+// reads "".
+std::string takeAt(google::protobuf::RepeatedPtrField<std::string>& column, int i) {
+    return i < column.size() ? std::move(*column.Mutable(i)) : std::string();
+}
+
 bool refreshedType(const core::PlanNode& node) {
     return node.info.plan_type() == 2 || node.info.plan_type() == 3;
 }
@@ -92,13 +98,12 @@ core::PlanNode makeNode(const std::string& simpleInfo, int64_t shows, int64_t or
     return node;
 }
 
-void keepPageDetail(const core::PlanNode& node, const std::string& title,
-                    const std::string& simpleInfo) {
+void keepPageDetail(const core::PlanNode& node, std::string title, std::string simpleInfo) {
     bs::hallclient::GetMatchDetailRsp detail;
     detail.set_plan_id(node.info.plan_id());
-    detail.set_detail_titlematch(title);
+    detail.set_detail_titlematch(std::move(title));
     detail.set_app_id(node.info.app_id());
-    detail.set_buff_simple_info(simpleInfo);
+    detail.set_buff_simple_info(std::move(simpleInfo));
     user().setMatchDetail(node.info.plan_id(), std::move(detail));
 }
 
@@ -110,21 +115,23 @@ void addToPage(PlazaView& view, int64_t page, Nodes nodes, int64_t total) {
 }
 
 void onPageToPlan(PlazaView& view, const std::string& data) {
-    const auto reply = parse<bs::hallclient::GetAllPageToPlanRsp>(data);
+    auto reply = parse<bs::hallclient::GetAllPageToPlanRsp>(data);
     Nodes nodes;
     std::vector<int64_t> refresh;
     int64_t total = 0;
     for (int i = 0; i < reply.simple_infos_size(); ++i) {
-        const std::string& simple = reply.simple_infos(i);
         core::PlanNode node =
-            makeNode(simple, at(reply.plan_show_nums(), i), at(reply.plan_orders(), i),
-                     reply.page_id(), at(reply.group_id(), i), at(reply.list_id(), i));
+            makeNode(reply.simple_infos(i), at(reply.plan_show_nums(), i),
+                     at(reply.plan_orders(), i), reply.page_id(), at(reply.group_id(), i),
+                     at(reply.list_id(), i));
         total += node.cur_online_nums;
         if (refreshedType(node)) {
             refresh.push_back(node.info.plan_id());
             view.rememberSpecialPlan(node.info.plan_id());
         }
-        keepPageDetail(node, at(reply.detail_titlematch(), i), simple);
+        // The kept detail takes its bytes out of the reply: no copies.
+        keepPageDetail(node, takeAt(*reply.mutable_detail_titlematch(), i),
+                       takeAt(*reply.mutable_simple_infos(), i));
         nodes.push_back(std::move(node));
     }
     if (!refresh.empty()) builders().sendDisplayPlanUpdateReq(refresh);

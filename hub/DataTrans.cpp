@@ -76,13 +76,15 @@ std::shared_ptr<LogonScreen> DataTrans::logonLayer() const {
 engine::NodePtr DataTrans::hallControllerNode() const { return liveNode(hallNode_); }
 
 std::shared_ptr<HallController> DataTrans::hallController() const {
-    return as<HallController>(hallControllerNode());
+    engine::NodePtr node = hallControllerNode();
+    return node ? std::shared_ptr<HallController>(std::move(node), hallTyped_) : nullptr;
 }
 
 engine::NodePtr DataTrans::runningGameNode() const { return liveNode(gameNode_); }
 
 std::shared_ptr<GameClient> DataTrans::runningGame() const {
-    return as<GameClient>(runningGameNode());
+    engine::NodePtr node = runningGameNode();
+    return node && gameTyped_ ? std::shared_ptr<GameClient>(std::move(node), gameTyped_) : nullptr;
 }
 
 engine::ScenePtr DataTrans::currentScene() {

@@ -269,7 +269,12 @@ class DataTrans : public core::HubEntry {
 
     engine::NodeWeak logonNode_;
     mutable engine::NodeWeak hallNode_;
+    // The controller interface of hallNode_'s node, cast once when it is set:
+    // every server message asks for it.
+    HallController* hallTyped_ = nullptr;
     mutable engine::NodeWeak gameNode_;
+    // Its game interface, cast once when it is set (nullptr when it has none).
+    GameClient* gameTyped_ = nullptr;
     size_t logonLevel_ = 0;
     int64_t sessionId_ = 0;
     bool rejoin_ = false;

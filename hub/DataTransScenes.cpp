@@ -65,10 +65,11 @@ void DataTrans::onLogonStart() {
 void DataTrans::onPlazaStart() {
     platform_.reportHallUser(host::current().getUserID(), app_.globals().global_game_id);
     engine::NodePtr hall = newHallController_();
-    if (!dynamic_cast<HallController*>(hall.get()))
-        throw std::logic_error("the hall controller is no HallController");
+    auto* typed = dynamic_cast<HallController*>(hall.get());
+    if (!typed) throw std::logic_error("the hall controller is no HallController");
     pushContent(hall, "KelHallView");
     hallNode_ = hall;
+    hallTyped_ = typed;
 }
 
 void DataTrans::pushContent(const engine::NodePtr& content, const std::string& viewName,
@@ -103,6 +104,7 @@ void DataTrans::enterGame(int kind, bool waiting) {
         pushContent(node, kGameView, {kTransitionSeconds, engine::TransitionKind::PROGRESS_IN_OUT});
         // Routed to from now on, also while the transition still runs.
         gameNode_ = node;
+        gameTyped_ = dynamic_cast<GameClient*>(node.get());
         game = runningGame();
     }
     if (game->offers(GameOp::showWaitView)) game->showWaitView(waiting);
@@ -249,6 +251,7 @@ void DataTrans::withdrawHeldSignUp(int64_t plan) {
 void DataTrans::removeByName(const std::string& name) {
     if (auto scene = currentScene()) scene->removeChildByName(name);
     gameNode_.reset();
+    gameTyped_ = nullptr;
 }
 
 bool DataTrans::leaveGameScene() {
@@ -308,7 +311,9 @@ void DataTrans::BackToLogonView() {
     clearUpdateDelegate();
     if (logonLevel_ > 0) director().popToSceneStackLevel(logonLevel_);
     hallNode_.reset();
+    hallTyped_ = nullptr;
     gameNode_.reset();
+    gameTyped_ = nullptr;
     platform_.reportLogout();
 }
 

@@ -56,7 +56,8 @@ std::shared_ptr<mjhall_landScape> mjhall_landScape::create() {
 
 engine::NodePtr mjhall_landScape::top(const std::string& name) const {
     if (!hall_top) return nullptr;
-    for (const char* part : {"hall_top_left", "hall_top_right"})
+    static const std::string kParts[] = {"hall_top_left", "hall_top_right"};
+    for (const std::string& part : kParts)
         if (auto panel = hall_top->getChildByName(part))
             if (auto child = panel->getChildByName(name)) return child;
     return nullptr;
@@ -281,14 +282,20 @@ void mjhall_landScape::refreshVipLevel() {
                              std::to_string(user().getMoreUserInfo().base_info().noble_level()));
 }
 
+// The label under the top bar's panel, held: this runs twice per balance reply.
+void mjhall_landScape::showBalance(HeldText& held, const char* panel, const char* name,
+                                   int64_t value) {
+    auto label = held.get(hall_top.get(), 3, [&]() -> std::shared_ptr<engine::ui::Text> {
+        auto holder = top(panel);
+        return holder ? holder->getChildByName<engine::ui::Text>(name) : nullptr;
+    });
+    if (label) label->setString(held.textOf(value, money));
+}
+
 void mjhall_landScape::refreshFundInfo() {
     core::UserInfo& ui = user();
-    if (auto coin = top("coin_bg"))
-        if (auto label = coin->getChildByName<engine::ui::Text>("label_coin"))
-            label->setString(money(ui.redBag_coin));
-    if (auto paper = top("coin_bg_1"))
-        if (auto label = paper->getChildByName<engine::ui::Text>("jinbishuliang"))
-            label->setString(money(ui.rewardPaper));
+    showBalance(coinText_, "coin_bg", "label_coin", ui.redBag_coin);
+    showBalance(paperText_, "coin_bg_1", "jinbishuliang", ui.rewardPaper);
     // The safe box is not redrawn here: the balance reply redraws it once.
     if (allDataList_) setQuickStartGameName();
     if (auto group = gameLayer()) group->refreshFundInfo();

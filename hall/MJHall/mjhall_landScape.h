@@ -38,6 +38,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
+#include "hall/HeldText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "hall/PlazaScreen.h"
@@ -355,6 +356,7 @@ class mjhall_landScape : public core::CXUiViewBase,
 
   private:
     engine::NodePtr top(const std::string& name) const;
+    void showBalance(HeldText& held, const char* panel, const char* name, int64_t value);
     void wireTopBar();
     void wireLeftColumn();
     void wireBottomBar();
@@ -382,6 +384,8 @@ class mjhall_landScape : public core::CXUiViewBase,
     engine::NodePtr downloadButton(const engine::NodePtr& sender) const;
     void onRoomsTimeOut();
     std::optional<int64_t> quickStartPage() const;
+    // The hall's record of a page, in place; nullptr when none.
+    const nlohmann::json* roomRecordOfPage(int64_t pageId) const;
     // level 1: the hall's own button, 2: a group layer's or rooms screen's.
     void quickStartRooms(const engine::NodePtr& button, const nlohmann::json& record,
                          const std::shared_ptr<core::Loading>& overlay, int level);
@@ -420,6 +424,9 @@ class mjhall_landScape : public core::CXUiViewBase,
 
     std::optional<nlohmann::json> datalist_;
     std::optional<nlohmann::json> allDataList_;
+    // The last page asked of roomRecordOfPage and its record in allDataList_.
+    mutable std::optional<std::pair<int64_t, const nlohmann::json*>> recordOfPage_;
+    HeldText coinText_, paperText_, quickStartText_;
     std::vector<bs::client::PersonalGame> PersonalGameList;
     std::weak_ptr<mjhall_gameLayer> mjhall_gameLayer_;
     std::weak_ptr<mjhall_rooms_layer> roomsLayer_;

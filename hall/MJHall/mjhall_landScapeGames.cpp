@@ -214,6 +214,7 @@ void mjhall_landScape::refreshGameScrollView(const json& tiles,
         if (auto button = hall_bottom_left->getChildByName("btn_fishfarm"))
             button->setVisible(numberOf(fish, "visible") == 1);
     allDataList_ = records ? *records : tiles;
+    recordOfPage_.reset();
     if (!mosaPlaza()) {
         for (const json& record : *allDataList_) {
             const double type = numberOf(record, "gametypeNew");
@@ -654,10 +655,22 @@ std::string mjhall_landScape::getQuickStartGameName(int64_t /*pageId*/) const {
 }
 
 std::optional<json> mjhall_landScape::getRoomDataByPageid(int64_t pageId) const {
-    if (!allDataList_) return std::nullopt;
-    for (const json& record : *allDataList_)
-        if (numberOf(record, "pageid") == static_cast<double>(pageId)) return record;
+    if (const json* record = roomRecordOfPage(pageId)) return *record;
     return std::nullopt;
+}
+
+const json* mjhall_landScape::roomRecordOfPage(int64_t pageId) const {
+    if (!allDataList_) return nullptr;
+    if (recordOfPage_ && recordOfPage_->first == pageId) return recordOfPage_->second;
+    const json* found = nullptr;
+    for (const json& record : *allDataList_) {
+        if (numberOf(record, "pageid") == static_cast<double>(pageId)) {
+            found = &record;
+            break;
+        }
+    }
+    recordOfPage_.emplace(pageId, found);
+    return found;
 }
 
 std::optional<int64_t> mjhall_landScape::quickStartPage() const {
@@ -671,11 +684,14 @@ void mjhall_landScape::setQuickStartGameName() {
     // screen that waited for them opens now.
     checkPendingRooms();
     if (!hall_bottom_) return;
-    auto quick = hall_bottom_->getChildByName("btn_quickStart");
-    auto label = quick ? quick->getChildByName<engine::ui::Text>("Text_gameName") : nullptr;
+    // Held and read in place: this runs twice per balance reply.
+    auto label = quickStartText_.get(hall_bottom_.get(), 2, [&] {
+        auto quick = hall_bottom_->getChildByName("btn_quickStart");
+        return quick ? quick->getChildByName<engine::ui::Text>("Text_gameName") : nullptr;
+    });
     if (!label) return;
     const auto page = quickStartPage();
-    const auto record = page ? getRoomDataByPageid(*page) : std::nullopt;
+    const json* record = page ? roomRecordOfPage(*page) : nullptr;
     if (!record || !record->contains("gameid")) return;
     const auto name =
         core::UserInfo::getGameNameByGameId(static_cast<int64_t>(numberOf(*record, "gameid")));

@@ -36,4 +36,31 @@ TEST(AppServicesTest, AServiceBeingDestroyedIsNotFoundWhileThoseMadeBeforeItAre)
     EXPECT_TRUE(seen.earlierFound);
 }
 
+struct Counter {
+    int value = 0;
+};
+
+// Lookups are remembered per type: a new App, an App inside another and a
+// service added after a miss are each found as they are now.
+TEST(AppServicesTest, LookupsFollowTheAppTheyAreAskedOf) {
+    {
+        core::App first;
+        first.lazy<Counter>().value = 1;
+        EXPECT_EQ(first.find<Counter>()->value, 1);
+    }
+    core::App second;
+    EXPECT_EQ(second.find<Counter>(), nullptr);
+    second.lazy<Counter>().value = 2;
+    EXPECT_EQ(second.find<Counter>()->value, 2);
+    {
+        core::App inner;
+        EXPECT_EQ(inner.find<Counter>(), nullptr);
+        EXPECT_EQ(second.find<Counter>()->value, 2);
+        inner.lazy<Counter>().value = 3;
+        EXPECT_EQ(core::App::get().find<Counter>()->value, 3);
+        EXPECT_EQ(second.find<Counter>()->value, 2);
+    }
+    EXPECT_EQ(core::App::get().find<Counter>()->value, 2);
+}
+
 }  // namespace

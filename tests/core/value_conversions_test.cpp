@@ -30,7 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{Value(2345678901.0), "2345678901"},
                       TextCase{Value(1e15), "1000000000000000"}, TextCase{Value(1.5), "1.5"},
                       TextCase{Value(0.1), "0.1"}, TextCase{Value(1.0 / 3), "0.33333333333333"},
-                      TextCase{Value(1e300), "1e+300"}, TextCase{Value("007"), "007"},
+                      TextCase{Value(1e300), "1e+300"}, TextCase{Value(-2.5e-7), "-2.5e-07"},
+                      TextCase{Value(9.3e18), "9.3e+18"}, TextCase{Value(1234.5678), "1234.5678"},
+                      TextCase{Value(-9e18), "-9000000000000000000"}, TextCase{Value("007"), "007"},
                       TextCase{Value(true), "true"}, TextCase{Value(), "nil"},
                       TextCase{Value(core::Table::make()), "table"}),
     testkit::IndexedName());

@@ -155,6 +155,32 @@ TEST_F(EventsTest, ListenerMayRemoveItselfAndAThrowingOneDoesNotStopTheRest) {
     EXPECT_EQ(errors, (std::vector<std::string>{"listener failed", "listener failed"}));
 }
 
+// An event name with one listener is heard without building an order; the
+// listener and what its callback holds outlive a removal inside the call.
+TEST_F(EventsTest, ALoneListenerMayDropEveryHoldOnItselfInsideAndSleepsWhileDisabled) {
+    std::vector<std::string> heard;
+    auto state = std::make_shared<std::string>("kept by the callback");
+    EventListenerPtr self;
+    self = events().addCustomEventListener("Alone", [&heard, &self, this, state](EventCustom&) {
+        events().removeEventListener(self);
+        self.reset();
+        heard.push_back(*state);
+    });
+    state.reset();
+    events().dispatchCustomEvent("Alone");
+    events().dispatchCustomEvent("Alone");
+    EXPECT_EQ(heard, (std::vector<std::string>{"kept by the callback"}));
+    EXPECT_FALSE(events().hasCustomEventListener("Alone"));
+
+    int calls = 0;
+    auto sleeper = events().addCustomEventListener("Sleeper", [&](EventCustom&) { ++calls; });
+    sleeper->setEnabled(false);
+    events().dispatchCustomEvent("Sleeper");
+    sleeper->setEnabled(true);
+    events().dispatchCustomEvent("Sleeper");
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(EventsTest, BackKeyReachesKeyboardListeners) {
     auto scene = runScene();
     std::vector<KeyCode> pressed;

@@ -107,12 +107,16 @@ void GameClientFixture::game(int subid, const google::protobuf::Message& message
 }
 
 void GameClientFixture::gameBytes(int subid, const std::string& bytes) {
+    deliverEnvelope(gameEnvelope(subid, bytes));
+}
+
+std::string GameClientFixture::gameEnvelope(int subid, const std::string& bytes) {
     bs::matchclient::GameData data;
     data.set_data_id(subid);
     data.set_data(bytes);
     data.set_game_kind(519);
     data.set_table_id(kTable);
-    match(6, data);
+    return envelopeBytes(14, 6, data.SerializeAsString(), kSession, {13, kTableApp});
 }
 
 std::vector<GameClientFixture::GameSend> GameClientFixture::gameSends() const {

@@ -78,6 +78,8 @@ class GameClientFixture : public testkit::AppFixture {
     // One game message inside GameData.
     void game(int subid, const google::protobuf::Message& message);
     void gameBytes(int subid, const std::string& bytes);
+    // The envelope gameBytes hands over, as bytes.
+    static std::string gameEnvelope(int subid, const std::string& bytes);
 
     // Every game message the client sent since the last mark.
     struct GameSend {

@@ -96,6 +96,11 @@ class HallScreenFixture : public PlazaFixture {
     };
 
     void deliverRooms(int page, const std::vector<Room>& rooms) {
+        deliver(kHall, 22, roomsReply(page, rooms));
+    }
+
+    // The plans of a page as the hall server lists them.
+    static bs::hallclient::GetAllPageToPlanRsp roomsReply(int page, const std::vector<Room>& rooms) {
         bs::hallclient::GetAllPageToPlanRsp reply;
         reply.set_page_id(page);
         int order = 100;
@@ -114,7 +119,7 @@ class HallScreenFixture : public PlazaFixture {
             title.set_plan_type(room.type);
             reply.add_detail_titlematch(title.SerializeAsString());
         }
-        deliver(kHall, 22, reply);
+        return reply;
     }
 
     std::vector<bs::matchclient::JoinReq> joinRequests() const {

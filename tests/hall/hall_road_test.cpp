@@ -134,5 +134,63 @@ TEST_F(HallRoadTest, TheShownTilesAreTheGameListAndEveryRecordIsKept) {
     EXPECT_TRUE(hall->offers(hub::HookOp::showChiperCard));
 }
 
+// Balance replies through the receive path: each shows its own balance,
+// also on a label put in place of the old one.
+TEST_F(HallRoadTest, TheTopBarShowsEachBalanceReplyAlsoOnARebuiltLabel) {
+    setPlayer("玩家");
+    bootRealHall();
+    auto balance = [this](int64_t coins, int64_t paper) {
+        bs::client::QueryFundRsp reply;
+        reply.set_user_id(kUserId);
+        for (auto [id, count] : {std::pair<int, int64_t>{10, coins}, {11, paper}}) {
+            auto* item = reply.add_fund_items();
+            item->set_id(id);
+            item->set_count(count);
+        }
+        deliver(kClient, 11, reply);
+    };
+    balance(123456, 88);
+    EXPECT_EQ(textAt("redBagHall/hall_top/label_coin"), "12.34万");
+    EXPECT_EQ(textAt("redBagHall/hall_top/jinbishuliang"), "88");
+    balance(123456, 88);
+    EXPECT_EQ(textAt("redBagHall/hall_top/label_coin"), "12.34万");
+    balance(5000, 100000000);
+    EXPECT_EQ(textAt("redBagHall/hall_top/label_coin"), "5000");
+    EXPECT_EQ(textAt("redBagHall/hall_top/jinbishuliang"), "1亿");
+
+    auto old = findInRunningScene("redBagHall/hall_top/label_coin");
+    ASSERT_NE(old, nullptr);
+    engine::Node* panel = old->getParent();
+    old->removeFromParentAndCleanup(true);
+    auto rebuilt = engine::ui::Text::create("", "", 20);
+    rebuilt->setName("label_coin");
+    panel->addChild(rebuilt);
+    balance(5000, 100000000);
+    EXPECT_EQ(rebuilt->getString(), "5000");
+    EXPECT_EQ(std::dynamic_pointer_cast<engine::ui::Text>(old)->getString(), "5000");
+    balance(777, 100000000);
+    EXPECT_EQ(rebuilt->getString(), "777");
+    EXPECT_EQ(std::dynamic_pointer_cast<engine::ui::Text>(old)->getString(), "5000");
+}
+
+TEST_F(HallRoadTest, TheQuickStartNameFollowsTheLastGamesRecordOfTheNewestList) {
+    bootRealHall();
+    auto hall = hallScreen();
+    ASSERT_NE(hall, nullptr);
+    const json first = json::array({json{{"pageid", 1}, {"gameid", 501}}});
+    hall->refreshGameScrollView(first, first);
+    user().setLastGame(1);
+    hall->refreshFundInfo();
+    const std::string path = "redBagHall/hall_bottom/btn_quickStart/Text_gameName";
+    EXPECT_EQ(textAt(path), "斗地主 趣味初级场");
+    const json second = json::array({json{{"pageid", 1}, {"gameid", 502}}});
+    hall->refreshGameScrollView(second, second);
+    hall->refreshFundInfo();
+    EXPECT_EQ(textAt(path), "斗地主 癞子初级场");
+    user().setLastGame(2);
+    hall->refreshFundInfo();
+    EXPECT_EQ(textAt(path), "斗地主 癞子初级场");  // no record of page 2: left as it was
+}
+
 }  // namespace
 }  // namespace hall

@@ -95,6 +95,11 @@ void AppFixture::deliver(int kind, int sub, const google::protobuf::Message& mes
 
 void AppFixture::deliverBytes(int kind, int sub, const std::string& data, std::int64_t session,
                               Sender from) {
+    deliverEnvelope(envelopeBytes(kind, sub, data, session, from));
+}
+
+std::string AppFixture::envelopeBytes(int kind, int sub, const std::string& data,
+                                      std::int64_t session, Sender from) {
     bs::gate::TransferDataReq envelope;
     envelope.set_data(data);
     envelope.set_att_apptype(from.appType);
@@ -102,7 +107,7 @@ void AppFixture::deliverBytes(int kind, int sub, const std::string& data, std::i
     envelope.set_data_cmd_kind(kind);
     envelope.set_data_cmd_subid(sub);
     envelope.set_att_sessionid(session);
-    deliverEnvelope(envelope.SerializeAsString());
+    return envelope.SerializeAsString();
 }
 
 void AppFixture::deliverEnvelope(const std::string& envelope) {

@@ -67,6 +67,9 @@ class AppFixture : public ::testing::Test {
                       Sender from = {});
     // A whole envelope as it is.
     void deliverEnvelope(const std::string& envelope);
+    // The envelope deliverBytes hands over, as bytes.
+    static std::string envelopeBytes(int kind, int sub, const std::string& data,
+                                     std::int64_t session = 0, Sender from = {});
 
     // What the client sent, in order.
     std::vector<host::MobileBase> sentRecords() const { return host_.sends(); }
