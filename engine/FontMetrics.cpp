@@ -63,6 +63,7 @@ void FontMetrics::clear() {
         if (f) TTF_CloseFont(f);
     }
     fonts_.clear();
+    ++generation_;
     widths_.clear();
     resolved_.clear();
     bytes_.clear();

@@ -65,6 +65,13 @@ class FontMetrics {
     const std::string* fontBytes(const std::string& fontName);
     // The same bytes, shared: a holder keeps them alive past clear().
     std::shared_ptr<const std::string> sharedFontBytes(const std::string& fontName);
+    // The open font measuring uses for a name and point size (null when none
+    // opens). The renderer draws plain text with it too, so each size of a
+    // file is open once. Valid until clear(), which changes generation().
+    _TTF_Font* openFont(const std::string& fontName, int pointSize) {
+        return font(fontName, static_cast<float>(pointSize));
+    }
+    unsigned generation() const { return generation_; }
     void clear();
 
   private:
@@ -75,6 +82,7 @@ class FontMetrics {
     std::string defaultPath_ = DEFAULT_FONT;
     bool ttfReady_ = false;
     bool ttfFailed_ = false;
+    unsigned generation_ = 0;
     std::shared_ptr<const std::string> keep(std::string data);
     std::map<std::string, std::shared_ptr<const std::string>> bytes_;  // resolved name -> bytes
     std::map<std::string, std::string> resolved_;              // font name -> key in bytes_

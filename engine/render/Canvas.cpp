@@ -84,15 +84,7 @@ Canvas::Canvas(SDL_Renderer* renderer, SurfacePtr target, int width, int height)
 }
 
 Canvas::~Canvas() {
-    for (auto& [key, c] : images_) {
-        SDL_DestroyTexture(c.texture);
-    }
-    for (auto& [key, c] : scaled_) {
-        SDL_DestroyTexture(c.texture);
-    }
-    for (auto& [key, c] : texts_) {
-        SDL_DestroyTexture(c.texture);
-    }
+    releaseTextures();
     if (ownsRenderer_) {
         SDL_DestroyRenderer(renderer_);
     }
@@ -296,6 +288,24 @@ bool opaqueSurface(const SDL_Surface& s) {
 
 }  // namespace
 
+namespace {
+
+// The part `from` of `source` scaled linearly over the whole of a streaming
+// texture of w x h.
+bool stretchInto(SDL_Texture* texture, SDL_Surface* source, const SDL_Rect& from, int w, int h) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_Surface* view =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    const bool ok = view != nullptr && SDL_SoftStretchLinear(source, &from, view, nullptr) == 0;
+    SDL_FreeSurface(view);
+    SDL_UnlockTexture(texture);
+    return ok;
+}
+
+}  // namespace
+
 const Canvas::Cached* Canvas::scaledFor(const Cached& image, const SDL_Rect* src, int w, int h) {
     // Small pictures filter cheaply; a GPU filters for free.
     constexpr int kWorthPixels = 64 * 64;
@@ -309,12 +319,16 @@ const Canvas::Cached* Canvas::scaledFor(const Cached& image, const SDL_Rect* src
         it->second.used = true;
         return &it->second;
     }
-    SurfacePtr out = makeSurface(w, h);
-    if (!out || SDL_SoftStretchLinear(source, &from, out.get(), nullptr) != 0) return nullptr;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, out.get());
+    // Stretched straight into the texture's own pixels: the copy is held once.
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, w, h);
     if (tex == nullptr) return nullptr;
+    if (!stretchInto(tex, source, from, w, h)) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    Cached cached(tex, out, w, h);
+    Cached cached(tex, nullptr, w, h);
     cached.opaque = image.opaque;
     cached.original = image.source;
     return &scaled_.emplace(key, std::move(cached)).first->second;
@@ -593,6 +607,16 @@ void Canvas::endFrame() {
     sweep(texts_);
 }
 
+void Canvas::releaseTextures() {
+    auto release = [](auto& map) {
+        for (auto& [key, c] : map) SDL_DestroyTexture(c.texture);
+        map.clear();
+    };
+    release(images_);
+    release(scaled_);
+    release(texts_);
+}
+
 SurfacePtr Canvas::capture() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
@@ -608,7 +632,11 @@ SurfacePtr Canvas::capture() {
 }
 
 bool Canvas::savePng(const std::string& path) {
-    SurfacePtr shot = capture();
+    // An offscreen canvas draws into its own surface: that is the picture,
+    // without a copy read back.
+    SurfacePtr shot = target_;
+    if (shot && SDL_RenderFlush(renderer_) != 0) shot = nullptr;
+    if (!shot) shot = capture();
     if (!shot) {
         return false;
     }

@@ -84,6 +84,9 @@ class Canvas {
 
     // Finishes a frame: forgets textures that were not drawn in it.
     void endFrame();
+    // Forgets every texture: a picture drawn once keeps only its pixels
+    // (and the pictures it drew are no longer held for it).
+    void releaseTextures();
     // The pixels drawn so far, top row first.
     SurfacePtr capture();
     bool savePng(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <iterator>
 #include <optional>
 
 #include "engine/Log.h"
@@ -148,6 +149,28 @@ void ImageCache::remove(const std::string& name) {
 void ImageCache::clear() {
     images_.clear();
     keyOfName_.clear();
+}
+
+size_t ImageCache::sweep() {
+    size_t gone = 0;
+    for (auto it = images_.begin(); it != images_.end();) {
+        if (it->second.use_count() == 1) {
+            it = images_.erase(it);
+            ++gone;
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = keyOfName_.begin(); it != keyOfName_.end();) {
+        it = images_.count(it->second) ? std::next(it) : keyOfName_.erase(it);
+    }
+    return gone;
+}
+
+void ImageCache::endFrame() {
+    if (!sweepDue_) return;
+    sweepDue_ = false;
+    sweep();
 }
 
 }  // namespace engine::render
