@@ -153,19 +153,20 @@ SDL_RendererFlip flipOf(const Affine& px) {
 
 }  // namespace
 
-void Canvas::copyStraight(const Cached& image, const SDL_Rect* src, const SDL_FRect& dst,
+void Canvas::copyStraight(Cached& image, const SDL_Rect* src, const SDL_FRect& dst,
                           SDL_RendererFlip flip, Rgba tint) {
     if (clippedAway() || dst.w <= 0 || dst.h <= 0) return;
     if (flip == SDL_FLIP_NONE) {
         const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
         const bool scaled = src ? (src->w != w || src->h != h) : (image.w != w || image.h != h);
-        if (const Cached* copy = scaled ? scaledFor(image, src, w, h) : nullptr) {
+        if (Cached* copy = scaled ? scaledFor(image, src, w, h) : nullptr) {
             const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
             copyStraight(*copy, nullptr, at, flip, tint);
             return;
         }
     }
-    SDL_Texture* tex = image.texture;
+    SDL_Texture* tex = textureOf(image);
+    if (tex == nullptr) return;
     const bool plain = image.opaque && tint.a == 255;
     if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
@@ -306,7 +307,7 @@ bool stretchInto(SDL_Texture* texture, SDL_Surface* source, const SDL_Rect& from
 
 }  // namespace
 
-const Canvas::Cached* Canvas::scaledFor(const Cached& image, const SDL_Rect* src, int w, int h) {
+Canvas::Cached* Canvas::scaledFor(const Cached& image, const SDL_Rect* src, int w, int h) {
     // Small pictures filter cheaply; a GPU filters for free.
     constexpr int kWorthPixels = 64 * 64;
     constexpr int kMaxSide = 4096;
@@ -334,21 +335,30 @@ const Canvas::Cached* Canvas::scaledFor(const Cached& image, const SDL_Rect* src
     return &scaled_.emplace(key, std::move(cached)).first->second;
 }
 
-const Canvas::Cached* Canvas::textureFor(const SurfacePtr& image) {
+Canvas::Cached* Canvas::textureFor(const SurfacePtr& image) {
     if (auto it = images_.find(image.get()); it != images_.end()) {
         it->second.used = true;
         return &it->second;
     }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, image.get());
+    Cached cached(nullptr, image, image->w, image->h);
+    cached.opaque = opaqueSurface(*image);
+    return &images_.emplace(image.get(), std::move(cached)).first->second;
+}
+
+SDL_Texture* Canvas::textureOf(Cached& image) {
+    if (image.texture != nullptr || !image.source) {
+        return image.texture;
+    }
+    SDL_Surface* source = image.source.get();
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, source);
     if (tex == nullptr) {
-        logLine("render: no texture for a %dx%d image: %s", image->w, image->h, SDL_GetError());
+        logLine("render: no texture for a %dx%d image: %s", source->w, source->h, SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    Cached cached(tex, image, image->w, image->h);
-    cached.opaque = opaqueSurface(*image);
-    return &images_.emplace(image.get(), std::move(cached)).first->second;
+    image.texture = tex;
+    return tex;
 }
 
 void Canvas::fillPolygon(const std::vector<PointF>& points, const Affine& m, Rgba color) {
@@ -373,11 +383,7 @@ void Canvas::drawImage(const SurfacePtr& image, const RectF& r, const Affine& m,
     if (!image || r.empty() || tint.a == 0 || image->w <= 0 || image->h <= 0) {
         return;
     }
-    const Cached* cached = textureFor(image);
-    if (cached == nullptr) {
-        return;
-    }
-    SDL_Texture* tex = cached->texture;
+    Cached* cached = textureFor(image);
     if (const Affine px = toPixels(m); straight(px)) {
         copyStraight(*cached, src, screenRect(px, r), flipOf(px), tint);
         return;
@@ -386,6 +392,10 @@ void Canvas::drawImage(const SurfacePtr& image, const RectF& r, const Affine& m,
     if (src != nullptr) {
         const float iw = static_cast<float>(image->w), ih = static_cast<float>(image->h);
         uv = {src->x / iw, src->y / ih, src->w / iw, src->h / ih};
+    }
+    SDL_Texture* tex = textureOf(*cached);
+    if (tex == nullptr) {
+        return;
     }
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
@@ -398,11 +408,7 @@ void Canvas::drawNineSlice(const SurfacePtr& image, const Insets& caps, const Re
     if (!image || r.empty() || tint.a == 0) {
         return;
     }
-    const Cached* cached = textureFor(image);
-    if (cached == nullptr) {
-        return;
-    }
-    SDL_Texture* tex = cached->texture;
+    Cached* cached = textureFor(image);
     const float iw = static_cast<float>(image->w), ih = static_cast<float>(image->h);
     float l = std::clamp(caps.left, 0.f, iw), rc = std::clamp(caps.right, 0.f, iw - l);
     float t = std::clamp(caps.top, 0.f, ih), b = std::clamp(caps.bottom, 0.f, ih - t);
@@ -429,6 +435,10 @@ void Canvas::drawNineSlice(const SurfacePtr& image, const Insets& caps, const Re
                 }
             }
         }
+        return;
+    }
+    SDL_Texture* tex = textureOf(*cached);
+    if (tex == nullptr) {
         return;
     }
     std::vector<SDL_Vertex> v;
@@ -594,7 +604,7 @@ void Canvas::endFrame() {
     auto sweep = [](auto& map) {
         for (auto it = map.begin(); it != map.end();) {
             if (!it->second.used) {
-                SDL_DestroyTexture(it->second.texture);
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = map.erase(it);
             } else {
                 it->second.used = false;
@@ -609,7 +619,8 @@ void Canvas::endFrame() {
 
 void Canvas::releaseTextures() {
     auto release = [](auto& map) {
-        for (auto& [key, c] : map) SDL_DestroyTexture(c.texture);
+        for (auto& [key, c] : map)
+            if (c.texture) SDL_DestroyTexture(c.texture);
         map.clear();
     };
     release(images_);

@@ -101,6 +101,8 @@ class Canvas {
         Cached() = default;
         Cached(SDL_Texture* t, SurfacePtr s, int width, int height)
             : texture(t), source(std::move(s)), w(width), h(height) {}
+        // Made on first use (textureOf): a picture a software renderer only
+        // ever draws scaled is drawn from its scaled copy alone.
         SDL_Texture* texture = nullptr;
         SurfacePtr source;  // keeps the surface alive so its address stays unique
         int w = 0, h = 0;
@@ -115,15 +117,18 @@ class Canvas {
     };
 
     Affine toPixels(const Affine& m) const;
-    const Cached* textureFor(const SurfacePtr& image);
+    Cached* textureFor(const SurfacePtr& image);
+    // The entry's texture, made from its picture when first needed; null
+    // when the renderer cannot make one.
+    SDL_Texture* textureOf(Cached& image);
     // The part `src` of a picture scaled once to w x h, for renderers that
     // would filter it again on every frame; null when not worth it.
-    const Cached* scaledFor(const Cached& image, const SDL_Rect* src, int w, int h);
+    Cached* scaledFor(const Cached& image, const SDL_Rect* src, int w, int h);
     const Cached* textTexture(const std::vector<std::string>& lines, const TextStyle& style);
     void addQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Affine& px,
                  const RectF& r, const RectF& uv, SDL_Color color) const;
     // One copy of a texture to a screen rectangle, tinted.
-    void copyStraight(const Cached& texture, const SDL_Rect* src, const SDL_FRect& dst,
+    void copyStraight(Cached& texture, const SDL_Rect* src, const SDL_FRect& dst,
                       SDL_RendererFlip flip, Rgba tint);
     void submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v,
                 const std::vector<int>& idx);

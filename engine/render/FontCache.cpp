@@ -15,11 +15,11 @@ FontCache& FontCache::shared() {
 
 FontCache::~FontCache() { clear(); }
 
-const std::string* FontCache::bytesFor(const std::string& name) {
+const std::string_view* FontCache::bytesFor(const std::string& name) {
     if (auto it = bytes_.find(name); it != bytes_.end()) {
         return it->second.get();
     }
-    std::shared_ptr<const std::string> found = FontMetrics::instance().sharedFontBytes(name);
+    std::shared_ptr<const std::string_view> found = FontMetrics::instance().sharedFontBytes(name);
     if (found == nullptr || found->empty()) {
         return nullptr;
     }
@@ -59,7 +59,7 @@ TTF_Font* FontCache::get(const std::string& name, int size, int outline) {
 }
 
 TTF_Font* FontCache::openOutlined(const std::string& name, int size, int outline) {
-    const std::string* bytes = bytesFor(name);
+    const std::string_view* bytes = bytesFor(name);
     if (bytes == nullptr) {
         return nullptr;
     }

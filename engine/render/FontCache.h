@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace engine::render {
@@ -35,11 +36,11 @@ class FontCache {
         TTF_Font* font = nullptr;
         bool owned = false;  // false: the metrics' font, closed by them
     };
-    const std::string* bytesFor(const std::string& name);
+    const std::string_view* bytesFor(const std::string& name);
     TTF_Font* openOutlined(const std::string& name, int size, int outline);
 
     // Fonts read their file from memory; the bytes live as long as the fonts.
-    std::map<std::string, std::shared_ptr<const std::string>> bytes_;
+    std::map<std::string, std::shared_ptr<const std::string_view>> bytes_;
     std::map<std::tuple<std::string, int, int>, Open> fonts_;
     std::string defaultSeen_;  // the metrics' default font when these fonts opened
     unsigned generationSeen_ = 0;  // the metrics' generation when these fonts opened

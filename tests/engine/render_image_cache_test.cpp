@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -88,6 +89,43 @@ TEST_F(ImageCacheTest, WithoutAResolverImagesComeThroughTheResourceReader) {
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->w, 5);
     EXPECT_EQ(asked, (std::vector<std::string>{"ui/c.png", "ui/none.png"}));
+}
+
+TEST_F(ImageCacheTest, DecodedPicturesHoldTheSamePixelsAsAFormatConversion) {
+    // Every channel differs, alpha included, so a swapped or dropped channel shows.
+    SurfacePtr rgba = adoptSurface(SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_RGBA32));
+    ASSERT_NE(rgba, nullptr);
+    for (int y = 0; y < rgba->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch);
+        for (int x = 0; x < rgba->w; ++x)
+            row[x] = SDL_MapRGBA(rgba->format, static_cast<Uint8>(30 * x), static_cast<Uint8>(40 * y),
+                                 static_cast<Uint8>(200 - 9 * x), static_cast<Uint8>(255 - 11 * (x + y)));
+    }
+    ASSERT_EQ(IMG_SavePNG(rgba.get(), file("rgba.png").c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(writePng(file("opaque.png"), 3, 2));
+    for (const char* name : {"rgba.png", "opaque.png"}) {
+        SCOPED_TRACE(name);
+        SurfacePtr decoded = adoptSurface(IMG_Load(file(name).c_str()));
+        ASSERT_NE(decoded, nullptr);
+        if (std::string(name) == "rgba.png") {
+            EXPECT_EQ(decoded->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32))
+                << "decoded as RGBA: turned in place";
+        }
+        SurfacePtr expected =
+            adoptSurface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        SurfacePtr got = cache.get(file(name));
+        ASSERT_NE(got, nullptr);
+        ASSERT_EQ(got->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+        ASSERT_EQ(got->w, expected->w);
+        ASSERT_EQ(got->h, expected->h);
+        for (int y = 0; y < got->h; ++y) {
+            EXPECT_EQ(std::memcmp(static_cast<Uint8*>(got->pixels) + y * got->pitch,
+                                  static_cast<Uint8*>(expected->pixels) + y * expected->pitch,
+                                  static_cast<size_t>(got->w) * 4),
+                      0)
+                << "row " << y;
+        }
+    }
 }
 
 TEST_F(ImageCacheTest, ABrokenFileIsMissingAndNotCached) {
