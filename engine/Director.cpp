@@ -6,6 +6,7 @@
 #include "engine/Action.h"
 #include "engine/ErrorBoundary.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/render/ImageCache.h"
 
 namespace engine {
 namespace {
@@ -178,6 +179,7 @@ void Director::finishTransition() {
 // --- loop ---
 
 void Director::mainLoop(double dt) {
+    const Scene* shown = running_.get();
     MainThreadQueue::instance().drain();
     scheduler_->update(dt);
     if (transition_) {
@@ -187,6 +189,16 @@ void Director::mainLoop(double dt) {
         }
     }
     applyPending();
+    if (running_.get() != shown) releasePicturesOfGoneScreens();
+}
+
+void Director::releasePicturesOfGoneScreens() {
+    // Decoded pictures are the largest memory a screen leaves behind. What
+    // no canvas holds goes now; what a window still showed in its last frame
+    // goes after its next one.
+    render::ImageCache& images = render::ImageCache::shared();
+    images.sweep();
+    images.sweepAfterNextFrame();
 }
 
 // --- resolution ---

@@ -123,6 +123,8 @@ class Director {
     };
     void requestScene(const ScenePtr& scene, Transition t);
     void applyPending();
+    // After the running scene changed: the pictures only a gone screen drew.
+    void releasePicturesOfGoneScreens();
     void finishTransition();
     void cleanupIfGone(const ScenePtr& scene);
     void dropIfNeverShown(const ScenePtr& scene);

@@ -1,6 +1,10 @@
 #include "engine/FontMetrics.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +67,7 @@ void FontMetrics::clear() {
         if (f) TTF_CloseFont(f);
     }
     fonts_.clear();
+    ++generation_;
     widths_.clear();
     resolved_.clear();
     bytes_.clear();
@@ -78,16 +83,50 @@ void FontMetrics::setDefaultFontPath(const std::string& path) {
     defaultPath_ = path;
 }
 
-std::shared_ptr<const std::string> FontMetrics::keep(std::string data) {
-    // Two names can lead to one file (a font file named by a layout that is
-    // also the default): its bytes are held once.
-    for (const auto& [key, held] : bytes_) {
-        if (held && *held == data) return held;
-    }
-    return std::make_shared<const std::string>(std::move(data));
+namespace {
+
+// Bytes read into memory, seen through a view that lives with them.
+std::shared_ptr<const std::string_view> held(std::string data) {
+    struct Held {
+        std::string data;
+        std::string_view view;
+    };
+    auto h = std::make_shared<Held>();
+    h->data = std::move(data);
+    h->view = h->data;
+    return {h, &h->view};
 }
 
-std::shared_ptr<const std::string> FontMetrics::sharedFontBytes(const std::string& fontName) {
+// A read-only mapping of a whole file; null when it cannot be mapped.
+std::shared_ptr<const std::string_view> mapped(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* at = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        at = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (at == MAP_FAILED) return nullptr;
+    auto* view = new std::string_view(static_cast<const char*>(at), static_cast<size_t>(st.st_size));
+    return std::shared_ptr<const std::string_view>(view, [](const std::string_view* v) {
+        ::munmap(const_cast<char*>(v->data()), v->size());
+        delete v;
+    });
+}
+
+}  // namespace
+
+std::shared_ptr<const std::string_view> FontMetrics::keep(
+    std::shared_ptr<const std::string_view> data) {
+    // Two names can lead to one file (a font file named by a layout that is
+    // also the default): its bytes are held once.
+    for (const auto& [key, bytes] : bytes_) {
+        if (bytes && *bytes == *data) return bytes;
+    }
+    return data;
+}
+
+std::shared_ptr<const std::string_view> FontMetrics::sharedFontBytes(const std::string& fontName) {
     auto r = resolved_.find(fontName);
     if (r == resolved_.end()) {
         std::string key;
@@ -96,16 +135,20 @@ std::shared_ptr<const std::string> FontMetrics::sharedFontBytes(const std::strin
         if (!fontName.empty()) {
             if (auto data = ResourceReader::read(fontName)) {
                 key = "file:" + fontName;
-                bytes_[key] = keep(std::move(*data));
+                bytes_[key] = keep(held(std::move(*data)));
             }
         }
         if (key.empty()) {
             key = "default:" + defaultPath_;
             if (!bytes_.count(key)) {
-                auto data = ResourceReader::readPlainFile(defaultPath_);
-                if (!data) data = ResourceReader::read(defaultPath_);
+                std::shared_ptr<const std::string_view> data = mapped(defaultPath_);
+                if (!data) {
+                    auto read = ResourceReader::readPlainFile(defaultPath_);
+                    if (!read) read = ResourceReader::read(defaultPath_);
+                    if (read) data = held(std::move(*read));
+                }
                 if (data)
-                    bytes_[key] = keep(std::move(*data));
+                    bytes_[key] = keep(std::move(data));
                 else
                     logLine("font: default font %s not found; text sizes are estimated",
                             defaultPath_.c_str());
@@ -117,7 +160,7 @@ std::shared_ptr<const std::string> FontMetrics::sharedFontBytes(const std::strin
     return b == bytes_.end() ? nullptr : b->second;
 }
 
-const std::string* FontMetrics::fontBytes(const std::string& fontName) {
+const std::string_view* FontMetrics::fontBytes(const std::string& fontName) {
     return sharedFontBytes(fontName).get();
 }
 
@@ -131,7 +174,7 @@ TTF_Font* FontMetrics::font(const std::string& fontName, float fontSize) {
         }
         ttfReady_ = true;
     }
-    const std::string* data = fontBytes(fontName);
+    const std::string_view* data = fontBytes(fontName);
     if (!data) return nullptr;
     int pt = std::max(1, static_cast<int>(std::lround(fontSize)));
     auto key = std::make_pair(resolved_[fontName], pt);

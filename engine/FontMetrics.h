@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -61,10 +62,19 @@ class FontMetrics {
                  float maxWidth);
     // Whether measuring uses a real font (false: estimates).
     bool hasRealFont(const std::string& fontName, float fontSize);
-    // The bytes of the font a name resolves to (for the renderer); empty when none.
-    const std::string* fontBytes(const std::string& fontName);
+    // The bytes of the font a name resolves to (for the renderer); empty when
+    // none. The default font file is mapped, not read: only the parts the
+    // font engine touches take memory.
+    const std::string_view* fontBytes(const std::string& fontName);
     // The same bytes, shared: a holder keeps them alive past clear().
-    std::shared_ptr<const std::string> sharedFontBytes(const std::string& fontName);
+    std::shared_ptr<const std::string_view> sharedFontBytes(const std::string& fontName);
+    // The open font measuring uses for a name and point size (null when none
+    // opens). The renderer draws plain text with it too, so each size of a
+    // file is open once. Valid until clear(), which changes generation().
+    _TTF_Font* openFont(const std::string& fontName, int pointSize) {
+        return font(fontName, static_cast<float>(pointSize));
+    }
+    unsigned generation() const { return generation_; }
     void clear();
 
   private:
@@ -75,8 +85,9 @@ class FontMetrics {
     std::string defaultPath_ = DEFAULT_FONT;
     bool ttfReady_ = false;
     bool ttfFailed_ = false;
-    std::shared_ptr<const std::string> keep(std::string data);
-    std::map<std::string, std::shared_ptr<const std::string>> bytes_;  // resolved name -> bytes
+    unsigned generation_ = 0;
+    std::shared_ptr<const std::string_view> keep(std::shared_ptr<const std::string_view> data);
+    std::map<std::string, std::shared_ptr<const std::string_view>> bytes_;  // resolved name -> bytes
     std::map<std::string, std::string> resolved_;              // font name -> key in bytes_
     std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;  // (key, pt size)
     // Widths already measured: layout asks for the same texts again and again.

@@ -85,15 +85,7 @@ Canvas::Canvas(SDL_Renderer* renderer, SurfacePtr target, int width, int height)
 }
 
 Canvas::~Canvas() {
-    for (auto& [key, c] : images_) {
-        SDL_DestroyTexture(c.texture);
-    }
-    for (auto& [key, c] : scaled_) {
-        SDL_DestroyTexture(c.texture);
-    }
-    for (auto& [key, c] : texts_) {
-        SDL_DestroyTexture(c.texture);
-    }
+    releaseTextures();
     if (ownsRenderer_) {
         SDL_DestroyRenderer(renderer_);
     }
@@ -197,7 +189,7 @@ SDL_RendererFlip flipOf(const Affine& px) {
 
 }  // namespace
 
-void Canvas::copyStraight(const Cached& image, const SDL_Rect* src, const SDL_FRect& dst,
+void Canvas::copyStraight(Cached& image, const SDL_Rect* src, const SDL_FRect& dst,
                           SDL_RendererFlip flip, Rgba tint) {
     if (clippedAway() || dst.w <= 0 || dst.h <= 0) return;
     if (flip == SDL_FLIP_NONE) {
@@ -213,7 +205,7 @@ void Canvas::copyStraight(const Cached& image, const SDL_Rect* src, const SDL_FR
             if (!SDL_RectEquals(&inside, &at)) w = h = 0;
         }
         const bool scaled = src ? (src->w != w || src->h != h) : (image.w != w || image.h != h);
-        if (const Cached* copy = scaled ? scaledFor(image, src, w, h) : nullptr) {
+        if (Cached* copy = scaled ? scaledFor(image, src, w, h) : nullptr) {
             const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
             copyStraight(*copy, nullptr, at, flip, tint);
             return;
@@ -224,7 +216,8 @@ void Canvas::copyStraight(const Cached& image, const SDL_Rect* src, const SDL_FR
         pendingClear_.reset();
     }
     settle();
-    SDL_Texture* tex = image.texture;
+    SDL_Texture* tex = textureOf(image);
+    if (tex == nullptr) return;
     const bool plain = image.opaque && tint.a == 255;
     if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
@@ -430,7 +423,25 @@ bool opaqueSurface(const SDL_Surface& s) {
 
 }  // namespace
 
-const Canvas::Cached* Canvas::scaledFor(const Cached& image, const SDL_Rect* src, int w, int h) {
+namespace {
+
+// The part `from` of `source` scaled linearly over the whole of a streaming
+// texture of w x h.
+bool stretchInto(SDL_Texture* texture, SDL_Surface* source, const SDL_Rect& from, int w, int h) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_Surface* view =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    const bool ok = view != nullptr && SDL_SoftStretchLinear(source, &from, view, nullptr) == 0;
+    SDL_FreeSurface(view);
+    SDL_UnlockTexture(texture);
+    return ok;
+}
+
+}  // namespace
+
+Canvas::Cached* Canvas::scaledFor(const Cached& image, const SDL_Rect* src, int w, int h) {
     // A GPU filters for free.
     constexpr int kMaxSide = 4096;
     if (!software_ || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
@@ -442,32 +453,66 @@ const Canvas::Cached* Canvas::scaledFor(const Cached& image, const SDL_Rect* src
         it->second.used = true;
         return &it->second;
     }
-    SurfacePtr out = makeSurface(w, h);
-    if (!out || SDL_SoftStretchLinear(source, &from, out.get(), nullptr) != 0) return nullptr;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, out.get());
-    if (tex == nullptr) return nullptr;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    Cached cached(tex, out, w, h);
+    Cached cached;
+    if (drawsIntoOwnPixels()) {
+        // The canvas blends a picture into its own pixels itself: the copy is
+        // held as a picture, and gets a texture only if a copy needs one.
+        SurfacePtr out = makeSurface(w, h);
+        if (!out || SDL_SoftStretchLinear(source, &from, out.get(), nullptr) != 0) return nullptr;
+        cached = Cached(nullptr, out, w, h);
+    } else {
+        SDL_Texture* tex = stretchedTexture(source, from, w, h);
+        if (tex == nullptr) return nullptr;
+        cached = Cached(tex, nullptr, w, h);
+    }
     cached.opaque = image.opaque;
     cached.original = image.source;
     return &scaled_.emplace(key, std::move(cached)).first->second;
 }
 
-const Canvas::Cached* Canvas::textureFor(const SurfacePtr& image) {
+SDL_Texture* Canvas::stretchedTexture(SDL_Surface* source, const SDL_Rect& from, int w, int h) {
+    // Stretched straight into the texture's own pixels: the copy is held once.
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (tex == nullptr) return nullptr;
+    if (!stretchInto(tex, source, from, w, h)) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
+}
+
+bool Canvas::drawsIntoOwnPixels() const {
+    const SDL_Surface* to = target_.get();
+    return software_ && to != nullptr && to->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+           !SDL_MUSTLOCK(to);
+}
+
+Canvas::Cached* Canvas::textureFor(const SurfacePtr& image) {
     if (auto it = images_.find(image.get()); it != images_.end()) {
         it->second.used = true;
         return &it->second;
     }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, image.get());
+    Cached cached(nullptr, image, image->w, image->h);
+    cached.opaque = opaqueSurface(*image);
+    return &images_.emplace(image.get(), std::move(cached)).first->second;
+}
+
+SDL_Texture* Canvas::textureOf(Cached& image) {
+    if (image.texture != nullptr || !image.source) {
+        return image.texture;
+    }
+    SDL_Surface* source = image.source.get();
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, source);
     if (tex == nullptr) {
-        logLine("render: no texture for a %dx%d image: %s", image->w, image->h, SDL_GetError());
+        logLine("render: no texture for a %dx%d image: %s", source->w, source->h, SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    Cached cached(tex, image, image->w, image->h);
-    cached.opaque = opaqueSurface(*image);
-    return &images_.emplace(image.get(), std::move(cached)).first->second;
+    image.texture = tex;
+    return tex;
 }
 
 void Canvas::fillPolygon(const std::vector<PointF>& points, const Affine& m, Rgba color) {
@@ -492,11 +537,7 @@ void Canvas::drawImage(const SurfacePtr& image, const RectF& r, const Affine& m,
     if (!image || r.empty() || tint.a == 0 || image->w <= 0 || image->h <= 0) {
         return;
     }
-    const Cached* cached = textureFor(image);
-    if (cached == nullptr) {
-        return;
-    }
-    SDL_Texture* tex = cached->texture;
+    Cached* cached = textureFor(image);
     if (const Affine px = toPixels(m); straight(px)) {
         copyStraight(*cached, src, screenRect(px, r), flipOf(px), tint);
         return;
@@ -505,6 +546,10 @@ void Canvas::drawImage(const SurfacePtr& image, const RectF& r, const Affine& m,
     if (src != nullptr) {
         const float iw = static_cast<float>(image->w), ih = static_cast<float>(image->h);
         uv = {src->x / iw, src->y / ih, src->w / iw, src->h / ih};
+    }
+    SDL_Texture* tex = textureOf(*cached);
+    if (tex == nullptr) {
+        return;
     }
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
@@ -517,11 +562,7 @@ void Canvas::drawNineSlice(const SurfacePtr& image, const Insets& caps, const Re
     if (!image || r.empty() || tint.a == 0) {
         return;
     }
-    const Cached* cached = textureFor(image);
-    if (cached == nullptr) {
-        return;
-    }
-    SDL_Texture* tex = cached->texture;
+    Cached* cached = textureFor(image);
     const float iw = static_cast<float>(image->w), ih = static_cast<float>(image->h);
     float l = std::clamp(caps.left, 0.f, iw), rc = std::clamp(caps.right, 0.f, iw - l);
     float t = std::clamp(caps.top, 0.f, ih), b = std::clamp(caps.bottom, 0.f, ih - t);
@@ -548,6 +589,10 @@ void Canvas::drawNineSlice(const SurfacePtr& image, const Insets& caps, const Re
                 }
             }
         }
+        return;
+    }
+    SDL_Texture* tex = textureOf(*cached);
+    if (tex == nullptr) {
         return;
     }
     std::vector<SDL_Vertex> v;
@@ -721,7 +766,7 @@ void Canvas::endFrame() {
     auto sweep = [](auto& map) {
         for (auto it = map.begin(); it != map.end();) {
             if (!it->second.used) {
-                SDL_DestroyTexture(it->second.texture);
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = map.erase(it);
             } else {
                 it->second.used = false;
@@ -732,6 +777,17 @@ void Canvas::endFrame() {
     sweep(images_);
     sweep(scaled_);
     sweep(texts_);
+}
+
+void Canvas::releaseTextures() {
+    auto release = [](auto& map) {
+        for (auto& [key, c] : map)
+            if (c.texture) SDL_DestroyTexture(c.texture);
+        map.clear();
+    };
+    release(images_);
+    release(scaled_);
+    release(texts_);
 }
 
 SurfacePtr Canvas::capture() {
@@ -750,7 +806,11 @@ SurfacePtr Canvas::capture() {
 }
 
 bool Canvas::savePng(const std::string& path) {
-    SurfacePtr shot = capture();
+    // An offscreen canvas draws into its own surface: that is the picture,
+    // without a copy read back.
+    SurfacePtr shot = target_;
+    if (shot && SDL_RenderFlush(renderer_) != 0) shot = nullptr;
+    if (!shot) shot = capture();
     if (!shot) {
         return false;
     }

@@ -85,6 +85,9 @@ class Canvas {
 
     // Finishes a frame: forgets textures that were not drawn in it.
     void endFrame();
+    // Forgets every texture: a picture drawn once keeps only its pixels
+    // (and the pictures it drew are no longer held for it).
+    void releaseTextures();
     // The pixels drawn so far, top row first.
     SurfacePtr capture();
     bool savePng(const std::string& path);
@@ -99,6 +102,8 @@ class Canvas {
         Cached() = default;
         Cached(SDL_Texture* t, SurfacePtr s, int width, int height)
             : texture(t), source(std::move(s)), w(width), h(height) {}
+        // Made on first use (textureOf): a picture a software renderer only
+        // ever draws scaled is drawn from its scaled copy alone.
         SDL_Texture* texture = nullptr;
         SurfacePtr source;  // keeps the surface alive so its address stays unique
         int w = 0, h = 0;
@@ -113,18 +118,25 @@ class Canvas {
     };
 
     Affine toPixels(const Affine& m) const;
-    const Cached* textureFor(const SurfacePtr& image);
+    Cached* textureFor(const SurfacePtr& image);
+    // The entry's texture, made from its picture when first needed; null
+    // when the renderer cannot make one.
+    SDL_Texture* textureOf(Cached& image);
     // Scaled copies of at least this many pixels are made at the rounded
     // size (smaller ones at the renderer's own, truncated size).
     static constexpr int kScaledOnceBelow = 64 * 64;
     // The part `src` of a picture scaled once to w x h, for renderers that
     // would filter it again on every frame; null where it cannot be made.
-    const Cached* scaledFor(const Cached& image, const SDL_Rect* src, int w, int h);
+    Cached* scaledFor(const Cached& image, const SDL_Rect* src, int w, int h);
+    // The part `from` of `source` stretched over a new texture of w x h.
+    SDL_Texture* stretchedTexture(SDL_Surface* source, const SDL_Rect& from, int w, int h);
+    // A software canvas over a picture of its own, which it can blend into.
+    bool drawsIntoOwnPixels() const;
     const Cached* textTexture(const std::vector<std::string>& lines, const TextStyle& style);
     void addQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Affine& px,
                  const RectF& r, const RectF& uv, SDL_Color color) const;
     // One copy of a texture to a screen rectangle, tinted.
-    void copyStraight(const Cached& texture, const SDL_Rect* src, const SDL_FRect& dst,
+    void copyStraight(Cached& texture, const SDL_Rect* src, const SDL_FRect& dst,
                       SDL_RendererFlip flip, Rgba tint);
     void submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v,
                 const std::vector<int>& idx);

@@ -15,11 +15,11 @@ FontCache& FontCache::shared() {
 
 FontCache::~FontCache() { clear(); }
 
-const std::string* FontCache::bytesFor(const std::string& name) {
+const std::string_view* FontCache::bytesFor(const std::string& name) {
     if (auto it = bytes_.find(name); it != bytes_.end()) {
         return it->second.get();
     }
-    std::shared_ptr<const std::string> found = FontMetrics::instance().sharedFontBytes(name);
+    std::shared_ptr<const std::string_view> found = FontMetrics::instance().sharedFontBytes(name);
     if (found == nullptr || found->empty()) {
         return nullptr;
     }
@@ -29,36 +29,52 @@ const std::string* FontCache::bytesFor(const std::string& name) {
 }
 
 TTF_Font* FontCache::get(const std::string& name, int size, int outline) {
-    if (const std::string& now = FontMetrics::instance().defaultFontPath(); now != defaultSeen_) {
+    FontMetrics& metrics = FontMetrics::instance();
+    if (metrics.defaultFontPath() != defaultSeen_ || metrics.generation() != generationSeen_) {
         clear();
-        defaultSeen_ = now;
+        defaultSeen_ = metrics.defaultFontPath();
+        generationSeen_ = metrics.generation();
     }
     size = std::clamp(size, 1, 512);
     outline = std::clamp(outline, 0, 64);
     const auto key = std::make_tuple(name, size, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) {
-        return it->second;
+        return it->second.font;
     }
-    TTF_Font* font = nullptr;
-    const std::string* bytes = SdlRuntime::ensureGraphics() ? bytesFor(name) : nullptr;
-    if (bytes != nullptr) {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        font = rw != nullptr ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    Open open;
+    if (SdlRuntime::ensureGraphics()) {
+        if (outline == 0) {
+            open.font = metrics.openFont(name, size);
+        } else {
+            open.font = openOutlined(name, size, outline);
+            open.owned = true;
+        }
     }
-    if (font == nullptr) {
+    if (open.font == nullptr) {
         logLine("render: no font for \"%s\" at size %d", name.c_str(), size);
-    } else {
-        TTF_SetFontOutline(font, outline);
     }
     // Failures are remembered too, so a bad font is reported once, not every frame.
-    fonts_.emplace(key, font);
+    fonts_.emplace(key, open);
+    return open.font;
+}
+
+TTF_Font* FontCache::openOutlined(const std::string& name, int size, int outline) {
+    const std::string_view* bytes = bytesFor(name);
+    if (bytes == nullptr) {
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    TTF_Font* font = rw != nullptr ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    if (font != nullptr) {
+        TTF_SetFontOutline(font, outline);
+    }
     return font;
 }
 
 void FontCache::clear() {
-    for (auto& [key, font] : fonts_) {
-        if (font != nullptr) {
-            TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_) {
+        if (open.owned && open.font != nullptr) {
+            TTF_CloseFont(open.font);
         }
     }
     fonts_.clear();

@@ -2,12 +2,15 @@
 // Open TrueType fonts by name, size and outline width. A name is found the
 // way the engine measures text (FontMetrics: a font file through the
 // resource reader, else the default CJK-capable font), so what is drawn
-// wraps and aligns exactly as the widgets measured it.
+// wraps and aligns exactly as the widgets measured it. Plain text draws with
+// the very fonts the metrics measure with (an open CJK face costs about
+// 200 KB, per size); only outlined fonts are opened here.
 #include <SDL_ttf.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace engine::render {
@@ -21,19 +24,26 @@ class FontCache {
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // Null when no font opens for the name (not even the default one).
+    // Null when no font opens for the name (not even the default one). A
+    // font stays valid until clear() or the metrics' next clear().
     TTF_Font* get(const std::string& name, int size, int outline);
     // Closes every font (after the search path changed; a new default font
-    // path is noticed by itself).
+    // path and the metrics' own clear are noticed by themselves).
     void clear();
 
   private:
-    const std::string* bytesFor(const std::string& name);
+    struct Open {
+        TTF_Font* font = nullptr;
+        bool owned = false;  // false: the metrics' font, closed by them
+    };
+    const std::string_view* bytesFor(const std::string& name);
+    TTF_Font* openOutlined(const std::string& name, int size, int outline);
 
     // Fonts read their file from memory; the bytes live as long as the fonts.
-    std::map<std::string, std::shared_ptr<const std::string>> bytes_;
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+    std::map<std::string, std::shared_ptr<const std::string_view>> bytes_;
+    std::map<std::tuple<std::string, int, int>, Open> fonts_;
     std::string defaultSeen_;  // the metrics' default font when these fonts opened
+    unsigned generationSeen_ = 0;  // the metrics' generation when these fonts opened
 };
 
 }  // namespace engine::render

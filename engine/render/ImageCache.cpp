@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <iterator>
 #include <optional>
 
 #include "engine/Log.h"
@@ -13,11 +14,43 @@ namespace engine::render {
 
 namespace {
 
+// A decoded RGBA picture (what PNGs with alpha give) turned into ARGB in its
+// own pixels, red and blue swapped, instead of a second picture-sized copy;
+// null when it is not such a picture. The result owns the decoded surface.
+SurfacePtr swizzledInPlace(SDL_Surface* raw) {
+    if (raw->format->format != SDL_PIXELFORMAT_ABGR8888 || SDL_MUSTLOCK(raw) ||
+        SDL_HasColorKey(raw) || raw->pitch % 4 != 0) {
+        return nullptr;
+    }
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(raw->pixels, raw->w, raw->h, 32,
+                                                           raw->pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (view == nullptr) {
+        return nullptr;
+    }
+    for (int y = 0; y < raw->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(raw->pixels) +
+                                              static_cast<ptrdiff_t>(y) * raw->pitch);
+        for (int x = 0; x < raw->w; ++x) {
+            const Uint32 p = row[x];  // A B G R from the high byte down
+            row[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+        }
+    }
+    return SurfacePtr(view, [raw](SDL_Surface* v) {
+        SDL_FreeSurface(v);
+        SDL_FreeSurface(raw);
+    });
+}
+
 // One pixel format for every image keeps blending and sampling uniform.
 SurfacePtr normalise(SDL_Surface* raw) {
+    if (raw == nullptr) {
+        return nullptr;
+    }
+    if (SurfacePtr same = swizzledInPlace(raw)) {
+        return same;
+    }
     SurfacePtr owned = adoptSurface(raw);
-    return owned ? adoptSurface(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_ARGB8888, 0))
-                 : nullptr;
+    return adoptSurface(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
 Uint32 pixelAt(const SDL_Surface* s, int x, int y) {
@@ -148,6 +181,28 @@ void ImageCache::remove(const std::string& name) {
 void ImageCache::clear() {
     images_.clear();
     keyOfName_.clear();
+}
+
+size_t ImageCache::sweep() {
+    size_t gone = 0;
+    for (auto it = images_.begin(); it != images_.end();) {
+        if (it->second.use_count() == 1) {
+            it = images_.erase(it);
+            ++gone;
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = keyOfName_.begin(); it != keyOfName_.end();) {
+        it = images_.count(it->second) ? std::next(it) : keyOfName_.erase(it);
+    }
+    return gone;
+}
+
+void ImageCache::endFrame() {
+    if (!sweepDue_) return;
+    sweepDue_ = false;
+    sweep();
 }
 
 }  // namespace engine::render

@@ -34,6 +34,16 @@ class ImageCache {
     void clear();
     size_t size() const { return images_.size(); }
 
+    // Forgets the images no one holds but this cache: no canvas drew them in
+    // its last frame (a canvas keeps what it draws while it draws it). A
+    // name asked for again is read again. Returns how many went.
+    size_t sweep();
+    // A sweep for the end of the next frame: a canvas lets go of the
+    // pictures of a screen that went only once it drew a frame without them.
+    void sweepAfterNextFrame() { sweepDue_ = true; }
+    // At the end of a frame: the sweep asked for, if any.
+    void endFrame();
+
   private:
     SurfacePtr loadByName(const std::string& name, std::string& key) const;
 
@@ -43,6 +53,7 @@ class ImageCache {
     std::unordered_map<std::string, SurfacePtr> images_;
     // The key each name was stored under, so remove() works after the file is gone.
     std::unordered_map<std::string, std::string> keyOfName_;
+    bool sweepDue_ = false;
 };
 
 }  // namespace engine::render

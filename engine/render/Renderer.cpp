@@ -160,6 +160,8 @@ bool renderToPng(const Node& node, const std::string& path, int width, int heigh
         placeholders->insert(placeholders->end(), renderer.placeholders().begin(),
                              renderer.placeholders().end());
     }
+    // Encoding needs a picture-sized buffer of its own: the textures go first.
+    canvas->releaseTextures();
     return canvas->savePng(path);
 }
 

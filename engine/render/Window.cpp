@@ -94,6 +94,7 @@ void Window::present(const Director& director) {
     Renderer(*canvas_).drawDirector(director);
     SDL_RenderPresent(renderer_);
     canvas_->endFrame();
+    ImageCache::shared().endFrame();
 }
 
 bool Window::pollEvents(Director& director) {

@@ -1,14 +1,19 @@
 // Images are found through the resolver, cached by path and read again
-// once removed; missing and broken files are reported as missing.
+// once removed or swept; missing and broken files are reported as missing.
+// Plain text draws with the metrics' own fonts.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/FontMetrics.h"
 #include "engine/ResourceReader.h"
+#include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/ImageCache.h"
 #include "tests/support/TempDir.h"
@@ -86,10 +91,119 @@ TEST_F(ImageCacheTest, WithoutAResolverImagesComeThroughTheResourceReader) {
     EXPECT_EQ(asked, (std::vector<std::string>{"ui/c.png", "ui/none.png"}));
 }
 
+TEST_F(ImageCacheTest, DecodedPicturesHoldTheSamePixelsAsAFormatConversion) {
+    // Every channel differs, alpha included, so a swapped or dropped channel shows.
+    SurfacePtr rgba = adoptSurface(SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_RGBA32));
+    ASSERT_NE(rgba, nullptr);
+    for (int y = 0; y < rgba->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch);
+        for (int x = 0; x < rgba->w; ++x)
+            row[x] = SDL_MapRGBA(rgba->format, static_cast<Uint8>(30 * x), static_cast<Uint8>(40 * y),
+                                 static_cast<Uint8>(200 - 9 * x), static_cast<Uint8>(255 - 11 * (x + y)));
+    }
+    ASSERT_EQ(IMG_SavePNG(rgba.get(), file("rgba.png").c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(writePng(file("opaque.png"), 3, 2));
+    for (const char* name : {"rgba.png", "opaque.png"}) {
+        SCOPED_TRACE(name);
+        SurfacePtr decoded = adoptSurface(IMG_Load(file(name).c_str()));
+        ASSERT_NE(decoded, nullptr);
+        if (std::string(name) == "rgba.png") {
+            EXPECT_EQ(decoded->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32))
+                << "decoded as RGBA: turned in place";
+        }
+        SurfacePtr expected =
+            adoptSurface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        SurfacePtr got = cache.get(file(name));
+        ASSERT_NE(got, nullptr);
+        ASSERT_EQ(got->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+        ASSERT_EQ(got->w, expected->w);
+        ASSERT_EQ(got->h, expected->h);
+        for (int y = 0; y < got->h; ++y) {
+            EXPECT_EQ(std::memcmp(static_cast<Uint8*>(got->pixels) + y * got->pitch,
+                                  static_cast<Uint8*>(expected->pixels) + y * expected->pitch,
+                                  static_cast<size_t>(got->w) * 4),
+                      0)
+                << "row " << y;
+        }
+    }
+}
+
 TEST_F(ImageCacheTest, ABrokenFileIsMissingAndNotCached) {
     std::ofstream(file("broken.png")) << "not a picture";
     EXPECT_EQ(cache.get(file("broken.png")), nullptr);
     EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST_F(ImageCacheTest, ASweepKeepsWhatACanvasDrawsAndReadsTheRestAgainWhenAskedFor) {
+    ASSERT_NO_FATAL_FAILURE(writePng(file("shown.png"), 4, 4));
+    ASSERT_NO_FATAL_FAILURE(writePng(file("gone.png"), 3, 3));
+    int reads = 0;
+    cache.setResolver([&](const std::string& name) {
+        ++reads;
+        return file(name);
+    });
+    auto canvas = Canvas::offscreen(8, 8);
+    ASSERT_NE(canvas, nullptr);
+    std::weak_ptr<SDL_Surface> gone = cache.get("gone.png");
+    canvas->drawImage(cache.get("shown.png"), {0, 0, 4, 4}, Affine(), {255, 255, 255, 255});
+    canvas->endFrame();
+    ASSERT_EQ(cache.size(), 2u);
+
+    EXPECT_EQ(cache.sweep(), 1u);
+    EXPECT_TRUE(gone.expired()) << "no one held it but the cache";
+    EXPECT_EQ(cache.size(), 1u);
+    reads = 0;
+    ASSERT_NE(cache.get("shown.png"), nullptr);
+    EXPECT_EQ(reads, 0) << "the canvas still draws it: kept";
+    SurfacePtr again = cache.get("gone.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->w, 3);
+    EXPECT_EQ(reads, 1) << "read again when needed";
+    again.reset();
+
+    // A frame drawn without the picture lets go of its texture; a sweep asked
+    // for after the next frame then drops it.
+    canvas->endFrame();
+    cache.sweepAfterNextFrame();
+    EXPECT_EQ(cache.size(), 2u) << "not before the frame ends";
+    cache.endFrame();
+    EXPECT_EQ(cache.size(), 0u);
+    cache.endFrame();
+    ASSERT_NE(cache.get("shown.png"), nullptr);
+    cache.endFrame();
+    EXPECT_EQ(cache.size(), 1u) << "one sweep per request";
+}
+
+TEST_F(ImageCacheTest, ASceneChangeReleasesThePicturesOfTheScreenThatWent) {
+    ASSERT_NO_FATAL_FAILURE(writePng(file("old.png"), 2, 2));
+    ASSERT_NO_FATAL_FAILURE(writePng(file("shown.png"), 2, 2));
+    engine::Director::resetForTests();
+    ImageCache& shared = ImageCache::shared();
+    shared.setResolver([&](const std::string& name) { return file(name); });
+    auto& director = engine::Director::getInstance();
+    director.runWithScene(engine::Scene::create());
+    director.mainLoop(0);
+    std::weak_ptr<SDL_Surface> old = shared.get("old.png");
+    // A window's canvas still shows this one in the frame the scene changes.
+    auto canvas = Canvas::offscreen(4, 4);
+    ASSERT_NE(canvas, nullptr);
+    std::weak_ptr<SDL_Surface> shown = shared.get("shown.png");
+    canvas->drawImage(shown.lock(), {0, 0, 2, 2}, Affine(), {255, 255, 255, 255});
+    canvas->endFrame();
+    ASSERT_FALSE(old.expired());
+
+    director.replaceScene(engine::Scene::create());
+    director.mainLoop(0);
+    EXPECT_TRUE(old.expired()) << "nothing drew it: released with its screen";
+    EXPECT_FALSE(shown.expired()) << "still on the canvas";
+    canvas->endFrame();  // the next frame shows the new screen only
+    shared.endFrame();
+    EXPECT_TRUE(shown.expired());
+    EXPECT_EQ(shared.size(), 0u);
+    ASSERT_NE(shared.get("old.png"), nullptr) << "read again when a screen needs it";
+
+    shared.setResolver({});
+    engine::Director::resetForTests();
 }
 
 TEST_F(ImageCacheTest, SheetFramesAreCutOutUprightAndUntrimmed) {
@@ -156,6 +270,30 @@ TEST(FontCacheTest, FontsFollowTheMetricsDefaultFontAndOutliveItsShutdown) {
     int w = 0, h = 0;
     EXPECT_EQ(TTF_SizeUTF8(again, "大厅", &w, &h), 0);
     EXPECT_GT(w, 20);
+}
+
+TEST(FontCacheTest, PlainTextDrawsWithTheMetricsFontsAndOutlinesWithItsOwn) {
+    FontCache fonts;
+    auto& metrics = engine::FontMetrics::instance();
+    TTF_Font* plain = fonts.get("", 22, 0);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain, metrics.openFont("", 22)) << "one open face per size";
+    TTF_Font* ringed = fonts.get("", 22, 2);
+    ASSERT_NE(ringed, nullptr);
+    EXPECT_NE(ringed, plain);
+    EXPECT_EQ(TTF_GetFontOutline(ringed), 2);
+    EXPECT_EQ(TTF_GetFontOutline(plain), 0) << "the measured font keeps no outline";
+
+    // The metrics close their fonts (a new resource lookup): ours follow.
+    metrics.clear();
+    TTF_Font* reopened = fonts.get("", 22, 0);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened, metrics.openFont("", 22));
+    int w = 0, h = 0;
+    EXPECT_EQ(TTF_SizeUTF8(reopened, "大厅", &w, &h), 0);
+    EXPECT_GT(w, 20);
+    ASSERT_NE(fonts.get("", 22, 2), nullptr);
+    EXPECT_EQ(TTF_GetFontOutline(fonts.get("", 22, 2)), 2);
 }
 
 }  // namespace
