@@ -194,7 +194,9 @@ int main(int argc, char** argv) {
         if (!password) return 2;
     }
 
-    // The window first: it gives the Director the frame size that the
+    // The engine's singletons in their order; they end after the App.
+    core::App::createEngine();
+    // The window next: it gives the Director the frame size that the
     // design resolution of the boot chain is fitted to.
     engine::render::Window window;
     const bool headless = options->headless || !engine::render::SdlRuntime::displayAvailable();
@@ -228,8 +230,9 @@ int main(int argc, char** argv) {
 
     const int status = boot(desktop, run);
     window.close();
-    // The HTTP worker ends before the process does: the TLS library's
-    // per-thread state is freed only while the library is still up.
-    engine::HttpClient::destroyInstance();
+    // The HTTP worker ends before the process does (the TLS library's
+    // per-thread state is freed only while the library is still up), and
+    // with it the rest of the engine, in reverse order of creation.
+    core::App::destroyEngine();
     return status;
 }

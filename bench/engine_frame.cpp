@@ -42,7 +42,7 @@ engine::ScenePtr buildScene() {
 }
 
 void BM_FrameOf2000Nodes(benchmark::State& state) {
-    engine::Director::resetForTests();
+    engine::Director::destroyInstance();
     auto& director = engine::Director::getInstance();
     director.runWithScene(buildScene());
     director.mainLoop(0);
@@ -54,7 +54,7 @@ void BM_FrameOf2000Nodes(benchmark::State& state) {
         director.injectTouch(engine::TouchPhase::ENDED, at);
         ++frame;
     }
-    engine::Director::resetForTests();
+    engine::Director::destroyInstance();
 }
 BENCHMARK(BM_FrameOf2000Nodes);
 

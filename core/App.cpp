@@ -1,5 +1,11 @@
 #include "core/App.h"
 
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/UserDefault.h"
+
 namespace core {
 namespace {
 App* g_current = nullptr;
@@ -32,5 +38,19 @@ App& App::get() {
 }
 
 bool App::exists() { return g_current != nullptr; }
+
+void App::createEngine() {
+    engine::FileUtils::getInstance();
+    engine::UserDefault::getInstance();
+    engine::Director::getInstance();
+}
+
+void App::destroyEngine() {
+    engine::HttpClient::destroyInstance();
+    engine::MainThreadQueue::instance().clear();
+    engine::Director::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::destroyInstance();
+}
 
 }  // namespace core

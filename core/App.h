@@ -28,6 +28,17 @@ public:
     static App& get();
     static bool exists();
 
+    // The engine's singletons, which every App stands on, in the order they
+    // stand on each other: the file utilities (the writable folder), the
+    // key-value store in that folder and the Director (scenes, clock).
+    // createEngine makes them in that order. destroyEngine ends the HTTP
+    // client first (no reply reaches what is going), drops the main-thread
+    // work still queued, then ends the Director, the store and the file
+    // utilities; the next use makes each anew. The client calls both around
+    // its run, and the test kit resets the engine through destroyEngine.
+    static void createEngine();
+    static void destroyEngine();
+
     Globals& globals() { return globals_; }
 
     // Services are kept by type. add() keeps creation order so that they are

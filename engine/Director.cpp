@@ -22,7 +22,7 @@ Director& Director::getInstance() {
     return *d;
 }
 
-void Director::resetForTests() {
+void Director::destroyInstance() {
     // Move out first so that nothing reached during teardown sees a half-dead one.
     auto old = std::move(slot());
     old.reset();

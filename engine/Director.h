@@ -42,9 +42,10 @@ struct Transition {
 class Director {
   public:
     static Director& getInstance();
-    // Drops the Director with its scenes, scheduler and listeners; the next
-    // getInstance() makes a fresh one. For tests.
-    static void resetForTests();
+    // Ends the Director: its scenes leave first, then its scheduler and
+    // listeners. The next getInstance() makes a fresh one. core::App ends
+    // the engine's singletons in their order (App::destroyEngine).
+    static void destroyInstance();
 
     Director();
     ~Director();

@@ -94,7 +94,7 @@ FileUtils& FileUtils::getInstance() {
     return *instance_;
 }
 
-void FileUtils::resetForTests() {
+void FileUtils::destroyInstance() {
     std::lock_guard<std::mutex> lock(instanceMutex_);
     instance_.reset();
 }

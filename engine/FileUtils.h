@@ -22,7 +22,7 @@ class FileUtils {
   public:
     static FileUtils& getInstance();
     // Drops the instance; the next getInstance() starts from the defaults.
-    static void resetForTests();
+    static void destroyInstance();
 
     // The writable folder, always ending in "/". Created when missing.
     // Default: $XDG_DATA_HOME/gamehall/, else ~/.local/share/gamehall/.

@@ -166,7 +166,7 @@ UserDefault& UserDefault::getInstance() {
     return *instance_;
 }
 
-void UserDefault::resetForTests() {
+void UserDefault::destroyInstance() {
     {
         std::lock_guard<std::mutex> lock(instanceMutex_);
         instance_.reset();

@@ -36,7 +36,7 @@ class UserDefault {
     static UserDefault& getInstance();
     // Closes the store and forgets the sealing key; the next getInstance()
     // opens the file of the writable folder set at that time.
-    static void resetForTests();
+    static void destroyInstance();
     // 32 bytes from the host's settings; anything else is refused (false)
     // and the previous key stays. Without a key sealed values are not stored.
     static bool setSealingKey(std::string_view key);

@@ -136,8 +136,8 @@ std::string roundStart() {
 void resetEngine() {
     engine::HttpClient::destroyInstance();
     engine::MainThreadQueue::instance().clear();
-    engine::Director::resetForTests();
-    engine::UserDefault::resetForTests();
+    engine::Director::destroyInstance();
+    engine::UserDefault::destroyInstance();
 }
 
 }  // namespace
@@ -191,7 +191,7 @@ FuzzClient::FuzzClient(Stage stage) : stage_(stage) { reboot(); }
 FuzzClient::~FuzzClient() {
     if (!booted_) return;
     // The scenes first, while the services their nodes use still exist.
-    engine::Director::resetForTests();
+    engine::Director::destroyInstance();
     booted_->app.reset();
     booted_->installed.reset();
     booted_.reset();
@@ -223,7 +223,7 @@ bool FuzzClient::atStage() const {
 void FuzzClient::reboot() {
     inputsSinceBoot_ = 0;
     if (booted_) {
-        engine::Director::resetForTests();
+        engine::Director::destroyInstance();
         booted_->app.reset();
         booted_->installed.reset();
         booted_.reset();

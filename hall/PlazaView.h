@@ -1,7 +1,7 @@
 #pragma once
 // PlazaView, the controller of the hall scene. The hub creates it once a
 // login has succeeded (DataTrans::onPlazaStart, through the factory that
-// installHall sets) inside the host view "KelHallView" and pushes it as a
+// the client's slot table sets) inside the host view "KelHallView" and pushes it as a
 // scene; from then on the hub hands it every server message first, also
 // while a rooms screen or a game covers the hall.
 //

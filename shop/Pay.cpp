@@ -10,7 +10,6 @@
 #include "core/sendMyHttpReq.h"
 #include "engine/HttpClient.h"
 #include "shop/PayPlatform.h"
-#include "shop/ShopServices.h"
 
 namespace shop {
 namespace {
@@ -69,8 +68,6 @@ Pay::~Pay() = default;
 Pay& Pay::getInstance() { return core::App::get().lazy<Pay>(); }
 
 void Pay::createGlobal(core::App& app, bool appStoreChannel) {
-    // The shop's screens come with the payment service they sell through.
-    ShopServices::install();
     Pay& pay = app.lazy<Pay>();
     if (appStoreChannel)
         pay.getIosPayItem();

@@ -1,9 +1,8 @@
 #pragma once
-// The screens of the shop that the recharge centre opens but that are not
-// part of every assembly. A factory left empty is a screen this client does
-// not have: the recharge centre goes on without it.
-//
-//     shop::ShopNeighbours::get().mjhall_firstGift = [](std::function<void()> onClose) {...};
+// The screens that the recharge centre and the delivery forms open: the
+// shop's own first-charge gift pager, and the address picker the client's
+// assembly (app/SlotTable.cpp) fills in. A factory left empty is a screen
+// this client does not have: the shop goes on without it.
 //
 // A service of core::App, created on first use.
 #include <functional>
@@ -20,6 +19,8 @@ struct ShopNeighbours {
     // area text and the chosen levels. Empty: the shop's plain region list.
     using AreaChosen = std::function<void(const std::string& text, const AreaList& areas)>;
     std::function<engine::NodePtr(AreaChosen onChosen)> redBag_pickerview;
+
+    ShopNeighbours();
 
     static ShopNeighbours& get();
 };

@@ -4,7 +4,6 @@
 #include "engine/Director.h"
 #include "engine/ErrorBoundary.h"
 #include "hub/DataTransBuilders.h"
-#include "hub/LogonLayerParts.h"
 
 namespace hall {
 namespace {
@@ -20,12 +19,6 @@ std::weak_ptr<T> weakOf(T* self) {
 
 std::shared_ptr<mjhall_web> mjhall_web::create(const std::string& name, const std::string& url) {
     return core::CXUiViewBase::create<mjhall_web>(name, url);
-}
-
-void mjhall_web::installService(core::App&) {
-    hub::LogonLayerParts::get().mjhall_web = [](const std::string& name, const std::string& url) {
-        return create(name, url);
-    };
 }
 
 void mjhall_web::onCreate(const std::string& url) {

@@ -38,9 +38,6 @@ class mjhall_web : public core::CXUiViewBase {
     using Intercept = std::function<bool(mjhall_web& view, const std::string& url)>;
 
     static std::shared_ptr<mjhall_web> create(const std::string& name, const std::string& url);
-    // The web-view service of the boot chain: the screens that open pages
-    // (the logon screen among them) get this view.
-    static void installService(core::App& app);
     mjhall_web() { isNeedDoLayerOut = true; }
     void onCreate(const std::string& url);
 

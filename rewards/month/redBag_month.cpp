@@ -18,6 +18,7 @@
 #include "hub/DataTrans.h"
 #include "hub/DataTransWeb.h"
 #include "personal/redBag_verifyID.h"
+#include "rewards/RewardsOffers.h"
 #include "rewards/RewardsUi.h"
 #include "rewards/month/redBag_share_kanjia.h"
 #include "shop/Pay.h"
@@ -26,10 +27,10 @@ namespace rewards {
 namespace {
 
 // What the running App keeps for the dialog: where the offers are asked
-// for and who opens the activity dialog.
+// for and who opens the activity dialog (this subsystem's own).
 struct MonthCardSettings {
     std::string root;
-    std::function<engine::NodePtr(int)> activityOpener;
+    std::function<engine::NodePtr(int)> activityOpener = offers::redBag_activity;
 };
 
 MonthCardSettings& settings() { return core::App::get().lazy<MonthCardSettings>(); }

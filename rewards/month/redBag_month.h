@@ -47,7 +47,7 @@ class redBag_month : public core::CXUiViewBase {
     // Where the offer list is asked for; empty: the environment's web-API root.
     static void setRoot(std::string root);
     // The Windows bargain opens the red-envelope activity dialog on a tab
-    // (3 invite, 1 contact); the activities fill this in.
+    // (3 invite, 1 contact); it starts out as the activities' own dialog.
     static std::function<engine::NodePtr(int showMode)>& activityOpener();
 
     void onCreate();

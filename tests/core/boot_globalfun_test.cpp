@@ -26,7 +26,7 @@ TEST(EncodeUrl, EscapesAllButLettersDigitsPointMinusAndTurnsSpacesIntoPlus) {
 class TouchLock : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Director::resetForTests();
+        engine::Director::destroyInstance();
         scene = engine::Scene::create();
         under = engine::Node::create();
         under->setContentSize({1136, 640});
@@ -43,7 +43,7 @@ class TouchLock : public ::testing::Test {
         director().pushScene(scene);
         director().mainLoop(0);
     }
-    void TearDown() override { engine::Director::resetForTests(); }
+    void TearDown() override { engine::Director::destroyInstance(); }
     engine::Director& director() { return engine::Director::getInstance(); }
 
     engine::ScenePtr scene;

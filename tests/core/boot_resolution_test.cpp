@@ -17,12 +17,12 @@ void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.width << "x" << c.
 
 class DesignResolution : public ::testing::TestWithParam<FrameCase> {
   protected:
-    void TearDown() override { engine::Director::resetForTests(); }
+    void TearDown() override { engine::Director::destroyInstance(); }
 };
 
 TEST_P(DesignResolution, FitsByTheFrameRatio) {
     const FrameCase& c = GetParam();
-    engine::Director::resetForTests();
+    engine::Director::destroyInstance();
     engine::Director& director = engine::Director::getInstance();
     director.setFrameSize(c.width, c.height);
     core::Boot::applyDesignResolution(director);

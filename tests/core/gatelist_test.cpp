@@ -103,7 +103,7 @@ TEST_F(GateList, HandsEveryGateToTheHostAndKeepsThem) {
     EXPECT_EQ(keys, (std::vector<std::string>{kKey}));
     EXPECT_EQ(handed, (std::vector<std::string>{"10.0.0.1:8000", "10.0.0.2:8001", "save"}));
     // Written out at once.
-    engine::UserDefault::resetForTests();
+    engine::UserDefault::destroyInstance();
     EXPECT_TRUE(received());
 }
 

@@ -17,7 +17,7 @@ using core::Value;
 class ChannelTest : public coretest::CoreFixture {
   protected:
     void TearDown() override {
-        engine::Director::resetForTests();
+        engine::Director::destroyInstance();
         CoreFixture::TearDown();
     }
     void androidChannels(std::string custom, std::string packaged) {

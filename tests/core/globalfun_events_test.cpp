@@ -14,14 +14,14 @@ class EventsTest : public coretest::CoreFixture {
   protected:
     void SetUp() override {
         CoreFixture::SetUp();
-        engine::Director::resetForTests();
+        engine::Director::destroyInstance();
         scene_ = engine::Scene::create();
         engine::Director::getInstance().runWithScene(scene_);
         engine::Director::getInstance().mainLoop(0);
     }
     void TearDown() override {
         scene_.reset();
-        engine::Director::resetForTests();
+        engine::Director::destroyInstance();
         CoreFixture::TearDown();
     }
     engine::NodePtr addNode(const std::string& name) {

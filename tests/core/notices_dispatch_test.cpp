@@ -231,7 +231,7 @@ TEST_F(Notices, SoundNoticesSetTheVolumeStoreItAndUnmute) {
     EXPECT_EQ(volumes, (std::vector<std::string>{"music 0", "effects 1", "music 0"}));
 
     // Written out at once: a store opened afresh reads the same.
-    engine::UserDefault::resetForTests();
+    engine::UserDefault::destroyInstance();
     EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey("SoundVolume_Value", -1), 100);
 }
 

@@ -21,7 +21,7 @@ class UserInfoFixture : public coretest::CoreFixture {
   protected:
     void SetUp() override {
         CoreFixture::SetUp();
-        engine::Director::resetForTests();
+        engine::Director::destroyInstance();
         scene_ = engine::Scene::create();
         engine::Director::getInstance().runWithScene(scene_);
         engine::Director::getInstance().mainLoop(0);
@@ -29,7 +29,7 @@ class UserInfoFixture : public coretest::CoreFixture {
     }
     void TearDown() override {
         scene_.reset();
-        engine::Director::resetForTests();
+        engine::Director::destroyInstance();
         CoreFixture::TearDown();
     }
 

@@ -264,7 +264,7 @@ TEST_F(UserInfoStateTest, CustomFaceIsStoredUnderTheUserIdAndOutlivesTheRun) {
     EXPECT_EQ(ui().GetCustomFace(), "0a1b2c");
 
     // A new run: the store is opened again from its file, the state is fresh.
-    engine::UserDefault::resetForTests();
+    engine::UserDefault::destroyInstance();
     ui().reset();
     ui().setUserID(321);
     EXPECT_FALSE(ui().GetCustomFace());

@@ -16,6 +16,7 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/UserDefault.h"
 #include "tests/engine/assets_zip_writer.h"
+#include "tests/support/EngineReset.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
 
@@ -46,19 +47,12 @@ class AssetsManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::setLogToStderr(false);
-        engine::HttpClient::destroyInstance();
-        engine::MainThreadQueue::instance().clear();
-        engine::FileUtils::resetForTests();
-        engine::FileUtils::getInstance().setWritablePath(dir_.str());
-        engine::UserDefault::resetForTests();
+        testkit::resetEngine(dir_.str());
         manager_ = makeManager("game7");
     }
     void TearDown() override {
         manager_.reset();
-        engine::HttpClient::destroyInstance();
-        engine::MainThreadQueue::instance().clear();
-        engine::UserDefault::resetForTests();
-        engine::FileUtils::resetForTests();
+        testkit::resetEngine();
         engine::setLogToStderr(true);
     }
 

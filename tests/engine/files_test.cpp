@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/FileUtils.h"
+#include "tests/support/EngineReset.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -21,13 +22,13 @@ namespace {
 class FilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        FileUtils::resetForTests();
+        testkit::resetEngine();
         fs::create_directories(root());
         files().setDefaultResourceRootPath(root());
         files().setSearchPaths({});
         files().setWritablePath(writable());
     }
-    void TearDown() override { FileUtils::resetForTests(); }
+    void TearDown() override { testkit::resetEngine(); }
 
     FileUtils& files() { return FileUtils::getInstance(); }
     std::string root() const { return tmp.str() + "res/"; }

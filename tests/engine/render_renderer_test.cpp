@@ -82,13 +82,13 @@ std::string writeAtlas(const std::filesystem::path& dir) {
 class RendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Director::resetForTests();
+        engine::Director::destroyInstance();
         engine::render::ImageCache::shared().clear();
         scene = engine::Scene::create();
     }
     void TearDown() override {
         scene.reset();
-        engine::Director::resetForTests();
+        engine::Director::destroyInstance();
     }
     // Renders the scene; world point (x, y) is pixel (x, kH - 1 - y).
     testkit::SnapshotImage shot(const std::string& name) {

@@ -46,11 +46,11 @@ class WindowTest : public ::testing::Test {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         // The software renderer: no GL driver is loaded on a machine without a GPU.
         setenv("SDL_RENDER_DRIVER", "software", 1);
-        engine::Director::resetForTests();
+        engine::Director::destroyInstance();
     }
     void TearDown() override {
         window.close();
-        engine::Director::resetForTests();
+        engine::Director::destroyInstance();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("SDL_RENDER_DRIVER");
@@ -177,13 +177,13 @@ TEST(WindowHeadlessTest, NoDisplayMeansNoWindowAndNoVideo) {
         unsetenv(name);
     }
     EXPECT_FALSE(engine::render::SdlRuntime::displayAvailable());
-    engine::Director::resetForTests();
+    engine::Director::destroyInstance();
     engine::render::Window window;
     EXPECT_FALSE(window.open(engine::Director::getInstance()));
     EXPECT_FALSE(window.isOpen());
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     window.present(engine::Director::getInstance());  // harmless while closed
-    engine::Director::resetForTests();
+    engine::Director::destroyInstance();
 }
 
 }  // namespace

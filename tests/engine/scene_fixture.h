@@ -16,13 +16,13 @@ namespace scenetest {
 class SceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Director::resetForTests();
+        engine::Director::destroyInstance();
         engine::setErrorHandler(
             [this](const std::string& message, const std::string&) { errors.push_back(message); });
         engine::setLogToStderr(false);
     }
     void TearDown() override {
-        engine::Director::resetForTests();
+        engine::Director::destroyInstance();
         engine::setErrorHandler(nullptr);
         engine::setLogToStderr(true);
     }

@@ -13,7 +13,7 @@
 namespace {
 
 TEST(SteadyFrame, TheQueueTheSchedulerAndRunningActionsAllocateNothing) {
-    engine::Director::resetForTests();
+    engine::Director::destroyInstance();
     auto& director = engine::Director::getInstance();
     auto scene = engine::Scene::create();
     int ticks = 0;
@@ -36,7 +36,7 @@ TEST(SteadyFrame, TheQueueTheSchedulerAndRunningActionsAllocateNothing) {
     for (int i = 0; i < 300; ++i) director.mainLoop(1.0 / 60);
     EXPECT_EQ(testkit::allocationCount() - before, 0) << "allocations in 300 steady frames";
     EXPECT_GT(ticks, 10);
-    engine::Director::resetForTests();
+    engine::Director::destroyInstance();
 }
 
 }  // namespace

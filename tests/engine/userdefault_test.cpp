@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
+#include "tests/support/EngineReset.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -28,25 +29,18 @@ const std::string kOtherKey(32, '\x33');
 
 class UserDefaultTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        UserDefault::resetForTests();
-        FileUtils::resetForTests();
-        FileUtils::getInstance().setWritablePath(tmp.str());
-    }
-    void TearDown() override {
-        UserDefault::resetForTests();
-        FileUtils::resetForTests();
-    }
+    void SetUp() override { testkit::resetEngine(tmp.str()); }
+    void TearDown() override { testkit::resetEngine(); }
     UserDefault& store() { return UserDefault::getInstance(); }
     std::string dbPath() const { return tmp.str() + "UserDefault.sqlite"; }
     // Closes the store and opens it again from the file.
     void reopen(const std::string& key = kKey) {
-        UserDefault::resetForTests();
+        UserDefault::destroyInstance();
         UserDefault::setSealingKey(key);
     }
     // Runs one statement on the database file directly, behind the store's back.
     void rawExec(const std::string& sql) {
-        UserDefault::resetForTests();
+        UserDefault::destroyInstance();
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
@@ -55,7 +49,7 @@ class UserDefaultTest : public ::testing::Test {
     }
     // Rewrites the stored bytes of a key, behind the store's back.
     void rawChangeBlob(const std::string& key, const std::function<void(std::string&)>& change) {
-        UserDefault::resetForTests();
+        UserDefault::destroyInstance();
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
         sqlite3_stmt* st = nullptr;
@@ -143,7 +137,7 @@ TEST_F(UserDefaultTest, ValuesPersistAcrossReopen) {
 // A child process writes in a loop and is killed at an arbitrary point. Every
 // write it reported must be there, each value whole, and the file sound.
 TEST_F(UserDefaultTest, SurvivesKillBetweenWrites) {
-    UserDefault::resetForTests();  // the child opens its own connection
+    UserDefault::destroyInstance();  // the child opens its own connection
     int pipefd[2];
     ASSERT_EQ(::pipe(pipefd), 0);
     pid_t child = ::fork();
@@ -283,6 +277,7 @@ struct Damage {
     const char* name;
     std::function<void(const std::string& path)> apply;
 };
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
 
 }  // namespace
 
@@ -294,7 +289,7 @@ class UserDefaultDamageTest : public UserDefaultTest,
 TEST_P(UserDefaultDamageTest, IsMovedAsideAndAFreshStoreBegins) {
     for (int i = 0; i < 200; ++i) store().setStringForKey("k" + std::to_string(i), std::string(200, 'v'));
     store().flush();
-    UserDefault::resetForTests();
+    UserDefault::destroyInstance();
     GetParam().apply(dbPath());
     const auto damagedSize = fs::file_size(dbPath());
 

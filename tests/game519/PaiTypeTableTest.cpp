@@ -191,6 +191,9 @@ struct ByteCase {
     const char* name;
     std::vector<std::uint8_t> bytes;
 };
+void PrintTo(const ByteCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.bytes.size() << " bytes)";
+}
 
 class NoCardSet : public testing::TestWithParam<ByteCase> {};
 
@@ -225,6 +228,9 @@ struct TargetCase {
     const char* name;
     int type, count, unit, max;
 };
+void PrintTo(const TargetCase& c, std::ostream* os) {
+    *os << c.name << " type " << c.type << " count " << c.count;
+}
 
 class UnformablePlay : public testing::TestWithParam<TargetCase> {};
 

@@ -20,6 +20,9 @@ struct AmountCase {
     const char* text;
     std::optional<std::int64_t> value;
 };
+void PrintTo(const AmountCase& c, std::ostream* os) {
+    *os << c.name << " \"" << (c.text ? c.text : "none") << '"';
+}
 
 class CarryAmountTest : public testing::TestWithParam<AmountCase> {};
 

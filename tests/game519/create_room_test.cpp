@@ -21,6 +21,9 @@ struct GrammarCase {
     const char* text;
     Rows rows;
 };
+void PrintTo(const GrammarCase& c, std::ostream* os) {
+    *os << c.name << " \"" << (c.text ? c.text : "none") << '"';
+}
 
 class OptionStringTest : public testing::TestWithParam<GrammarCase> {};
 
@@ -56,6 +59,9 @@ struct RememberCase {
     const char* remembered;
     const char* selection;
 };
+void PrintTo(const RememberCase& c, std::ostream* os) {
+    *os << c.name << " remembered " << (c.remembered ? c.remembered : "none");
+}
 
 class RememberedChoiceTest : public CreateRoomTest,
                              public testing::WithParamInterface<RememberCase> {};

@@ -120,6 +120,9 @@ struct CountdownCase {
     int from;
     bool counting;
 };
+void PrintTo(const CountdownCase& c, std::ostream* os) {
+    *os << c.name << " left " << c.left << " from " << c.from;
+}
 
 class ChestCountdownTest : public ChestTest, public testing::WithParamInterface<CountdownCase> {};
 

@@ -261,6 +261,9 @@ struct PrizeCase {
     std::vector<std::tuple<int, int, std::string>> prizes;
     const char* text;
 };
+void PrintTo(const PrizeCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.prizes.size() << " prizes)";
+}
 
 class PrizeTableTest : public testing::TestWithParam<PrizeCase> {};
 

@@ -37,6 +37,9 @@ struct KeyCase {
     const char* keys;  // digits, D delete, C clear
     const char* text;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name << " keys " << (c.keys ? c.keys : "none");
+}
 
 class KeypadRulesTest : public JoinRoomTest, public testing::WithParamInterface<KeyCase> {};
 

@@ -55,7 +55,7 @@ TEST(ReplayCardText, UnknownCharactersAreRefusedWithoutReadingPastTheEnd) {
 class ReplayLineFile : public ::testing::Test {
   protected:
     void SetUp() override { engine::FileUtils::getInstance().setWritablePath(dir.str()); }
-    void TearDown() override { engine::FileUtils::resetForTests(); }
+    void TearDown() override { engine::FileUtils::destroyInstance(); }
     testkit::TempDir dir;
 };
 

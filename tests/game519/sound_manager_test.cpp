@@ -60,6 +60,9 @@ struct HandCase {
     double draw;
     Files files;
 };
+void PrintTo(const HandCase& c, std::ostream* os) {
+    *os << c.name << " kind " << c.kind << " face " << c.face;
+}
 
 class HandVoiceTest : public SoundTest, public testing::WithParamInterface<HandCase> {};
 

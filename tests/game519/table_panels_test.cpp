@@ -420,6 +420,9 @@ struct BuiltInFace {
     int gender;
     float x, y;
 };
+void PrintTo(const BuiltInFace& c, std::ostream* os) {
+    *os << c.name << " face " << c.faceId << " gender " << c.gender;
+}
 constexpr BuiltInFace kBuiltInFaces[] = {
     {"FirstMan", 0, 1, 0, 0},
     {"SeventhIdWrapsToTheSecondMan", 7, 1, 140, 0},

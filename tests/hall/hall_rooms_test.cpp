@@ -27,6 +27,9 @@ struct LimitCase {
     bool admitted;
     const char* tip;
 };
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name << " minimum " << c.minimum << " gold " << c.gold;
+}
 
 class RoomLimitTest : public ::testing::TestWithParam<LimitCase> {};
 

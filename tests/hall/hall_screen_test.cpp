@@ -283,6 +283,7 @@ struct DatedCase {
     int day;
     bool shown;
 };
+void PrintTo(const DatedCase& c, std::ostream* os) { *os << c.name << " day " << c.day; }
 
 class DatedActivityTest : public HallScreenFixture,
                           public ::testing::WithParamInterface<DatedCase> {};

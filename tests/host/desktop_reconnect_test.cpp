@@ -207,6 +207,7 @@ struct DelayCase {
     int attempt;
     long long expectedMs;
 };
+void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.name << " attempt " << c.attempt; }
 
 class ReconnectDelay : public ::testing::TestWithParam<DelayCase> {};
 

@@ -111,6 +111,9 @@ struct RefusedCase {
     bool trustOther;      // the host trusts another CA
     const char* reason;   // in the host's log
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name << " at " << (c.address ? c.address : "none");
+}
 
 class DesktopTlsRefused : public DesktopTls, public ::testing::WithParamInterface<RefusedCase> {};
 

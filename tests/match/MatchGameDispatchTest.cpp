@@ -145,6 +145,9 @@ struct TableCase {
     const char* waitMode;  // nullptr: no wait animation made
     bool roomInfo;
 };
+void PrintTo(const TableCase& c, std::ostream* os) {
+    *os << c.name << " plan type " << c.planType << " stat " << c.stat;
+}
 
 class TableStatusTest : public MatchGameDispatchTest,
                         public ::testing::WithParamInterface<TableCase> {};
@@ -234,6 +237,9 @@ struct LadderCase {
     int firstSlot;
     int headSlot;
 };
+void PrintTo(const LadderCase& c, std::ostream* os) {
+    *os << c.name << " turns " << c.turnsSet << " index " << c.turnIndex;
+}
 
 class TurnEndTest : public MatchGameDispatchTest,
                     public ::testing::WithParamInterface<LadderCase> {};

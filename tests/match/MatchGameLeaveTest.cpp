@@ -96,6 +96,7 @@ struct BarCase {
     core::Value kind;
     int made;  // 0 none, else the bar kind
 };
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name << " kind " << c.kind.toText(); }
 
 class MarqueeKindTest : public MatchGameLeaveTest, public ::testing::WithParamInterface<BarCase> {};
 
@@ -135,6 +136,7 @@ struct RollCase {
     int showArea;
     size_t shown;
 };
+void PrintTo(const RollCase& c, std::ostream* os) { *os << c.name << " area " << c.showArea; }
 
 class RollMessageTest : public MatchGameLeaveTest,
                         public ::testing::WithParamInterface<RollCase> {};
@@ -261,6 +263,7 @@ struct AwardCase {
     std::int64_t coins;
     bool toast;
 };
+void PrintTo(const AwardCase& c, std::ostream* os) { *os << c.name << " result " << c.result; }
 
 class TaskAwardTest : public MatchGameLeaveTest, public ::testing::WithParamInterface<AwardCase> {};
 
@@ -441,6 +444,7 @@ struct LeaveCase {
     int leaveSend;         // 0 none, 3 sign-up cancel, 10 leave the match
     bool leavesScene;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name << " state " << c.state; }
 
 class LeaveTest : public MatchGameLeaveTest, public ::testing::WithParamInterface<LeaveCase> {};
 

@@ -96,6 +96,9 @@ struct WaitStartCase {
     const char* progress;
     float percent;
 };
+void PrintTo(const WaitStartCase& c, std::ostream* os) {
+    *os << c.name << " signed " << c.signedUp << "/" << c.needed;
+}
 
 class WaitStartTest : public MatchViewsTest, public ::testing::WithParamInterface<WaitStartCase> {};
 
@@ -176,6 +179,9 @@ struct PrizeLineCase {
     game::PrizeInfoEntry entry;
     const char* line;
 };
+void PrintTo(const PrizeLineCase& c, std::ostream* os) {
+    *os << c.name << " \"" << (c.line ? c.line : "none") << '"';
+}
 
 class PrizeInfoTest : public ::testing::TestWithParam<PrizeLineCase> {};
 
@@ -318,6 +324,9 @@ struct DirectShareCase {
     int shareType;
     std::int64_t bridgeKind;
 };
+void PrintTo(const DirectShareCase& c, std::ostream* os) {
+    *os << c.name << " kind " << c.kind << " share type " << c.shareType;
+}
 
 class DirectShareTest : public MatchViewsTest,
                         public ::testing::WithParamInterface<DirectShareCase> {};

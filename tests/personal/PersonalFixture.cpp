@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ResourceLookup.h"
+#include "app/SlotTable.h"
 #include "client.pb.h"
 #include "core/redBag_UIglobal.h"
 #include "core/sendMyHttpReq.h"
@@ -14,7 +15,6 @@
 #include "hub/DataTrans.h"
 #include "hub/DataTransWeb.h"
 #include "hub/TipLog.h"
-#include "personal/PersonalServices.h"
 #include "personal/PersonalUi.h"
 #include "personal/PhoneWebApi.h"
 #include "tests/support/FormFields.h"
@@ -79,7 +79,7 @@ void PersonalFixture::SetUp() {
     // logon screen's connection checks.
     engine::Director::getInstance().replaceScene(engine::Scene::create());
     advance(1.0 / 60);
-    personal::PersonalServices::install();
+    core::fillScreenSlots();
     hub::DataTrans::getInstance().setTipPresenter(std::make_unique<hub::TipLog>());
     user().setUserID(kUser);
     const std::string root = server.url("/do.aspx?");

@@ -39,6 +39,9 @@ struct CardsCase {
     std::vector<std::string> labels;   // their "name×count" labels
     size_t rows;
 };
+void PrintTo(const CardsCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.cards.size() << " cards)";
+}
 
 std::string caseName(const testing::TestParamInfo<CardsCase>& info) { return info.param.name; }
 

@@ -2,6 +2,8 @@
 // hall opens them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/UserInfo.h"
 #include "engine/Sprite.h"
 #include "engine/render/QrCode.h"
@@ -62,8 +64,17 @@ TEST_F(PromoterCentreTest, OpeningLogsInShowsTheRecordAndDrawsTheCode) {
     EXPECT_EQ(text(std::string(kReward) + "/frameBg/lblGameName"), kNick);
     EXPECT_EQ(text(std::string(kReward) + "/frameBg/lblGameId"), std::to_string(kGameId));
     ASSERT_TRUE(settle(4));
-    EXPECT_EQ(actions(), (std::vector<std::string>{"olvanelogin", "getconfig", "getspreaderinfo",
-                                                   "getplatformlist"}));
+    // The configuration and the login go out together and may arrive in
+    // either order; the record is asked for with the login's account.
+    const std::vector<std::string> sent = actions();
+    std::vector<std::string> sorted = sent;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"getconfig", "getplatformlist", "getspreaderinfo",
+                                                "olvanelogin"}));
+    const auto position = [&sent](const char* action) {
+        return std::find(sent.begin(), sent.end(), action) - sent.begin();
+    };
+    EXPECT_LT(position("olvanelogin"), position("getspreaderinfo"));
     for (const auto& s : seen()) EXPECT_TRUE(s.signOk) << s.action;
     EXPECT_EQ(text(std::string(kReward) + "/frameBg/balanceBg/lblBalance"), "35.20");
     EXPECT_EQ(text(std::string(kReward) + "/frameBg/spreaderBg/lblSpreaderName"), "高级推广员");

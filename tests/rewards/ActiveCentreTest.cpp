@@ -122,6 +122,9 @@ struct ChannelCase {
     double nowMs;
     Strings visible;
 };
+void PrintTo(const ChannelCase& c, std::ostream* os) {
+    *os << c.name << " on " << (c.os ? c.os : "none");
+}
 
 class ActiveChannelTest : public ActiveCentreTest, public ::testing::WithParamInterface<ChannelCase> {};
 

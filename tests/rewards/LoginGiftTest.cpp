@@ -67,6 +67,9 @@ struct WeekCase {
     bool claimable;
     const char* todayLabel;
 };
+void PrintTo(const WeekCase& c, std::ostream* os) {
+    *os << c.name << " result " << c.result << " signed " << c.signedCount;
+}
 
 class LoginGiftWeekTest : public LoginGiftTest, public ::testing::WithParamInterface<WeekCase> {};
 

@@ -95,6 +95,9 @@ struct DaysCase {
     int today;
     int touchableDay;  // 0 none
 };
+void PrintTo(const DaysCase& c, std::ostream* os) {
+    *os << c.name << " result " << c.result << " today " << c.today;
+}
 
 class SevenGiftDaysTest : public SevenGiftTest, public ::testing::WithParamInterface<DaysCase> {};
 

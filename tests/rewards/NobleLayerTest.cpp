@@ -101,6 +101,7 @@ struct ProgressCase {
     float percent;
     bool top;
 };
+void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.name << " page " << c.page; }
 
 bs::client::GetNobleRewardRsp zeroNextSum() {
     auto rsp = reply(1, 50);

@@ -32,6 +32,9 @@ struct CheckCase {
     bool several;
     int64_t most;
 };
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name << " combination " << c.combination;
+}
 
 class SpringDayFixture : public RewardsFixture {
   protected:

@@ -55,6 +55,7 @@ struct RowCase {
     Control control;
     int shownState;
 };
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 class TaskRowTable : public ::testing::TestWithParam<RowCase> {};
 
@@ -119,6 +120,9 @@ struct ProgressCase {
     double score, target;
     float percent;
 };
+void PrintTo(const ProgressCase& c, std::ostream* os) {
+    *os << c.name << " " << c.score << "/" << c.target;
+}
 
 class ProgressTable : public ::testing::TestWithParam<ProgressCase> {};
 

@@ -39,6 +39,9 @@ struct LevelCase {
     std::vector<std::pair<std::string, int64_t>> levels;  // name, score
     std::vector<size_t> itemCounts;
 };
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.levels.size() << " levels)";
+}
 
 std::string levelCaseName(const testing::TestParamInfo<LevelCase>& info) { return info.param.name; }
 

@@ -77,7 +77,7 @@ void AppFixture::SetUp() {
 void AppFixture::TearDown() {
     // The scenes first, while the services their nodes use still exist;
     // then the App, whose services detach from the host and the engine.
-    engine::Director::resetForTests();
+    engine::Director::destroyInstance();
     app_.reset();
     hostScope_.reset();
     engine::setErrorHandler(nullptr);
