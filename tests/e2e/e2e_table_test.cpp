@@ -224,8 +224,10 @@ class SeatPlayer {
                 bid.set_u8actionflag(turn.u8state() == TwoDdzTable::kCall ? 1 : 2);
                 bid.set_uyesorno(turn.u8state() == TwoDdzTable::kCall ? 1 : 0);
                 bid.set_uqiangcnt(1);
-                sendGame(TwoDdzTable::kBidScore, bid);
+                // Taken before the send: the server may read the bid and
+                // start its wait before this thread runs on.
                 lastBidSent = std::chrono::steady_clock::now();
+                sendGame(TwoDdzTable::kBidScore, bid);
                 break;
             }
             case TwoDdzTable::kRang: {

@@ -177,7 +177,7 @@ TEST_F(ImageCacheTest, ASweepKeepsWhatACanvasDrawsAndReadsTheRestAgainWhenAskedF
 TEST_F(ImageCacheTest, ASceneChangeReleasesThePicturesOfTheScreenThatWent) {
     ASSERT_NO_FATAL_FAILURE(writePng(file("old.png"), 2, 2));
     ASSERT_NO_FATAL_FAILURE(writePng(file("shown.png"), 2, 2));
-    engine::Director::resetForTests();
+    engine::Director::destroyInstance();
     ImageCache& shared = ImageCache::shared();
     shared.setResolver([&](const std::string& name) { return file(name); });
     auto& director = engine::Director::getInstance();
@@ -203,7 +203,7 @@ TEST_F(ImageCacheTest, ASceneChangeReleasesThePicturesOfTheScreenThatWent) {
     ASSERT_NE(shared.get("old.png"), nullptr) << "read again when a screen needs it";
 
     shared.setResolver({});
-    engine::Director::resetForTests();
+    engine::Director::destroyInstance();
 }
 
 TEST_F(ImageCacheTest, SheetFramesAreCutOutUprightAndUntrimmed) {
