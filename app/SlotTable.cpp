@@ -102,6 +102,7 @@ void fillScreenSlots() {
     plaza.hall_new_grzx = personal::offers::hall_new_grzx;
     plaza.mjhall_pocket = personal::offers::mjhall_pocket;
     plaza.hall_new_fudaiDlg = personal::offers::hall_new_fudaiDlg;
+    plaza.redBag_verifyID = personal::offers::redBag_verifyID;
 
     // ---- the bridge's help, for the personal centre's safe box and SMS button ----
     notices.help.setSafeboxResult = setSafeboxResult;
@@ -134,7 +135,7 @@ void fillScreenSlots() {
     plaza.redBag_mailLayer = match::offers::redBag_mailLayer;
 
     // Left empty in this client, so the callers go on without them:
-    // plaza.isFirstCharge, plaza.redBag_verifyID, plaza.common_layer_share,
+    // plaza.isFirstCharge, plaza.common_layer_share,
     // the rest of notices.help and promoter::PromoterNeighbours.
 }
 

@@ -18,10 +18,12 @@ engine::NodePtr hall_new_login_forgetpassword() {
     return core::CXUiViewBase::create<personal::hall_new_login_forgetpassword>();
 }
 
+engine::NodePtr redBag_verifyID() { return core::CXUiViewBase::create<personal::redBag_verifyID>(); }
+
 bool openVerifyForm() {
     auto scene = PersonalUi::runningScene();
     if (!scene) return false;
-    scene->addChild(core::CXUiViewBase::create<redBag_verifyID>());
+    scene->addChild(redBag_verifyID());
     return true;
 }
 

@@ -3,9 +3,10 @@
 // forgot-password dialog of the login screen and the host notice
 // "ForgetPassword", the real-name form of the user-centre payment gate, the
 // four-level address picker of the shop's delivery forms, and the hall
-// screen's mailbox, safe box, relive-card icons, personal centre, bag and
-// lucky-bag prize dialog. The client's assembly (app/SlotTable.cpp) puts
-// each into its slot; each function is named after the slot it fills.
+// screen's mailbox, safe box, relive-card icons, personal centre, bag,
+// lucky-bag prize dialog and real-name form. The client's assembly
+// (app/SlotTable.cpp) puts each into its slot; each function is named after
+// the slot it fills.
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -34,5 +35,7 @@ engine::NodePtr hall_new_grzx(const engine::NodePtr& hall);
 engine::NodePtr mjhall_pocket(std::function<void()> jumptoMatch);
 // The lucky-bag prize dialog showing this bag goods node.
 engine::NodePtr hall_new_fudaiDlg(pugi::xml_node goods);
+// A new real-name form, for the hall's verify button and its task page.
+engine::NodePtr redBag_verifyID();
 
 }  // namespace personal::offers

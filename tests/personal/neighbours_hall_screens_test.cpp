@@ -21,6 +21,7 @@
 #include "hub/DataTrans.h"
 #include "personal/mjhall_email.h"
 #include "personal/mjhall_safeBox.h"
+#include "personal/redBag_verifyID.h"
 #include "shop/mjhall_shop.h"
 #include "tests/personal/PersonalFixture.h"
 
@@ -192,6 +193,20 @@ TEST_F(NeighbourScreensTest, ABalanceReplyRedrawsTheHallsSafeBoxOnce) {
     deliver(13, 11, reply);
     EXPECT_EQ(textAt("safeBox/hall_new_baoxianx/Panel_bg/quchu_safebox_gold"), "500");
     EXPECT_EQ(box->quchu_number->getString(), "0");  // above the new bank gold
+}
+
+TEST_F(NeighbourScreensTest, TheVerifyButtonOpensTheRealNameFormOnceForAnUnverifiedPlayer) {
+    auto screen = hallScreen();
+    user().IsRealVertify = 1;
+    user().hasIdentified = false;
+    screen->onVertifyClick();
+    screen->onVertifyClick();
+    int forms = 0;
+    for (const auto& child : screen->getChildren())
+        if (child->getName() == "verifyID" &&
+            std::dynamic_pointer_cast<personal::redBag_verifyID>(child))
+            ++forms;
+    EXPECT_EQ(forms, 1);
 }
 
 }  // namespace
