@@ -305,14 +305,8 @@ class LoopbackTable : public ::testing::Test {
 
     // The main road up to a seat at the table.
     void seatAtTable(WireClient& wire) {
-        ASSERT_TRUE(wire.connect(server_->port()));
+        ASSERT_NO_FATAL_FAILURE(logIn(wire));
         const auto& account = accounts_.all().front();
-        bs::client::LoginReq login;
-        login.set_account(account.account);
-        login.set_password(account.password);
-        login.set_login_mode(1);
-        ASSERT_TRUE(wire.send(kClient, 1, login));
-        ASSERT_TRUE(wire.waitFor(kClient, 2, kPatience));
 
         bs::hallclient::GetPageDataReq pages;
         pages.set_user_id(account.userId);
