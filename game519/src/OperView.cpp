@@ -112,10 +112,14 @@ std::shared_ptr<draw::TableButton> OperView::addButton(engine::Node& parent,
         if (self && t == engine::ui::Widget::TouchEventType::ENDED) self->report(name);
     });
     parent.addChild(b, 0, name);
+    buttons_[name] = b;
     return b;
 }
 
 draw::TableButton& OperView::button(const std::string& name) const {
+    if (auto it = buttons_.find(name); it != buttons_.end()) {
+        if (auto made = it->second.lock(); made && made->getParent()) return *made;
+    }
     auto found = std::dynamic_pointer_cast<draw::TableButton>(findChildByName(name));
     if (!found) throw std::logic_error("OperView has no button " + name);
     return *found;

@@ -10,6 +10,7 @@
 // The idle countdown runs on the global scheduler; it is bound to the
 // panel's life and stopped when the panel leaves the scene.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +81,9 @@ class OperView : public engine::Layer {
     Callback call_back;
     std::optional<engine::Scheduler::TimerId> clock_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    // The buttons by name, as made: every turn shows and hides several, and
+    // a search of the table's whole tree for each costs more than the turn.
+    std::map<std::string, std::weak_ptr<draw::TableButton>, std::less<>> buttons_;
 };
 
 }  // namespace game519
