@@ -42,6 +42,12 @@ class WorldFixture : public ::testing::Test {
     const TestAccount& account() const { return account_; }
     // Web requests the stand-in did not answer with 200, as "METHOD path action".
     std::vector<std::string> unansweredWeb() const;
+    // Lines one per line, for failure messages.
+    static std::string joinedLines(const std::vector<std::string>& lines) {
+        std::string out;
+        for (const auto& line : lines) out += line + "\n";
+        return out;
+    }
     bool logged(const std::string& text) const;
 
     TempDir dir_;

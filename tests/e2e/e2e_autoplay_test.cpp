@@ -6,15 +6,9 @@
 // reported, and every saved screen must be a real picture. A second case
 // makes the server send one turn with a wrong hand count: the client asks
 // again and the round still ends.
-//
-// The road needs the hall's game list, the rooms screen and the card
-// table's buttons; while the hall's layout has no "GameScrollView" the
-// cases are skipped.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 
@@ -28,27 +22,18 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr const char* kHallLayout = "/hall_new/plaza/hall_new_templateA.json";
 constexpr const char* kNoGameList = "waited too long for \"GameScrollView\"";
-
-bool hallHasGameList() {
-    std::ifstream in(std::string(HALL_RES_DIR) + kHallLayout, std::ios::binary);
-    const std::string layout((std::istreambuf_iterator<char>(in)), {});
-    return layout.find("\"GameScrollView\"") != std::string::npos;
-}
 
 class AutoplayRoad : public testkit::WorldFixture {
   protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        if (!hallHasGameList())
-            GTEST_SKIP() << "the hall's game list (GameScrollView) is not built yet";
         testkit::LoopbackWorld::Options options;
         options.timing.bot = 100ms;
         ASSERT_NO_FATAL_FAILURE(startWorld(options));
     }
 
-    // The road, or a skip when the hall never showed its game list.
+    // The road; a hall that never showed its game list fails it by name.
     bool playRoad(testkit::ClientProcess::Result& result) {
         result = runClient({"--autoplay"}, true, 120s);
         if (result.output.find(kNoGameList) != std::string::npos) {

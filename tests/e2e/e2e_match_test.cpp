@@ -7,8 +7,6 @@
 // reported.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 
@@ -21,20 +19,11 @@ namespace {
 using namespace std::chrono_literals;
 using testkit::LoopbackMatch;
 
-constexpr const char* kHallLayout = "/hall_new/plaza/hall_new_templateA.json";
-
-bool hallHasGameList() {
-    std::ifstream in(std::string(HALL_RES_DIR) + kHallLayout, std::ios::binary);
-    const std::string layout((std::istreambuf_iterator<char>(in)), {});
-    return layout.find("\"GameScrollView\"") != std::string::npos;
-}
 
 class MatchRoad : public testkit::WorldFixture {
   protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        if (!hallHasGameList())
-            GTEST_SKIP() << "the hall's game list (GameScrollView) is not built yet";
         testkit::LoopbackWorld::Options options;
         options.timing.bot = 100ms;
         ASSERT_NO_FATAL_FAILURE(startWorld(options));

@@ -9,8 +9,6 @@
 // the server's balance, with no script error on the way.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -30,13 +28,6 @@ constexpr int kLoginReq = 1;
 constexpr int kGameData = 6;
 constexpr int kEnterMatchReq = 10;
 constexpr int kBackGameReq = 21;
-
-bool hallHasGameList() {
-    std::ifstream in(std::string(HALL_RES_DIR) + "/hall_new/plaza/hall_new_templateA.json",
-                     std::ios::binary);
-    const std::string layout((std::istreambuf_iterator<char>(in)), {});
-    return layout.find("\"GameScrollView\"") != std::string::npos;
-}
 
 // What the client sent after its second login, in order, as short names.
 std::vector<std::string> afterSecondLogin(const std::vector<Envelope>& received) {
@@ -93,8 +84,6 @@ class RejoinRoad : public testkit::WorldFixture, public ::testing::WithParamInte
   protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        if (!hallHasGameList())
-            GTEST_SKIP() << "the hall's game list (GameScrollView) is not built yet";
         testkit::LoopbackWorld::Options options;
         options.timing.bot = 100ms;
         ASSERT_NO_FATAL_FAILURE(startWorld(options));

@@ -5,8 +5,6 @@
 // error, no network tip and every web request of the entry answered.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/e2e/WorldFixture.h"
@@ -15,26 +13,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kHallLayout = "/hall_new/plaza/hall_new_templateA.json";
-
-bool hallHasGameList() {
-    std::ifstream in(std::string(HALL_RES_DIR) + kHallLayout, std::ios::binary);
-    const std::string layout((std::istreambuf_iterator<char>(in)), {});
-    return layout.find("\"GameScrollView\"") != std::string::npos;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += l + "\n";
-    return out;
-}
 
 class SignInPopUp : public testkit::WorldFixture {
   protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        if (!hallHasGameList())
-            GTEST_SKIP() << "the hall's game list (GameScrollView) is not built yet";
         testkit::LoopbackWorld::Options options;
         options.timing.bot = 100ms;
         options.rewards.claimableDay = 3;
@@ -60,7 +43,7 @@ TEST_F(SignInPopUp, TheDaysSignInIsClaimedFromTheEntryPopUpAndTheRoadGoesOn) {
     }
     EXPECT_GE(asked, 1);
     EXPECT_EQ(claimed, 1);
-    EXPECT_TRUE(unansweredWeb().empty()) << joined(unansweredWeb());
+    EXPECT_TRUE(unansweredWeb().empty()) << joinedLines(unansweredWeb());
 }
 
 }  // namespace

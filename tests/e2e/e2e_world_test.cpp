@@ -17,12 +17,6 @@ namespace fs = std::filesystem;
 
 using LoopbackMainRoad = testkit::WorldFixture;
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += l + "\n";
-    return out;
-}
-
 TEST_F(LoopbackMainRoad, LogsInWithNoErrorAndNoNetworkTip) {
     ASSERT_NO_FATAL_FAILURE(startWorld());
     const auto result = runClient({});
@@ -34,7 +28,7 @@ TEST_F(LoopbackMainRoad, LogsInWithNoErrorAndNoNetworkTip) {
     // The web side was asked and answered everything.
     const auto seen = web_->seen();
     EXPECT_FALSE(seen.empty());
-    EXPECT_TRUE(unansweredWeb().empty()) << joined(unansweredWeb());
+    EXPECT_TRUE(unansweredWeb().empty()) << joinedLines(unansweredWeb());
     // The hall asked for its game list and got the two-player game's tile.
     EXPECT_FALSE(logged("nothing answers kind 18 sub 19"));
 }
