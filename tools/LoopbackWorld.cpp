@@ -130,12 +130,7 @@ LoopbackWorld::LoopbackWorld(GameTestServer& server, Options options)
         auto it = matchPlayers_.find(client);
         return it == matchPlayers_.end() ? nullptr : &it->second;
     };
-    hooks.award = [this](int client, std::int64_t gold) {
-        if (Seat* seat = seatOf(client)) {
-            gold_.at(seat->userId) += gold;
-            sendFunds(client, *seat);
-        }
-    };
+    hooks.award = [this](int client, std::int64_t gold) { award(client, gold); };
     hooks.after = [this](int client, std::chrono::milliseconds delay, std::function<void()> task) {
         server_.after(client, delay, [this, task = std::move(task)] {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -194,12 +189,7 @@ void LoopbackWorld::installChest() {
             reply(client, kAppMatch, kMatchAppId, kKindMatch, LoopbackChest::kTaskInd, data,
                   seat->session);
     };
-    hooks.award = [this](int client, std::int64_t gold) {
-        if (Seat* seat = seatOf(client)) {
-            gold_.at(seat->userId) += gold;
-            sendFunds(client, *seat);
-        }
-    };
+    hooks.award = [this](int client, std::int64_t gold) { award(client, gold); };
     chest_ = std::make_unique<LoopbackChest>(std::move(hooks));
     server_.serve(kKindMatch, LoopbackChest::kTaskInd,
                   [this](int client, const GameTestServer::Envelope& request) {
@@ -354,6 +344,13 @@ void LoopbackWorld::onPageData(int client, const GameTestServer::Envelope&) {
     page->set_client_self_def(
         "{gameid = 519, uiMode = 1, gametypeNew = 7, visible = 1, zipKey = 519, title_name = \"二人斗地主\"}");
     reply(client, kAppList, 2, kKindHall, kPageDataRsp, pages.SerializeAsString());
+}
+
+void LoopbackWorld::award(int client, std::int64_t gold) {
+    if (Seat* seat = seatOf(client)) {
+        gold_.at(seat->userId) += gold;
+        sendFunds(client, *seat);
+    }
 }
 
 void LoopbackWorld::sendFunds(int client, const Seat& seat) {

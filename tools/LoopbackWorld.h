@@ -125,6 +125,8 @@ class LoopbackWorld {
 
     void startRound(int client, Seat& seat);
     void sendFunds(int client, const Seat& seat);
+    // A prize of the match or the chest: into the balance, and told.
+    void award(int client, std::int64_t gold);
     void sendTableStatus(int client, Seat& seat, bool formed);
     void sendRoundStart(int client, const Seat& seat);
     void reply(int client, int apptype, int appid, int kind, int sub, const std::string& data,
