@@ -301,7 +301,7 @@ TEST_F(ChargeGiftTest, SortsTheSharedListAndOffersTheNextGiftInLookTwo) {
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->Text_Tip->getString(), "提示：充值获得6枚Brimo，自动换成300金豆");
     choose(offer, "btn_wxpay");
-    const auto sent = orders();
+    const auto sent = orders(1);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].field("itemtype"), "15");
     EXPECT_TRUE(offer->loading->isVisible());
