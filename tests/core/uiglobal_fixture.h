@@ -34,6 +34,7 @@
 #include "engine/render/Surface.h"
 #include "host/FakeHost.h"
 #include "host/Host.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/EngineReset.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -98,7 +99,7 @@ class UiFixture : public ::testing::Test {
 
     // Runs posted work (HTTP replies) until the condition holds.
     static bool waitUntil(const std::function<bool()>& condition) {
-        return engine::MainThreadQueue::instance().drainUntil(condition, std::chrono::seconds(5));
+        return engine::MainThreadQueue::instance().drainUntil(condition, testkit::kWaitLimit);
     }
 
     // A PNG of one colour.

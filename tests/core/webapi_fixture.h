@@ -24,6 +24,7 @@
 #include "engine/UserDefault.h"
 #include "host/FakeHost.h"
 #include "host/Host.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/EngineReset.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -117,12 +118,12 @@ class WebApiFixture : public ::testing::Test {
     // Runs main-thread work until the reply count reaches n.
     bool waitForReplies(size_t n) {
         return engine::MainThreadQueue::instance().drainUntil([&] { return replies.size() >= n; },
-                                                              std::chrono::seconds(10));
+                                                              testkit::kWaitLimit);
     }
     // Runs main-thread work until the one request in flight has been
     // completed (its completion is the first task the HTTP client queues).
     bool waitForCompletion() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto deadline = std::chrono::steady_clock::now() + testkit::kWaitLimit;
         while (std::chrono::steady_clock::now() < deadline) {
             if (engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(50)) > 0)
                 return true;

@@ -9,19 +9,13 @@
 #include <functional>
 #include <string>
 
-#include "engine/MainThreadQueue.h"
+#include "tests/support/HttpWait.h"
 
 namespace personaltest {
 
 inline ::testing::AssertionResult waitFor(const std::function<bool()>& condition,
                                           const std::string& what) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return ::testing::AssertionFailure() << "never came: " << what;
-        engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(20));
-    }
-    return ::testing::AssertionSuccess();
+    return testkit::runUntil(condition, what);
 }
 
 }  // namespace personaltest

@@ -21,6 +21,7 @@
 #include "match/MatchRankWeb.h"
 #include "rewards/RewardsUi.h"
 #include "rewards/mjhall_active.h"
+#include "tests/support/HttpWait.h"
 #include "tests/rewards/RewardsFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -86,15 +87,10 @@ class ActiveCentreTest : public RewardsFixture {
     }
     // Waits (with a generous limit) until the web API has seen `n` requests.
     bool awaitRequests(size_t n) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                if (actions.size() >= n) return true;
-            }
-            engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(10));
-        }
-        return false;
+        auto arrived = testkit::runUntil([&] { return seenActions().size() >= n; },
+                                         std::to_string(n) + " requests of the web API");
+        if (!arrived) ADD_FAILURE() << arrived.message();
+        return arrived;
     }
     Strings seenActions() {
         std::lock_guard<std::mutex> lock(mutex);

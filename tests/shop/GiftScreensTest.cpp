@@ -455,9 +455,8 @@ TEST_F(RedBagShopTest, AnEmptyListIsReloadedAndTheAppStoreTabFillsOnlyWhileChose
                             "text/xml"});
     auto shop = open(redBag_shop::create());
     ASSERT_TRUE(settle(1));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!Pay::getInstance().list(7) && std::chrono::steady_clock::now() < deadline)
-        engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(10));
+    ASSERT_TRUE(testkit::runUntil([] { return Pay::getInstance().list(7) != nullptr; },
+                                  "the reloaded list"));
     ASSERT_NE(Pay::getInstance().list(7), nullptr) << "awaited the reloaded list";
     EXPECT_EQ(Pay::getInstance().list(7)->at(0).ProID, 2);
     EXPECT_EQ(shop->currency_type, redBag_shop::kBeans);
@@ -474,9 +473,7 @@ TEST_F(RedBagShopTest, AnEmptyListIsReloadedAndTheAppStoreTabFillsOnlyWhileChose
     shop->openTab(redBag_shop::kAppStore);
     shop->openTab(redBag_shop::kBeans);
     ASSERT_TRUE(settle(2));
-    while (shop->PGChargeData.empty() && std::chrono::steady_clock::now() < deadline + std::chrono::seconds(5))
-        engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(10));
-    EXPECT_FALSE(shop->PGChargeData.empty());
+    EXPECT_TRUE(testkit::runUntil([&] { return !shop->PGChargeData.empty(); }, "the store list"));
     EXPECT_EQ(textOf(cellPart(shop, 1, "rmb_value")), "6元");
     EXPECT_FALSE(shop->shop_items[2]->isVisible());
     shop->openTab(redBag_shop::kAppStore);

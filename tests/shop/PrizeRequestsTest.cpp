@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "shop/PlatformBusiness.h"
 #include "tests/shop/ShopFixture.h"
+#include "tests/support/HttpWait.h"
 
 namespace shop {
 namespace {
@@ -47,11 +48,9 @@ class PrizeRequestsTest : public ShopFixture {
     // Handles replies until the condition holds; false (naming what was
     // awaited) at the time limit.
     bool waitFor(const std::function<bool()>& done, const char* what) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done() && std::chrono::steady_clock::now() < deadline)
-            engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(10));
-        if (!done()) ADD_FAILURE() << "awaited " << what;
-        return done();
+        auto held = testkit::runUntil(done, what);
+        if (!held) ADD_FAILURE() << held.message();
+        return held;
     }
     std::shared_ptr<core::Loading> overlay() {
         return engine::Director::getInstance().getRunningScene()->getChildByName<core::Loading>(
@@ -229,13 +228,10 @@ TEST_F(PrizeRequestsTest, OneReplyKeepsTheOverlayWhileAnotherCallStillWaits) {
                                     [&](auto&) { ++replies; });
     ASSERT_TRUE(overlay()->isVisible());
     // The fast reply comes first: the slow call still waits under the overlay.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (replies < 1 && std::chrono::steady_clock::now() < deadline)
-        engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(10));
+    ASSERT_TRUE(waitFor([&] { return replies >= 1; }, "the fast reply"));
     ASSERT_EQ(replies, 1);
     EXPECT_TRUE(overlay()->isVisible());
-    while (replies < 2 && std::chrono::steady_clock::now() < deadline)
-        engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(10));
+    ASSERT_TRUE(waitFor([&] { return replies >= 2; }, "the slow reply"));
     ASSERT_EQ(replies, 2);
     EXPECT_FALSE(overlay()->isVisible());
 }

@@ -15,6 +15,7 @@
 #include "shop/mjhall_getGiftDlg.h"
 #include "shop/mjhall_realGift.h"
 #include "tests/shop/ShopFixture.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Touch.h"
 
@@ -76,11 +77,9 @@ class PrizeScreensTest : public ShopFixture {
         return row;
     }
     bool waitFor(const std::function<bool()>& done, const char* what) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done() && std::chrono::steady_clock::now() < deadline)
-            engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(10));
-        if (!done()) ADD_FAILURE() << "awaited " << what;
-        return done();
+        auto held = testkit::runUntil(done, what);
+        if (!held) ADD_FAILURE() << held.message();
+        return held;
     }
     // Taps the row's claim button and waits for the bound-phone answer.
     bool claim(const engine::NodePtr& row) {

@@ -24,6 +24,7 @@
 #include "shop/ShopNeighbours.h"
 #include "core/Loading.h"
 #include "tests/shop/ShopFixture.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Touch.h"
 
@@ -126,25 +127,20 @@ class VoucherMallTest : public ShopFixture {
     // Waits until `n` user-centre requests arrived in all, then handles
     // every reply that came.
     bool settleUc(size_t n) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (ucSeen().size() < n && std::chrono::steady_clock::now() < deadline)
-            engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(10));
-        if (ucSeen().size() < n) {
-            ADD_FAILURE() << "awaited " << n << " user-centre requests, saw " << ucSeen().size();
+        auto arrived = testkit::runUntil([&] { return ucSeen().size() >= n; },
+                                         std::to_string(n) + " user-centre requests");
+        if (!arrived) {
+            ADD_FAILURE() << arrived.message() << " (" << ucSeen().size() << " arrived)";
             return false;
         }
-        while (engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(150)) > 0) {
-        }
-        return true;
+        return testkit::awaitAllDelivered(server);
     }
     // Handles replies until the condition holds; false (with the awaited
     // thing named) at the time limit.
     bool waitFor(const std::function<bool()>& done, const char* what) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done() && std::chrono::steady_clock::now() < deadline)
-            engine::MainThreadQueue::instance().waitAndDrain(std::chrono::milliseconds(10));
-        if (!done()) ADD_FAILURE() << "awaited " << what;
-        return done();
+        auto held = testkit::runUntil(done, what);
+        if (!held) ADD_FAILURE() << held.message();
+        return held;
     }
     std::shared_ptr<mjhall_market> openMall() {
         hub::DataTransWebForwards::onMarketClick();
