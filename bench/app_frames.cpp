@@ -105,7 +105,7 @@ class Table : public game519test::GameClientFixture {
         startSeated(1);
         if (!client()) return false;
         deal(1, testkit::cards("3 3 4 5 6 7 8 8 9 10 J Q Q K A 2 SJ"));
-        game(3, turn(1, 1, 15));
+        game(3, bidTurn());
         advance(0.5);
         closeLateNetworkTip();
         return true;
@@ -113,8 +113,11 @@ class Table : public game519test::GameClientFixture {
     void down() { TearDown(); }
 
     host::FakeHost& fakeHost() { return host(); }
-    // The turn to the own seat's bid, as the table-logic server sends it.
-    static std::string turnEnvelope() { return gameEnvelope(3, turn(1, 1, 15).SerializeAsString()); }
+    // The turn to the own seat's bid, as the table-logic server sends it:
+    // the call state, with the server's count of the 17 cards dealt (a
+    // count that differs would make every turn ask for the hand again).
+    static bs::twoddz::turn_to_player bidTurn() { return turn(1, 2, 17); }
+    static std::string turnEnvelope() { return gameEnvelope(3, bidTurn().SerializeAsString()); }
 
   private:
     // The fixture has no web API: the logon's network tip is not part of a

@@ -116,12 +116,13 @@ std::shared_ptr<draw::TableButton> OperView::addButton(engine::Node& parent,
     return b;
 }
 
-draw::TableButton& OperView::button(const std::string& name) const {
+draw::TableButton& OperView::button(std::string_view name) const {
     if (auto it = buttons_.find(name); it != buttons_.end()) {
         if (auto made = it->second.lock(); made && made->getParent()) return *made;
     }
-    auto found = std::dynamic_pointer_cast<draw::TableButton>(findChildByName(name));
-    if (!found) throw std::logic_error("OperView has no button " + name);
+    const std::string key(name);
+    auto found = std::dynamic_pointer_cast<draw::TableButton>(findChildByName(key));
+    if (!found) throw std::logic_error("OperView has no button " + key);
     return *found;
 }
 
@@ -208,8 +209,9 @@ void OperView::showBtnRuleAndStart(bool show) {
 
 void OperView::showBtnRenShu(bool show) {
     renShu = show;
-    button("OperRenShu").setVisible(show);
-    button("OperRenShu").setButtonEnable(show);
+    draw::TableButton& surrender = button("OperRenShu");
+    surrender.setVisible(show);
+    surrender.setButtonEnable(show);
 }
 
 void OperView::showCountDownTime(std::optional<int> seconds) {

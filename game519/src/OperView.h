@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -52,7 +53,7 @@ class OperView : public engine::Layer {
 
     // The play row is up.
     bool layOutVisible() const { return row == "outcard"; }
-    draw::TableButton& button(const std::string& name) const;
+    draw::TableButton& button(std::string_view name) const;
 
     void onExit() override;
 
