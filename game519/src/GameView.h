@@ -263,6 +263,12 @@ class GameView : public engine::Layer {
     // The hand's analyser kept between hint presses of one turn, so that
     // each press offers the next proposal.
     std::optional<TipPai> handPai_;
+    // The analyser of the hand row as last built, with the row's bytes it
+    // was built from. Every own turn, hint and tap asks for one, and the row
+    // changes only with a deal, a play or a resync: it is built again only
+    // when the row's bytes differ.
+    mutable std::optional<TipPai> handAnalysis_;
+    mutable PaiString handAnalysisOf_;
     std::optional<std::uint8_t> labelCard_;
     std::optional<engine::Scheduler::TimerId> timeID;
     std::optional<engine::Scheduler::TimerId> clickTimer_;

@@ -112,13 +112,15 @@ std::shared_ptr<draw::TableButton> OperView::addButton(engine::Node& parent,
         if (self && t == engine::ui::Widget::TouchEventType::ENDED) self->report(name);
     });
     parent.addChild(b, 0, name);
-    buttons_[name] = b;
+    buttons_.push_back({name, b, b.get()});
     return b;
 }
 
 draw::TableButton& OperView::button(std::string_view name) const {
-    if (auto it = buttons_.find(name); it != buttons_.end()) {
-        if (auto made = it->second.lock(); made && made->getParent()) return *made;
+    for (const Made& made : buttons_) {
+        if (made.name != name) continue;
+        if (!made.alive.expired() && made.button->getParent()) return *made.button;
+        break;
     }
     const std::string key(name);
     auto found = std::dynamic_pointer_cast<draw::TableButton>(findChildByName(key));
@@ -170,11 +172,14 @@ void OperView::onTurnOutCard(int state) {
     lay_out->setVisible(true);
     row = "outcard";
     rowState = state;
-    for (const char* name : {"btn_pass", "btn_tishi", "btn_out"}) button(name).setVisible(true);
+    draw::TableButton& pass = button("btn_pass");
+    draw::TableButton& hint = button("btn_tishi");
+    draw::TableButton& out = button("btn_out");
+    for (draw::TableButton* b : {&pass, &hint, &out}) b->setVisible(true);
     button("btn_nocan").setVisible(false);
-    button("btn_pass").setButtonEnable(state == 6);
-    button("btn_tishi").setButtonEnable(true);
-    button("btn_out").setButtonEnable(false);
+    pass.setButtonEnable(state == 6);
+    hint.setButtonEnable(true);
+    out.setButtonEnable(false);
 }
 
 void OperView::setOutBtn(bool enabled) { button("btn_out").setButtonEnable(enabled); }

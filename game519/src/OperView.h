@@ -10,11 +10,11 @@
 // The idle countdown runs on the global scheduler; it is bound to the
 // panel's life and stopped when the panel leaves the scene.
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -82,9 +82,18 @@ class OperView : public engine::Layer {
     Callback call_back;
     std::optional<engine::Scheduler::TimerId> clock_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
-    // The buttons by name, as made: every turn shows and hides several, and
-    // a search of the table's whole tree for each costs more than the turn.
-    std::map<std::string, std::weak_ptr<draw::TableButton>, std::less<>> buttons_;
+    // The buttons by name, in the order made: every turn shows and hides
+    // several, and a search of the table's whole tree for each costs more
+    // than the turn. Sixteen names of mostly different lengths are found
+    // sooner in a row than in a tree of string comparisons; the plain
+    // pointer is used only while the weak one says the button lives, which
+    // spares two atomic counts per look-up.
+    struct Made {
+        std::string name;
+        std::weak_ptr<draw::TableButton> alive;
+        draw::TableButton* button = nullptr;
+    };
+    std::vector<Made> buttons_;
 };
 
 }  // namespace game519
