@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/EventListener.h"
@@ -171,7 +172,7 @@ class GameView : public engine::Layer {
     void killTimer();
     // Hides every row, then with `show` the row of the kind ("outcard" only
     // for state 5 or 6; only "cannot beat" when nothing beats the table).
-    void onTurnOper(bool show, const std::string& kind = "", int state = 0);
+    void onTurnOper(bool show, std::string_view kind = {}, int state = 0);
     // Greys the hand and shows the nothing-to-beat notice.
     void showTipview();
     // Leaving trustee: the clock moves to the own chair's shifted place.

@@ -139,7 +139,7 @@ void OperView::hideRows() {
     nocanOnly = false;
 }
 
-void OperView::onTurnOper(bool show, const std::string& kind, int state) {
+void OperView::onTurnOper(bool show, std::string_view kind, int state) {
     hideRows();
     if (!show) return;
     if (kind == "call") onTurnCallScore();

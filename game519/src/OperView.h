@@ -35,7 +35,7 @@ class OperView : public engine::Layer {
     ~OperView() override;
 
     // Hides every row; with `show` the row of the kind.
-    void onTurnOper(bool show, const std::string& kind = "", int state = 0);
+    void onTurnOper(bool show, std::string_view kind = {}, int state = 0);
     void onTurnCallScore();
     void onTurnQiang();
     void onTurnRang();

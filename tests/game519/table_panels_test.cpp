@@ -234,6 +234,21 @@ TEST_F(PanelsTest, TheTurnClockTicksAudiblyOnItsLastSecondsAndHidesAfterZero) {
     EXPECT_FALSE(table().timeview.isVisible());
 }
 
+TEST_F(PanelsTest, ATurnOpenedOnARunningClockRestartsItFromItsOwnSecond) {
+    table().openTimer(2, 10);
+    advance(0.6);
+    table().openTimer(1, 3);
+    // The first clock's second would end here; the new clock's has not.
+    advance(0.6);
+    EXPECT_EQ(table().timeview.text(), "03");
+    advance(0.5);
+    EXPECT_EQ(table().timeview.text(), "02");
+    // One clock ticks, not two.
+    advance(1.0);
+    EXPECT_EQ(table().timeview.text(), "01");
+    EXPECT_EQ(table().timeview.chair, 1);
+}
+
 TEST_F(PanelsTest, TheTurnClockWritesItsSecondsAsTwoDigitPrintfDoes) {
     game519::TimerView& clock = table().timeview;
     for (int n = -12; n <= 130; ++n) {
