@@ -1,6 +1,7 @@
 #include "game519/src/OperView.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "core/App.h"
 #include "core/GlobalFunChannel.h"
@@ -79,6 +80,12 @@ std::shared_ptr<OperView> OperView::create(Callback callback) {
     v.addButton(v, "ready", "继续", kYes, {cx + 200, 60});
     v.addButton(v, "shareresult", "分享", kPlay, {cx, 60});
     v.addButton(v, "OperRenShu", "认输", {190, 60, 60}, {60, win.height / 2 + 60});
+    for (auto [slot, name] : {std::pair{&v.pass_, "btn_pass"}, {&v.tishi_, "btn_tishi"},
+                              {&v.out_, "btn_out"}, {&v.nocan_, "btn_nocan"},
+                              {&v.renShu_, "OperRenShu"}}) {
+        for (const Made& made : v.buttons_)
+            if (made.name == name) *slot = made;
+    }
     v.lbl_time = draw::label("", 30, {255, 230, 120}, true);
     v.lbl_time->setPosition(cx, 120);
     v.lbl_time->setVisible(false);
@@ -128,6 +135,11 @@ draw::TableButton& OperView::button(std::string_view name) const {
     return *found;
 }
 
+draw::TableButton& OperView::held(const Made& made) const {
+    if (!made.alive.expired() && made.button->getParent()) return *made.button;
+    return button(made.name);
+}
+
 void OperView::report(const std::string& name) {
     if (call_back) call_back(name, kTouchEnded);
 }
@@ -172,17 +184,17 @@ void OperView::onTurnOutCard(int state) {
     lay_out->setVisible(true);
     row = "outcard";
     rowState = state;
-    draw::TableButton& pass = button("btn_pass");
-    draw::TableButton& hint = button("btn_tishi");
-    draw::TableButton& out = button("btn_out");
+    draw::TableButton& pass = held(pass_);
+    draw::TableButton& hint = held(tishi_);
+    draw::TableButton& out = held(out_);
     for (draw::TableButton* b : {&pass, &hint, &out}) b->setVisible(true);
-    button("btn_nocan").setVisible(false);
+    held(nocan_).setVisible(false);
     pass.setButtonEnable(state == 6);
     hint.setButtonEnable(true);
     out.setButtonEnable(false);
 }
 
-void OperView::setOutBtn(bool enabled) { button("btn_out").setButtonEnable(enabled); }
+void OperView::setOutBtn(bool enabled) { held(out_).setButtonEnable(enabled); }
 
 void OperView::setnotcanout() {
     const int state = rowState;
@@ -191,9 +203,10 @@ void OperView::setnotcanout() {
     row = "outcard";
     rowState = state;
     nocanOnly = true;
-    for (const char* name : {"btn_pass", "btn_tishi", "btn_out"}) button(name).setVisible(false);
-    button("btn_nocan").setVisible(true);
-    button("btn_nocan").setButtonEnable(true);
+    for (const Made* made : {&pass_, &tishi_, &out_}) held(*made).setVisible(false);
+    draw::TableButton& nocan = held(nocan_);
+    nocan.setVisible(true);
+    nocan.setButtonEnable(true);
 }
 
 void OperView::ShowBtnReadyForFreeMatch(bool show) {
@@ -214,7 +227,7 @@ void OperView::showBtnRuleAndStart(bool show) {
 
 void OperView::showBtnRenShu(bool show) {
     renShu = show;
-    draw::TableButton& surrender = button("OperRenShu");
+    draw::TableButton& surrender = held(renShu_);
     surrender.setVisible(show);
     surrender.setButtonEnable(show);
 }

@@ -82,18 +82,19 @@ class OperView : public engine::Layer {
     Callback call_back;
     std::optional<engine::Scheduler::TimerId> clock_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
-    // The buttons by name, in the order made: every turn shows and hides
-    // several, and a search of the table's whole tree for each costs more
-    // than the turn. Sixteen names of mostly different lengths are found
-    // sooner in a row than in a tree of string comparisons; the plain
-    // pointer is used only while the weak one says the button lives, which
-    // spares two atomic counts per look-up.
+    // The buttons by name, in the order made: a search of the table's whole
+    // tree for each costs more than the turn. The plain pointer is used
+    // only while the weak one says the button lives, which spares two
+    // atomic counts per look-up.
     struct Made {
         std::string name;
         std::weak_ptr<draw::TableButton> alive;
         draw::TableButton* button = nullptr;
     };
     std::vector<Made> buttons_;
+    // The buttons every turn of play sets, held apart from the names.
+    Made pass_, tishi_, out_, nocan_, renShu_;
+    draw::TableButton& held(const Made& made) const;
 };
 
 }  // namespace game519
