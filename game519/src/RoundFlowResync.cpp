@@ -40,8 +40,8 @@ int repeatsOf(const std::vector<std::shared_ptr<CardItem>>& row) {
     int repeats = 0;
     for (const auto& card : row) {
         const std::uint8_t value = card->getcardData();
-        if (seen.test(value)) ++repeats;
-        else seen.set(value);
+        if (seen[value]) ++repeats;
+        else seen[value] = true;
     }
     return repeats;
 }
