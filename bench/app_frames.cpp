@@ -10,9 +10,10 @@
 //     cmake --build build/release --target app_frames
 //     build/release/bench/app_frames --benchmark_repetitions=3
 //
-// The receive benchmarks (a balance, a match detail, a page's room list, a
-// game message at the table) print "vs_parse", the receive time over the
-// time to parse the same envelope and the messages inside it, as a counter.
+// The receive benchmarks (a balance, a match detail, a page's room list, the
+// turns at the table to bid and to follow a play) print "vs_parse", the
+// receive time over the time to parse the same envelope and the messages
+// inside it, as a counter.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
