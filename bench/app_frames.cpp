@@ -10,9 +10,10 @@
 //     cmake --build build/release --target app_frames
 //     build/release/bench/app_frames --benchmark_repetitions=3
 //
-// The receive benchmarks (a balance, a match detail, a page's room list, a
-// game message at the table) print "vs_parse", the receive time over the
-// time to parse the same envelope and the messages inside it, as a counter.
+// The receive benchmarks (a balance, a match detail, a page's room list, the
+// turns at the table to bid and to follow a play) print "vs_parse", the
+// receive time over the time to parse the same envelope and the messages
+// inside it, as a counter.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -105,16 +106,37 @@ class Table : public game519test::GameClientFixture {
         startSeated(1);
         if (!client()) return false;
         deal(1, testkit::cards("3 3 4 5 6 7 8 8 9 10 J Q Q K A 2 SJ"));
-        game(3, turn(1, 1, 15));
+        game(3, bidTurn());
         advance(0.5);
         closeLateNetworkTip();
+        return true;
+    }
+    // Further on: the own seat took the bid (17 cards and the three bottom
+    // ones), the opponent played a single 5, and the turn is the own seat's
+    // to follow it: the play row, with the search whether anything beats it.
+    // Out of line, as up() is, so that a profile tells the setup from the rounds.
+    [[gnu::noinline]] bool upToFollow() {
+        if (!up()) return false;
+        // The second 6, 7 and 9 of the deck: cards the hand does not hold.
+        const game519::CardBytes seconds = testkit::cards("6 6 7 7 9 9");
+        bidEnd(1, game519::CardBytes{seconds[1], seconds[3], seconds[5]});
+        advance(2.0);
+        played(2, game519::CardBytes{testkit::cards("5 5")[1]}, followTurn());
+        advance(0.5);
         return true;
     }
     void down() { TearDown(); }
 
     host::FakeHost& fakeHost() { return host(); }
-    // The turn to the own seat's bid, as the table-logic server sends it.
-    static std::string turnEnvelope() { return gameEnvelope(3, turn(1, 1, 15).SerializeAsString()); }
+    static bs::twoddz::turn_to_player followTurn() { return turn(1, 6, 20); }
+    static std::string followEnvelope() {
+        return gameEnvelope(3, followTurn().SerializeAsString());
+    }
+    // The turn to the own seat's bid, as the table-logic server sends it:
+    // the call state, with the server's count of the 17 cards dealt (a
+    // count that differs would make every turn ask for the hand again).
+    static bs::twoddz::turn_to_player bidTurn() { return turn(1, 2, 17); }
+    static std::string turnEnvelope() { return gameEnvelope(3, bidTurn().SerializeAsString()); }
 
   private:
     // The fixture has no web API: the logon's network tip is not part of a
@@ -235,5 +257,18 @@ void BM_ReceiveTableTurn(benchmark::State& state) {
     table.down();
 }
 BENCHMARK(BM_ReceiveTableTurn);
+
+// The turn to the own seat to follow the opponent's play.
+void BM_ReceiveTableFollowTurn(benchmark::State& state) {
+    Table table;
+    if (!table.upToFollow()) state.SkipWithError("the table did not open");
+    receiveRounds(state, table.fakeHost(), Table::followEnvelope(), [](const std::string& data) {
+        bs::matchclient::GameData game;
+        game.ParseFromString(data);
+        parseAs<bs::twoddz::turn_to_player>(game.data());
+    });
+    table.down();
+}
+BENCHMARK(BM_ReceiveTableFollowTurn);
 
 }  // namespace

@@ -340,10 +340,12 @@ void GameView::hideRangView(std::optional<int> which) { rangview.hide(which); }
 // ---- turn clock and action rows ----
 
 void GameView::openTimer(int chair, int seconds, float offset) {
-    stopClock();
     // Play resumes: an idle countdown still running ends.
     operview.closeClockScheduler();
-    if (chair < 1 || chair > gameDef::MAX_USERS) return;
+    if (chair < 1 || chair > gameDef::MAX_USERS) {
+        stopClock();
+        return;
+    }
     timeview.running = true;
     timeview.chair = chair;
     timeview.seconds = seconds;
@@ -352,8 +354,12 @@ void GameView::openTimer(int chair, int seconds, float offset) {
     timeview.setPosition(at.x + offset, at.y);
     timeview.setTimeNum(seconds);
     timeview.setVisible(true);
-    timeID = scheduler().scheduleForTarget([this](float) { onClockTick(); }, this, "GameView.clock",
-                                           1.0, engine::Scheduler::REPEAT_FOREVER, 0, false, life_);
+    // The clock of the last turn is replaced, as its timer has the same
+    // target and key: every turn opens the clock, and one removal from the
+    // scheduler's list is enough.
+    static const std::string kClockKey = "GameView.clock";
+    timeID = scheduler().scheduleForTarget([this](float) { onClockTick(); }, this, kClockKey, 1.0,
+                                           engine::Scheduler::REPEAT_FOREVER, 0, false, life_);
 }
 
 void GameView::onClockTick() {
@@ -378,7 +384,7 @@ void GameView::killTimer() {
     operview.closeClockScheduler();
 }
 
-void GameView::onTurnOper(bool show, const std::string& kind, int state) {
+void GameView::onTurnOper(bool show, std::string_view kind, int state) {
     operview.onTurnOper(false);
     if (!show) return;
     // A new turn: the hint starts again from its first proposal.

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/EventListener.h"
@@ -171,7 +172,7 @@ class GameView : public engine::Layer {
     void killTimer();
     // Hides every row, then with `show` the row of the kind ("outcard" only
     // for state 5 or 6; only "cannot beat" when nothing beats the table).
-    void onTurnOper(bool show, const std::string& kind = "", int state = 0);
+    void onTurnOper(bool show, std::string_view kind = {}, int state = 0);
     // Greys the hand and shows the nothing-to-beat notice.
     void showTipview();
     // Leaving trustee: the clock moves to the own chair's shifted place.
@@ -263,6 +264,12 @@ class GameView : public engine::Layer {
     // The hand's analyser kept between hint presses of one turn, so that
     // each press offers the next proposal.
     std::optional<TipPai> handPai_;
+    // The analyser of the hand row as last built, with the row's bytes it
+    // was built from. Every own turn, hint and tap asks for one, and the row
+    // changes only with a deal, a play or a resync: it is built again only
+    // when the row's bytes differ.
+    mutable std::optional<TipPai> handAnalysis_;
+    mutable PaiString handAnalysisOf_;
     std::optional<std::uint8_t> labelCard_;
     std::optional<engine::Scheduler::TimerId> timeID;
     std::optional<engine::Scheduler::TimerId> clickTimer_;

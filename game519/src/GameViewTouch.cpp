@@ -51,8 +51,27 @@ int GameView::valueAt(int index) const {
 }
 
 TipPai GameView::handAnalyser() const {
+    const auto rowIsKept = [this] {
+        if (sp_handcard_list.size() != handAnalysisOf_.size()) return false;
+        for (size_t i = 0; i < sp_handcard_list.size(); ++i)
+            if (sp_handcard_list[i]->cbdata != handAnalysisOf_[i]) return false;
+        return true;
+    };
+    if (handAnalysis_ && rowIsKept()) return *handAnalysis_;
     TipPai analyser;
-    for (const auto& card : sp_handcard_list) analyser.AddPai(card->cbdata);
+    PaiString bytes;
+    bool kept = true;
+    for (const auto& card : sp_handcard_list) {
+        analyser.AddPai(card->cbdata);
+        kept = bytes.push_back(card->cbdata) && kept;
+    }
+    // A row longer than a key holds is analysed each time.
+    if (kept) {
+        handAnalysis_ = analyser;
+        handAnalysisOf_ = bytes;
+    } else {
+        handAnalysis_.reset();
+    }
     return analyser;
 }
 

@@ -1,6 +1,7 @@
 #include "game519/src/OperView.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "core/App.h"
 #include "core/GlobalFunChannel.h"
@@ -79,6 +80,12 @@ std::shared_ptr<OperView> OperView::create(Callback callback) {
     v.addButton(v, "ready", "继续", kYes, {cx + 200, 60});
     v.addButton(v, "shareresult", "分享", kPlay, {cx, 60});
     v.addButton(v, "OperRenShu", "认输", {190, 60, 60}, {60, win.height / 2 + 60});
+    for (auto [slot, name] : {std::pair{&v.pass_, "btn_pass"}, {&v.tishi_, "btn_tishi"},
+                              {&v.out_, "btn_out"}, {&v.nocan_, "btn_nocan"},
+                              {&v.renShu_, "OperRenShu"}}) {
+        for (const Made& made : v.buttons_)
+            if (made.name == name) *slot = made;
+    }
     v.lbl_time = draw::label("", 30, {255, 230, 120}, true);
     v.lbl_time->setPosition(cx, 120);
     v.lbl_time->setVisible(false);
@@ -112,17 +119,25 @@ std::shared_ptr<draw::TableButton> OperView::addButton(engine::Node& parent,
         if (self && t == engine::ui::Widget::TouchEventType::ENDED) self->report(name);
     });
     parent.addChild(b, 0, name);
-    buttons_[name] = b;
+    buttons_.push_back({name, b, b.get()});
     return b;
 }
 
-draw::TableButton& OperView::button(const std::string& name) const {
-    if (auto it = buttons_.find(name); it != buttons_.end()) {
-        if (auto made = it->second.lock(); made && made->getParent()) return *made;
+draw::TableButton& OperView::button(std::string_view name) const {
+    for (const Made& made : buttons_) {
+        if (made.name != name) continue;
+        if (!made.alive.expired() && made.button->getParent()) return *made.button;
+        break;
     }
-    auto found = std::dynamic_pointer_cast<draw::TableButton>(findChildByName(name));
-    if (!found) throw std::logic_error("OperView has no button " + name);
+    const std::string key(name);
+    auto found = std::dynamic_pointer_cast<draw::TableButton>(findChildByName(key));
+    if (!found) throw std::logic_error("OperView has no button " + key);
     return *found;
+}
+
+draw::TableButton& OperView::held(const Made& made) const {
+    if (!made.alive.expired() && made.button->getParent()) return *made.button;
+    return button(made.name);
 }
 
 void OperView::report(const std::string& name) {
@@ -136,7 +151,7 @@ void OperView::hideRows() {
     nocanOnly = false;
 }
 
-void OperView::onTurnOper(bool show, const std::string& kind, int state) {
+void OperView::onTurnOper(bool show, std::string_view kind, int state) {
     hideRows();
     if (!show) return;
     if (kind == "call") onTurnCallScore();
@@ -169,14 +184,17 @@ void OperView::onTurnOutCard(int state) {
     lay_out->setVisible(true);
     row = "outcard";
     rowState = state;
-    for (const char* name : {"btn_pass", "btn_tishi", "btn_out"}) button(name).setVisible(true);
-    button("btn_nocan").setVisible(false);
-    button("btn_pass").setButtonEnable(state == 6);
-    button("btn_tishi").setButtonEnable(true);
-    button("btn_out").setButtonEnable(false);
+    draw::TableButton& pass = held(pass_);
+    draw::TableButton& hint = held(tishi_);
+    draw::TableButton& out = held(out_);
+    for (draw::TableButton* b : {&pass, &hint, &out}) b->setVisible(true);
+    held(nocan_).setVisible(false);
+    pass.setButtonEnable(state == 6);
+    hint.setButtonEnable(true);
+    out.setButtonEnable(false);
 }
 
-void OperView::setOutBtn(bool enabled) { button("btn_out").setButtonEnable(enabled); }
+void OperView::setOutBtn(bool enabled) { held(out_).setButtonEnable(enabled); }
 
 void OperView::setnotcanout() {
     const int state = rowState;
@@ -185,9 +203,10 @@ void OperView::setnotcanout() {
     row = "outcard";
     rowState = state;
     nocanOnly = true;
-    for (const char* name : {"btn_pass", "btn_tishi", "btn_out"}) button(name).setVisible(false);
-    button("btn_nocan").setVisible(true);
-    button("btn_nocan").setButtonEnable(true);
+    for (const Made* made : {&pass_, &tishi_, &out_}) held(*made).setVisible(false);
+    draw::TableButton& nocan = held(nocan_);
+    nocan.setVisible(true);
+    nocan.setButtonEnable(true);
 }
 
 void OperView::ShowBtnReadyForFreeMatch(bool show) {
@@ -208,8 +227,9 @@ void OperView::showBtnRuleAndStart(bool show) {
 
 void OperView::showBtnRenShu(bool show) {
     renShu = show;
-    button("OperRenShu").setVisible(show);
-    button("OperRenShu").setButtonEnable(show);
+    draw::TableButton& surrender = held(renShu_);
+    surrender.setVisible(show);
+    surrender.setButtonEnable(show);
 }
 
 void OperView::showCountDownTime(std::optional<int> seconds) {

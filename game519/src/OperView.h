@@ -10,10 +10,11 @@
 // The idle countdown runs on the global scheduler; it is bound to the
 // panel's life and stopped when the panel leaves the scene.
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -34,7 +35,7 @@ class OperView : public engine::Layer {
     ~OperView() override;
 
     // Hides every row; with `show` the row of the kind.
-    void onTurnOper(bool show, const std::string& kind = "", int state = 0);
+    void onTurnOper(bool show, std::string_view kind = {}, int state = 0);
     void onTurnCallScore();
     void onTurnQiang();
     void onTurnRang();
@@ -52,7 +53,7 @@ class OperView : public engine::Layer {
 
     // The play row is up.
     bool layOutVisible() const { return row == "outcard"; }
-    draw::TableButton& button(const std::string& name) const;
+    draw::TableButton& button(std::string_view name) const;
 
     void onExit() override;
 
@@ -81,9 +82,19 @@ class OperView : public engine::Layer {
     Callback call_back;
     std::optional<engine::Scheduler::TimerId> clock_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
-    // The buttons by name, as made: every turn shows and hides several, and
-    // a search of the table's whole tree for each costs more than the turn.
-    std::map<std::string, std::weak_ptr<draw::TableButton>, std::less<>> buttons_;
+    // The buttons by name, in the order made: a search of the table's whole
+    // tree for each costs more than the turn. The plain pointer is used
+    // only while the weak one says the button lives, which spares two
+    // atomic counts per look-up.
+    struct Made {
+        std::string name;
+        std::weak_ptr<draw::TableButton> alive;
+        draw::TableButton* button = nullptr;
+    };
+    std::vector<Made> buttons_;
+    // The buttons every turn of play sets, held apart from the names.
+    Made pass_, tishi_, out_, nocan_, renShu_;
+    draw::TableButton& held(const Made& made) const;
 };
 
 }  // namespace game519

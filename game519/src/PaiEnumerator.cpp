@@ -64,10 +64,13 @@ void PaiEnumerator::start(const RankCounts& hand, const PAITYPE& target, Mode mo
     // Kicker preference: values the hand holds fewest of first (a lone card
     // before a card split off a pair), lower values first among equals.
     prefLen_ = 0;
+    std::array<std::uint8_t, RankCounts::kBigJoker + 1> groups{};
+    for (int v = RankCounts::kLowest; v <= RankCounts::kBigJoker; ++v)
+        groups[v] = static_cast<std::uint8_t>(group(v));
     for (int v = RankCounts::kLowest; v <= RankCounts::kBigJoker; ++v) {
         if (hand_.n[v] == 0) continue;
         int i = prefLen_++;
-        while (i > 0 && group(prefOrder_[i - 1]) > group(v)) {
+        while (i > 0 && groups[prefOrder_[i - 1]] > groups[v]) {
             prefOrder_[i] = prefOrder_[i - 1];
             --i;
         }
@@ -158,16 +161,22 @@ void PaiEnumerator::collectBodies() {
         if (wanted && bodyFits(top)) tops_[topCount_++] = static_cast<std::uint8_t>(top);
     }
     if (mode_ == Mode::Exact) return;
-    // Bodies that break fewer groups of the hand first, lower ones first among equals.
+    // Bodies that break fewer groups of the hand first, lower ones first
+    // among equals. Each body's level is reckoned once: every own turn of
+    // play asks whether anything beats the table.
+    std::array<std::uint8_t, 16> levels{};
+    for (int i = 0; i < topCount_; ++i) levels[i] = static_cast<std::uint8_t>(bodyLevel(tops_[i]));
     for (int i = 1; i < topCount_; ++i) {
         const std::uint8_t top = tops_[i];
-        const int level = bodyLevel(top);
+        const std::uint8_t level = levels[i];
         int j = i;
-        while (j > 0 && bodyLevel(tops_[j - 1]) > level) {
+        while (j > 0 && levels[j - 1] > level) {
             tops_[j] = tops_[j - 1];
+            levels[j] = levels[j - 1];
             --j;
         }
         tops_[j] = top;
+        levels[j] = level;
     }
 }
 

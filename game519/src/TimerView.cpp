@@ -27,6 +27,14 @@ TimerView::TimerView() {
 }
 
 void TimerView::setTimeNum(int n) {
+    // Every turn sets the clock: its usual 0..99 in two digits without the
+    // formatter, the same text "%02d" gives.
+    if (n >= 0 && n <= 99) {
+        const char text[] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10),
+                             '\0'};
+        num_->setString(text);
+        return;
+    }
     char text[16];
     std::snprintf(text, sizeof text, "%02d", n);
     num_->setString(text);

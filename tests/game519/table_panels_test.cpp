@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "core/App.h"
@@ -28,6 +29,7 @@
 #include "game519/src/NumberText.h"
 #include "game519/src/OperView.h"
 #include "game519/src/SoundMangerDDZ.h"
+#include "game519/src/TimerView.h"
 #include "game519/src/redBag_GameEndView.h"
 #include "tests/game519/TestCards.h"
 #include "tests/game519/gameclient_fixture.h"
@@ -230,6 +232,31 @@ TEST_F(PanelsTest, TheTurnClockTicksAudiblyOnItsLastSecondsAndHidesAfterZero) {
     table().openTimer(1, 9);
     table().killTimer();
     EXPECT_FALSE(table().timeview.isVisible());
+}
+
+TEST_F(PanelsTest, ATurnOpenedOnARunningClockRestartsItFromItsOwnSecond) {
+    table().openTimer(2, 10);
+    advance(0.6);
+    table().openTimer(1, 3);
+    // The first clock's second would end here; the new clock's has not.
+    advance(0.6);
+    EXPECT_EQ(table().timeview.text(), "03");
+    advance(0.5);
+    EXPECT_EQ(table().timeview.text(), "02");
+    // One clock ticks, not two.
+    advance(1.0);
+    EXPECT_EQ(table().timeview.text(), "01");
+    EXPECT_EQ(table().timeview.chair, 1);
+}
+
+TEST_F(PanelsTest, TheTurnClockWritesItsSecondsAsTwoDigitPrintfDoes) {
+    game519::TimerView& clock = table().timeview;
+    for (int n = -12; n <= 130; ++n) {
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%02d", n);
+        clock.setTimeNum(n);
+        EXPECT_EQ(clock.text(), expected) << n;
+    }
 }
 
 // ---- top bar ----

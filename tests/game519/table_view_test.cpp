@@ -175,6 +175,44 @@ TEST_F(TableViewTest, NothingThatBeatsTheTableOffersOnlyCannotBeat) {
     EXPECT_EQ(raised(), "");
 }
 
+// The table keeps the analyser of the hand row between turns: whatever
+// changes the row (a play, a new deal, the server's own-hand reply, a card
+// drawn again in place), the next turn answers for the row as it is.
+TEST_F(TableViewTest, TheTurnAsksWhatBeatsTheTableOfTheHandAsItIsNow) {
+    const CardBytes two = testkit::cards("2");
+    const auto canBeat = [&] {
+        opponentPlayed(two);
+        return !table().operview.nocanOnly;
+    };
+    hold(testkit::cards("3 4 SJ"));
+    ASSERT_TRUE(canBeat());
+    EXPECT_GT(table().HitTishi(), 0);
+    EXPECT_EQ(raised(), "SJ");
+    // The same hand, another turn: the same answer.
+    ASSERT_TRUE(canBeat());
+
+    const CardBytes joker = testkit::cards("SJ");
+    table().removeHandCard(joker, 1);
+    EXPECT_FALSE(canBeat()) << "after the play of the joker";
+
+    hold(testkit::cards("5 BJ"));
+    ASSERT_TRUE(canBeat()) << "after a new deal";
+    EXPECT_GT(table().HitTishi(), 0);
+    EXPECT_EQ(raised(), "BJ");
+
+    bs::twoddz::player_cards own;
+    own.set_u8seatid(1);
+    own.set_u8cardcnt(2);
+    const CardBytes lows = testkit::cards("3 4");
+    own.set_kelcards(std::string(lows.begin(), lows.end()));
+    game(15, own);
+    ASSERT_EQ(table().sp_handcard_list.size(), 2u);
+    EXPECT_FALSE(canBeat()) << "after the server's own-hand reply";
+
+    table().sp_handcard_list[0]->resetCard(testkit::cards("BJ")[0]);
+    EXPECT_TRUE(canBeat()) << "after a card of the row was drawn again as another";
+}
+
 // ---- the play button ----
 
 struct PlayCase {
