@@ -22,7 +22,7 @@ if ! command -v valgrind >/dev/null; then
 fi
 profile=$(mktemp)
 trap 'rm -f "$profile"' EXIT
-HALL_CLIENT_PREFIX="valgrind --tool=callgrind --demangle=no --callgrind-out-file=$profile" \
+HALL_CLIENT_PREFIX="valgrind -q --tool=callgrind --demangle=no --callgrind-out-file=$profile" \
   ./scripts/run-client.sh --autoplay >/dev/null
 
 # The profile names an object (ob=), a function (fn=) and callees (cob=,
