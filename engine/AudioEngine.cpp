@@ -1,13 +1,13 @@
 #include "engine/AudioEngine.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <map>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/SdlMixerLibrary.h"
 
 namespace engine {
 
@@ -20,69 +20,76 @@ void RecordingAudioDevice::playEffect(const std::string& path) {
     played.push_back({false, path, false});
 }
 
-// SDL2_mixer output: music streams from its file; effects are decoded once
+// SDL2_mixer output (the library loaded on first use): music streams from its file; effects are decoded once
 // into chunks and played on any free channel, so several sound at once.
 class SdlMixerAudioDevice : public AudioDevice {
   public:
     static std::unique_ptr<SdlMixerAudioDevice> open() {
+        std::string error;
+        const SdlMixerLibrary* mix = SdlMixerLibrary::load(error);
+        if (!mix) {
+            logLine("audio: %s", error.c_str());
+            return nullptr;
+        }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-        Mix_Init(MIX_INIT_MP3);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        mix->init(MIX_INIT_MP3);
+        if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
             logLine("audio: no output device: %s", Mix_GetError());
-            Mix_Quit();
+            mix->quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return nullptr;
         }
-        Mix_AllocateChannels(kChannels);
-        return std::unique_ptr<SdlMixerAudioDevice>(new SdlMixerAudioDevice());
+        mix->allocateChannels(kChannels);
+        return std::unique_ptr<SdlMixerAudioDevice>(new SdlMixerAudioDevice(*mix));
     }
     ~SdlMixerAudioDevice() override {
-        Mix_HaltChannel(-1);
+        mix_.haltChannel(-1);
         stopMusic();
-        for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
-        Mix_Quit();
+        for (auto& [path, chunk] : chunks_) mix_.freeChunk(chunk);
+        mix_.closeAudio();
+        mix_.quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     void playMusic(const std::string& path, bool loop) override {
         stopMusic();
         const std::string full = FileUtils::getInstance().fullPathForFilename(path);
-        music_ = Mix_LoadMUS(full.c_str());
+        music_ = mix_.loadMusic(full.c_str());
         if (!music_) {
             logLine("audio: cannot load music %s", path.c_str());
             return;
         }
-        Mix_PlayMusic(music_, loop ? -1 : 0);
+        mix_.playMusic(music_, loop ? -1 : 0);
     }
     void stopMusic() override {
         if (!music_) return;
-        Mix_HaltMusic();
-        Mix_FreeMusic(music_);
+        mix_.haltMusic();
+        mix_.freeMusic(music_);
         music_ = nullptr;
     }
     void playEffect(const std::string& path) override {
         Mix_Chunk* chunk = chunkOf(path);
-        if (chunk) Mix_PlayChannel(-1, chunk, 0);
+        if (chunk) mix_.playChannel(-1, chunk, 0);
     }
-    void setMusicVolume(float volume) override { Mix_VolumeMusic(scaled(volume)); }
-    void setEffectsVolume(float volume) override { Mix_Volume(-1, scaled(volume)); }
-    bool isMusicPlaying() const override { return music_ && Mix_PlayingMusic() != 0; }
+    void setMusicVolume(float volume) override { mix_.volumeMusic(scaled(volume)); }
+    void setEffectsVolume(float volume) override { mix_.volume(-1, scaled(volume)); }
+    bool isMusicPlaying() const override { return music_ && mix_.playingMusic() != 0; }
 
   private:
     static constexpr int kChannels = 16;
-    SdlMixerAudioDevice() = default;
+    explicit SdlMixerAudioDevice(const SdlMixerLibrary& mix) : mix_(mix) {}
     static int scaled(float volume) {
         return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
     }
     Mix_Chunk* chunkOf(const std::string& path) {
         if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
         const std::string full = FileUtils::getInstance().fullPathForFilename(path);
-        Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
+        Mix_Chunk* chunk = mix_.loadWav(full.c_str());
         if (!chunk) logLine("audio: cannot load effect %s", path.c_str());
         // A missing file is remembered too, so it is not looked up each time.
         chunks_[path] = chunk;
         return chunk;
     }
+    const SdlMixerLibrary& mix_;
     Mix_Music* music_ = nullptr;
     std::map<std::string, Mix_Chunk*> chunks_;
 };

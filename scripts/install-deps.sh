@@ -2,7 +2,7 @@
 # Installs the Debian packages the client, its tests and benchmarks need.
 # Safe to run again: apt skips what is already there.
 set -eu
-PKGS="build-essential cmake ninja-build pkg-config ccache git
+PKGS="build-essential cmake ninja-build pkg-config ccache git lld
  protobuf-compiler libprotobuf-dev nlohmann-json3-dev libpugixml-dev
  libssl-dev libcurl4-openssl-dev libzip-dev zip libsqlite3-dev
  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
