@@ -207,6 +207,29 @@ TEST_F(PlazaHallTest, PlansOfAPageAreCachedInOrderWithTheirDetails) {
                              "refreshOnlineNums(94,14)", "setQuickStartGameName"}));
 }
 
+TEST_F(PlazaHallTest, APageReplyWritesEachPlansDetailWhole) {
+    // A detail kept from its own reply, with a field this client does not know.
+    bs::hallclient::GetMatchDetailRsp kept;
+    ASSERT_TRUE(kept.ParseFromString(std::string("\x08\x01\x10\x4d\x1a\x03old\x48\x05", 11)));
+    ASSERT_FALSE(kept.GetReflection()->GetUnknownFields(kept).empty());
+    deliver(kHall, 14, kept);
+
+    bs::hallclient::GetAllPageToPlanRsp reply;
+    reply.set_page_id(94);
+    reply.add_simple_infos(plan(1, 1).SerializeAsString());
+    deliver(kHall, 22, reply);
+
+    // As a detail made for the page's plan alone: nothing of the kept one stays.
+    bs::hallclient::GetMatchDetailRsp fresh;
+    fresh.set_plan_id(1);
+    fresh.set_app_id(30);
+    fresh.set_buff_simple_info(plan(1, 1).SerializeAsString());
+    const auto* detail = user().getMatchDetail(1);
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->SerializeAsString(), fresh.SerializeAsString());
+    EXPECT_TRUE(detail->GetReflection()->GetUnknownFields(*detail).empty());
+}
+
 TEST_F(PlazaHallTest, AShortColumnReadsZero) {
     bs::hallclient::GetAllPageToPlanRsp reply;
     reply.set_page_id(94);
