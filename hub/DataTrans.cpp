@@ -90,7 +90,7 @@ std::shared_ptr<GameClient> DataTrans::runningGame() const {
     return node && gameTyped_ ? std::shared_ptr<GameClient>(std::move(node), gameTyped_) : nullptr;
 }
 
-engine::ScenePtr DataTrans::currentScene() {
+const engine::ScenePtr& DataTrans::currentScene() {
     engine::Director& director = engine::Director::getInstance();
     const auto& stack = director.getSceneStack();
     return stack.empty() ? director.getRunningScene() : stack.back();

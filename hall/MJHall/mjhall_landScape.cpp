@@ -140,6 +140,7 @@ engine::NodePtr mjhall_landScape::addSafeBox() {
     box->setVisible(false);
     addChild(box);
     safeBox_ = box;
+    safeBoxNode_ = box.get();
     safeBoxTarget_ = dynamic_cast<SafeBoxTarget*>(box.get());
     // Built after the balances came: it draws them now, later replies redraw it.
     if (auto target = safeBox()) target->refreshSafeBoxGold();
@@ -165,8 +166,8 @@ void mjhall_landScape::addMarquees() {
 // Only addSafeBox makes the child "safeBox": the one it made, while it is
 // still this screen's child, needs no search of the children.
 SafeBoxTarget* mjhall_landScape::safeBox() {
-    const engine::NodePtr box = safeBox_.lock();
-    return box && box->getParent() == this ? safeBoxTarget_ : nullptr;
+    if (safeBox_.expired()) return nullptr;
+    return safeBoxNode_->getParent() == this ? safeBoxTarget_ : nullptr;
 }
 
 hub::DataTransHooksTarget::SharePanel* mjhall_landScape::shareView() {
