@@ -38,8 +38,15 @@ std::string takeAt(google::protobuf::RepeatedPtrField<std::string>& column, int 
     return i < column.size() ? std::move(*column.Mutable(i)) : std::string();
 }
 
-bool refreshedType(const core::PlanNode& node) {
-    return node.info.plan_type() == 2 || node.info.plan_type() == 3;
+bool refreshedType(const bs::hallclient::PlanSimpleInfo& info) {
+    return info.plan_type() == 2 || info.plan_type() == 3;
+}
+
+// Whether the list (when there is one) has a node of the plan.
+bool lists(const Nodes* list, int64_t plan) {
+    return list && std::any_of(list->begin(), list->end(), [plan](const core::PlanNode& node) {
+               return node.info.plan_id() == plan;
+           });
 }
 
 // The positions of the nodes by plan order, highest first, equal orders in
@@ -108,11 +115,12 @@ core::PlanNode& addNode(Nodes& nodes, const std::string& simpleInfo, int64_t sho
 }
 
 // The plan's detail as the page's reply gives it, written over the kept one.
-void keepPageDetail(const core::PlanNode& node, std::string title, std::string simpleInfo) {
-    bs::hallclient::GetMatchDetailRsp& detail = user().resetMatchDetail(node.info.plan_id());
-    detail.set_plan_id(node.info.plan_id());
+void keepPageDetail(const bs::hallclient::PlanSimpleInfo& info, std::string title,
+                    std::string simpleInfo) {
+    bs::hallclient::GetMatchDetailRsp& detail = user().resetMatchDetail(info.plan_id());
+    detail.set_plan_id(info.plan_id());
     detail.set_detail_titlematch(std::move(title));
-    detail.set_app_id(node.info.app_id());
+    detail.set_app_id(info.app_id());
     detail.set_buff_simple_info(std::move(simpleInfo));
 }
 
@@ -128,27 +136,42 @@ void addToPage(PlazaView& view, int64_t page, Nodes& nodes, int64_t total) {
 
 void onPageToPlan(PlazaView& view, const std::string& data) {
     auto reply = parse<bs::hallclient::GetAllPageToPlanRsp>(data);
+    const int64_t page = reply.page_id();
+    const int count = reply.simple_infos_size();
+    // A plan the page lists already keeps its node (addToPage would drop a
+    // new one): only the plans new to the page get a node.
+    const Nodes* listed = page != 0 ? user().getDataByPageId(page) : nullptr;
     Nodes nodes;
-    nodes.reserve(static_cast<size_t>(reply.simple_infos_size()));
     std::vector<int64_t> refresh;
     int64_t total = 0;
-    for (int i = 0; i < reply.simple_infos_size(); ++i) {
-        const core::PlanNode& node =
-            addNode(nodes, reply.simple_infos(i), at(reply.plan_show_nums(), i),
-                    at(reply.plan_orders(), i), reply.page_id(), at(reply.group_id(), i),
-                    at(reply.list_id(), i));
-        total += node.cur_online_nums;
-        if (refreshedType(node)) {
-            refresh.push_back(node.info.plan_id());
-            view.rememberSpecialPlan(node.info.plan_id());
+    // Each plan's summary is read into this one message in turn, its texts
+    // reusing their room; a node of a new plan takes it over.
+    bs::hallclient::PlanSimpleInfo info;
+    for (int i = 0; i < count; ++i) {
+        core::protoTrans::parseInto(info, reply.simple_infos(i));
+        const int64_t plan = info.plan_id();
+        const int64_t shows = at(reply.plan_show_nums(), i);
+        total += shows;
+        if (refreshedType(info)) {
+            refresh.push_back(plan);
+            view.rememberSpecialPlan(plan);
         }
         // The kept detail takes its bytes out of the reply: no copies.
-        keepPageDetail(node, takeAt(*reply.mutable_detail_titlematch(), i),
+        keepPageDetail(info, takeAt(*reply.mutable_detail_titlematch(), i),
                        takeAt(*reply.mutable_simple_infos(), i));
+        if (lists(listed, plan)) continue;
+        if (nodes.empty()) nodes.reserve(static_cast<size_t>(count - i));
+        core::PlanNode& node = nodes.emplace_back();
+        node.info.Swap(&info);
+        node.cur_online_nums = shows;
+        node.plan_order = at(reply.plan_orders(), i);
+        node.page_id = page;
+        node.group_id = at(reply.group_id(), i);
+        node.list_id = at(reply.list_id(), i);
     }
     if (!refresh.empty()) builders().sendDisplayPlanUpdateReq(refresh);
-    if (reply.page_id() == 0) return;
-    addToPage(view, reply.page_id(), nodes, total);
+    if (page == 0) return;
+    addToPage(view, page, nodes, total);
     PlazaScreen& hall = *view.newPlazaView();
     if (numberIs(globals().Global_Use_MosaPlaza, 1)) hall.jumpToGameByPageId(reply.page_id());
     if (hall.offers(PlazaScreenOp::setQuickStartGameName)) hall.setQuickStartGameName();
@@ -170,7 +193,7 @@ void onPlansOfList(PlazaView& view, const std::string& data) {
                                              reply.group_id(), reply.list_id());
         const int64_t plan = node.info.plan_id();
         total += node.cur_online_nums;
-        if (refreshedType(node)) {
+        if (refreshedType(node.info)) {
             refresh.push_back(plan);
             view.rememberSpecialPlan(plan);
         }
