@@ -13,12 +13,15 @@
 // The receive benchmarks (a balance, a match detail, a page's room list, the
 // turns at the table to bid and to follow a play) print "vs_parse", the
 // receive time over the time to parse the same envelope and the messages
-// inside it, as a counter.
+// inside it, as a counter; the room list also "vs_full_parse", with its
+// plans' records parsed too.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <thread>
+#include <type_traits>
 
 #include "client.pb.h"
 #include "engine/Director.h"
@@ -202,8 +205,8 @@ void parseAs(const std::string& bytes) {
 // of it (a real host keeps nothing): its record is emptied every few hundred
 // rounds, so that a growing list does not weigh on the rounds.
 template <class ParseInner>
-void receiveRounds(benchmark::State& state, host::FakeHost& host, const std::string& bytes,
-                   ParseInner parseInner) {
+double receiveRounds(benchmark::State& state, host::FakeHost& host, const std::string& bytes,
+                     ParseInner parseInner) {
     host::ScriptEntry& entry = *host.scriptEntry();
     const auto start = std::chrono::steady_clock::now();
     int64_t n = 0;
@@ -216,14 +219,22 @@ void receiveRounds(benchmark::State& state, host::FakeHost& host, const std::str
         static_cast<double>(n > 0 ? n : 1);
     const double parse = parseSeconds(bytes, 20000, parseInner);
     state.counters["vs_parse"] = parse > 0 ? each / parse : 0;
+    return each;
 }
 
-template <class Reply>
-void receive(benchmark::State& state, int kind, int sub, const Reply& reply) {
+// A reply whose handler also reads messages carried inside it as bytes can
+// name that fuller parse too: "vs_full_parse" is the receive over it.
+template <class Reply, class FullParse = std::nullptr_t>
+void receive(benchmark::State& state, int kind, int sub, const Reply& reply,
+             FullParse fullParse = nullptr) {
     Hall hall;
     if (!hall.up()) state.SkipWithError("the hall did not open");
     const std::string bytes = hall.envelope(kind, sub, reply.SerializeAsString());
-    receiveRounds(state, hall.fakeHost(), bytes, parseAs<Reply>);
+    const double each = receiveRounds(state, hall.fakeHost(), bytes, parseAs<Reply>);
+    if constexpr (!std::is_null_pointer_v<FullParse>) {
+        const double full = parseSeconds(bytes, 20000, fullParse);
+        state.counters["vs_full_parse"] = full > 0 ? each / full : 0;
+    }
     hall.down();
 }
 
@@ -238,9 +249,17 @@ void BM_ReceiveMatchDetail(benchmark::State& state) {
 BENCHMARK(BM_ReceiveMatchDetail);
 
 // The room list of the card game's page, as the hall asks for it whenever
-// the page is shown (its plans' own records are parsed by the handler too).
+// the page is shown. Its handler parses each plan's own record inside it as
+// well: "vs_full_parse" counts those parses in, as the table turn's ratio
+// counts the messages inside its game data.
 void BM_ReceiveRoomList(benchmark::State& state) {
-    receive(state, 18, 22, Hall::rooms());
+    receive(state, 18, 22, Hall::rooms(), [](const std::string& data) {
+        bs::hallclient::GetAllPageToPlanRsp rooms;
+        rooms.ParseFromString(data);
+        for (const std::string& info : rooms.simple_infos())
+            parseAs<bs::hallclient::PlanSimpleInfo>(info);
+        benchmark::DoNotOptimize(rooms);
+    });
 }
 BENCHMARK(BM_ReceiveRoomList);
 

@@ -258,7 +258,12 @@ class UserInfo : public UserInfoFields {
 
     // ---- match lists (stores keyed by decimal text) ----
 
-    void setMatchDetail(const UserInfoKey& plan, bs::hallclient::GetMatchDetailRsp detail);
+    void setMatchDetail(const UserInfoKey& plan, const bs::hallclient::GetMatchDetailRsp& detail);
+    void setMatchDetail(const UserInfoKey& plan, bs::hallclient::GetMatchDetailRsp&& detail);
+    // The plan's stored detail emptied (made when the plan has none), for a
+    // reply to fill in place: the same as setMatchDetail of what it is filled
+    // with, without a message made and dropped per plan.
+    bs::hallclient::GetMatchDetailRsp& resetMatchDetail(const UserInfoKey& plan);
     const bs::hallclient::GetMatchDetailRsp* getMatchDetail(const UserInfoKey& plan) const;
     void setCurMatchDetail(bs::hallclient::GetMatchDetailRsp detail) {
         curmatchDetail = std::move(detail);
@@ -284,7 +289,8 @@ class UserInfo : public UserInfoFields {
     // its first entry; nothing for a missing or empty list.
     const PlanNode* getQuickMatchMaxValue(const UserInfoKey& kind);
     // Appends the node unless the page lists its plan already.
-    void addDataByPageId(const UserInfoKey& page, PlanNode node);
+    void addDataByPageId(const UserInfoKey& page, const PlanNode& node);
+    void addDataByPageId(const UserInfoKey& page, PlanNode&& node);
     void saveDataByPageId(const UserInfoKey& page, std::vector<PlanNode> list);
     std::vector<PlanNode>* getDataByPageId(const UserInfoKey& page);
     void setGameWebConfigByPageId(const UserInfoKey& page, nlohmann::json config);

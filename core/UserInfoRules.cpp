@@ -72,8 +72,19 @@ const std::map<std::string, std::string>& gameNames() {
 
 // ---- stores ----
 
-void UserInfo::setMatchDetail(const UserInfoKey& plan, bs::hallclient::GetMatchDetailRsp detail) {
+void UserInfo::setMatchDetail(const UserInfoKey& plan,
+                              const bs::hallclient::GetMatchDetailRsp& detail) {
+    matchDetaillist[plan.text()] = detail;
+}
+
+void UserInfo::setMatchDetail(const UserInfoKey& plan, bs::hallclient::GetMatchDetailRsp&& detail) {
     matchDetaillist[plan.text()] = std::move(detail);
+}
+
+bs::hallclient::GetMatchDetailRsp& UserInfo::resetMatchDetail(const UserInfoKey& plan) {
+    bs::hallclient::GetMatchDetailRsp& detail = matchDetaillist[plan.text()];
+    detail.Clear();
+    return detail;
 }
 
 const bs::hallclient::GetMatchDetailRsp* UserInfo::getMatchDetail(const UserInfoKey& plan) const {
@@ -132,12 +143,26 @@ const PlanNode* UserInfo::getQuickMatchMaxValue(const UserInfoKey& kind) {
     return &list->front();
 }
 
-void UserInfo::addDataByPageId(const UserInfoKey& page, PlanNode node) {
-    std::vector<PlanNode>& list = dataByPageId[page.text()];
-    bool listed = std::any_of(list.begin(), list.end(), [&](const PlanNode& n) {
+namespace {
+
+// The page's list when it does not list the node's plan yet.
+std::vector<PlanNode>* listWithout(std::map<std::string, std::vector<PlanNode>>& pages,
+                                   const UserInfoKey& page, const PlanNode& node) {
+    std::vector<PlanNode>& list = pages[page.text()];
+    const bool listed = std::any_of(list.begin(), list.end(), [&](const PlanNode& n) {
         return n.info.plan_id() == node.info.plan_id();
     });
-    if (!listed) list.push_back(std::move(node));
+    return listed ? nullptr : &list;
+}
+
+}  // namespace
+
+void UserInfo::addDataByPageId(const UserInfoKey& page, const PlanNode& node) {
+    if (auto* list = listWithout(dataByPageId, page, node)) list->push_back(node);
+}
+
+void UserInfo::addDataByPageId(const UserInfoKey& page, PlanNode&& node) {
+    if (auto* list = listWithout(dataByPageId, page, node)) list->push_back(std::move(node));
 }
 
 void UserInfo::saveDataByPageId(const UserInfoKey& page, std::vector<PlanNode> list) {

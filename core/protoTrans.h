@@ -69,6 +69,8 @@ class protoTrans {
         parseInto(message, bytes);
         return message;
     }
+    // The same into a message the caller holds (one kept in a record).
+    static void parseInto(google::protobuf::Message& message, const std::string& bytes);
 
     // ---- named parsers ----
 
@@ -130,8 +132,6 @@ class protoTrans {
     static int gameDataId(int mappedGameKind);
 
   private:
-    static void parseInto(google::protobuf::Message& message, const std::string& bytes);
-
     GameKindMapper targetGameKind_;
 };
 

@@ -18,13 +18,17 @@ namespace hall {
 class HeldText {
   public:
     // The text under root (depth levels down), found again with find() when
-    // the one held is gone or moved; nullptr when find() gives none.
+    // the one held is gone or moved; nullptr when find() gives none. The
+    // pointer is for use at once: the tree owns the text, and a held one is
+    // only checked for life, without a count taken and given back on every
+    // update.
     template <class Find>
-    std::shared_ptr<engine::ui::Text> get(const engine::Node* root, int depth, Find&& find) {
-        if (auto text = text_.lock(); text && hangsUnder(*text, root, depth)) return text;
+    engine::ui::Text* get(const engine::Node* root, int depth, Find&& find) {
+        if (!text_.expired() && hangsUnder(*raw_, root, depth)) return raw_;
         std::shared_ptr<engine::ui::Text> found = std::forward<Find>(find)();
         text_ = found;
-        return found;
+        raw_ = found.get();
+        return raw_;
     }
 
     // The text shown for value, from format(value) when the value is new.
@@ -45,6 +49,7 @@ class HeldText {
     }
 
     std::weak_ptr<engine::ui::Text> text_;
+    engine::ui::Text* raw_ = nullptr;  // what text_ points at while it lives
     std::optional<int64_t> value_;
     std::string shown_;
 };

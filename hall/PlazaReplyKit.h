@@ -97,7 +97,10 @@ I toWhole(double n) {
 }
 
 inline bool numberIs(const std::optional<std::string>& text, double n) {
-    return text && core::Value(*text).toNumber() == n;
+    if (!text) return false;
+    // The usual one-digit setting needs no numeral parse (a reply reads one).
+    if (text->size() == 1 && (*text)[0] >= '0' && (*text)[0] <= '9') return (*text)[0] - '0' == n;
+    return core::Value(*text).toNumber() == n;
 }
 
 // The Tarn rooms-layer rule for the balances (a hook of the hub).

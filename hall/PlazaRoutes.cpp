@@ -16,7 +16,8 @@ engine::NodePtr childOf(const engine::NodePtr& node, const std::string& name) {
 engine::ScenePtr PlazaRoutes::scene() { return hub::DataTrans::currentScene(); }
 
 engine::NodePtr PlazaRoutes::sceneChild(const std::string& name) {
-    engine::ScenePtr current = scene();
+    // The scene as the Director holds it: a lookup takes no count of it.
+    const engine::ScenePtr& current = hub::DataTrans::currentScene();
     return current ? current->getChildByName(name) : nullptr;
 }
 

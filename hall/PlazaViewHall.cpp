@@ -2,6 +2,7 @@
 // lists, plans, details and start points that fill the plan cache of
 // UserInfo by page.
 #include <algorithm>
+#include <numeric>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -37,13 +38,26 @@ std::string takeAt(google::protobuf::RepeatedPtrField<std::string>& column, int 
     return i < column.size() ? std::move(*column.Mutable(i)) : std::string();
 }
 
-bool refreshedType(const core::PlanNode& node) {
-    return node.info.plan_type() == 2 || node.info.plan_type() == 3;
+bool refreshedType(const bs::hallclient::PlanSimpleInfo& info) {
+    return info.plan_type() == 2 || info.plan_type() == 3;
 }
 
-void sortByOrder(Nodes& nodes) {
-    std::stable_sort(nodes.begin(), nodes.end(),
-                     [](const auto& a, const auto& b) { return a.plan_order > b.plan_order; });
+// Whether the list (when there is one) has a node of the plan.
+bool lists(const Nodes* list, int64_t plan) {
+    return list && std::any_of(list->begin(), list->end(), [plan](const core::PlanNode& node) {
+               return node.info.plan_id() == plan;
+           });
+}
+
+// The positions of the nodes by plan order, highest first, equal orders in
+// the order they came: the nodes themselves stay where they are.
+std::vector<size_t> byOrder(const Nodes& nodes) {
+    std::vector<size_t> order(nodes.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&nodes](size_t a, size_t b) {
+        return nodes[a].plan_order > nodes[b].plan_order;
+    });
+    return order;
 }
 
 // ---- game list (sub 20) ----
@@ -86,10 +100,12 @@ void onPageData(PlazaView& view, const std::string& data) {
 
 // ---- plans of a page (sub 22) ----
 
-core::PlanNode makeNode(const std::string& simpleInfo, int64_t shows, int64_t order, int64_t page,
-                        int64_t group, int64_t list) {
-    core::PlanNode node;
-    node.info = core::protoTrans::hallclient_PlanSimpleInfo(simpleInfo);
+// A node made from a plan summary's bytes, at the end of nodes: made in
+// place, as a plan's summary is the bulk of a node.
+core::PlanNode& addNode(Nodes& nodes, const std::string& simpleInfo, int64_t shows, int64_t order,
+                        int64_t page, int64_t group, int64_t list) {
+    core::PlanNode& node = nodes.emplace_back();
+    core::protoTrans::parseInto(node.info, simpleInfo);
     node.cur_online_nums = shows;
     node.plan_order = order;
     node.page_id = page;
@@ -98,45 +114,64 @@ core::PlanNode makeNode(const std::string& simpleInfo, int64_t shows, int64_t or
     return node;
 }
 
-void keepPageDetail(const core::PlanNode& node, std::string title, std::string simpleInfo) {
-    bs::hallclient::GetMatchDetailRsp detail;
-    detail.set_plan_id(node.info.plan_id());
+// The plan's detail as the page's reply gives it, written over the kept one.
+void keepPageDetail(const bs::hallclient::PlanSimpleInfo& info, std::string title,
+                    std::string simpleInfo) {
+    bs::hallclient::GetMatchDetailRsp& detail = user().resetMatchDetail(info.plan_id());
+    detail.set_plan_id(info.plan_id());
     detail.set_detail_titlematch(std::move(title));
-    detail.set_app_id(node.info.app_id());
+    detail.set_app_id(info.app_id());
     detail.set_buff_simple_info(std::move(simpleInfo));
-    user().setMatchDetail(node.info.plan_id(), std::move(detail));
 }
 
-void addToPage(PlazaView& view, int64_t page, Nodes nodes, int64_t total) {
-    sortByOrder(nodes);
-    for (auto& node : nodes) user().addDataByPageId(page, std::move(node));
+// The nodes join the page's list highest order first; a plan listed already
+// keeps its node.
+void addToPage(PlazaView& view, int64_t page, Nodes& nodes, int64_t total) {
+    const core::UserInfoKey key(page);
+    core::UserInfo& ui = user();
+    for (size_t i : byOrder(nodes)) ui.addDataByPageId(key, std::move(nodes[i]));
     PlazaScreen& hall = *view.newPlazaView();
     if (hall.offers(PlazaScreenOp::refreshOnlineNums)) hall.refreshOnlineNums(page, total);
 }
 
 void onPageToPlan(PlazaView& view, const std::string& data) {
     auto reply = parse<bs::hallclient::GetAllPageToPlanRsp>(data);
+    const int64_t page = reply.page_id();
+    const int count = reply.simple_infos_size();
+    // A plan the page lists already keeps its node (addToPage would drop a
+    // new one): only the plans new to the page get a node.
+    const Nodes* listed = page != 0 ? user().getDataByPageId(page) : nullptr;
     Nodes nodes;
     std::vector<int64_t> refresh;
     int64_t total = 0;
-    for (int i = 0; i < reply.simple_infos_size(); ++i) {
-        core::PlanNode node =
-            makeNode(reply.simple_infos(i), at(reply.plan_show_nums(), i),
-                     at(reply.plan_orders(), i), reply.page_id(), at(reply.group_id(), i),
-                     at(reply.list_id(), i));
-        total += node.cur_online_nums;
-        if (refreshedType(node)) {
-            refresh.push_back(node.info.plan_id());
-            view.rememberSpecialPlan(node.info.plan_id());
+    // Each plan's summary is read into this one message in turn, its texts
+    // reusing their room; a node of a new plan takes it over.
+    bs::hallclient::PlanSimpleInfo info;
+    for (int i = 0; i < count; ++i) {
+        core::protoTrans::parseInto(info, reply.simple_infos(i));
+        const int64_t plan = info.plan_id();
+        const int64_t shows = at(reply.plan_show_nums(), i);
+        total += shows;
+        if (refreshedType(info)) {
+            refresh.push_back(plan);
+            view.rememberSpecialPlan(plan);
         }
         // The kept detail takes its bytes out of the reply: no copies.
-        keepPageDetail(node, takeAt(*reply.mutable_detail_titlematch(), i),
+        keepPageDetail(info, takeAt(*reply.mutable_detail_titlematch(), i),
                        takeAt(*reply.mutable_simple_infos(), i));
-        nodes.push_back(std::move(node));
+        if (lists(listed, plan)) continue;
+        if (nodes.empty()) nodes.reserve(static_cast<size_t>(count - i));
+        core::PlanNode& node = nodes.emplace_back();
+        node.info.Swap(&info);
+        node.cur_online_nums = shows;
+        node.plan_order = at(reply.plan_orders(), i);
+        node.page_id = page;
+        node.group_id = at(reply.group_id(), i);
+        node.list_id = at(reply.list_id(), i);
     }
     if (!refresh.empty()) builders().sendDisplayPlanUpdateReq(refresh);
-    if (reply.page_id() == 0) return;
-    addToPage(view, reply.page_id(), std::move(nodes), total);
+    if (page == 0) return;
+    addToPage(view, page, nodes, total);
     PlazaScreen& hall = *view.newPlazaView();
     if (numberIs(globals().Global_Use_MosaPlaza, 1)) hall.jumpToGameByPageId(reply.page_id());
     if (hall.offers(PlazaScreenOp::setQuickStartGameName)) hall.setQuickStartGameName();
@@ -147,22 +182,23 @@ void onPageToPlan(PlazaView& view, const std::string& data) {
 void onPlansOfList(PlazaView& view, const std::string& data) {
     const auto reply = parse<bs::hallclient::AllPlanRsp>(data);
     Nodes nodes;
+    nodes.reserve(static_cast<size_t>(reply.simple_infos_size()));
     std::vector<int64_t> refresh;
     int64_t total = 0;
     int64_t gameKind = reply.game_kind();
     for (int i = 0; i < reply.simple_infos_size(); ++i) {
-        core::PlanNode node = makeNode(reply.simple_infos(i), at(reply.plan_show_nums(), i),
-                                       at(reply.plan_orders(), i), reply.page_id(),
-                                       reply.group_id(), reply.list_id());
+        const core::PlanNode& node = addNode(nodes, reply.simple_infos(i),
+                                             at(reply.plan_show_nums(), i),
+                                             at(reply.plan_orders(), i), reply.page_id(),
+                                             reply.group_id(), reply.list_id());
         const int64_t plan = node.info.plan_id();
         total += node.cur_online_nums;
-        if (refreshedType(node)) {
+        if (refreshedType(node.info)) {
             refresh.push_back(plan);
             view.rememberSpecialPlan(plan);
         }
         if (gameKind == 0) gameKind = node.info.game_kind();
         if (!user().getMatchDetail(plan)) hub().onSend_getMatchDetail(plan);
-        nodes.push_back(std::move(node));
     }
     if (!refresh.empty()) builders().sendDisplayPlanUpdateReq(refresh);
     PlazaScreen& hall = *view.newPlazaView();
@@ -175,7 +211,7 @@ void onPlansOfList(PlazaView& view, const std::string& data) {
         if (hall.offers(PlazaScreenOp::refreshOnlineNumsByGameKind))
             hall.refreshOnlineNumsByGameKind(gameKind, total);
     } else if (reply.page_id() != 0) {
-        addToPage(view, reply.page_id(), std::move(nodes), total);
+        addToPage(view, reply.page_id(), nodes, total);
     }
 }
 
@@ -198,8 +234,9 @@ void onMatchDetail(PlazaView& view, const std::string& data) {
     const int64_t plan = reply.plan_id();
     user().setMatchDetail(plan, std::move(reply));
     PlazaScreen& hall = *view.newPlazaView();
-    if (core::isAnyReview() && user().getQuickList(core::olvconfig::get().SHEN_HE_GAME) &&
-        hall.offers(PlazaScreenOp::refreshDDZRoomsWhenInReview))
+    // The cheap tests first: the review state reads the store.
+    if (hall.offers(PlazaScreenOp::refreshDDZRoomsWhenInReview) &&
+        user().getQuickList(core::olvconfig::get().SHEN_HE_GAME) && core::isAnyReview())
         hall.refreshDDZRoomsWhenInReview();
 }
 

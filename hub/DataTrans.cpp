@@ -17,12 +17,15 @@ namespace {
 
 // Whether the node belongs to a scene that is still on the stack: content
 // of a popped scene is gone for the hub even while the engine still frees it.
+// The tree's root is compared with the stack's scenes as it is: a root that
+// is no scene matches none of them, with no cast on every message.
 bool onStack(const engine::Node& node) {
-    const engine::Scene* scene = node.getScene();
-    if (!scene) return false;
+    const engine::Node* root = &node;
+    while (const engine::Node* parent = root->getParent()) root = parent;
     const auto& stack = engine::Director::getInstance().getSceneStack();
-    return std::any_of(stack.begin(), stack.end(),
-                       [scene](const engine::ScenePtr& s) { return s.get() == scene; });
+    return std::any_of(stack.begin(), stack.end(), [root](const engine::ScenePtr& s) {
+        return static_cast<const engine::Node*>(s.get()) == root;
+    });
 }
 
 engine::NodePtr liveNode(engine::NodeWeak& handle) {
@@ -87,7 +90,7 @@ std::shared_ptr<GameClient> DataTrans::runningGame() const {
     return node && gameTyped_ ? std::shared_ptr<GameClient>(std::move(node), gameTyped_) : nullptr;
 }
 
-engine::ScenePtr DataTrans::currentScene() {
+const engine::ScenePtr& DataTrans::currentScene() {
     engine::Director& director = engine::Director::getInstance();
     const auto& stack = director.getSceneStack();
     return stack.empty() ? director.getRunningScene() : stack.back();

@@ -105,8 +105,10 @@ class DataTrans : public core::HubEntry {
     std::shared_ptr<HallController> hallController() const;
     engine::NodePtr runningGameNode() const;
     std::shared_ptr<GameClient> runningGame() const;
-    // The top of the scene stack: the running scene, or the one coming in.
-    static engine::ScenePtr currentScene();
+    // The top of the scene stack: the running scene, or the one coming in,
+    // as the Director holds it (a caller that keeps it past a scene change
+    // keeps a copy).
+    static const engine::ScenePtr& currentScene();
 
     // ---- receive path ----
 

@@ -139,6 +139,9 @@ engine::NodePtr mjhall_landScape::addSafeBox() {
     box->setName(kSafeBoxName);
     box->setVisible(false);
     addChild(box);
+    safeBox_ = box;
+    safeBoxNode_ = box.get();
+    safeBoxTarget_ = dynamic_cast<SafeBoxTarget*>(box.get());
     // Built after the balances came: it draws them now, later replies redraw it.
     if (auto target = safeBox()) target->refreshSafeBoxGold();
     return box;
@@ -160,8 +163,11 @@ void mjhall_landScape::addMarquees() {
     loadSavedRollMsgs();
 }
 
+// Only addSafeBox makes the child "safeBox": the one it made, while it is
+// still this screen's child, needs no search of the children.
 SafeBoxTarget* mjhall_landScape::safeBox() {
-    return dynamic_cast<SafeBoxTarget*>(engine::Node::getChildByName(kSafeBoxName).get());
+    if (safeBox_.expired()) return nullptr;
+    return safeBoxNode_->getParent() == this ? safeBoxTarget_ : nullptr;
 }
 
 hub::DataTransHooksTarget::SharePanel* mjhall_landScape::shareView() {
@@ -204,9 +210,8 @@ void mjhall_landScape::onEnter() {
     listeners_.listen(self, "Task_Show", [](engine::Node& node, auto&) {
         static_cast<mjhall_landScape&>(node).taskShowPending = true;
     });
-    listeners_.listen(self, "Fund_Change", [](engine::Node& node, auto&) {
-        static_cast<mjhall_landScape&>(node).refreshFundInfo();
-    });
+    // No "Fund_Change" here: the balance reply, which raises it, refreshes
+    // this screen's balances itself just before.
     listeners_.listen(self, "enter_hall", [](engine::Node& node, auto&) {
         static_cast<mjhall_landScape&>(node).hall_effect("enter");
     });
@@ -282,7 +287,7 @@ void mjhall_landScape::refreshVipLevel() {
                              std::to_string(user().getMoreUserInfo().base_info().noble_level()));
 }
 
-// The label under the top bar's panel, held: this runs twice per balance reply.
+// The label under the top bar's panel, held: this runs on every balance reply.
 void mjhall_landScape::showBalance(HeldText& held, const char* panel, const char* name,
                                    int64_t value) {
     auto label = held.get(hall_top.get(), 3, [&]() -> std::shared_ptr<engine::ui::Text> {

@@ -431,6 +431,11 @@ class mjhall_landScape : public core::CXUiViewBase,
     std::weak_ptr<mjhall_gameLayer> mjhall_gameLayer_;
     std::weak_ptr<mjhall_rooms_layer> roomsLayer_;
     std::weak_ptr<engine::Node> signDetail_;
+    // The safe box addSafeBox made, as its interface: every balance reply
+    // asks for it, most visits never build it.
+    std::weak_ptr<engine::Node> safeBox_;
+    engine::Node* safeBoxNode_ = nullptr;  // what safeBox_ points at while it lives
+    SafeBoxTarget* safeBoxTarget_ = nullptr;
     std::shared_ptr<core::Loading> loading;
     std::shared_ptr<core::Loading> mjhall_loading;
     std::shared_ptr<MarqueeText> marqueetxt;

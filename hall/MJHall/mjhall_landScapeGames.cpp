@@ -684,7 +684,7 @@ void mjhall_landScape::setQuickStartGameName() {
     // screen that waited for them opens now.
     checkPendingRooms();
     if (!hall_bottom_) return;
-    // Held and read in place: this runs twice per balance reply.
+    // Held and read in place: this runs on every balance reply.
     auto label = quickStartText_.get(hall_bottom_.get(), 2, [&] {
         auto quick = hall_bottom_->getChildByName("btn_quickStart");
         return quick ? quick->getChildByName<engine::ui::Text>("Text_gameName") : nullptr;

@@ -173,6 +173,47 @@ TEST_F(HallRoadTest, TheTopBarShowsEachBalanceReplyAlsoOnARebuiltLabel) {
     EXPECT_EQ(std::dynamic_pointer_cast<engine::ui::Text>(old)->getString(), "5000");
 }
 
+// The hall's own screen, counting its balance redraws (a screen class loads
+// only the layout it names itself).
+class CountingHall : public mjhall_landScape {
+  public:
+    const char* RESOURCE_FILENAME = mjhall_landScape::RESOURCE_FILENAME;
+    core::ResourceBinding RESOURCE_BINDING = mjhall_landScape::RESOURCE_BINDING;
+    void refreshFundInfo() override {
+        ++refreshes;
+        mjhall_landScape::refreshFundInfo();
+    }
+    int refreshes = 0;
+};
+
+TEST_F(HallRoadTest, ABalanceReplyRedrawsTheHallsBalancesOnce) {
+    auto counting = std::make_shared<std::shared_ptr<CountingHall>>();
+    bootClient();
+    hub().setHallControllerFactory([counting] {
+        return PlazaView::create([counting] {
+            *counting = core::CXUiViewBase::create<CountingHall>("");
+            (*counting)->setName("mjhall_landScape");
+            return *counting;
+        });
+    });
+    enterHall();
+    advance(1.0);
+    ASSERT_NE(*counting, nullptr);
+    ASSERT_EQ(hallScreen(), *counting);
+
+    for (int64_t coins : {5000, 777}) {
+        const int before = (*counting)->refreshes;
+        bs::client::QueryFundRsp reply;
+        reply.set_user_id(kUserId);
+        auto* item = reply.add_fund_items();
+        item->set_id(10);
+        item->set_count(coins);
+        deliver(kClient, 11, reply);
+        EXPECT_EQ((*counting)->refreshes - before, 1) << coins;
+        EXPECT_EQ(textAt("redBagHall/hall_top/label_coin"), std::to_string(coins));
+    }
+}
+
 TEST_F(HallRoadTest, TheQuickStartNameFollowsTheLastGamesRecordOfTheNewestList) {
     bootRealHall();
     auto hall = hallScreen();

@@ -2,6 +2,8 @@
 // plan cache with the requests and timers that fill it.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/olvOtherConfig.h"
 #include "core/protoTrans.h"
 #include "engine/Director.h"
@@ -205,6 +207,53 @@ TEST_F(PlazaHallTest, PlansOfAPageAreCachedInOrderWithTheirDetails) {
               31);
     EXPECT_EQ(*log, (Strings{"refreshOnlineNums(94,14)", "setQuickStartGameName",
                              "refreshOnlineNums(94,14)", "setQuickStartGameName"}));
+}
+
+TEST_F(PlazaHallTest, APlanThePageListsKeepsItsNodeAndNewPlansJoinByOrder) {
+    auto reply = [](std::vector<std::tuple<int, int, int>> plans) {
+        bs::hallclient::GetAllPageToPlanRsp r;
+        r.set_page_id(94);
+        for (auto [id, shows, order] : plans) {
+            r.add_simple_infos(plan(id, 1).SerializeAsString());
+            r.add_plan_show_nums(shows);
+            r.add_plan_orders(order);
+        }
+        return r;
+    };
+    deliver(kHall, 22, reply({{1, 5, 1}}));
+    // Plan 1 again, now first by order; plan 6 twice, the higher order wins.
+    deliver(kHall, 22, reply({{5, 2, 3}, {1, 50, 10}, {6, 7, 7}, {6, 8, 2}}));
+
+    EXPECT_EQ(planIdsOfPage(94), (Ids{1, 6, 5}));
+    const auto* nodes = user().getDataByPageId(94);
+    ASSERT_TRUE(nodes);
+    EXPECT_EQ((*nodes)[0].cur_online_nums, 5);
+    EXPECT_EQ((*nodes)[1].cur_online_nums, 7);
+    EXPECT_EQ((*nodes)[1].info.plan_id(), 6);
+    EXPECT_EQ(log->at(2), "refreshOnlineNums(94,67)");
+}
+
+TEST_F(PlazaHallTest, APageReplyWritesEachPlansDetailWhole) {
+    // A detail kept from its own reply, with a field this client does not know.
+    bs::hallclient::GetMatchDetailRsp kept;
+    ASSERT_TRUE(kept.ParseFromString(std::string("\x08\x01\x10\x4d\x1a\x03old\x48\x05", 11)));
+    ASSERT_FALSE(kept.GetReflection()->GetUnknownFields(kept).empty());
+    deliver(kHall, 14, kept);
+
+    bs::hallclient::GetAllPageToPlanRsp reply;
+    reply.set_page_id(94);
+    reply.add_simple_infos(plan(1, 1).SerializeAsString());
+    deliver(kHall, 22, reply);
+
+    // As a detail made for the page's plan alone: nothing of the kept one stays.
+    bs::hallclient::GetMatchDetailRsp fresh;
+    fresh.set_plan_id(1);
+    fresh.set_app_id(30);
+    fresh.set_buff_simple_info(plan(1, 1).SerializeAsString());
+    const auto* detail = user().getMatchDetail(1);
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->SerializeAsString(), fresh.SerializeAsString());
+    EXPECT_TRUE(detail->GetReflection()->GetUnknownFields(*detail).empty());
 }
 
 TEST_F(PlazaHallTest, AShortColumnReadsZero) {

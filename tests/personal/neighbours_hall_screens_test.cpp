@@ -174,6 +174,15 @@ TEST_F(NeighbourScreensTest, TheHallBuildsOneSafeBoxWhenFirstAskedAndKeepsIt) {
     screen->onClickSafeBox();
     EXPECT_EQ(screen->getChildByName<personal::mjhall_safeBox>("safeBox"), box);
     EXPECT_EQ(childrenNamed(screen, "safeBox"), 1u);
+
+    // A box taken off the hall is no longer the hall's; the next ask builds one.
+    box->removeFromParent();
+    EXPECT_EQ(screen->safeBox(), nullptr);
+    screen->onClickSafeBox();
+    auto again = screen->getChildByName<personal::mjhall_safeBox>("safeBox");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, box);
+    EXPECT_EQ(screen->safeBox(), static_cast<hall::SafeBoxTarget*>(again.get()));
 }
 
 TEST_F(NeighbourScreensTest, ABalanceReplyRedrawsTheHallsSafeBoxOnce) {
