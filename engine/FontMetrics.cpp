@@ -63,10 +63,10 @@ FontMetrics& FontMetrics::instance() {
 FontMetrics::~FontMetrics() { clear(); }
 
 void FontMetrics::clear() {
-    for (auto& [key, f] : fonts_) {
-        if (f) TTF_CloseFont(f);
+    for (auto& [key, face] : faces_) {
+        if (face.font) TTF_CloseFont(face.font);
     }
-    fonts_.clear();
+    faces_.clear();
     ++generation_;
     widths_.clear();
     resolved_.clear();
@@ -176,15 +176,24 @@ TTF_Font* FontMetrics::font(const std::string& fontName, float fontSize) {
     }
     const std::string_view* data = fontBytes(fontName);
     if (!data) return nullptr;
-    int pt = std::max(1, static_cast<int>(std::lround(fontSize)));
-    auto key = std::make_pair(resolved_[fontName], pt);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
-    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pt) : nullptr;
-    if (!f) logLine("font: cannot open %s: %s", key.first.c_str(), TTF_GetError());
-    fonts_[key] = f;
-    return f;
+    const int pt = std::max(1, static_cast<int>(std::lround(fontSize)));
+    const std::string& key = resolved_[fontName];
+    auto [it, fresh] = faces_.try_emplace(key);
+    Face& face = it->second;
+    if (fresh) {
+        SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
+        face.font = rw ? TTF_OpenFontRW(rw, 1, pt) : nullptr;
+        face.size = pt;
+        if (!face.font) logLine("font: cannot open %s: %s", key.c_str(), TTF_GetError());
+    } else if (face.font && face.size != pt) {
+        // The same metrics and glyphs as a face opened at that size.
+        if (TTF_SetFontSize(face.font, pt) != 0) {
+            logLine("font: %s cannot be set to %d pt: %s", key.c_str(), pt, TTF_GetError());
+            return nullptr;
+        }
+        face.size = pt;
+    }
+    return face.font;
 }
 
 bool FontMetrics::hasRealFont(const std::string& fontName, float fontSize) {

@@ -68,9 +68,12 @@ class FontMetrics {
     const std::string_view* fontBytes(const std::string& fontName);
     // The same bytes, shared: a holder keeps them alive past clear().
     std::shared_ptr<const std::string_view> sharedFontBytes(const std::string& fontName);
-    // The open font measuring uses for a name and point size (null when none
-    // opens). The renderer draws plain text with it too, so each size of a
-    // file is open once. Valid until clear(), which changes generation().
+    // The open font measuring uses for a name, set to the point size (null
+    // when none opens). Each font file is open once, as one face that is
+    // set to the size asked for (an open CJK face costs about 200 KB): the
+    // font is at that size until the next call for the same file, so use it
+    // at once. The renderer draws plain text with it too. Valid until
+    // clear(), which changes generation().
     _TTF_Font* openFont(const std::string& fontName, int pointSize) {
         return font(fontName, static_cast<float>(pointSize));
     }
@@ -89,7 +92,11 @@ class FontMetrics {
     std::shared_ptr<const std::string_view> keep(std::shared_ptr<const std::string_view> data);
     std::map<std::string, std::shared_ptr<const std::string_view>> bytes_;  // resolved name -> bytes
     std::map<std::string, std::string> resolved_;              // font name -> key in bytes_
-    std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;  // (key, pt size)
+    struct Face {
+        _TTF_Font* font = nullptr;  // null: the file did not open (reported once)
+        int size = 0;               // the point size it is set to
+    };
+    std::map<std::string, Face> faces_;  // key in bytes_ -> its one open face
     // Widths already measured: layout asks for the same texts again and again.
     std::map<std::tuple<std::string, std::string, int>, float> widths_;
 };

@@ -37,24 +37,35 @@ TTF_Font* FontCache::get(const std::string& name, int size, int outline) {
     }
     size = std::clamp(size, 1, 512);
     outline = std::clamp(outline, 0, 64);
-    const auto key = std::make_tuple(name, size, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) {
-        return it->second.font;
-    }
-    Open open;
+    TTF_Font* font = nullptr;
     if (SdlRuntime::ensureGraphics()) {
         if (outline == 0) {
-            open.font = metrics.openFont(name, size);
+            font = metrics.openFont(name, size);
         } else {
-            open.font = openOutlined(name, size, outline);
-            open.owned = true;
+            const auto key = std::make_pair(name, outline);
+            auto it = outlined_.find(key);
+            if (it == outlined_.end()) {
+                Open open{openOutlined(name, size, outline), size};
+                it = outlined_.emplace(key, open).first;
+            }
+            font = sized(it->second, size);
         }
     }
-    if (open.font == nullptr) {
+    // A bad font is reported once, not every frame.
+    if (font == nullptr && missing_.emplace(name, size).second) {
         logLine("render: no font for \"%s\" at size %d", name.c_str(), size);
     }
-    // Failures are remembered too, so a bad font is reported once, not every frame.
-    fonts_.emplace(key, open);
+    return font;
+}
+
+TTF_Font* FontCache::sized(Open& open, int size) {
+    if (open.font == nullptr || open.size == size) {
+        return open.font;
+    }
+    if (TTF_SetFontSize(open.font, size) != 0) {
+        return nullptr;
+    }
+    open.size = size;
     return open.font;
 }
 
@@ -72,12 +83,13 @@ TTF_Font* FontCache::openOutlined(const std::string& name, int size, int outline
 }
 
 void FontCache::clear() {
-    for (auto& [key, open] : fonts_) {
-        if (open.owned && open.font != nullptr) {
+    for (auto& [key, open] : outlined_) {
+        if (open.font != nullptr) {
             TTF_CloseFont(open.font);
         }
     }
-    fonts_.clear();
+    outlined_.clear();
+    missing_.clear();
     bytes_.clear();
 }
 

@@ -257,7 +257,8 @@ TEST(FontCacheTest, FontsFollowTheMetricsDefaultFontAndOutliveItsShutdown) {
     TTF_Font* fallback = fonts.get("fonts/not_there.ttf", 20, 0);
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ(fonts.get("fonts/not_there.ttf", 20, 0), fallback) << "cached";
-    EXPECT_NE(fonts.get("", 21, 0), fallback);
+    EXPECT_EQ(TTF_FontHeight(fallback), TTF_FontHeight(fonts.get("", 20, 0)));
+    EXPECT_GT(TTF_FontHeight(fonts.get("", 40, 0)), TTF_FontHeight(fonts.get("", 20, 0)));
 
     auto& metrics = engine::FontMetrics::instance();
     const std::string old = metrics.defaultFontPath();
@@ -277,7 +278,8 @@ TEST(FontCacheTest, PlainTextDrawsWithTheMetricsFontsAndOutlinesWithItsOwn) {
     auto& metrics = engine::FontMetrics::instance();
     TTF_Font* plain = fonts.get("", 22, 0);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(plain, metrics.openFont("", 22)) << "one open face per size";
+    EXPECT_EQ(plain, metrics.openFont("", 22)) << "the measured face";
+    EXPECT_EQ(plain, metrics.openFont("", 30)) << "one open face per file, for every size";
     TTF_Font* ringed = fonts.get("", 22, 2);
     ASSERT_NE(ringed, nullptr);
     EXPECT_NE(ringed, plain);
@@ -296,4 +298,75 @@ TEST(FontCacheTest, PlainTextDrawsWithTheMetricsFontsAndOutlinesWithItsOwn) {
     EXPECT_EQ(TTF_GetFontOutline(fonts.get("", 22, 2)), 2);
 }
 
+// One face set to each size in turn measures and draws as a face opened at
+// that size: widths, line heights and every pixel of the glyphs, plain and
+// outlined, whatever size the face was at before.
+class FontSizeSwitchTest : public ::testing::Test {
+  protected:
+    struct Separate {
+        TTF_Font* font = nullptr;
+        ~Separate() {
+            if (font) TTF_CloseFont(font);
+        }
+    };
+    static void expectSameFont(TTF_Font* shared, TTF_Font* own, const char* text) {
+        ASSERT_NE(shared, nullptr);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(TTF_FontHeight(shared), TTF_FontHeight(own));
+        EXPECT_EQ(TTF_FontLineSkip(shared), TTF_FontLineSkip(own));
+        EXPECT_EQ(TTF_FontAscent(shared), TTF_FontAscent(own));
+        int sw = 0, sh = 0, ow = 0, oh = 0;
+        ASSERT_EQ(TTF_SizeUTF8(shared, text, &sw, &sh), 0);
+        ASSERT_EQ(TTF_SizeUTF8(own, text, &ow, &oh), 0);
+        EXPECT_EQ(sw, ow);
+        EXPECT_EQ(sh, oh);
+        SurfacePtr a = adoptSurface(TTF_RenderUTF8_Blended(shared, text, {20, 30, 40, 255}));
+        SurfacePtr b = adoptSurface(TTF_RenderUTF8_Blended(own, text, {20, 30, 40, 255}));
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(a->w, b->w);
+        ASSERT_EQ(a->h, b->h);
+        for (int y = 0; y < a->h; ++y) {
+            ASSERT_EQ(std::memcmp(static_cast<const uint8_t*>(a->pixels) + y * a->pitch,
+                                  static_cast<const uint8_t*>(b->pixels) + y * b->pitch,
+                                  static_cast<size_t>(a->w) * 4),
+                      0)
+                << "row " << y;
+        }
+    }
+    static constexpr const char* kText = "大厅 Gold 12,345 金币";
+};
+
+TEST_F(FontSizeSwitchTest, OneFaceAtEachSizeMatchesFacesOpenedAtThatSize) {
+    auto& metrics = engine::FontMetrics::instance();
+    const std::string path = metrics.defaultFontPath();
+    for (int size : {18, 30, 18, 11, 30}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        Separate own{TTF_OpenFont(path.c_str(), size)};
+        ASSERT_NO_FATAL_FAILURE(expectSameFont(metrics.openFont("", size), own.font, kText));
+        int w = 0, h = 0;
+        ASSERT_EQ(TTF_SizeUTF8(own.font, kText, &w, &h), 0);
+        EXPECT_EQ(metrics.measureLine(kText, "", static_cast<float>(size)).width,
+                  static_cast<float>(w));
+    }
+}
+
+TEST_F(FontSizeSwitchTest, OutlinedFacesFollowTheSizeToo) {
+    FontCache fonts;
+    const std::string path = engine::FontMetrics::instance().defaultFontPath();
+    for (int size : {24, 16, 24}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        Separate own{TTF_OpenFont(path.c_str(), size)};
+        ASSERT_NE(own.font, nullptr);
+        TTF_SetFontOutline(own.font, 2);
+        TTF_Font* ringed = fonts.get("", size, 2);
+        ASSERT_NE(ringed, nullptr);
+        EXPECT_EQ(TTF_GetFontOutline(ringed), 2);
+        // The plain face of the same file at another size leaves the outlined one alone.
+        ASSERT_NE(fonts.get("", size + 7, 0), nullptr);
+        ASSERT_NO_FATAL_FAILURE(expectSameFont(ringed, own.font, kText));
+    }
+}
+
 }  // namespace
+
