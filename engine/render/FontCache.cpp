@@ -15,19 +15,6 @@ FontCache& FontCache::shared() {
 
 FontCache::~FontCache() { clear(); }
 
-const std::string_view* FontCache::bytesFor(const std::string& name) {
-    if (auto it = bytes_.find(name); it != bytes_.end()) {
-        return it->second.get();
-    }
-    std::shared_ptr<const std::string_view> found = FontMetrics::instance().sharedFontBytes(name);
-    if (found == nullptr || found->empty()) {
-        return nullptr;
-    }
-    // A share of the metrics' bytes, not a copy: they stay while our fonts
-    // are open even if the metrics drop theirs.
-    return bytes_.emplace(name, std::move(found)).first->second.get();
-}
-
 TTF_Font* FontCache::get(const std::string& name, int size, int outline) {
     FontMetrics& metrics = FontMetrics::instance();
     if (metrics.defaultFontPath() != defaultSeen_ || metrics.generation() != generationSeen_) {
@@ -70,16 +57,14 @@ TTF_Font* FontCache::sized(Open& open, int size) {
 }
 
 TTF_Font* FontCache::openOutlined(const std::string& name, int size, int outline) {
-    const std::string_view* bytes = bytesFor(name);
-    if (bytes == nullptr) {
+    FontMetrics::OwnFace face = FontMetrics::instance().openOwnFace(name, size);
+    if (face.font == nullptr) {
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    TTF_Font* font = rw != nullptr ? TTF_OpenFontRW(rw, 1, size) : nullptr;
-    if (font != nullptr) {
-        TTF_SetFontOutline(font, outline);
-    }
-    return font;
+    TTF_SetFontOutline(face.font, outline);
+    // A face read from memory keeps its bytes even if the metrics drop theirs.
+    if (face.bytes) bytes_.push_back(std::move(face.bytes));
+    return face.font;
 }
 
 void FontCache::clear() {

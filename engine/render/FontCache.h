@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace engine::render {
 
@@ -40,12 +41,11 @@ class FontCache {
         TTF_Font* font = nullptr;  // null: it did not open (reported once)
         int size = 0;              // the point size it is set to
     };
-    const std::string_view* bytesFor(const std::string& name);
     TTF_Font* openOutlined(const std::string& name, int size, int outline);
     TTF_Font* sized(Open& open, int size);
 
-    // Fonts read their file from memory; the bytes live as long as the fonts.
-    std::map<std::string, std::shared_ptr<const std::string_view>> bytes_;
+    // What fonts read from memory read; the bytes live as long as the fonts.
+    std::vector<std::shared_ptr<const std::string_view>> bytes_;
     std::map<std::pair<std::string, int>, Open> outlined_;  // (name, outline)
     std::set<std::pair<std::string, int>> missing_;         // (name, size) reported
     std::string defaultSeen_;  // the metrics' default font when these fonts opened

@@ -5,6 +5,11 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <cstring>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/Log.h"
 
@@ -17,10 +22,30 @@ bool envSet(const char* name) {
     return v != nullptr && *v != '\0';
 }
 
+// Pictures, canvases and scaled copies are buffers of megabytes that come
+// and go with screens. The C library's allocator raises the size it maps
+// separately to the largest block freed so far, and after the first freed
+// picture, later ones come from the main heap, where the memory a freed
+// one leaves stays with the process (a few megabytes of the peak). A fixed
+// size keeps every picture-sized block in a mapping of its own, returned to
+// the system when the picture goes. A size set from outside is kept.
+void mapPicturesOnTheirOwn() {
+#if defined(__GLIBC__)
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    if (envSet("MALLOC_MMAP_THRESHOLD_") ||
+        (tunables != nullptr && std::strstr(tunables, "mmap_threshold") != nullptr)) {
+        return;
+    }
+    constexpr int kOwnMappingFrom = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+#endif
+}
+
 }  // namespace
 
 bool SdlRuntime::ensureGraphics() {
     static const bool ready = [] {
+        mapPicturesOnTheirOwn();
         // Always our own reference: the font engine is counted, and others
         // (text measuring) may shut theirs down while our fonts stay open.
         if (TTF_Init() != 0) {
