@@ -252,6 +252,161 @@ TEST_F(ImageCacheTest, SheetFramesAreCutOutUprightAndUntrimmed) {
     frames.removeSpriteFrameByName("trimmed.png");
 }
 
+// A picture drawn once (a saved PNG) does not keep the screen's big
+// pictures: a big one lives while its drawer holds it, the sheet frames are
+// cut from until another sheet is needed, and the frames cut from a sheet
+// that went still draw.
+TEST_F(ImageCacheTest, DrawnOnceBigPicturesAndSheetsGoWhileTheirFramesStay) {
+    const int side = 512;  // kBigPixels and more
+    SurfacePtr sheet = makeSurface(side, side);
+    SDL_FillRect(sheet.get(), nullptr, SDL_MapRGBA(sheet->format, 0, 255, 0, 255));
+    SDL_Rect red{10, 20, 4, 3};
+    SDL_FillRect(sheet.get(), &red, SDL_MapRGBA(sheet->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(sheet.get(), file("big_sheet.png").c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(sheet.get(), file("other_sheet.png").c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(writePng(file("small.png"), 4, 4));
+    int reads = 0;
+    cache.setResolver([&](const std::string& name) {
+        ++reads;
+        return file(name);
+    });
+    auto& frames = engine::SpriteFrameCache::instance();
+    for (const char* name : {"once_red.png", "once_red2.png", "once_other.png"}) {
+        engine::SpriteFrame f;
+        f.name = name;
+        f.textureName = std::string(name) == "once_other.png" ? "other_sheet.png" : "big_sheet.png";
+        f.rect = engine::Rect(10, 20, 4, 3);
+        frames.addSpriteFrame(f);
+    }
+
+    ASSERT_TRUE(cache.holdsBigPictures());
+    cache.setHoldsBigPictures(false);
+    std::weak_ptr<SDL_Surface> big = cache.get("big_sheet.png");
+    EXPECT_TRUE(big.expired()) << "a big picture no one holds is not kept";
+    {
+        SurfacePtr held = cache.get("big_sheet.png");
+        ASSERT_NE(held, nullptr);
+        reads = 0;
+        EXPECT_EQ(cache.get("big_sheet.png"), held) << "found again while held";
+        EXPECT_EQ(reads, 0);
+    }
+    std::weak_ptr<SDL_Surface> small = cache.get("small.png");
+    EXPECT_FALSE(small.expired()) << "small pictures are kept as always";
+
+    SurfacePtr first = cache.frame("once_red.png");
+    ASSERT_NE(first, nullptr);
+    big = cache.get("big_sheet.png");
+    EXPECT_FALSE(big.expired()) << "kept for the next frame of the same sheet";
+    reads = 0;
+    ASSERT_NE(cache.frame("once_red2.png"), nullptr);
+    EXPECT_EQ(reads, 0) << "the sheet is not read again";
+    SurfacePtr other = cache.frame("once_other.png");
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(big.expired()) << "the first sheet went when another one was needed";
+    std::weak_ptr<SDL_Surface> otherSheet = cache.get("other_sheet.png");
+    cache.setHoldsBigPictures(true);
+    EXPECT_TRUE(otherSheet.expired()) << "kept only while drawing once";
+
+    // The frames outlive their sheets and draw their own pixels.
+    auto canvas = Canvas::offscreen(8, 8);
+    ASSERT_NE(canvas, nullptr);
+    canvas->clear({0, 0, 0, 255});
+    canvas->drawImage(cache.frame("once_red.png"), {0, 5, 4, 3}, Affine(), {255, 255, 255, 255});
+    const Rgba px = canvas->pixel(1, 1);
+    EXPECT_EQ(px.r, 255);
+    EXPECT_EQ(px.g, 0);
+    EXPECT_EQ(other->w, 4);
+    EXPECT_EQ(other->h, 3);
+
+    // Held again as before.
+    SurfacePtr kept = cache.get("big_sheet.png");
+    big = kept;
+    kept.reset();
+    EXPECT_FALSE(big.expired());
+    for (const char* name : {"once_red.png", "once_red2.png", "once_other.png"})
+        frames.removeSpriteFrameByName(name);
+}
+
+// An opaque picture is copied into the canvas's own pixels without a
+// texture, pixel for pixel as the renderer's own copy, clipped or not.
+TEST_F(ImageCacheTest, OpaqueCopiesGiveTheRenderersPixels) {
+    SurfacePtr picture = makeSurface(13, 9);
+    for (int y = 0; y < picture->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(picture->pixels) +
+                                              y * picture->pitch);
+        for (int x = 0; x < picture->w; ++x)
+            row[x] = 0xff000000u | static_cast<Uint32>(x * 19 << 16 | y * 27 << 8 | (x * y) & 0xff);
+    }
+    struct Case {
+        float x, y;
+        bool clip;
+    };
+    for (const Case c : {Case{3, 2, false}, Case{-4, -3, false}, Case{14, 8, false},
+                         Case{2.6f, 1.4f, true}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + (c.clip ? " clipped" : ""));
+        auto canvas = Canvas::offscreen(20, 16);
+        ASSERT_NE(canvas, nullptr);
+        canvas->clear({10, 20, 30, 255});
+        // The expected pixels: SDL's software renderer copying a texture.
+        SurfacePtr target = makeSurface(20, 16);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target.get());
+        ASSERT_NE(r, nullptr);
+        SDL_SetRenderDrawColor(r, 10, 20, 30, 255);
+        SDL_RenderClear(r);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, picture.get());
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        const SDL_Rect clip{4, 3, 7, 6};
+        // World y runs up: a picture at y covers rows 16 - y - 9 to 16 - y.
+        const engine::render::RectF at{c.x, 16 - c.y - 9, 13, 9};
+        if (c.clip) {
+            canvas->pushClip({4, 16 - 3 - 6, 7, 6}, Affine());
+            SDL_RenderSetClipRect(r, &clip);
+        }
+        canvas->drawImage(picture, at, Affine(), {255, 255, 255, 255});
+        const SDL_FRect dst{c.x, c.y, 13, 9};
+        SDL_RenderCopyF(r, t, nullptr, &dst);
+        SDL_RenderPresent(r);
+        SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(r);
+        SurfacePtr got = canvas->capture();
+        ASSERT_NE(got, nullptr);
+        for (int y = 0; y < 16; ++y) {
+            ASSERT_EQ(std::memcmp(static_cast<const uint8_t*>(got->pixels) + y * got->pitch,
+                                  static_cast<const uint8_t*>(target->pixels) + y * target->pitch,
+                                  20 * 4),
+                      0)
+                << "row " << y;
+        }
+    }
+}
+
+// Saving turns the canvas's pixels for the encoder and back: the file holds
+// the picture and the canvas is unchanged.
+TEST_F(ImageCacheTest, SavingAPngKeepsTheCanvasAsItWas) {
+    auto canvas = Canvas::offscreen(6, 4);
+    ASSERT_NE(canvas, nullptr);
+    canvas->clear({200, 100, 50, 255});
+    canvas->fillRect({0, 0, 3, 2}, Affine(), {1, 2, 250, 128});
+    const Rgba before = canvas->pixel(1, 3), plain = canvas->pixel(5, 0);
+    ASSERT_TRUE(canvas->savePng(file("saved.png")));
+    const Rgba after = canvas->pixel(1, 3);
+    EXPECT_EQ(after.r, before.r);
+    EXPECT_EQ(after.b, before.b);
+    EXPECT_EQ(canvas->pixel(5, 0).r, 200);
+    SurfacePtr read = adoptSurface(IMG_Load(file("saved.png").c_str()));
+    ASSERT_NE(read, nullptr);
+    SurfacePtr argb = adoptSurface(SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    ASSERT_NE(argb, nullptr);
+    auto at = [&](int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) +
+                                               y * argb->pitch)[x];
+    };
+    EXPECT_EQ(at(5, 0), (Uint32(plain.a) << 24) | (Uint32(plain.r) << 16) |
+                            (Uint32(plain.g) << 8) | plain.b);
+    EXPECT_EQ(at(1, 3), (Uint32(before.a) << 24) | (Uint32(before.r) << 16) |
+                            (Uint32(before.g) << 8) | before.b);
+}
+
 TEST(FontCacheTest, FontsFollowTheMetricsDefaultFontAndOutliveItsShutdown) {
     FontCache fonts;
     TTF_Font* fallback = fonts.get("fonts/not_there.ttf", 20, 0);
