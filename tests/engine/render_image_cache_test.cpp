@@ -16,6 +16,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/ImageCache.h"
+#include "engine/render/SdlRuntime.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -458,6 +459,7 @@ TEST(FontCacheTest, PlainTextDrawsWithTheMetricsFontsAndOutlinesWithItsOwn) {
 // outlined, whatever size the face was at before.
 class FontSizeSwitchTest : public ::testing::Test {
   protected:
+    void SetUp() override { ASSERT_TRUE(SdlRuntime::ensureGraphics()); }
     struct Separate {
         TTF_Font* font = nullptr;
         ~Separate() {
