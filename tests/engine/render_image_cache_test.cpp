@@ -335,8 +335,10 @@ TEST_F(ImageCacheTest, OpaqueCopiesGiveTheRenderersPixels) {
     for (int y = 0; y < picture->h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(picture->pixels) +
                                               y * picture->pitch);
-        for (int x = 0; x < picture->w; ++x)
-            row[x] = 0xff000000u | static_cast<Uint32>(x * 19 << 16 | y * 27 << 8 | (x * y) & 0xff);
+        for (int x = 0; x < picture->w; ++x) {
+            const int r = x * 19, g = y * 27, b = (x * y) & 0xff;
+            row[x] = 0xff000000u | static_cast<Uint32>((r << 16) | (g << 8) | b);
+        }
     }
     struct Case {
         float x, y;
