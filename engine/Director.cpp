@@ -7,6 +7,7 @@
 #include "engine/ErrorBoundary.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/render/ImageCache.h"
+#include "engine/render/SdlRuntime.h"
 
 namespace engine {
 namespace {
@@ -30,6 +31,7 @@ void Director::destroyInstance() {
 
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()), dispatcher_(std::make_unique<EventDispatcher>()) {
+    render::SdlRuntime::shapeHeap();
     updateResolution();
 }
 

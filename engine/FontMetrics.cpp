@@ -2,7 +2,6 @@
 
 #include <SDL_ttf.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,14 +62,16 @@ FontMetrics& FontMetrics::instance() {
 FontMetrics::~FontMetrics() { clear(); }
 
 void FontMetrics::clear() {
-    for (auto& [key, f] : fonts_) {
-        if (f) TTF_CloseFont(f);
+    for (auto& [key, face] : faces_) {
+        if (face.font) TTF_CloseFont(face.font);
     }
-    fonts_.clear();
+    faces_.clear();
     ++generation_;
     widths_.clear();
+    lineHeights_.clear();
     resolved_.clear();
     bytes_.clear();
+    files_.clear();
     if (ttfReady_) {
         TTF_Quit();
         ttfReady_ = false;
@@ -97,21 +98,11 @@ std::shared_ptr<const std::string_view> held(std::string data) {
     return {h, &h->view};
 }
 
-// A read-only mapping of a whole file; null when it cannot be mapped.
-std::shared_ptr<const std::string_view> mapped(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+// Whether the path names a regular file that can be read.
+bool readableFile(const std::string& path) {
     struct stat st {};
-    void* at = MAP_FAILED;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        at = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    if (at == MAP_FAILED) return nullptr;
-    auto* view = new std::string_view(static_cast<const char*>(at), static_cast<size_t>(st.st_size));
-    return std::shared_ptr<const std::string_view>(view, [](const std::string_view* v) {
-        ::munmap(const_cast<char*>(v->data()), v->size());
-        delete v;
-    });
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+           ::access(path.c_str(), R_OK) == 0;
 }
 
 }  // namespace
@@ -126,42 +117,55 @@ std::shared_ptr<const std::string_view> FontMetrics::keep(
     return data;
 }
 
-std::shared_ptr<const std::string_view> FontMetrics::sharedFontBytes(const std::string& fontName) {
+const std::string& FontMetrics::resolve(const std::string& fontName) {
     auto r = resolved_.find(fontName);
-    if (r == resolved_.end()) {
-        std::string key;
-        // A named font file wins; system font names ("Arial", "") and missing
-        // files fall back to the default font.
-        if (!fontName.empty()) {
-            if (auto data = ResourceReader::read(fontName)) {
-                key = "file:" + fontName;
-                bytes_[key] = keep(held(std::move(*data)));
-            }
+    if (r != resolved_.end()) return r->second;
+    std::string key;
+    // A named font file wins; system font names ("Arial", "") and missing
+    // files fall back to the default font.
+    if (!fontName.empty()) {
+        if (auto data = ResourceReader::read(fontName)) {
+            key = "file:" + fontName;
+            bytes_[key] = keep(held(std::move(*data)));
         }
-        if (key.empty()) {
-            key = "default:" + defaultPath_;
-            if (!bytes_.count(key)) {
-                std::shared_ptr<const std::string_view> data = mapped(defaultPath_);
-                if (!data) {
-                    auto read = ResourceReader::readPlainFile(defaultPath_);
-                    if (!read) read = ResourceReader::read(defaultPath_);
-                    if (read) data = held(std::move(*read));
-                }
-                if (data)
-                    bytes_[key] = keep(std::move(data));
-                else
+    }
+    if (key.empty()) {
+        key = "default:" + defaultPath_;
+        if (!bytes_.count(key) && !files_.count(key)) {
+            if (readableFile(defaultPath_)) {
+                files_[key] = defaultPath_;
+            } else {
+                auto read = ResourceReader::read(defaultPath_);
+                if (read) {
+                    bytes_[key] = keep(held(std::move(*read)));
+                } else {
                     logLine("font: default font %s not found; text sizes are estimated",
                             defaultPath_.c_str());
+                    key.clear();
+                }
             }
         }
-        r = resolved_.emplace(fontName, key).first;
     }
-    auto b = bytes_.find(r->second);
-    return b == bytes_.end() ? nullptr : b->second;
+    return resolved_.emplace(fontName, key).first->second;
 }
 
-const std::string_view* FontMetrics::fontBytes(const std::string& fontName) {
-    return sharedFontBytes(fontName).get();
+FontMetrics::OwnFace FontMetrics::open(const std::string& key, int pointSize) {
+    OwnFace face;
+    SDL_RWops* rw = nullptr;
+    if (auto f = files_.find(key); f != files_.end()) {
+        rw = SDL_RWFromFile(f->second.c_str(), "rb");
+    } else if (auto b = bytes_.find(key); b != bytes_.end() && b->second && !b->second->empty()) {
+        face.bytes = b->second;
+        rw = SDL_RWFromConstMem(face.bytes->data(), static_cast<int>(face.bytes->size()));
+    }
+    face.font = rw ? TTF_OpenFontRW(rw, 1, pointSize) : nullptr;
+    if (!face.font) face.bytes.reset();
+    return face;
+}
+
+FontMetrics::OwnFace FontMetrics::openOwnFace(const std::string& fontName, int pointSize) {
+    if (!font(fontName, static_cast<float>(pointSize))) return {};
+    return open(resolve(fontName), std::max(1, pointSize));
 }
 
 TTF_Font* FontMetrics::font(const std::string& fontName, float fontSize) {
@@ -174,17 +178,25 @@ TTF_Font* FontMetrics::font(const std::string& fontName, float fontSize) {
         }
         ttfReady_ = true;
     }
-    const std::string_view* data = fontBytes(fontName);
-    if (!data) return nullptr;
-    int pt = std::max(1, static_cast<int>(std::lround(fontSize)));
-    auto key = std::make_pair(resolved_[fontName], pt);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
-    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pt) : nullptr;
-    if (!f) logLine("font: cannot open %s: %s", key.first.c_str(), TTF_GetError());
-    fonts_[key] = f;
-    return f;
+    const std::string& key = resolve(fontName);
+    if (key.empty()) return nullptr;
+    const int pt = std::max(1, static_cast<int>(std::lround(fontSize)));
+    auto [it, fresh] = faces_.try_emplace(key);
+    Face& face = it->second;
+    if (fresh) {
+        // A face from bytes reads them in place; they live in bytes_ until clear().
+        face.font = open(key, pt).font;
+        face.size = pt;
+        if (!face.font) logLine("font: cannot open %s: %s", key.c_str(), TTF_GetError());
+    } else if (face.font && face.size != pt) {
+        // The same metrics and glyphs as a face opened at that size.
+        if (TTF_SetFontSize(face.font, pt) != 0) {
+            logLine("font: %s cannot be set to %d pt: %s", key.c_str(), pt, TTF_GetError());
+            return nullptr;
+        }
+        face.size = pt;
+    }
+    return face.font;
 }
 
 bool FontMetrics::hasRealFont(const std::string& fontName, float fontSize) {
@@ -198,8 +210,16 @@ float FontMetrics::estimateWidth(const std::string& s, float fontSize) const {
 }
 
 float FontMetrics::lineHeight(const std::string& fontName, float fontSize) {
-    if (TTF_Font* f = font(fontName, fontSize)) return static_cast<float>(TTF_FontLineSkip(f));
-    return std::ceil(fontSize * 1.2f);
+    // Remembered: the face is set to another size for each size asked for,
+    // and layout asks for the line heights of every label's size each frame.
+    const int pt = std::max(1, static_cast<int>(std::lround(fontSize)));
+    auto key = std::make_pair(fontName, pt);
+    if (auto it = lineHeights_.find(key); it != lineHeights_.end()) return it->second;
+    float h = std::ceil(fontSize * 1.2f);
+    if (TTF_Font* f = font(fontName, fontSize)) h = static_cast<float>(TTF_FontLineSkip(f));
+    if (lineHeights_.size() > 4096) lineHeights_.clear();  // a bound, not an eviction policy
+    lineHeights_.emplace(std::move(key), h);
+    return h;
 }
 
 Size FontMetrics::measureLine(const std::string& s, const std::string& fontName, float fontSize) {

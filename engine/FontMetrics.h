@@ -62,15 +62,21 @@ class FontMetrics {
                  float maxWidth);
     // Whether measuring uses a real font (false: estimates).
     bool hasRealFont(const std::string& fontName, float fontSize);
-    // The bytes of the font a name resolves to (for the renderer); empty when
-    // none. The default font file is mapped, not read: only the parts the
-    // font engine touches take memory.
-    const std::string_view* fontBytes(const std::string& fontName);
-    // The same bytes, shared: a holder keeps them alive past clear().
-    std::shared_ptr<const std::string_view> sharedFontBytes(const std::string& fontName);
-    // The open font measuring uses for a name and point size (null when none
-    // opens). The renderer draws plain text with it too, so each size of a
-    // file is open once. Valid until clear(), which changes generation().
+    // A face of its own for the font a name resolves to (for the renderer's
+    // outlined text), opened as measuring opens its face; null when none
+    // opens. The caller closes it, and keeps `bytes` (empty for a font read
+    // from its file) for as long as the face is open: they outlive clear().
+    struct OwnFace {
+        _TTF_Font* font = nullptr;
+        std::shared_ptr<const std::string_view> bytes;
+    };
+    OwnFace openOwnFace(const std::string& fontName, int pointSize);
+    // The open font measuring uses for a name, set to the point size (null
+    // when none opens). Each font file is open once, as one face that is
+    // set to the size asked for (an open CJK face costs about 200 KB): the
+    // font is at that size until the next call for the same file, so use it
+    // at once. The renderer draws plain text with it too. Valid until
+    // clear(), which changes generation().
     _TTF_Font* openFont(const std::string& fontName, int pointSize) {
         return font(fontName, static_cast<float>(pointSize));
     }
@@ -86,12 +92,26 @@ class FontMetrics {
     bool ttfReady_ = false;
     bool ttfFailed_ = false;
     unsigned generation_ = 0;
+    // The key a font name resolves to (empty: no font), its source noted in
+    // bytes_ or files_.
+    const std::string& resolve(const std::string& fontName);
+    // A new face for a resolved key, and the bytes it reads from (if any).
+    OwnFace open(const std::string& key, int pointSize);
     std::shared_ptr<const std::string_view> keep(std::shared_ptr<const std::string_view> data);
     std::map<std::string, std::shared_ptr<const std::string_view>> bytes_;  // resolved name -> bytes
+    // Fonts read from their file as the font engine asks, resolved name ->
+    // path: only the tables it keeps take memory, not the pages of a
+    // multi-megabyte CJK file it touched.
+    std::map<std::string, std::string> files_;
     std::map<std::string, std::string> resolved_;              // font name -> key in bytes_
-    std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;  // (key, pt size)
+    struct Face {
+        _TTF_Font* font = nullptr;  // null: the file did not open (reported once)
+        int size = 0;               // the point size it is set to
+    };
+    std::map<std::string, Face> faces_;  // key in bytes_ -> its one open face
     // Widths already measured: layout asks for the same texts again and again.
     std::map<std::tuple<std::string, std::string, int>, float> widths_;
+    std::map<std::pair<std::string, int>, float> lineHeights_;  // (font name, pt size)
 };
 
 // UTF-8 helpers shared by the text widgets.

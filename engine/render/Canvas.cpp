@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/FontMetrics.h"
@@ -208,13 +209,14 @@ void Canvas::copyStraight(Cached& image, const SDL_Rect* src, const SDL_FRect& d
         if (Cached* copy = scaled ? scaledFor(image, src, w, h) : nullptr) {
             const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
             copyStraight(*copy, nullptr, at, flip, tint);
+            if (drawsOnce_ && w * h >= kScaledOnceBelow) dropScaled(copy);
             return;
         }
     }
-    if (flip == SDL_FLIP_NONE && copyDirect(image, src, dst, tint)) return;
     if (pendingClear_ && flip == SDL_FLIP_NONE && hidesAll(image, src, dst, tint)) {
         pendingClear_.reset();
     }
+    if (flip == SDL_FLIP_NONE && copyDirect(image, src, dst, tint)) return;
     settle();
     SDL_Texture* tex = textureOf(image);
     if (tex == nullptr) return;
@@ -250,10 +252,11 @@ SDL_Rect Canvas::targetClip() const {
 
 bool Canvas::copyDirect(const Cached& image, const SDL_Rect* src, const SDL_FRect& dst, Rgba tint) {
     SDL_Surface* from = image.source.get();
-    // Opaque copies are the renderer's row copies already; tints take its
-    // modulating blitters.
-    if (from == nullptr || image.opaque || tint.r != 255 || tint.g != 255 || tint.b != 255 ||
-        tint.a != 255 || from->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(from)) {
+    // Tints take the renderer's modulating blitters. Opaque pictures are
+    // copied row by row, as the renderer copies them, but without the
+    // texture (a second copy of the picture) it would need for that.
+    if (from == nullptr || tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255 ||
+        from->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(from)) {
         return false;
     }
     const SDL_Rect whole{0, 0, from->w, from->h};
@@ -288,7 +291,11 @@ bool Canvas::copyDirect(const Cached& image, const SDL_Rect* src, const SDL_FRec
                                               static_cast<ptrdiff_t>(s.y + j) * from->pitch);
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) +
                                                 static_cast<ptrdiff_t>(d.y + j) * to->pitch);
-        blend::copyRow(in + s.x, out + d.x, d.w);
+        if (image.opaque) {
+            std::memcpy(out + d.x, in + s.x, static_cast<size_t>(d.w) * sizeof(uint32_t));
+        } else {
+            blend::copyRow(in + s.x, out + d.x, d.w);
+        }
     }
     return true;
 }
@@ -470,6 +477,16 @@ Canvas::Cached* Canvas::scaledFor(const Cached& image, const SDL_Rect* src, int 
     return &scaled_.emplace(key, std::move(cached)).first->second;
 }
 
+void Canvas::dropScaled(const Cached* copy) {
+    for (auto it = scaled_.begin(); it != scaled_.end(); ++it) {
+        if (&it->second == copy) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            scaled_.erase(it);
+            return;
+        }
+    }
+}
+
 SDL_Texture* Canvas::stretchedTexture(SDL_Surface* source, const SDL_Rect& from, int w, int h) {
     // Stretched straight into the texture's own pixels: the copy is held once.
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -540,6 +557,7 @@ void Canvas::drawImage(const SurfacePtr& image, const RectF& r, const Affine& m,
     Cached* cached = textureFor(image);
     if (const Affine px = toPixels(m); straight(px)) {
         copyStraight(*cached, src, screenRect(px, r), flipOf(px), tint);
+        letGoOnce(image);
         return;
     }
     RectF uv{0, 0, 1, 1};
@@ -555,6 +573,17 @@ void Canvas::drawImage(const SurfacePtr& image, const RectF& r, const Affine& m,
     std::vector<int> idx;
     addQuad(v, idx, toPixels(m), r, uv, sdl(tint));
     submit(tex, v, idx);
+    letGoOnce(image);
+}
+
+void Canvas::letGoOnce(const SurfacePtr& image) {
+    if (!drawsOnce_ || image->w * image->h < kLetGoFrom) return;
+    // The renderer may still read the texture of a queued copy.
+    SDL_RenderFlush(renderer_);
+    if (auto it = images_.find(image.get()); it != images_.end()) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        images_.erase(it);
+    }
 }
 
 void Canvas::drawNineSlice(const SurfacePtr& image, const Insets& caps, const RectF& r,
@@ -805,6 +834,42 @@ SurfacePtr Canvas::capture() {
     return shot;
 }
 
+namespace {
+
+// Red and blue swapped in every pixel: ARGB words become ABGR ones and back.
+void swapRedBlue(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                              static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+        }
+    }
+}
+
+}  // namespace
+
+int Canvas::writePng(SDL_Surface* shot, const std::string& path) {
+    // The encoder takes RGBA bytes and would convert an ARGB picture into a
+    // picture-sized copy of its own: the pixels are turned in place instead,
+    // seen as RGBA while written, and turned back.
+    if (shot->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(shot) ||
+        shot->pitch % 4 != 0) {
+        return IMG_SavePNG(shot, path.c_str());
+    }
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(shot->pixels, shot->w, shot->h, 32,
+                                                           shot->pitch, SDL_PIXELFORMAT_ABGR8888);
+    if (rgba == nullptr) {
+        return IMG_SavePNG(shot, path.c_str());
+    }
+    swapRedBlue(shot);
+    const int result = IMG_SavePNG(rgba, path.c_str());
+    swapRedBlue(shot);
+    SDL_FreeSurface(rgba);
+    return result;
+}
+
 bool Canvas::savePng(const std::string& path) {
     // An offscreen canvas draws into its own surface: that is the picture,
     // without a copy read back.
@@ -816,7 +881,7 @@ bool Canvas::savePng(const std::string& path) {
     }
     // Written beside and renamed into place, so a reader never sees half a file.
     const std::string temp = path + ".part";
-    if (IMG_SavePNG(shot.get(), temp.c_str()) != 0) {
+    if (writePng(shot.get(), temp) != 0) {
         logLine("render: %s could not be written: %s", path.c_str(), IMG_GetError());
         std::error_code ec;
         std::filesystem::remove(temp, ec);

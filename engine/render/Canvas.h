@@ -83,6 +83,11 @@ class Canvas {
     // True while the current clip leaves nothing to draw into.
     bool clippedAway() const;
 
+    // A canvas that draws one picture and goes (a saved PNG) keeps no big
+    // scaled copy past the copy it was made for: each costs as much memory
+    // as a picture of its size, and a second draw of it is unlikely.
+    void setDrawsOnce(bool once) { drawsOnce_ = once; }
+
     // Finishes a frame: forgets textures that were not drawn in it.
     void endFrame();
     // Forgets every texture: a picture drawn once keeps only its pixels
@@ -95,6 +100,7 @@ class Canvas {
     Rgba pixel(int x, int y);
 
   private:
+    static int writePng(SDL_Surface* shot, const std::string& path);
     void fillStraightGradient(const Affine& px, const RectF& r, Rgba top, Rgba bottom);
     Canvas(SDL_Renderer* renderer, SurfacePtr target, int width, int height);
 
@@ -128,6 +134,12 @@ class Canvas {
     // The part `src` of a picture scaled once to w x h, for renderers that
     // would filter it again on every frame; null where it cannot be made.
     Cached* scaledFor(const Cached& image, const SDL_Rect* src, int w, int h);
+    void dropScaled(const Cached* copy);
+    // On a canvas that draws once, pictures this big are not held past
+    // their draw (ImageCache lets them go too): a screen's big pictures are
+    // then not all in memory at once.
+    static constexpr int kLetGoFrom = 512 * 512;
+    void letGoOnce(const SurfacePtr& image);
     // The part `from` of `source` stretched over a new texture of w x h.
     SDL_Texture* stretchedTexture(SDL_Surface* source, const SDL_Rect& from, int w, int h);
     // A software canvas over a picture of its own, which it can blend into.
@@ -171,6 +183,7 @@ class Canvas {
     std::map<std::tuple<SDL_Surface*, int, int, int, int, int, int>, Cached> scaled_;
     // A renderer drawing on the CPU (offscreen canvases, software windows).
     bool software_ = false;
+    bool drawsOnce_ = false;
     std::optional<Rgba> pendingClear_;
 };
 

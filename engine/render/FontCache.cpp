@@ -15,19 +15,6 @@ FontCache& FontCache::shared() {
 
 FontCache::~FontCache() { clear(); }
 
-const std::string_view* FontCache::bytesFor(const std::string& name) {
-    if (auto it = bytes_.find(name); it != bytes_.end()) {
-        return it->second.get();
-    }
-    std::shared_ptr<const std::string_view> found = FontMetrics::instance().sharedFontBytes(name);
-    if (found == nullptr || found->empty()) {
-        return nullptr;
-    }
-    // A share of the metrics' bytes, not a copy: they stay while our fonts
-    // are open even if the metrics drop theirs.
-    return bytes_.emplace(name, std::move(found)).first->second.get();
-}
-
 TTF_Font* FontCache::get(const std::string& name, int size, int outline) {
     FontMetrics& metrics = FontMetrics::instance();
     if (metrics.defaultFontPath() != defaultSeen_ || metrics.generation() != generationSeen_) {
@@ -37,47 +24,57 @@ TTF_Font* FontCache::get(const std::string& name, int size, int outline) {
     }
     size = std::clamp(size, 1, 512);
     outline = std::clamp(outline, 0, 64);
-    const auto key = std::make_tuple(name, size, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) {
-        return it->second.font;
-    }
-    Open open;
+    TTF_Font* font = nullptr;
     if (SdlRuntime::ensureGraphics()) {
         if (outline == 0) {
-            open.font = metrics.openFont(name, size);
+            font = metrics.openFont(name, size);
         } else {
-            open.font = openOutlined(name, size, outline);
-            open.owned = true;
+            const auto key = std::make_pair(name, outline);
+            auto it = outlined_.find(key);
+            if (it == outlined_.end()) {
+                Open open{openOutlined(name, size, outline), size};
+                it = outlined_.emplace(key, open).first;
+            }
+            font = sized(it->second, size);
         }
     }
-    if (open.font == nullptr) {
+    // A bad font is reported once, not every frame.
+    if (font == nullptr && missing_.emplace(name, size).second) {
         logLine("render: no font for \"%s\" at size %d", name.c_str(), size);
-    }
-    // Failures are remembered too, so a bad font is reported once, not every frame.
-    fonts_.emplace(key, open);
-    return open.font;
-}
-
-TTF_Font* FontCache::openOutlined(const std::string& name, int size, int outline) {
-    const std::string_view* bytes = bytesFor(name);
-    if (bytes == nullptr) {
-        return nullptr;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    TTF_Font* font = rw != nullptr ? TTF_OpenFontRW(rw, 1, size) : nullptr;
-    if (font != nullptr) {
-        TTF_SetFontOutline(font, outline);
     }
     return font;
 }
 
+TTF_Font* FontCache::sized(Open& open, int size) {
+    if (open.font == nullptr || open.size == size) {
+        return open.font;
+    }
+    if (TTF_SetFontSize(open.font, size) != 0) {
+        return nullptr;
+    }
+    open.size = size;
+    return open.font;
+}
+
+TTF_Font* FontCache::openOutlined(const std::string& name, int size, int outline) {
+    FontMetrics::OwnFace face = FontMetrics::instance().openOwnFace(name, size);
+    if (face.font == nullptr) {
+        return nullptr;
+    }
+    TTF_SetFontOutline(face.font, outline);
+    // A face read from memory keeps its bytes even if the metrics drop theirs.
+    if (face.bytes) bytes_.push_back(std::move(face.bytes));
+    return face.font;
+}
+
 void FontCache::clear() {
-    for (auto& [key, open] : fonts_) {
-        if (open.owned && open.font != nullptr) {
+    for (auto& [key, open] : outlined_) {
+        if (open.font != nullptr) {
             TTF_CloseFont(open.font);
         }
     }
-    fonts_.clear();
+    outlined_.clear();
+    missing_.clear();
     bytes_.clear();
 }
 

@@ -4,14 +4,17 @@
 // resource reader, else the default CJK-capable font), so what is drawn
 // wraps and aligns exactly as the widgets measured it. Plain text draws with
 // the very fonts the metrics measure with (an open CJK face costs about
-// 200 KB, per size); only outlined fonts are opened here.
+// 200 KB); only outlined fonts are opened here, one face per file and
+// outline width, set to the size asked for.
 #include <SDL_ttf.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace engine::render {
 
@@ -24,8 +27,10 @@ class FontCache {
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // Null when no font opens for the name (not even the default one). A
-    // font stays valid until clear() or the metrics' next clear().
+    // Null when no font opens for the name (not even the default one). The
+    // font is at `size` until the next get() (or measuring) of the same file
+    // and outline: use it at once. It stays open until clear() or the
+    // metrics' next clear().
     TTF_Font* get(const std::string& name, int size, int outline);
     // Closes every font (after the search path changed; a new default font
     // path and the metrics' own clear are noticed by themselves).
@@ -33,15 +38,16 @@ class FontCache {
 
   private:
     struct Open {
-        TTF_Font* font = nullptr;
-        bool owned = false;  // false: the metrics' font, closed by them
+        TTF_Font* font = nullptr;  // null: it did not open (reported once)
+        int size = 0;              // the point size it is set to
     };
-    const std::string_view* bytesFor(const std::string& name);
     TTF_Font* openOutlined(const std::string& name, int size, int outline);
+    TTF_Font* sized(Open& open, int size);
 
-    // Fonts read their file from memory; the bytes live as long as the fonts.
-    std::map<std::string, std::shared_ptr<const std::string_view>> bytes_;
-    std::map<std::tuple<std::string, int, int>, Open> fonts_;
+    // What fonts read from memory read; the bytes live as long as the fonts.
+    std::vector<std::shared_ptr<const std::string_view>> bytes_;
+    std::map<std::pair<std::string, int>, Open> outlined_;  // (name, outline)
+    std::set<std::pair<std::string, int>> missing_;         // (name, size) reported
     std::string defaultSeen_;  // the metrics' default font when these fonts opened
     unsigned generationSeen_ = 0;  // the metrics' generation when these fonts opened
 };

@@ -143,10 +143,16 @@ SurfacePtr ImageCache::get(const std::string& name) {
             return it->second;
         }
     }
+    if (auto l = loose_.find(name); l != loose_.end()) {
+        if (SurfacePtr held = l->second.lock()) return held;
+        loose_.erase(l);
+    }
     std::string key;
     SurfacePtr image = loadByName(name, key);
     // Misses are not remembered: art that arrives later (an update) shows at once.
-    if (image) {
+    if (image && !holdsBig_ && image->w * image->h >= kBigPixels) {
+        loose_[name] = image;
+    } else if (image) {
         images_[key] = image;
         keyOfName_[name] = key;
     }
@@ -162,7 +168,14 @@ SurfacePtr ImageCache::frame(const std::string& frameName) {
     if (f == nullptr) {
         return nullptr;
     }
+    // Frames of one sheet are mostly asked for one after another; the sheet
+    // held for them goes before another one is read.
+    if (lastSheet_ && lastSheetName_ != f->textureName) lastSheet_.reset();
     SurfacePtr sheet = get(f->textureName);
+    if (!holdsBig_ && sheet) {
+        lastSheet_ = sheet;
+        lastSheetName_ = f->textureName;
+    }
     SurfacePtr image = sheet ? cutFrame(sheet.get(), *f) : nullptr;
     if (image) {
         images_[key] = image;
@@ -170,7 +183,16 @@ SurfacePtr ImageCache::frame(const std::string& frameName) {
     return image;
 }
 
+void ImageCache::setHoldsBigPictures(bool holds) {
+    holdsBig_ = holds;
+    if (holds) {
+        lastSheet_.reset();
+        loose_.clear();
+    }
+}
+
 void ImageCache::remove(const std::string& name) {
+    loose_.erase(name);
     if (auto k = keyOfName_.find(name); k != keyOfName_.end()) {
         images_.erase(k->second);
         keyOfName_.erase(k);
@@ -179,6 +201,8 @@ void ImageCache::remove(const std::string& name) {
 }
 
 void ImageCache::clear() {
+    loose_.clear();
+    lastSheet_.reset();
     images_.clear();
     keyOfName_.clear();
 }

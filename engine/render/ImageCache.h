@@ -6,6 +6,7 @@
 // ResourceReader, as layouts and picture sizes are. A name that is not found
 // or fails to decode is missing, and callers draw a placeholder instead.
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -44,6 +45,16 @@ class ImageCache {
     // At the end of a frame: the sweep asked for, if any.
     void endFrame();
 
+    // Whether pictures of kBigPixels or more that get() loads are kept
+    // (true, the default). A picture drawn once (a saved PNG) turns it off
+    // while it draws: a big picture then lives only while its drawer holds
+    // it, and the sheet frames are cut from only until frames of another
+    // sheet are asked for, so the screen's big pictures are not all in
+    // memory at once. Turning it on again lets go of that sheet.
+    static constexpr int kBigPixels = 512 * 512;
+    void setHoldsBigPictures(bool holds);
+    bool holdsBigPictures() const { return holdsBig_; }
+
   private:
     SurfacePtr loadByName(const std::string& name, std::string& key) const;
 
@@ -54,6 +65,12 @@ class ImageCache {
     // The key each name was stored under, so remove() works after the file is gone.
     std::unordered_map<std::string, std::string> keyOfName_;
     bool sweepDue_ = false;
+    bool holdsBig_ = true;
+    // Big pictures loaded while they are not kept, by name: found again
+    // while someone still holds them.
+    std::unordered_map<std::string, std::weak_ptr<SDL_Surface>> loose_;
+    SurfacePtr lastSheet_;  // the sheet frames were last cut from, while big ones are not kept
+    std::string lastSheetName_;
 };
 
 }  // namespace engine::render

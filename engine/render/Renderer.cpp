@@ -153,9 +153,15 @@ bool renderToPng(const Node& node, const std::string& path, int width, int heigh
         logLine("render: no %dx%d canvas for %s", width, height, path.c_str());
         return false;
     }
+    canvas->setDrawsOnce(true);
     canvas->clear({0, 0, 0, 255});
+    // Drawn once: a big picture goes as soon as it is drawn.
+    ImageCache& images = ImageCache::shared();
+    const bool held = images.holdsBigPictures();
+    images.setHoldsBigPictures(false);
     Renderer renderer(*canvas);
     renderer.draw(node);
+    images.setHoldsBigPictures(held);
     if (placeholders) {
         placeholders->insert(placeholders->end(), renderer.placeholders().begin(),
                              renderer.placeholders().end());

@@ -20,6 +20,13 @@ class SdlRuntime {
     static bool displayAvailable();
     // SDL's last error, for log lines.
     static std::string lastError();
+    // Sets the C library's allocator up for picture-sized blocks that come
+    // and go (see the source); once per process, before threads start at
+    // best (the Director's making calls it).
+    static void shapeHeap();
+
+  private:
+    static void shapeHeapOnce();
 };
 
 }  // namespace engine::render

@@ -16,6 +16,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/ImageCache.h"
+#include "engine/render/SdlRuntime.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -252,12 +253,170 @@ TEST_F(ImageCacheTest, SheetFramesAreCutOutUprightAndUntrimmed) {
     frames.removeSpriteFrameByName("trimmed.png");
 }
 
+// A picture drawn once (a saved PNG) does not keep the screen's big
+// pictures: a big one lives while its drawer holds it, the sheet frames are
+// cut from until another sheet is needed, and the frames cut from a sheet
+// that went still draw.
+TEST_F(ImageCacheTest, DrawnOnceBigPicturesAndSheetsGoWhileTheirFramesStay) {
+    const int side = 512;  // kBigPixels and more
+    SurfacePtr sheet = makeSurface(side, side);
+    SDL_FillRect(sheet.get(), nullptr, SDL_MapRGBA(sheet->format, 0, 255, 0, 255));
+    SDL_Rect red{10, 20, 4, 3};
+    SDL_FillRect(sheet.get(), &red, SDL_MapRGBA(sheet->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(sheet.get(), file("big_sheet.png").c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(sheet.get(), file("other_sheet.png").c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(writePng(file("small.png"), 4, 4));
+    int reads = 0;
+    cache.setResolver([&](const std::string& name) {
+        ++reads;
+        return file(name);
+    });
+    auto& frames = engine::SpriteFrameCache::instance();
+    for (const char* name : {"once_red.png", "once_red2.png", "once_other.png"}) {
+        engine::SpriteFrame f;
+        f.name = name;
+        f.textureName = std::string(name) == "once_other.png" ? "other_sheet.png" : "big_sheet.png";
+        f.rect = engine::Rect(10, 20, 4, 3);
+        frames.addSpriteFrame(f);
+    }
+
+    ASSERT_TRUE(cache.holdsBigPictures());
+    cache.setHoldsBigPictures(false);
+    std::weak_ptr<SDL_Surface> big = cache.get("big_sheet.png");
+    EXPECT_TRUE(big.expired()) << "a big picture no one holds is not kept";
+    {
+        SurfacePtr held = cache.get("big_sheet.png");
+        ASSERT_NE(held, nullptr);
+        reads = 0;
+        EXPECT_EQ(cache.get("big_sheet.png"), held) << "found again while held";
+        EXPECT_EQ(reads, 0);
+    }
+    std::weak_ptr<SDL_Surface> small = cache.get("small.png");
+    EXPECT_FALSE(small.expired()) << "small pictures are kept as always";
+
+    SurfacePtr first = cache.frame("once_red.png");
+    ASSERT_NE(first, nullptr);
+    big = cache.get("big_sheet.png");
+    EXPECT_FALSE(big.expired()) << "kept for the next frame of the same sheet";
+    reads = 0;
+    ASSERT_NE(cache.frame("once_red2.png"), nullptr);
+    EXPECT_EQ(reads, 0) << "the sheet is not read again";
+    SurfacePtr other = cache.frame("once_other.png");
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(big.expired()) << "the first sheet went when another one was needed";
+    std::weak_ptr<SDL_Surface> otherSheet = cache.get("other_sheet.png");
+    cache.setHoldsBigPictures(true);
+    EXPECT_TRUE(otherSheet.expired()) << "kept only while drawing once";
+
+    // The frames outlive their sheets and draw their own pixels.
+    auto canvas = Canvas::offscreen(8, 8);
+    ASSERT_NE(canvas, nullptr);
+    canvas->clear({0, 0, 0, 255});
+    canvas->drawImage(cache.frame("once_red.png"), {0, 5, 4, 3}, Affine(), {255, 255, 255, 255});
+    const Rgba px = canvas->pixel(1, 1);
+    EXPECT_EQ(px.r, 255);
+    EXPECT_EQ(px.g, 0);
+    EXPECT_EQ(other->w, 4);
+    EXPECT_EQ(other->h, 3);
+
+    // Held again as before.
+    SurfacePtr kept = cache.get("big_sheet.png");
+    big = kept;
+    kept.reset();
+    EXPECT_FALSE(big.expired());
+    for (const char* name : {"once_red.png", "once_red2.png", "once_other.png"})
+        frames.removeSpriteFrameByName(name);
+}
+
+// An opaque picture is copied into the canvas's own pixels without a
+// texture, pixel for pixel as the renderer's own copy, clipped or not.
+TEST_F(ImageCacheTest, OpaqueCopiesGiveTheRenderersPixels) {
+    SurfacePtr picture = makeSurface(13, 9);
+    for (int y = 0; y < picture->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(picture->pixels) +
+                                              y * picture->pitch);
+        for (int x = 0; x < picture->w; ++x) {
+            const int r = x * 19, g = y * 27, b = (x * y) & 0xff;
+            row[x] = 0xff000000u | static_cast<Uint32>((r << 16) | (g << 8) | b);
+        }
+    }
+    struct Case {
+        float x, y;
+        bool clip;
+    };
+    for (const Case c : {Case{3, 2, false}, Case{-4, -3, false}, Case{14, 8, false},
+                         Case{2.6f, 1.4f, true}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + (c.clip ? " clipped" : ""));
+        auto canvas = Canvas::offscreen(20, 16);
+        ASSERT_NE(canvas, nullptr);
+        canvas->clear({10, 20, 30, 255});
+        // The expected pixels: SDL's software renderer copying a texture.
+        SurfacePtr target = makeSurface(20, 16);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target.get());
+        ASSERT_NE(r, nullptr);
+        SDL_SetRenderDrawColor(r, 10, 20, 30, 255);
+        SDL_RenderClear(r);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, picture.get());
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        const SDL_Rect clip{4, 3, 7, 6};
+        // World y runs up: a picture at y covers rows 16 - y - 9 to 16 - y.
+        const engine::render::RectF at{c.x, 16 - c.y - 9, 13, 9};
+        if (c.clip) {
+            canvas->pushClip({4, 16 - 3 - 6, 7, 6}, Affine());
+            SDL_RenderSetClipRect(r, &clip);
+        }
+        canvas->drawImage(picture, at, Affine(), {255, 255, 255, 255});
+        const SDL_FRect dst{c.x, c.y, 13, 9};
+        SDL_RenderCopyF(r, t, nullptr, &dst);
+        SDL_RenderPresent(r);
+        SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(r);
+        SurfacePtr got = canvas->capture();
+        ASSERT_NE(got, nullptr);
+        for (int y = 0; y < 16; ++y) {
+            ASSERT_EQ(std::memcmp(static_cast<const uint8_t*>(got->pixels) + y * got->pitch,
+                                  static_cast<const uint8_t*>(target->pixels) + y * target->pitch,
+                                  20 * 4),
+                      0)
+                << "row " << y;
+        }
+    }
+}
+
+// Saving turns the canvas's pixels for the encoder and back: the file holds
+// the picture and the canvas is unchanged.
+TEST_F(ImageCacheTest, SavingAPngKeepsTheCanvasAsItWas) {
+    auto canvas = Canvas::offscreen(6, 4);
+    ASSERT_NE(canvas, nullptr);
+    canvas->clear({200, 100, 50, 255});
+    canvas->fillRect({0, 0, 3, 2}, Affine(), {1, 2, 250, 128});
+    const Rgba before = canvas->pixel(1, 3), plain = canvas->pixel(5, 0);
+    ASSERT_TRUE(canvas->savePng(file("saved.png")));
+    const Rgba after = canvas->pixel(1, 3);
+    EXPECT_EQ(after.r, before.r);
+    EXPECT_EQ(after.b, before.b);
+    EXPECT_EQ(canvas->pixel(5, 0).r, 200);
+    SurfacePtr read = adoptSurface(IMG_Load(file("saved.png").c_str()));
+    ASSERT_NE(read, nullptr);
+    SurfacePtr argb = adoptSurface(SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    ASSERT_NE(argb, nullptr);
+    auto at = [&](int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) +
+                                               y * argb->pitch)[x];
+    };
+    EXPECT_EQ(at(5, 0), (Uint32(plain.a) << 24) | (Uint32(plain.r) << 16) |
+                            (Uint32(plain.g) << 8) | plain.b);
+    EXPECT_EQ(at(1, 3), (Uint32(before.a) << 24) | (Uint32(before.r) << 16) |
+                            (Uint32(before.g) << 8) | before.b);
+}
+
 TEST(FontCacheTest, FontsFollowTheMetricsDefaultFontAndOutliveItsShutdown) {
     FontCache fonts;
     TTF_Font* fallback = fonts.get("fonts/not_there.ttf", 20, 0);
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ(fonts.get("fonts/not_there.ttf", 20, 0), fallback) << "cached";
-    EXPECT_NE(fonts.get("", 21, 0), fallback);
+    EXPECT_EQ(TTF_FontHeight(fallback), TTF_FontHeight(fonts.get("", 20, 0)));
+    EXPECT_GT(TTF_FontHeight(fonts.get("", 40, 0)), TTF_FontHeight(fonts.get("", 20, 0)));
 
     auto& metrics = engine::FontMetrics::instance();
     const std::string old = metrics.defaultFontPath();
@@ -277,7 +436,8 @@ TEST(FontCacheTest, PlainTextDrawsWithTheMetricsFontsAndOutlinesWithItsOwn) {
     auto& metrics = engine::FontMetrics::instance();
     TTF_Font* plain = fonts.get("", 22, 0);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(plain, metrics.openFont("", 22)) << "one open face per size";
+    EXPECT_EQ(plain, metrics.openFont("", 22)) << "the measured face";
+    EXPECT_EQ(plain, metrics.openFont("", 30)) << "one open face per file, for every size";
     TTF_Font* ringed = fonts.get("", 22, 2);
     ASSERT_NE(ringed, nullptr);
     EXPECT_NE(ringed, plain);
@@ -296,4 +456,76 @@ TEST(FontCacheTest, PlainTextDrawsWithTheMetricsFontsAndOutlinesWithItsOwn) {
     EXPECT_EQ(TTF_GetFontOutline(fonts.get("", 22, 2)), 2);
 }
 
+// One face set to each size in turn measures and draws as a face opened at
+// that size: widths, line heights and every pixel of the glyphs, plain and
+// outlined, whatever size the face was at before.
+class FontSizeSwitchTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(SdlRuntime::ensureGraphics()); }
+    struct Separate {
+        TTF_Font* font = nullptr;
+        ~Separate() {
+            if (font) TTF_CloseFont(font);
+        }
+    };
+    static void expectSameFont(TTF_Font* shared, TTF_Font* own, const char* text) {
+        ASSERT_NE(shared, nullptr);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(TTF_FontHeight(shared), TTF_FontHeight(own));
+        EXPECT_EQ(TTF_FontLineSkip(shared), TTF_FontLineSkip(own));
+        EXPECT_EQ(TTF_FontAscent(shared), TTF_FontAscent(own));
+        int sw = 0, sh = 0, ow = 0, oh = 0;
+        ASSERT_EQ(TTF_SizeUTF8(shared, text, &sw, &sh), 0);
+        ASSERT_EQ(TTF_SizeUTF8(own, text, &ow, &oh), 0);
+        EXPECT_EQ(sw, ow);
+        EXPECT_EQ(sh, oh);
+        SurfacePtr a = adoptSurface(TTF_RenderUTF8_Blended(shared, text, {20, 30, 40, 255}));
+        SurfacePtr b = adoptSurface(TTF_RenderUTF8_Blended(own, text, {20, 30, 40, 255}));
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(a->w, b->w);
+        ASSERT_EQ(a->h, b->h);
+        for (int y = 0; y < a->h; ++y) {
+            ASSERT_EQ(std::memcmp(static_cast<const uint8_t*>(a->pixels) + y * a->pitch,
+                                  static_cast<const uint8_t*>(b->pixels) + y * b->pitch,
+                                  static_cast<size_t>(a->w) * 4),
+                      0)
+                << "row " << y;
+        }
+    }
+    static constexpr const char* kText = "大厅 Gold 12,345 金币";
+};
+
+TEST_F(FontSizeSwitchTest, OneFaceAtEachSizeMatchesFacesOpenedAtThatSize) {
+    auto& metrics = engine::FontMetrics::instance();
+    const std::string path = metrics.defaultFontPath();
+    for (int size : {18, 30, 18, 11, 30}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        Separate own{TTF_OpenFont(path.c_str(), size)};
+        ASSERT_NO_FATAL_FAILURE(expectSameFont(metrics.openFont("", size), own.font, kText));
+        int w = 0, h = 0;
+        ASSERT_EQ(TTF_SizeUTF8(own.font, kText, &w, &h), 0);
+        EXPECT_EQ(metrics.measureLine(kText, "", static_cast<float>(size)).width,
+                  static_cast<float>(w));
+    }
+}
+
+TEST_F(FontSizeSwitchTest, OutlinedFacesFollowTheSizeToo) {
+    FontCache fonts;
+    const std::string path = engine::FontMetrics::instance().defaultFontPath();
+    for (int size : {24, 16, 24}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        Separate own{TTF_OpenFont(path.c_str(), size)};
+        ASSERT_NE(own.font, nullptr);
+        TTF_SetFontOutline(own.font, 2);
+        TTF_Font* ringed = fonts.get("", size, 2);
+        ASSERT_NE(ringed, nullptr);
+        EXPECT_EQ(TTF_GetFontOutline(ringed), 2);
+        // The plain face of the same file at another size leaves the outlined one alone.
+        ASSERT_NE(fonts.get("", size + 7, 0), nullptr);
+        ASSERT_NO_FATAL_FAILURE(expectSameFont(ringed, own.font, kText));
+    }
+}
+
 }  // namespace
+
