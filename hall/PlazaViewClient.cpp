@@ -44,15 +44,14 @@ constexpr const char* kBankDone = "金币操作成功";
 
 // A flash-sale purchase whose balance has not moved yet gets a toast; the
 // flags go with the first gold or voucher item either way.
-void panicBuyCheck(int64_t stored, int64_t count, const char* toast) {
-    core::PayState& pay = core::PayState::get();
+void panicBuyCheck(core::PayState& pay, int64_t stored, int64_t count, const char* toast) {
     if (pay.bPanicBuy && pay.bPanicBuyBack && stored == count) hub().onTipToast(toast);
     pay.bPanicBuy = false;
     pay.bPanicBuyBack = false;
 }
 
-void onGoldBeans(PlazaView& view, int64_t count) {
-    user().redBag_diamond = count;
+void onGoldBeans(PlazaView& view, core::UserInfo& ui, int64_t count) {
+    ui.redBag_diamond = count;
     if (!core::IsPGChannel()) return;
     view.newPlazaView()->hideAllChargePopLayer();
     builders().onSend_GetReliveCardListReq();
@@ -61,33 +60,39 @@ void onGoldBeans(PlazaView& view, int64_t count) {
     builders().onSend_GoldSuccorReq(0);
 }
 
-void onSuperCards(int64_t count) {
-    core::UserInfo& ui = user();
+void onSuperCards(core::UserInfo& ui, int64_t count) {
     if (count > ui.redBag_superCards)
         ui.changeData("cards", "add", int64_t{99}, count - ui.redBag_superCards);
     ui.redBag_superCards = count;
 }
 
-void copyFund(PlazaView& view, const bs::types::FundItem& item) {
-    core::UserInfo& ui = user();
+// The services a balance reply writes, looked up once per reply rather than
+// once per item: a reply carries a dozen items.
+struct FundTargets {
+    core::UserInfo& ui;
+    core::PayState& pay;
+};
+
+void copyFund(PlazaView& view, FundTargets& to, const bs::types::FundItem& item) {
+    core::UserInfo& ui = to.ui;
     const int64_t count = item.count();
     switch (item.id()) {
         case 8:
             ui.redBag_bond = count;
             return;
         case 9:
-            onGoldBeans(view, count);
+            onGoldBeans(view, ui, count);
             return;
         case 10:
-            panicBuyCheck(ui.redBag_coin, count, kGoldNotArrived);
+            panicBuyCheck(to.pay, ui.redBag_coin, count, kGoldNotArrived);
             ui.redBag_coin = count;
             return;
         case 11:
-            panicBuyCheck(ui.rewardPaper, count, kPaperNotArrived);
+            panicBuyCheck(to.pay, ui.rewardPaper, count, kPaperNotArrived);
             ui.rewardPaper = count;
             return;
         case 99:
-            onSuperCards(count);
+            onSuperCards(ui, count);
             return;
         case 94:
             ui.setTickets(count);
@@ -123,14 +128,17 @@ void showChangeAward(const bs::client::QueryFundRsp& reply) {
 void onQueryFund(PlazaView& view, const std::string& data) {
     const auto reply = parse<bs::client::QueryFundRsp>(data);
     if (reply.user_id() == host::current().getUserID()) {
-        for (const auto& item : reply.fund_items()) copyFund(view, item);
+        FundTargets to{user(), core::PayState::get()};
+        for (const auto& item : reply.fund_items()) copyFund(view, to, item);
         if (reply.change_reason() == 3) showChangeAward(reply);
     }
     PlazaScreen& hall = *view.newPlazaView();
     hall.refreshFundInfo();
     if (SafeBoxTarget* box = hall.safeBox()) box->refreshSafeBoxGold();
     tarnRefreshFundInfo();
-    raise("Fund_Change");
+    // Raised on every balance reply: the name is made once.
+    static const std::string kFundChange = "Fund_Change";
+    raise(kFundChange);
 }
 
 // ---- other balances and exchanges ----

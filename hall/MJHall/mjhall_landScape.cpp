@@ -294,7 +294,11 @@ void mjhall_landScape::showBalance(HeldText& held, const char* panel, const char
         auto holder = top(panel);
         return holder ? holder->getChildByName<engine::ui::Text>(name) : nullptr;
     });
-    if (label) label->setString(held.textOf(value, money));
+    if (!label) return;
+    // A balance that did not move leaves its label as it is: comparing is
+    // cheaper than copying the text again.
+    const std::string& text = held.textOf(value, money);
+    if (label->getString() != text) label->setString(text);
 }
 
 void mjhall_landScape::refreshFundInfo() {
@@ -302,7 +306,7 @@ void mjhall_landScape::refreshFundInfo() {
     showBalance(coinText_, "coin_bg", "label_coin", ui.redBag_coin);
     showBalance(paperText_, "coin_bg_1", "jinbishuliang", ui.rewardPaper);
     // The safe box is not redrawn here: the balance reply redraws it once.
-    if (allDataList_) setQuickStartGameName();
+    if (allDataList_) showQuickStartGameName(ui);
     if (auto group = gameLayer()) group->refreshFundInfo();
 }
 

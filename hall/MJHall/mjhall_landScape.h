@@ -44,6 +44,10 @@
 #include "hall/PlazaScreen.h"
 #include "hall/NodeEventListeners.h"
 
+namespace core {
+class UserInfo;
+}
+
 namespace hall {
 
 class MarqueeText;
@@ -384,6 +388,8 @@ class mjhall_landScape : public core::CXUiViewBase,
     engine::NodePtr downloadButton(const engine::NodePtr& sender) const;
     void onRoomsTimeOut();
     std::optional<int64_t> quickStartPage() const;
+    static std::optional<int64_t> quickStartPage(const core::UserInfo& ui);
+    void showQuickStartGameName(const core::UserInfo& ui);
     // The hall's record of a page, in place; nullptr when none.
     const nlohmann::json* roomRecordOfPage(int64_t pageId) const;
     // level 1: the hall's own button, 2: a group layer's or rooms screen's.

@@ -673,13 +673,19 @@ const json* mjhall_landScape::roomRecordOfPage(int64_t pageId) const {
     return found;
 }
 
-std::optional<int64_t> mjhall_landScape::quickStartPage() const {
-    if (auto last = user().getLastGame()) return *last;
-    if (auto page = user().getQuickStartPageId()) return *page;
+std::optional<int64_t> mjhall_landScape::quickStartPage() const { return quickStartPage(user()); }
+
+std::optional<int64_t> mjhall_landScape::quickStartPage(const core::UserInfo& ui) {
+    if (auto last = ui.getLastGame()) return *last;
+    if (auto page = ui.getQuickStartPageId()) return *page;
     return std::nullopt;
 }
 
-void mjhall_landScape::setQuickStartGameName() {
+void mjhall_landScape::setQuickStartGameName() { showQuickStartGameName(user()); }
+
+// The page follows the gold tier as well as the last game: every balance
+// reads it again.
+void mjhall_landScape::showQuickStartGameName(const core::UserInfo& ui) {
     // The controller calls this after each page's plans arrive: a rooms
     // screen that waited for them opens now.
     checkPendingRooms();
@@ -690,7 +696,7 @@ void mjhall_landScape::setQuickStartGameName() {
         return quick ? quick->getChildByName<engine::ui::Text>("Text_gameName") : nullptr;
     });
     if (!label) return;
-    const auto page = quickStartPage();
+    const auto page = quickStartPage(ui);
     const json* record = page ? roomRecordOfPage(*page) : nullptr;
     if (!record || !record->contains("gameid")) return;
     const auto name =

@@ -233,5 +233,34 @@ TEST_F(HallRoadTest, TheQuickStartNameFollowsTheLastGamesRecordOfTheNewestList) 
     EXPECT_EQ(textAt(path), "斗地主 癞子初级场");  // no record of page 2: left as it was
 }
 
+// With no last game the quick start goes by the gold tier, so a balance
+// reply that moves the gold to another tier names the other page's game.
+TEST_F(HallRoadTest, TheQuickStartNameFollowsTheGoldTierOfEachBalance) {
+    bootRealHall();
+    auto hall = hallScreen();
+    ASSERT_NE(hall, nullptr);
+    ASSERT_FALSE(user().getLastGame());
+    const json list = json::array({json{{"pageid", 3}, {"gameid", 501}},
+                                   json{{"pageid", 701}, {"gameid", 502}}});
+    hall->refreshGameScrollView(list, list);
+    const std::string path = "redBagHall/hall_bottom/btn_quickStart/Text_gameName";
+    const struct {
+        int64_t coins;
+        const char* name;
+    } cases[] = {{5000, "斗地主 趣味初级场"},
+                 {200000, "斗地主 癞子初级场"},
+                 {200001, "斗地主 癞子初级场"},
+                 {6000, "斗地主 趣味初级场"}};
+    for (const auto& c : cases) {
+        bs::client::QueryFundRsp reply;
+        reply.set_user_id(kUserId);
+        auto* item = reply.add_fund_items();
+        item->set_id(10);
+        item->set_count(c.coins);
+        deliver(kClient, 11, reply);
+        EXPECT_EQ(textAt(path), c.name) << c.coins;
+    }
+}
+
 }  // namespace
 }  // namespace hall
