@@ -31,8 +31,10 @@ engine::NodePtr PlazaRoutes::runningGame() {
 engine::NodePtr PlazaRoutes::tarnRoomsLayer() {
     // Asked on every balance reply: the names are made once.
     static const std::string kView = TarnRoomsLayerTarget::kView;
+    engine::NodePtr view = sceneChild(kView);
+    if (!view) return nullptr;
     static const std::string kName = TarnRoomsLayerTarget::kName;
-    return childOf(sceneChild(kView), kName);
+    return childOf(view, kName);
 }
 
 }  // namespace hall

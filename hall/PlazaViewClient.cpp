@@ -339,43 +339,41 @@ void onDealMail(PlazaView&, const std::string& data) {
 
 // ---- the table of this group ----
 
-const ReplyTable& rows() {
-    static const ReplyTable table = {
-        {CL::IDQueryFundRsp, {onQueryFund, false}},
-        {CL::IDRefreshBaseUserInfo, {onRefreshBaseUserInfo, false}},
-        {CL::IDQueryBondCountRsp, {onQueryBondCount, false}},
-        {CL::IDExchangeBondRsp, {onExchangeBond, false}},
-        {CL::IDExchangeOtherFundRsp, {onExchangeOtherFund, false}},
-        {CL::IDLogoutRsp, {onLogout, false}},
-        {CL::IDConfigAppChangeNotify, {onConfigAppChange, false}},
-        {CL::IDNewAppDownloadNotify,
-         {[](PlazaView&, const std::string& d) { parse<bs::client::NewAppDownloadNotify>(d); },
-          false}},
-        {CL::IDBankOperateRsp, {onBankOperate, false}},
-        {CL::IDSendMailRsp,
-         {[](PlazaView&, const std::string& d) {
-              tip(parse<bs::client::SendMailRsp>(d).result_info());
-          },
-          false}},
-        {CL::IDDrawJuBaoPointRsp, {onDrawJuBaoPoint, false}},
-        {CL::IDSuccorRsp, {onSuccor, false}},
-        {CL::IDPersonalGameList, {onPersonalGameList, false}},
-        {CL::IDGetLeagueTableRsp, {onLeagueTable, true}},
-        {CL::IDGetLeagueUserInfoRsp, {onLeagueUserInfo, true}},
-        {CL::IDRollMessage, {onRollMessage, true}},
-        {CL::IDRichTextPrompt, {onRichTextPrompt, false}},
-        {CL::IDGetMailListRsp, {onMailList, true}},
-        {CL::IDDealMailRsp, {onDealMail, true}},
-        {CL::IDReportOffenseRsp,
-         {[](PlazaView&, const std::string& d) { parse<bs::client::ReportOffenseRsp>(d); }, true}},
-    };
-    return table;
-}
+// Made at load, not on first use: every reply of the group reads it.
+const ReplyTable kRows = {
+    {CL::IDQueryFundRsp, {onQueryFund, false}},
+    {CL::IDRefreshBaseUserInfo, {onRefreshBaseUserInfo, false}},
+    {CL::IDQueryBondCountRsp, {onQueryBondCount, false}},
+    {CL::IDExchangeBondRsp, {onExchangeBond, false}},
+    {CL::IDExchangeOtherFundRsp, {onExchangeOtherFund, false}},
+    {CL::IDLogoutRsp, {onLogout, false}},
+    {CL::IDConfigAppChangeNotify, {onConfigAppChange, false}},
+    {CL::IDNewAppDownloadNotify,
+     {[](PlazaView&, const std::string& d) { parse<bs::client::NewAppDownloadNotify>(d); },
+      false}},
+    {CL::IDBankOperateRsp, {onBankOperate, false}},
+    {CL::IDSendMailRsp,
+     {[](PlazaView&, const std::string& d) {
+          tip(parse<bs::client::SendMailRsp>(d).result_info());
+      },
+      false}},
+    {CL::IDDrawJuBaoPointRsp, {onDrawJuBaoPoint, false}},
+    {CL::IDSuccorRsp, {onSuccor, false}},
+    {CL::IDPersonalGameList, {onPersonalGameList, false}},
+    {CL::IDGetLeagueTableRsp, {onLeagueTable, true}},
+    {CL::IDGetLeagueUserInfoRsp, {onLeagueUserInfo, true}},
+    {CL::IDRollMessage, {onRollMessage, true}},
+    {CL::IDRichTextPrompt, {onRichTextPrompt, false}},
+    {CL::IDGetMailListRsp, {onMailList, true}},
+    {CL::IDDealMailRsp, {onDealMail, true}},
+    {CL::IDReportOffenseRsp,
+     {[](PlazaView&, const std::string& d) { parse<bs::client::ReportOffenseRsp>(d); }, true}},
+};
 
 }  // namespace
 
 bool client::onFunds(PlazaView& view, int subid, const std::string& data) {
-    return dispatch(rows(), view, subid, data);
+    return dispatch(kRows, view, subid, data);
 }
 
 void PlazaView::onClient(int, int, int, int subid, const std::string& data) {
