@@ -33,7 +33,44 @@ Scheduler::TimerId Scheduler::scheduleForTarget(Callback cb, const void* target,
                                                 const std::string& key, double interval,
                                                 unsigned repeat, double delay, bool paused,
                                                 std::weak_ptr<void> guard) {
-    unschedule(key, target);
+    // Outside a tick the timer it replaces is taken over: reset, renumbered
+    // and moved to the end of the list, where a new timer would go, so the
+    // order of firing is that of a removal and an add, without the list's
+    // purge pass and a new entry. During a tick the list is being walked and
+    // the old entry may be running: it is marked dead and a new one added.
+    std::shared_ptr<Entry>* reused = nullptr;
+    bool others = false;
+    for (auto& sp : entries_) {
+        if (sp->perFrame || sp->target != target || sp->key != key) continue;
+        if (!reused && !updating_ && sp.use_count() == 1) {
+            reused = &sp;
+        } else {
+            sp->dead = true;
+            others = true;
+        }
+    }
+    if (reused) {
+        Entry& e = **reused;
+        e.cb = std::move(cb);
+        e.interval = std::max(0.0, interval);
+        e.repeat = repeat;
+        e.delay = std::max(0.0, delay);
+        e.paused = paused;
+        e.timesFired = 0;
+        e.elapsed = 0;
+        e.sinceLastFire = 0;
+        e.dead = false;
+        e.fresh = false;
+        e.guarded = true;
+        e.guard = std::move(guard);
+        e.id = nextId_++;
+        const TimerId id = e.id;
+        std::rotate(entries_.begin() + (reused - entries_.data()),
+                    entries_.begin() + (reused - entries_.data()) + 1, entries_.end());
+        if (others) purge();
+        return id;
+    }
+    if (others) purge();
     Entry e;
     e.cb = std::move(cb);
     e.target = target;

@@ -112,6 +112,10 @@ void DataTrans::onMatchClientMessage(int, int appid, int subid, const std::strin
             if (rejoin_) {
                 rejoin_ = false;
                 resynchronise(appid, session);
+                // The game asked for its data: hand the message to the
+                // game running now.
+                sendMatchDataToGame(subid, data, session);
+                return;
             }
             break;
         case MC::IDOneTurnEvent:
@@ -124,7 +128,8 @@ void DataTrans::onMatchClientMessage(int, int appid, int subid, const std::strin
         default:
             break;
     }
-    sendMatchDataToGame(subid, data, session);
+    // The game found for the session gets it: looked up once per message.
+    game->onMatchRead(subid, data, session);
 }
 
 void DataTrans::onClientMessage(int apptype, int appid, int subid, const std::string& data,

@@ -385,15 +385,14 @@ void GameView::killTimer() {
 }
 
 void GameView::onTurnOper(bool show, std::string_view kind, int state) {
-    operview.onTurnOper(false);
-    if (!show) return;
+    if (!show) return operview.onTurnOper(false);
     // A new turn: the hint starts again from its first proposal.
     handPai_.reset();
-    if (kind != "outcard") {
+    // The panel hides the rows it does not show itself.
+    if (kind != "outcard" || (state != 5 && state != 6)) {
         operview.onTurnOper(true, kind, state);
         return;
     }
-    if (state != 5 && state != 6) return;
     operview.onTurnOutCard(state);
     if (CouldOut()) {
         operview.setOutBtn(VerdictOutCard());

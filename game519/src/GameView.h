@@ -254,6 +254,7 @@ class GameView : public engine::Layer {
     int IsHaveFourCard(int index) const;
     int valueAt(int index) const;
     TipPai handAnalyser() const;
+    bool rowIs(const PaiString& bytes) const;
     TipPai tableAnalyser() const;
     void markLastCard();
     void onClockTick();
@@ -270,6 +271,12 @@ class GameView : public engine::Layer {
     // when the row's bytes differ.
     mutable std::optional<TipPai> handAnalysis_;
     mutable PaiString handAnalysisOf_;
+    // Whether the hand row beats the table, with the row's and the table's
+    // bytes it was found for: the search is most of a turn to follow, and a
+    // turn with the same row and table gives the same answer.
+    mutable std::optional<bool> couldOut_;
+    mutable PaiString couldOutHand_;
+    mutable PaiString couldOutTable_;
     std::optional<std::uint8_t> labelCard_;
     std::optional<engine::Scheduler::TimerId> timeID;
     std::optional<engine::Scheduler::TimerId> clickTimer_;

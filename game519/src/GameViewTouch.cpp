@@ -50,14 +50,15 @@ int GameView::valueAt(int index) const {
     return GameLogic::GetCardValue(sp_handcard_list[static_cast<size_t>(index)]->cbdata);
 }
 
+bool GameView::rowIs(const PaiString& bytes) const {
+    if (sp_handcard_list.size() != bytes.size()) return false;
+    for (size_t i = 0; i < sp_handcard_list.size(); ++i)
+        if (sp_handcard_list[i]->cbdata != bytes[i]) return false;
+    return true;
+}
+
 TipPai GameView::handAnalyser() const {
-    const auto rowIsKept = [this] {
-        if (sp_handcard_list.size() != handAnalysisOf_.size()) return false;
-        for (size_t i = 0; i < sp_handcard_list.size(); ++i)
-            if (sp_handcard_list[i]->cbdata != handAnalysisOf_[i]) return false;
-        return true;
-    };
-    if (handAnalysis_ && rowIsKept()) return *handAnalysis_;
+    if (handAnalysis_ && rowIs(handAnalysisOf_)) return *handAnalysis_;
     TipPai analyser;
     PaiString bytes;
     bool kept = true;
@@ -422,8 +423,22 @@ int GameView::HitTishi() {
 
 bool GameView::CouldOut() const {
     if (turnCardCnt == 0) return true;
+    const auto tableIsKept = [this] {
+        return couldOutTable_.size() == turnCardData.size() &&
+               std::equal(turnCardData.begin(), turnCardData.end(), couldOutTable_.begin());
+    };
+    if (couldOut_ && tableIsKept() && rowIs(couldOutHand_)) return *couldOut_;
     TipPai hand = handAnalyser();
-    return !hand.GetTipPaiType(tableAnalyser()).empty();
+    const bool could = !hand.GetTipPaiType(tableAnalyser()).empty();
+    // Kept only when both byte strings fit their keys whole.
+    couldOut_.reset();
+    couldOutHand_.clear();
+    couldOutTable_.clear();
+    bool kept = true;
+    for (const auto& card : sp_handcard_list) kept = kept && couldOutHand_.push_back(card->cbdata);
+    for (std::uint8_t card : turnCardData) kept = kept && couldOutTable_.push_back(card);
+    if (kept) couldOut_ = could;
+    return could;
 }
 
 bool GameView::VerdictOutCard() const {

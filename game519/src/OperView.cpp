@@ -152,12 +152,14 @@ void OperView::hideRows() {
 }
 
 void OperView::onTurnOper(bool show, std::string_view kind, int state) {
+    // Each row's own call hides the other rows first; anything else shows none.
+    if (show) {
+        if (kind == "call") return onTurnCallScore();
+        if (kind == "qiang") return onTurnQiang();
+        if (kind == "rang") return onTurnRang();
+        if (kind == "outcard" && (state == 5 || state == 6)) return onTurnOutCard(state);
+    }
     hideRows();
-    if (!show) return;
-    if (kind == "call") onTurnCallScore();
-    else if (kind == "qiang") onTurnQiang();
-    else if (kind == "rang") onTurnRang();
-    else if (kind == "outcard") onTurnOutCard(state);
 }
 
 void OperView::onTurnCallScore() {

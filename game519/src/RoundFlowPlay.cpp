@@ -60,7 +60,7 @@ void RoundFlow::handleTurn(const bs::twoddz::turn_to_player& turn) {
             if (client_.isTuoguanShown()) return;
             break;
         case kStateFollow:
-            player(chair).HideAllState();
+            // The seat's state marks were hidden at the top of the turn.
             table.setOutCardData(chair);
             if (client_.isTuoguanShown()) return;
             break;

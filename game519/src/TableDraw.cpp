@@ -132,8 +132,9 @@ void TableButton::setBright(bool on) {
 }
 
 void TableButton::setButtonEnable(bool on) {
+    // Enabling sets the brightness too (through the override above, which
+    // paints): a second setBright would paint the same face again.
     setEnabled(on);
-    setBright(on);
 }
 
 void TableButton::paint() {

@@ -2,7 +2,9 @@
 // around callbacks, and node timers that pause off the running scene.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/Node.h"
@@ -103,6 +105,50 @@ TEST_F(SchedulerTest, NodeTimersWaitForTheRunningSceneAndDieWithTheNode) {
     director().mainLoop(5.0);
     EXPECT_EQ(ticks, 11);
     EXPECT_EQ(director().getScheduler().timerCount(), 0u);
+}
+
+// A timer replaced by its key fires where a new timer would: after the
+// timers scheduled before the replacement, on its own new interval, and
+// under a new id. The same holds when a callback replaces it inside a tick.
+TEST_F(SchedulerTest, ReplacedTimerGoesBehindTheOthersWithANewId) {
+    Scheduler s;
+    std::vector<std::string> fired;
+    const int target = 0;
+    const auto owner = std::make_shared<int>(0);
+    const auto first = s.scheduleForTarget([&](float) { fired.push_back("old"); }, &target, "clock",
+                                           1.0, Scheduler::REPEAT_FOREVER, 0, false, owner);
+    s.schedule([&](float) { fired.push_back("other"); }, 1.0);
+    s.update(0.5);
+    const auto second = s.scheduleForTarget([&](float) { fired.push_back("new"); }, &target,
+                                            "clock", 1.0, Scheduler::REPEAT_FOREVER, 0, false, owner);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(s.isScheduled(first));
+    EXPECT_TRUE(s.isScheduled(second));
+    EXPECT_EQ(s.timerCount(), 2u);
+    s.update(0.5);
+    EXPECT_EQ(fired, (std::vector<std::string>{"other"})) << "the replacement starts its interval anew";
+    s.update(0.5);
+    EXPECT_EQ(fired, (std::vector<std::string>{"other", "new"}));
+    s.update(1.0);
+    EXPECT_EQ(fired, (std::vector<std::string>{"other", "new", "other", "new"}));
+
+    // Replaced from inside a tick by the callback of a timer before it: the
+    // replaced one no longer fires in that tick, its replacement on the next.
+    Scheduler inTick;
+    std::vector<std::string> ticked;
+    inTick.schedule(
+        [&](float) {
+            inTick.scheduleForTarget([&](float) { ticked.push_back("inner"); }, &target, "clock",
+                                     1.0, Scheduler::REPEAT_FOREVER, 0, false, owner);
+        },
+        1.0, 0);
+    inTick.scheduleForTarget([&](float) { ticked.push_back("outer"); }, &target, "clock", 1.0,
+                             Scheduler::REPEAT_FOREVER, 0, false, owner);
+    inTick.update(1.0);
+    EXPECT_TRUE(ticked.empty());
+    inTick.update(1.0);
+    EXPECT_EQ(ticked, (std::vector<std::string>{"inner"}));
+    EXPECT_EQ(inTick.timerCount(), 1u);
 }
 
 }  // namespace

@@ -213,6 +213,22 @@ TEST_F(TableViewTest, TheTurnAsksWhatBeatsTheTableOfTheHandAsItIsNow) {
     EXPECT_TRUE(canBeat()) << "after a card of the row was drawn again as another";
 }
 
+// The same hand against what the table shows at each turn: the answer
+// follows the table's cards, also back to a play seen before.
+TEST_F(TableViewTest, TheTurnAsksWhatBeatsTheTableAsItIsNow) {
+    hold(testkit::cards("3 9 9 K"));
+    const auto canBeat = [&](const char* onTable) {
+        opponentPlayed(testkit::cards(onTable));
+        return !table().operview.nocanOnly;
+    };
+    EXPECT_TRUE(canBeat("5"));
+    EXPECT_FALSE(canBeat("2"));
+    EXPECT_TRUE(canBeat("5"));
+    EXPECT_TRUE(canBeat("8 8"));
+    EXPECT_FALSE(canBeat("10 10"));
+    EXPECT_TRUE(canBeat("Q"));
+}
+
 // ---- the play button ----
 
 struct PlayCase {
