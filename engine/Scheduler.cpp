@@ -38,6 +38,16 @@ Scheduler::TimerId Scheduler::scheduleForTarget(Callback cb, const void* target,
     // order of firing is that of a removal and an add, without the list's
     // purge pass and a new entry. During a tick the list is being walked and
     // the old entry may be running: it is marked dead and a new one added.
+    Entry e;
+    e.cb = std::move(cb);
+    e.target = target;
+    e.key = key;
+    e.interval = std::max(0.0, interval);
+    e.repeat = repeat;
+    e.delay = std::max(0.0, delay);
+    e.paused = paused;
+    e.guarded = true;
+    e.guard = std::move(guard);
     std::shared_ptr<Entry>* reused = nullptr;
     bool others = false;
     for (auto& sp : entries_) {
@@ -49,39 +59,18 @@ Scheduler::TimerId Scheduler::scheduleForTarget(Callback cb, const void* target,
             others = true;
         }
     }
-    if (reused) {
-        Entry& e = **reused;
-        e.cb = std::move(cb);
-        e.interval = std::max(0.0, interval);
-        e.repeat = repeat;
-        e.delay = std::max(0.0, delay);
-        e.paused = paused;
-        e.timesFired = 0;
-        e.elapsed = 0;
-        e.sinceLastFire = 0;
-        e.dead = false;
-        e.fresh = false;
-        e.guarded = true;
-        e.guard = std::move(guard);
-        e.id = nextId_++;
-        const TimerId id = e.id;
-        std::rotate(entries_.begin() + (reused - entries_.data()),
-                    entries_.begin() + (reused - entries_.data()) + 1, entries_.end());
+    if (!reused) {
         if (others) purge();
-        return id;
+        return add(std::move(e));
     }
+    e.id = nextId_++;
+    e.fresh = false;  // reused only outside a tick
+    **reused = std::move(e);
+    const TimerId id = (*reused)->id;
+    const auto at = entries_.begin() + (reused - entries_.data());
+    std::rotate(at, at + 1, entries_.end());
     if (others) purge();
-    Entry e;
-    e.cb = std::move(cb);
-    e.target = target;
-    e.key = key;
-    e.interval = std::max(0.0, interval);
-    e.repeat = repeat;
-    e.delay = std::max(0.0, delay);
-    e.paused = paused;
-    e.guarded = true;
-    e.guard = std::move(guard);
-    return add(std::move(e));
+    return id;
 }
 
 Scheduler::TimerId Scheduler::scheduleFrame(Callback cb, const void* target, int priority,

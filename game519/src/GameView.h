@@ -255,6 +255,9 @@ class GameView : public engine::Layer {
     int valueAt(int index) const;
     TipPai handAnalyser() const;
     bool rowIs(const PaiString& bytes) const;
+    // The row's bytes into `out`; false (out partly filled) when the row is
+    // longer than a key holds.
+    bool copyRow(PaiString& out) const;
     TipPai tableAnalyser() const;
     void markLastCard();
     void onClockTick();

@@ -57,22 +57,22 @@ bool GameView::rowIs(const PaiString& bytes) const {
     return true;
 }
 
+bool GameView::copyRow(PaiString& out) const {
+    out.clear();
+    for (const auto& card : sp_handcard_list)
+        if (!out.push_back(card->cbdata)) return false;
+    return true;
+}
+
 TipPai GameView::handAnalyser() const {
     if (handAnalysis_ && rowIs(handAnalysisOf_)) return *handAnalysis_;
     TipPai analyser;
-    PaiString bytes;
-    bool kept = true;
-    for (const auto& card : sp_handcard_list) {
-        analyser.AddPai(card->cbdata);
-        kept = bytes.push_back(card->cbdata) && kept;
-    }
+    for (const auto& card : sp_handcard_list) analyser.AddPai(card->cbdata);
     // A row longer than a key holds is analysed each time.
-    if (kept) {
+    if (copyRow(handAnalysisOf_))
         handAnalysis_ = analyser;
-        handAnalysisOf_ = bytes;
-    } else {
+    else
         handAnalysis_.reset();
-    }
     return analyser;
 }
 
@@ -432,10 +432,8 @@ bool GameView::CouldOut() const {
     const bool could = !hand.GetTipPaiType(tableAnalyser()).empty();
     // Kept only when both byte strings fit their keys whole.
     couldOut_.reset();
-    couldOutHand_.clear();
     couldOutTable_.clear();
-    bool kept = true;
-    for (const auto& card : sp_handcard_list) kept = kept && couldOutHand_.push_back(card->cbdata);
+    bool kept = copyRow(couldOutHand_);
     for (std::uint8_t card : turnCardData) kept = kept && couldOutTable_.push_back(card);
     if (kept) couldOut_ = could;
     return could;
