@@ -188,15 +188,20 @@ TTF_Font* FontMetrics::font(const std::string& fontName, float fontSize) {
         face.font = open(key, pt).font;
         face.size = pt;
         if (!face.font) logLine("font: cannot open %s: %s", key.c_str(), TTF_GetError());
-    } else if (face.font && face.size != pt) {
-        // The same metrics and glyphs as a face opened at that size.
-        if (TTF_SetFontSize(face.font, pt) != 0) {
-            logLine("font: %s cannot be set to %d pt: %s", key.c_str(), pt, TTF_GetError());
-            return nullptr;
-        }
-        face.size = pt;
+        return face.font;
     }
-    return face.font;
+    TTF_Font* font = face.at(pt);
+    if (face.font && !font)
+        logLine("font: %s cannot be set to %d pt: %s", key.c_str(), pt, TTF_GetError());
+    return font;
+}
+
+TTF_Font* FontMetrics::Face::at(int pt) {
+    if (font == nullptr || size == pt) return font;
+    // The same metrics and glyphs as a face opened at that size.
+    if (TTF_SetFontSize(font, pt) != 0) return nullptr;
+    size = pt;
+    return font;
 }
 
 bool FontMetrics::hasRealFont(const std::string& fontName, float fontSize) {

@@ -83,6 +83,15 @@ class FontMetrics {
     unsigned generation() const { return generation_; }
     void clear();
 
+    // An open face and the point size it is set to: one face serves every
+    // size of its file (an open CJK face costs about 200 KB).
+    struct Face {
+        _TTF_Font* font = nullptr;  // null: it did not open (reported once)
+        int size = 0;
+        // The face set to `pt` (null when it did not open or cannot be set).
+        _TTF_Font* at(int pt);
+    };
+
   private:
     FontMetrics() = default;
     _TTF_Font* font(const std::string& fontName, float fontSize);
@@ -104,10 +113,6 @@ class FontMetrics {
     // multi-megabyte CJK file it touched.
     std::map<std::string, std::string> files_;
     std::map<std::string, std::string> resolved_;              // font name -> key in bytes_
-    struct Face {
-        _TTF_Font* font = nullptr;  // null: the file did not open (reported once)
-        int size = 0;               // the point size it is set to
-    };
     std::map<std::string, Face> faces_;  // key in bytes_ -> its one open face
     // Widths already measured: layout asks for the same texts again and again.
     std::map<std::tuple<std::string, std::string, int>, float> widths_;

@@ -32,10 +32,10 @@ TTF_Font* FontCache::get(const std::string& name, int size, int outline) {
             const auto key = std::make_pair(name, outline);
             auto it = outlined_.find(key);
             if (it == outlined_.end()) {
-                Open open{openOutlined(name, size, outline), size};
-                it = outlined_.emplace(key, open).first;
+                FontMetrics::Face face{openOutlined(name, size, outline), size};
+                it = outlined_.emplace(key, face).first;
             }
-            font = sized(it->second, size);
+            font = it->second.at(size);
         }
     }
     // A bad font is reported once, not every frame.
@@ -43,17 +43,6 @@ TTF_Font* FontCache::get(const std::string& name, int size, int outline) {
         logLine("render: no font for \"%s\" at size %d", name.c_str(), size);
     }
     return font;
-}
-
-TTF_Font* FontCache::sized(Open& open, int size) {
-    if (open.font == nullptr || open.size == size) {
-        return open.font;
-    }
-    if (TTF_SetFontSize(open.font, size) != 0) {
-        return nullptr;
-    }
-    open.size = size;
-    return open.font;
 }
 
 TTF_Font* FontCache::openOutlined(const std::string& name, int size, int outline) {

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/FontMetrics.h"
+
 namespace engine::render {
 
 class FontCache {
@@ -37,16 +39,11 @@ class FontCache {
     void clear();
 
   private:
-    struct Open {
-        TTF_Font* font = nullptr;  // null: it did not open (reported once)
-        int size = 0;              // the point size it is set to
-    };
     TTF_Font* openOutlined(const std::string& name, int size, int outline);
-    TTF_Font* sized(Open& open, int size);
 
     // What fonts read from memory read; the bytes live as long as the fonts.
     std::vector<std::shared_ptr<const std::string_view>> bytes_;
-    std::map<std::pair<std::string, int>, Open> outlined_;  // (name, outline)
+    std::map<std::pair<std::string, int>, FontMetrics::Face> outlined_;  // (name, outline)
     std::set<std::pair<std::string, int>> missing_;         // (name, size) reported
     std::string defaultSeen_;  // the metrics' default font when these fonts opened
     unsigned generationSeen_ = 0;  // the metrics' generation when these fonts opened
