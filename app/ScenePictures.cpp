@@ -50,13 +50,18 @@ void ScenePictures::save() {
     std::snprintf(number, sizeof number, "%02zu-", saved_.size() + 1);
     const std::string path = folder_ + number + viewName(*scene) + ".png";
     const engine::Size size = engine::Director::getInstance().getWinSize();
+    std::vector<std::string> placeholders;
     if (!engine::render::renderToPng(*scene, path, static_cast<int>(size.width),
-                                     static_cast<int>(size.height))) {
+                                     static_cast<int>(size.height), &placeholders)) {
         engine::logLine("hall_client: cannot save %s", path.c_str());
         ok_ = false;
         return;
     }
     engine::logLine("hall_client: saved %s", path.c_str());
+    // A picture the art lacks is drawn as a marked box: name it, so a
+    // missing file shows in the log and not only in the picture.
+    for (const std::string& label : placeholders)
+        engine::logLine("hall_client: %s draws a placeholder for %s", path.c_str(), label.c_str());
     saved_.push_back(path);
 }
 

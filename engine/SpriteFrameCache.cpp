@@ -116,25 +116,52 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
             tex = plist.substr(0, dot) + ".png";
         }
     }
-    auto& names = byFile_[plist];
+    Sheet sheet;
+    sheet.order = ++loads_;
     for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
         pugi::xml_node d = k.next_sibling();
         if (std::string(d.name()) != "dict") continue;
         SpriteFrame f = parseFrame(k.child_value(), d, format);
         f.textureName = tex;
-        names.push_back(f.name);
-        frames_[f.name] = std::move(f);
+        frames_[f.name] = Entry{f, plist};
+        sheet.frames.push_back(std::move(f));
     }
+    byFile_[plist] = std::move(sheet);
     return true;
 }
 
-void SpriteFrameCache::addSpriteFrame(const SpriteFrame& frame) { frames_[frame.name] = frame; }
+void SpriteFrameCache::addSpriteFrame(const SpriteFrame& frame) {
+    frames_[frame.name] = Entry{frame, {}};
+}
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = byFile_.find(plist);
     if (it == byFile_.end()) return;
-    for (const auto& n : it->second) frames_.erase(n);
+    const Sheet sheet = std::move(it->second);
     byFile_.erase(it);
+    for (const SpriteFrame& gone : sheet.frames) {
+        auto entry = frames_.find(gone.name);
+        // A frame added later under the name (alone or by another sheet) stays.
+        if (entry == frames_.end() || entry->second.sheet != plist) continue;
+        frames_.erase(entry);
+        if (auto earlier = entryOfLatestSheet(gone.name)) frames_[gone.name] = *earlier;
+    }
+}
+
+std::optional<SpriteFrameCache::Entry> SpriteFrameCache::entryOfLatestSheet(
+    const std::string& name) const {
+    std::optional<Entry> found;
+    unsigned long long order = 0;
+    for (const auto& [file, sheet] : byFile_) {
+        if (sheet.order < order) continue;
+        for (const SpriteFrame& f : sheet.frames)
+            if (f.name == name) {
+                found = Entry{f, file};
+                order = sheet.order;
+                break;
+            }
+    }
+    return found;
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
@@ -150,7 +177,7 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 
 const SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
-    return it == frames_.end() ? nullptr : &it->second;
+    return it == frames_.end() ? nullptr : &it->second.frame;
 }
 
 }  // namespace engine

@@ -30,6 +30,10 @@ class SpriteFrameCache {
     bool addSpriteFramesWithFile(const std::string& plistFile);
     bool addSpriteFramesWithFile(const std::string& plistFile, const std::string& textureFile);
     void addSpriteFrame(const SpriteFrame& frame);
+    // Removes the frames the sheet gave. A name two loaded sheets share is
+    // the later sheet's while both are loaded; removing that sheet gives the
+    // name back to the other one, so a screen's sheet that reuses a name
+    // leaves the frames of the screens under it as they were.
     void removeSpriteFramesFromFile(const std::string& plistFile);
     void removeSpriteFrameByName(const std::string& name);
     void removeAll();
@@ -41,9 +45,24 @@ class SpriteFrameCache {
     }
 
   private:
+    // A loaded sheet's frames, and when it was loaded (later loads win).
+    struct Sheet {
+        unsigned long long order = 0;
+        std::vector<SpriteFrame> frames;
+    };
+    // A frame in use and the sheet it came from (empty: added alone).
+    struct Entry {
+        SpriteFrame frame;
+        std::string sheet;
+    };
+
     SpriteFrameCache() = default;
-    std::map<std::string, SpriteFrame> frames_;
-    std::map<std::string, std::vector<std::string>> byFile_;
+    // The frame of that name in the latest loaded sheet that has one.
+    std::optional<Entry> entryOfLatestSheet(const std::string& name) const;
+
+    std::map<std::string, Entry> frames_;
+    std::map<std::string, Sheet> byFile_;
+    unsigned long long loads_ = 0;
 };
 
 }  // namespace engine

@@ -25,6 +25,8 @@ namespace testkit {
 class WorldFixture : public ::testing::Test {
   protected:
     static constexpr const char* kKelError = "KEL ERROR";
+    // What the client logs when a saved screen drew a picture the art lacks.
+    static constexpr const char* kPlaceholder = "draws a placeholder for";
     static constexpr const char* kNetworkTip = "请检查您的网络状态是否可用";
 
     void SetUp() override;

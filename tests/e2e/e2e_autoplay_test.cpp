@@ -3,9 +3,9 @@
 // plays one round through the table's own buttons and comes back to the
 // hall. Every play the client sent must have been legal and accepted, the
 // balance the hall shows must be the server's, no script error may be
-// reported, and every saved screen must be a real picture. A second case
-// makes the server send one turn with a wrong hand count: the client asks
-// again and the round still ends.
+// reported, and every saved screen must be a real picture with nothing
+// missing from the art. A second case makes the server send one turn with a
+// wrong hand count: the client asks again and the round still ends.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,7 +58,9 @@ class AutoplayRoad : public testkit::WorldFixture {
         EXPECT_EQ(std::stoll(balance[1]), world_->gold(account().userId).value_or(-1));
     }
 
-    void expectRealPictures() {
+    void expectRealPictures(const testkit::ClientProcess::Result& result) {
+        // Every picture a screen asks for is in the art, after the round too.
+        EXPECT_EQ(result.output.find(kPlaceholder), std::string::npos) << result.output;
         int pictures = 0;
         for (const auto& entry : fs::directory_iterator(this->pictures())) {
             const auto image = testkit::SnapshotImage::load(entry.path().string());
@@ -76,7 +78,7 @@ TEST_F(AutoplayRoad, OneRoundThroughTheTablesButtonsAndBackToTheHall) {
     testkit::ClientProcess::Result result;
     ASSERT_TRUE(playRoad(result));
     ASSERT_NO_FATAL_FAILURE(expectAcceptedPlaysAndTheServersBalance(result));
-    ASSERT_NO_FATAL_FAILURE(expectRealPictures());
+    ASSERT_NO_FATAL_FAILURE(expectRealPictures(result));
 }
 
 TEST_F(AutoplayRoad, ATurnWithAWrongCountIsResynchronisedAndTheRoundEnds) {
