@@ -29,6 +29,13 @@ class WorldFixture : public ::testing::Test {
     static constexpr const char* kPlaceholder = "draws a placeholder for";
     static constexpr const char* kNetworkTip = "请检查您的网络状态是否可用";
 
+    // The road reported no script error and every saved screen found all
+    // its pictures in the art.
+    static void expectACleanRoad(const ClientProcess::Result& result) {
+        EXPECT_EQ(result.output.find(kKelError), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find(kPlaceholder), std::string::npos) << result.output;
+    }
+
     void SetUp() override;
     void TearDown() override;
 

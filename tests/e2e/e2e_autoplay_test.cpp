@@ -46,7 +46,7 @@ class AutoplayRoad : public testkit::WorldFixture {
     }
 
     void expectAcceptedPlaysAndTheServersBalance(const testkit::ClientProcess::Result& result) {
-        EXPECT_EQ(result.output.find(kKelError), std::string::npos) << result.output;
+        expectACleanRoad(result);
         EXPECT_NE(result.output.find("autoplay: the round ended"), std::string::npos);
         EXPECT_GE(world_->roundsEnded(), 1);
         const auto plays = world_->humanPlays();
@@ -58,9 +58,7 @@ class AutoplayRoad : public testkit::WorldFixture {
         EXPECT_EQ(std::stoll(balance[1]), world_->gold(account().userId).value_or(-1));
     }
 
-    void expectRealPictures(const testkit::ClientProcess::Result& result) {
-        // Every picture a screen asks for is in the art, after the round too.
-        EXPECT_EQ(result.output.find(kPlaceholder), std::string::npos) << result.output;
+    void expectRealPictures() {
         int pictures = 0;
         for (const auto& entry : fs::directory_iterator(this->pictures())) {
             const auto image = testkit::SnapshotImage::load(entry.path().string());
@@ -78,7 +76,7 @@ TEST_F(AutoplayRoad, OneRoundThroughTheTablesButtonsAndBackToTheHall) {
     testkit::ClientProcess::Result result;
     ASSERT_TRUE(playRoad(result));
     ASSERT_NO_FATAL_FAILURE(expectAcceptedPlaysAndTheServersBalance(result));
-    ASSERT_NO_FATAL_FAILURE(expectRealPictures(result));
+    ASSERT_NO_FATAL_FAILURE(expectRealPictures());
 }
 
 TEST_F(AutoplayRoad, ATurnWithAWrongCountIsResynchronisedAndTheRoundEnds) {

@@ -40,7 +40,7 @@ class ChestRoad : public testkit::WorldFixture {
 TEST_F(ChestRoad, TheLitChestIsClaimedOnceAndItsGoldReachesTheHall) {
     const auto result = runClient({"--autoplay"}, true, 120s);
     ASSERT_EQ(result.code, 0) << result.output;
-    EXPECT_EQ(result.output.find(kKelError), std::string::npos) << result.output;
+    expectACleanRoad(result);
     EXPECT_EQ(result.output.find(kNetworkTip), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("autoplay: claiming the red-envelope chest"), std::string::npos)
         << result.output;

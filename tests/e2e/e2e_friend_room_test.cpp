@@ -69,7 +69,7 @@ class FriendRoomRoad : public testkit::WorldFixture {
 
     void expectPlayedAndBackInTheHall(const testkit::ClientProcess::Result& result) {
         EXPECT_EQ(result.code, 0) << result.output;
-        EXPECT_EQ(result.output.find(kKelError), std::string::npos) << result.output;
+        expectACleanRoad(result);
         EXPECT_NE(result.output.find("autoplay: the round ended"), std::string::npos)
             << result.output;
         EXPECT_GE(world_->roundsEnded(), 1);

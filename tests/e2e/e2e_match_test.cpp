@@ -47,8 +47,7 @@ TEST_F(MatchRoad, SignsUpPlaysTheMatchToItsEndAndFindsThePrizeInTheHall) {
     // Two rounds at the pace of the table's buttons.
     const auto result = runClient({"--autoplay-match"}, true, 200s);
     ASSERT_EQ(result.code, 0) << result.output;
-    EXPECT_EQ(result.output.find(kKelError), std::string::npos) << result.output;
-    EXPECT_EQ(result.output.find(kPlaceholder), std::string::npos) << result.output;
+    expectACleanRoad(result);
 
     // Signed up for the match's plan, entered its match.
     const auto joins = sent<bs::matchclient::JoinReq>(3);

@@ -94,7 +94,7 @@ TEST_P(RejoinRoad, ADropMidRoundReconnectsRejoinsTheTableAndTheRoundEnds) {
     (world_.get()->*GetParam().arm)(GetParam().after);
     const auto result = runClient({"--autoplay"}, true, 180s);
     ASSERT_EQ(result.code, 0) << result.output;
-    EXPECT_EQ(result.output.find(kKelError), std::string::npos) << result.output;
+    expectACleanRoad(result);
 
     // Cut off once, back by itself with the same login, back at the table.
     EXPECT_EQ(world_->connectionsDropped(), 1);

@@ -28,7 +28,7 @@ class SignInPopUp : public testkit::WorldFixture {
 TEST_F(SignInPopUp, TheDaysSignInIsClaimedFromTheEntryPopUpAndTheRoadGoesOn) {
     const auto result = runClient({"--autoplay"}, true, 120s);
     EXPECT_EQ(result.code, 0) << result.output;
-    EXPECT_EQ(result.output.find(kKelError), std::string::npos) << result.output;
+    expectACleanRoad(result);
     EXPECT_EQ(result.output.find(kNetworkTip), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("autoplay: claiming the day's sign-in"), std::string::npos)
         << result.output;

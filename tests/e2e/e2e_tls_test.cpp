@@ -39,7 +39,7 @@ TEST_F(LoopbackTlsRoad, LogsInThroughTheTlsFront) {
     const auto result = runClient(
         {"--server", "127.0.0.1:" + std::to_string(front_->port()), "--server-ca", ca.string()});
     EXPECT_EQ(result.code, 0) << result.output;
-    EXPECT_EQ(result.output.find(kKelError), std::string::npos) << result.output;
+    expectACleanRoad(result);
     EXPECT_EQ(result.output.find(kNetworkTip), std::string::npos) << result.output;
     EXPECT_TRUE(fs::exists(pictures() / "02-KelHallView.png")) << result.output;
     EXPECT_EQ(front_->handshakes(), 1);

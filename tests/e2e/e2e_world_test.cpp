@@ -21,7 +21,7 @@ TEST_F(LoopbackMainRoad, LogsInWithNoErrorAndNoNetworkTip) {
     ASSERT_NO_FATAL_FAILURE(startWorld());
     const auto result = runClient({});
     EXPECT_EQ(result.code, 0) << result.output;
-    EXPECT_EQ(result.output.find(kKelError), std::string::npos) << result.output;
+    expectACleanRoad(result);
     EXPECT_EQ(result.output.find(kNetworkTip), std::string::npos) << result.output;
     EXPECT_TRUE(fs::exists(pictures() / "02-KelHallView.png")) << result.output;
 
