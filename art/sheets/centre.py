@@ -109,6 +109,9 @@ def render(out, written):
                  ("ticket.png", relive_card(D.CYAN, "门票")),
                  ("superVIPcard.png", relive_card(D.PURPLE, "超级复活")),
                  ("comm_ticket1.png", relive_card(D.GREEN, "参赛券"))], written, max_w=640)
+    # The first-charge gift and the pocket name the ticket as a frame
+    # without loading "res4": the same picture as a file of its own.
+    write_png(out, "comm_ticket1.png", relive_card(D.GREEN, "参赛券"), written)
     spreader = [(f"tg_jibie{i}.png", ring_badge(c, str(i)))
                 for i, c in enumerate([D.GRAY, D.GREEN, D.BLUE, D.PURPLE, D.ORANGE])]
     spreader += [("tg_yjh.png", ring_badge(D.GREEN, "已")), ("tg_wjh.png", ring_badge(D.GRAY, "未")),

@@ -134,6 +134,18 @@ def render(out, written):
     write_png(out, "active_redbag_yilingqu.png", opened_envelope(150, 230), written)
     for level in (3, 4, 5):
         write_png(out, f"gift_online_vip{level}.png", vip_badge(level), written)
+    # The member diamonds by level (and the diamond props 51 to 53): red,
+    # blue, gold, as the shop's diamond icons.
+    for level, colour in ((1, (220, 30, 60)), (2, D.BLUE), (3, D.GOLD)):
+        write_png(out, f"comm_zs{level}.png", D.badge(48, colour, "钻", ring=D.BROWN), written)
+    # The leaderboard's medals of the first three places.
+    for rank, colour in ((1, D.GOLD), (2, (196, 200, 210)), (3, (196, 120, 60))):
+        write_png(out, f"phb_{rank}.png",
+                  D.badge(64, colour, str(rank), ring=D.BROWN, text_colour=D.BROWN), written)
+    # The red-envelope shop names the bean piles as frames without loading a
+    # sheet that holds them: the same pictures as files of their own.
+    for i in range(1, 7):
+        write_png(out, f"jindou{i}.png", gift_icon(D.ORANGE, "豆"), written)
     write_sheet(out, "res6.plist", "res6.png",
                 [(n, gift_icon(c, l)) for n, c, l in GIFT_ICONS] +
                 [(n, gift_icon(c, l, 90)) for n, c, l in TASK_ICONS], written)

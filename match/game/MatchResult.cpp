@@ -29,7 +29,10 @@ std::shared_ptr<MatchResult> MatchResult::create() {
 }
 
 void MatchResult::onCreate() {
-    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet, kSheetTexture);
+    auto& frames = engine::SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile(kSheet, kSheetTexture);
+    if (!frames.isSpriteFramesWithFileLoaded(kPrizeSheet))
+        frames.addSpriteFramesWithFile(kPrizeSheet, kPrizeSheetTexture);
     panel_win = childOf(Image_bg, "panel_win");
     nodeLose = childOf(Image_bg, "nodeLose");
     btn_share = childOf<engine::ui::Widget>(Image_bg, "btn_share");

@@ -34,6 +34,9 @@ class MatchResult : public core::CXUiViewBase {
 
     static constexpr const char* kSheet = "match/match2.plist";
     static constexpr const char* kSheetTexture = "match/match2.png";
+    // The prizes' fund icons are the award sheet's frames.
+    static constexpr const char* kPrizeSheet = "commonModule/AwardPlist.plist";
+    static constexpr const char* kPrizeSheetTexture = "commonModule/AwardPlist.png";
     static constexpr const char* kWinTimeline = "match_new/match_ani_result1.csb";
     static constexpr const char* kLoseTimeline = "match_new/match_ani_result2.csb";
     static constexpr const char* kRewardItem = "match_new/match_resultRewardItem.csb";

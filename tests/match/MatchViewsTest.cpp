@@ -17,6 +17,7 @@
 #include "match/game/WaitStartView.h"
 #include "match/game/redBag_waitAni.h"
 #include "tests/match/MatchGameFixture.h"
+#include "tests/support/Snapshot.h"
 
 namespace match {
 namespace {
@@ -271,6 +272,7 @@ TEST_F(MatchViewsTest, TheWinPanelLaysThePrizesOutInOneLine) {
     EXPECT_EQ(unknown->getTextureName(), game::MatchResult::kUnknownFundIcon);
     advance(1);
     ASSERT_NO_FATAL_FAILURE(snap("match_game_result_win"));
+    EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{});
 }
 
 TEST_F(MatchViewsTest, RanksAboveThreeShareTheFourthBadge) {

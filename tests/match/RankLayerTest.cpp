@@ -11,6 +11,7 @@
 #include "hall/PlazaNeighbours.h"
 #include "match/RankLayer.h"
 #include "tests/match/MatchFixture.h"
+#include "tests/support/Snapshot.h"
 
 namespace match {
 namespace {
@@ -54,6 +55,7 @@ TEST_F(RankLayerTest, OpensOnTheGoldBoardWithMedalsAndNumbers) {
     EXPECT_EQ(textOf(childAt(row(view, 1), "txtRank")), "9999");
     EXPECT_EQ(textOf(childAt(row(view, 1), "ID")), "ID:5000");
     ASSERT_NO_FATAL_FAILURE(snap("match_rank_gold"));
+    EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{});
 
     view->switchRankListTochEvent(RankLayer::RANK_REDBAG);
     ASSERT_EQ(view->list()->getItems().size(), 1u);

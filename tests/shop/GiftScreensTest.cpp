@@ -132,6 +132,7 @@ TEST_F(FirstGiftTest, LevelZeroOpensOnTheFirstTierAndLocksTheOthers) {
     EXPECT_EQ(textOf(card->findChildByName("Text_yuanjia")), "20元");
     EXPECT_EQ(textOf(card->findChildByName("Text_msg")), "只需1元即可获得，每人仅有1次机会");
     testkit::snapshot(*runningScene(), "shop_first_gift_level0");
+    EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{});
 }
 
 TEST_F(FirstGiftTest, LevelTwoShowsTheThirdTierAndDimsTheBoughtOnes) {
@@ -154,6 +155,7 @@ TEST_F(FirstGiftTest, LevelTwoShowsTheThirdTierAndDimsTheBoughtOnes) {
     EXPECT_FALSE(pager->btn_right->isVisible());
     EXPECT_FALSE(pager->btn_buy->isTouchEnabled());
     testkit::snapshot(*runningScene(), "shop_first_gift_last_page");
+    EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{});
 }
 
 TEST_F(FirstGiftTest, BuyingPaysTheCurrentTierAsAGiftThroughTheChosenChannel) {
@@ -402,6 +404,7 @@ TEST_F(RedBagShopTest, TheVoucherTabShowsTheRateBadgeAndBeansPerYuan) {
     EXPECT_TRUE(shop->shop_items[4]->isVisible());
     EXPECT_EQ(textOf(cellPart(shop, 5, "rmb_value")), "0元");
     testkit::snapshot(*runningScene(), "shop_red_bag_vouchers");
+    EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{});
     tapNode(cellPart(shop, 5, "btn_item"));
     EXPECT_TRUE(tips().requests().empty());
 
@@ -411,6 +414,7 @@ TEST_F(RedBagShopTest, TheVoucherTabShowsTheRateBadgeAndBeansPerYuan) {
     EXPECT_FALSE(shop->shop_items[4]->isVisible());
     EXPECT_FALSE(shop->shop_items[5]->isVisible());
     testkit::snapshot(*runningScene(), "shop_red_bag_beans");
+    EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{});
 }
 
 TEST_F(RedBagShopTest, AnExchangeIsConfirmedAndSentOnceOrRefusedForLackOfVouchers) {

@@ -154,6 +154,7 @@ TEST_F(PrizeScreensTest, TheTicketEntryGoesToTheMatchesOnlyWithAJump) {
     EXPECT_EQ(bag->closed, 1);
     EXPECT_EQ(jumps, 1);
     testkit::snapshot(*runningScene(), "shop_bag_ticket_row");
+    EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{});
 }
 
 TEST_F(PrizeScreensTest, RecordRowsShowTheStateAndTheRemarkTip) {
