@@ -2,6 +2,7 @@
 // taps, the smart selection that raises a whole combination, the hint and
 // the legality checks the play button follows.
 #include <algorithm>
+#include <bitset>
 
 #include "engine/Director.h"
 #include "game519/src/CardManger.h"
@@ -51,10 +52,33 @@ int GameView::valueAt(int index) const {
 }
 
 bool GameView::rowIs(const PaiString& bytes) const {
-    if (sp_handcard_list.size() != bytes.size()) return false;
-    for (size_t i = 0; i < sp_handcard_list.size(); ++i)
-        if (sp_handcard_list[i]->cbdata != bytes[i]) return false;
-    return true;
+    const size_t n = sp_handcard_list.size();
+    if (n != bytes.size()) return false;
+    // The whole row is read without a branch per card: the caches ask
+    // every turn, and a row that still holds its bytes is the usual answer.
+    const std::uint8_t* kept = bytes.data();
+    unsigned differ = 0;
+    for (const auto& card : sp_handcard_list) differ |= static_cast<unsigned>(card->cbdata ^ *kept++);
+    return differ == 0;
+}
+
+int GameView::handRepeats() const {
+    if (handRepeats_ && rowIs(handRepeatsOf_)) return *handRepeats_;
+    // Each occurrence of a byte after its first is one repeat, counted in a
+    // table of the 256 byte values.
+    std::bitset<256> seen;
+    int repeats = 0;
+    for (const auto& card : sp_handcard_list) {
+        const std::uint8_t value = card->cbdata;
+        if (seen[value]) ++repeats;
+        else seen[value] = true;
+    }
+    // A row longer than a key holds is counted each time.
+    if (copyRow(handRepeatsOf_))
+        handRepeats_ = repeats;
+    else
+        handRepeats_.reset();
+    return repeats;
 }
 
 bool GameView::copyRow(PaiString& out) const {
