@@ -258,6 +258,8 @@ class GameView : public engine::Layer {
     int valueAt(int index) const;
     TipPai handAnalyser() const;
     bool rowIs(const PaiString& bytes) const;
+    // Whether any hand card is raised.
+    bool anyRaised() const;
     // The row's bytes into `out`; false (out partly filled) when the row is
     // longer than a key holds.
     bool copyRow(PaiString& out) const;
