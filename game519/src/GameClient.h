@@ -209,6 +209,9 @@ class GameClient : public engine::Layer, public hub::GameClient {
     void setPrizeInfo(const bs::matchclient::MatchPrize& prize);
 
   private:
+    // The game's message inside a GameData, to onDataRead.
+    void readGameData(const std::string& data);
+
     void init();
     void loadAtlases();
     void addBackground();

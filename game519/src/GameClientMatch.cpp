@@ -47,11 +47,9 @@ void GameClient::onMatchRead(int subid, const std::string& data, std::int64_t se
         case MC::IDTableStatusInd:
             onTableStatus(data, session);
             break;
-        case MC::IDGameData: {
-            const auto message = core::protoTrans::parseAs<bs::matchclient::GameData>(data);
-            onDataRead(message.data_id(), message.data());
+        case MC::IDGameData:
+            readGameData(data);
             break;
-        }
         case MC::IDRoundStart:
             onRoundStart(data, session);
             break;
@@ -100,6 +98,27 @@ void GameClient::onMatchRead(int subid, const std::string& data, std::int64_t se
         default:
             break;
     }
+}
+
+void GameClient::readGameData(const std::string& data) {
+    // The game's messages come one or more a turn: each is parsed into one
+    // kept message, whose bytes field keeps its buffer from message to
+    // message. It is kept apart from any client, so the bytes a handler
+    // reads outlive a client that its message closes. A message handled
+    // while another is being handled gets a message of its own.
+    static auto* const kept = new bs::matchclient::GameData;
+    static bool inUse = false;
+    if (inUse) {
+        const auto message = core::protoTrans::parseAs<bs::matchclient::GameData>(data);
+        onDataRead(message.data_id(), message.data());
+        return;
+    }
+    struct Hold {
+        Hold() { inUse = true; }
+        ~Hold() { inUse = false; }
+    } hold;
+    core::protoTrans::parseInto(*kept, data);
+    onDataRead(kept->data_id(), kept->data());
 }
 
 void GameClient::onTimeLimitedTaskInd(const std::string& data) {

@@ -268,7 +268,10 @@ void GameView::setOutCardData(int chair, const CardBytes& cards, int count, bool
     if (chair < 1 || chair > gameDef::MAX_USERS) return;
     const size_t index = static_cast<size_t>(chair - 1);
     lay_outcard[index] = {};
-    lay_outcard_nodes[index]->removeAllChildren();
+    // Every turn clears the chair's play; a chair with none shown is left
+    // alone (the layer's removal of no children does nothing).
+    engine::Layer& shown = *lay_outcard_nodes[index];
+    if (!shown.children().empty()) shown.removeAllChildren();
     if (cards.empty() || count <= 0) return;
     setTurnCardData(cards, static_cast<int>(cards.size()), chair);
     lay_outcard[index] = {cards, landlord};

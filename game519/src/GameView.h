@@ -114,6 +114,9 @@ class GameView : public engine::Layer {
     bool CouldOut() const;
     // Whether the raised cards are a play that may go out now.
     bool VerdictOutCard() const;
+    // How many hand cards repeat a byte held before them in the row (each
+    // occurrence after a byte's first is one); a sound hand has none.
+    int handRepeats() const;
     // Raised cards stand 30 higher; the play button follows VerdictOutCard.
     void onDraw();
     void onDrawSelect();
@@ -255,6 +258,8 @@ class GameView : public engine::Layer {
     int valueAt(int index) const;
     TipPai handAnalyser() const;
     bool rowIs(const PaiString& bytes) const;
+    // Whether any hand card is raised.
+    bool anyRaised() const;
     // The row's bytes into `out`; false (out partly filled) when the row is
     // longer than a key holds.
     bool copyRow(PaiString& out) const;
@@ -280,6 +285,11 @@ class GameView : public engine::Layer {
     mutable std::optional<bool> couldOut_;
     mutable PaiString couldOutHand_;
     mutable PaiString couldOutTable_;
+    // The row's count of repeated cards, with the row's bytes it was counted
+    // for: the round checks it after every turn, and the row changes only
+    // with a deal, a play or a resync.
+    mutable std::optional<int> handRepeats_;
+    mutable PaiString handRepeatsOf_;
     std::optional<std::uint8_t> labelCard_;
     std::optional<engine::Scheduler::TimerId> timeID;
     std::optional<engine::Scheduler::TimerId> clickTimer_;

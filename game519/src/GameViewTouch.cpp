@@ -2,6 +2,7 @@
 // taps, the smart selection that raises a whole combination, the hint and
 // the legality checks the play button follows.
 #include <algorithm>
+#include <bitset>
 
 #include "engine/Director.h"
 #include "game519/src/CardManger.h"
@@ -51,10 +52,54 @@ int GameView::valueAt(int index) const {
 }
 
 bool GameView::rowIs(const PaiString& bytes) const {
-    if (sp_handcard_list.size() != bytes.size()) return false;
-    for (size_t i = 0; i < sp_handcard_list.size(); ++i)
-        if (sp_handcard_list[i]->cbdata != bytes[i]) return false;
-    return true;
+    const size_t n = sp_handcard_list.size();
+    if (n != bytes.size()) return false;
+    // The whole row is read four cards a step, without a branch per card:
+    // the caches ask every turn, and a row that still holds its bytes is
+    // the usual answer.
+    const std::shared_ptr<CardItem>* card = sp_handcard_list.data();
+    const std::uint8_t* kept = bytes.data();
+    unsigned differ = 0;
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        differ |= static_cast<unsigned>((card[i]->cbdata ^ kept[i]) |
+                                        (card[i + 1]->cbdata ^ kept[i + 1]) |
+                                        (card[i + 2]->cbdata ^ kept[i + 2]) |
+                                        (card[i + 3]->cbdata ^ kept[i + 3]));
+    }
+    for (; i < n; ++i) differ |= static_cast<unsigned>(card[i]->cbdata ^ kept[i]);
+    return differ == 0;
+}
+
+bool GameView::anyRaised() const {
+    // Four cards a step, without a branch per card.
+    const std::shared_ptr<CardItem>* card = sp_handcard_list.data();
+    const size_t n = sp_handcard_list.size();
+    bool raised = false;
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        raised |= card[i]->bshoot | card[i + 1]->bshoot | card[i + 2]->bshoot | card[i + 3]->bshoot;
+    for (; i < n; ++i) raised |= card[i]->bshoot;
+    return raised;
+}
+
+int GameView::handRepeats() const {
+    if (handRepeats_ && rowIs(handRepeatsOf_)) return *handRepeats_;
+    // Each occurrence of a byte after its first is one repeat, counted in a
+    // table of the 256 byte values.
+    std::bitset<256> seen;
+    int repeats = 0;
+    for (const auto& card : sp_handcard_list) {
+        const std::uint8_t value = card->cbdata;
+        if (seen[value]) ++repeats;
+        else seen[value] = true;
+    }
+    // A row longer than a key holds is counted each time.
+    if (copyRow(handRepeatsOf_))
+        handRepeats_ = repeats;
+    else
+        handRepeats_.reset();
+    return repeats;
 }
 
 bool GameView::copyRow(PaiString& out) const {
@@ -440,8 +485,9 @@ bool GameView::CouldOut() const {
 }
 
 bool GameView::VerdictOutCard() const {
+    // Every turn to play asks, and a new turn mostly finds nothing raised.
+    if (!anyRaised()) return false;
     const CardBytes raised = getShootCard();
-    if (raised.empty()) return false;
     TipPai play;
     for (std::uint8_t card : raised) play.AddPai(card);
     const std::optional<PAITYPE> type = play.GetPaiType();

@@ -41,6 +41,12 @@ constexpr Face kFaces[] = {
     {"OperRenShu", "set_renshu.png", ""},
 };
 
+// The rows show and hide the same nodes every turn; a node already as asked
+// is left alone (a visibility set to what it is changes nothing).
+void setShown(engine::Node& node, bool shown) {
+    if (node.isVisible() != shown) node.setVisible(shown);
+}
+
 void putFace(draw::TableButton& b, const std::string& name) {
     for (const Face& f : kFaces)
         if (name == f.button) b.setFaces(f.normal, f.pressed);
@@ -145,7 +151,7 @@ void OperView::report(const std::string& name) {
 }
 
 void OperView::hideRows() {
-    for (auto* layer : {&lay_call, &lay_qiang, &lay_rang, &lay_out}) (*layer)->setVisible(false);
+    for (auto* layer : {&lay_call, &lay_qiang, &lay_rang, &lay_out}) setShown(**layer, false);
     row.clear();
     rowState = 0;
     nocanOnly = false;
@@ -164,33 +170,33 @@ void OperView::onTurnOper(bool show, std::string_view kind, int state) {
 
 void OperView::onTurnCallScore() {
     hideRows();
-    lay_call->setVisible(true);
+    setShown(*lay_call, true);
     row = "call";
 }
 
 void OperView::onTurnQiang() {
     hideRows();
-    lay_qiang->setVisible(true);
+    setShown(*lay_qiang, true);
     row = "qiang";
 }
 
 void OperView::onTurnRang() {
     hideRows();
-    lay_rang->setVisible(true);
+    setShown(*lay_rang, true);
     row = "rang";
 }
 
 void OperView::onTurnOutCard(int state) {
     if (state != 5 && state != 6) return;
     hideRows();
-    lay_out->setVisible(true);
+    setShown(*lay_out, true);
     row = "outcard";
     rowState = state;
     draw::TableButton& pass = held(pass_);
     draw::TableButton& hint = held(tishi_);
     draw::TableButton& out = held(out_);
-    for (draw::TableButton* b : {&pass, &hint, &out}) b->setVisible(true);
-    held(nocan_).setVisible(false);
+    for (draw::TableButton* b : {&pass, &hint, &out}) setShown(*b, true);
+    setShown(held(nocan_), false);
     pass.setButtonEnable(state == 6);
     hint.setButtonEnable(true);
     out.setButtonEnable(false);
@@ -230,7 +236,7 @@ void OperView::showBtnRuleAndStart(bool show) {
 void OperView::showBtnRenShu(bool show) {
     renShu = show;
     draw::TableButton& surrender = held(renShu_);
-    surrender.setVisible(show);
+    setShown(surrender, show);
     surrender.setButtonEnable(show);
 }
 

@@ -206,7 +206,9 @@ void Player::setLand(bool banker) {
 
 void Player::HideAllState() {
     mark = 0;
-    for (auto& s : states_) s->setVisible(false);
+    // Every turn hides the seat's marks; most are hidden already.
+    for (auto& s : states_)
+        if (s->isVisible()) s->setVisible(false);
 }
 
 void Player::onUserCallScore(int code) {

@@ -2,7 +2,6 @@
 // requests it sends on a difference, and the two replies that rebuild the
 // picture: the whole table (also after coming back to a running table) and
 // the own hand.
-#include <bitset>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -29,21 +28,6 @@ std::string requestTime() {
     std::snprintf(text, sizeof text, "%04d%02d%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
                   t.minute, t.second);
     return text;
-}
-
-// Each occurrence of a byte after its first is one repeat. Read straight
-// off the hand row's cards into a table of the 256 byte values: this runs
-// after every turn, and a set or a copy of the hand costs more than the
-// rest of the turn.
-int repeatsOf(const std::vector<std::shared_ptr<CardItem>>& row) {
-    std::bitset<256> seen;
-    int repeats = 0;
-    for (const auto& card : row) {
-        const std::uint8_t value = card->getcardData();
-        if (seen[value]) ++repeats;
-        else seen[value] = true;
-    }
-    return repeats;
 }
 
 }  // namespace
@@ -116,7 +100,7 @@ void RoundFlow::JudgeUnusual(int turnSeat) {
     } else if (shown && *shown != serverCount(2)) {
         found.table(6, "对家手牌数异常，cnt=" + std::to_string(*shown));
     }
-    if (const int repeats = repeatsOf(view().sp_handcard_list); repeats > 0) {
+    if (const int repeats = view().handRepeats(); repeats > 0) {
         found.hand(7, "本玩家手牌重复张数" + std::to_string(repeats));
     }
 

@@ -133,7 +133,10 @@ void TableButton::setBright(bool on) {
 
 void TableButton::setButtonEnable(bool on) {
     // Enabling sets the brightness too (through the override above, which
-    // paints): a second setBright would paint the same face again.
+    // paints): a second setBright would paint the same face again. A button
+    // already enabled and bright as asked keeps its face: the turn rows set
+    // the same states every turn, and the paint would draw the same picture.
+    if (isEnabled() == on && isBright() == on) return;
     setEnabled(on);
 }
 

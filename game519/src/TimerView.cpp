@@ -1,6 +1,7 @@
 #include "game519/src/TimerView.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -32,6 +33,9 @@ void TimerView::setTimeNum(int n) {
     if (n >= 0 && n <= 99) {
         const char text[] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10),
                              '\0'};
+        // A turn opens the clock at the seconds it showed last turn: the
+        // label already reads them.
+        if (num_->getString() == std::string_view(text, 2)) return;
         num_->setString(text);
         return;
     }

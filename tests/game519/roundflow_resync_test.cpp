@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "game519/src/GameLogic.h"
 #include "tests/game519/TestCards.h"
@@ -181,6 +183,41 @@ TEST_F(ResyncTest, ALeadInsideTheLandlordEffectFindsOneBanker) {
     advance(1.4);
     EXPECT_TRUE(panel(1).bBanker);
     EXPECT_FALSE(panel(2).bBanker);
+}
+
+// The check after every turn counts the hand row's repeats again whenever
+// a byte of the row changed: the row set anew with as many cards, or one
+// card showing another byte in place; and asks nothing once it is sound.
+TEST_F(ResyncTest, TheRepeatCheckFollowsEveryChangeOfTheRowsBytes) {
+    ASSERT_NO_FATAL_FAILURE(soundTable());
+    const auto handRequests = [this] {
+        mark();
+        game(3, turn(1, 5, 17));
+        std::vector<std::string> reasons;
+        for (const auto& sent : gameSendsOf<bs::twoddz::player_cards>(15))
+            reasons.push_back(sent.req_reason());
+        return reasons;
+    };
+    const CardBytes sound = testkit::cards(kSeventeen);
+    EXPECT_THAT(handRequests(), IsEmpty());
+    EXPECT_THAT(handRequests(), IsEmpty());
+
+    CardBytes twice = sound;
+    twice[1] = twice[0];
+    holdHand(*client(), twice);
+    EXPECT_THAT(handRequests(), ElementsAre("本玩家手牌重复张数1"));
+    EXPECT_THAT(handRequests(), ElementsAre("本玩家手牌重复张数1"));
+
+    holdHand(*client(), sound);
+    EXPECT_THAT(handRequests(), IsEmpty());
+
+    auto& row = table().sp_handcard_list;
+    ASSERT_EQ(row.size(), 17u);
+    const std::uint8_t was = row[6]->cbdata;
+    row[6]->resetCard(row[9]->cbdata);
+    EXPECT_THAT(handRequests(), ElementsAre("本玩家手牌重复张数1"));
+    row[6]->resetCard(was);
+    EXPECT_THAT(handRequests(), IsEmpty());
 }
 
 TEST_F(ResyncTest, TheOpponentsBacksAreSetToTheDealtCount) {

@@ -184,6 +184,29 @@ const RowCase kRows[] = {
 INSTANTIATE_TEST_SUITE_P(Kinds, Rows, testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The rows ask their buttons for the same states turn after turn; a button
+// asked for the state it shows keeps its face, and one dimmed on its own
+// while enabled is lit again when enabled.
+TEST_F(PanelsTest, AButtonsFaceFollowsItsStateWhenAskedTheSameAgain) {
+    auto panel = standalonePanel();
+    game519::draw::TableButton& out = panel->button("btn_out");
+    ASSERT_TRUE(out.hasFaces());
+    const engine::Color3B grey{150, 150, 150};
+    out.setButtonEnable(false);
+    out.setButtonEnable(false);
+    EXPECT_FALSE(out.isEnabled());
+    EXPECT_EQ(out.getColor(), grey);
+    out.setButtonEnable(true);
+    out.setButtonEnable(true);
+    EXPECT_TRUE(out.isEnabled());
+    EXPECT_EQ(out.getColor(), engine::Color3B::white());
+    out.setBright(false);
+    EXPECT_EQ(out.getColor(), grey);
+    out.setButtonEnable(true);
+    EXPECT_TRUE(out.isBright());
+    EXPECT_EQ(out.getColor(), engine::Color3B::white());
+}
+
 TEST_F(PanelsTest, CannotBeatShowsOneButtonWhosePressPasses) {
     table().setHandCardData(testkit::cards("3 4"), 2);
     table().setOutCardData(2, testkit::cards("2"), 1);
@@ -257,6 +280,23 @@ TEST_F(PanelsTest, TheTurnClockWritesItsSecondsAsTwoDigitPrintfDoes) {
         clock.setTimeNum(n);
         EXPECT_EQ(clock.text(), expected) << n;
     }
+}
+
+// A turn opens the clock at the seconds it showed last turn, or at others:
+// the label shows the seconds asked whatever it showed before.
+TEST_F(PanelsTest, TheTurnClockShowsTheSecondsAskedAfterAnyText) {
+    game519::TimerView& clock = table().timeview;
+    for (int n : {20, 20, 19, 20, 120, 12, 12, 2, 20}) {
+        clock.setTimeNum(n);
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%02d", n);
+        EXPECT_EQ(clock.text(), expected) << n;
+    }
+    table().openTimer(1, 20);
+    advance(3.01);
+    EXPECT_EQ(clock.text(), "17");
+    table().openTimer(1, 20);
+    EXPECT_EQ(clock.text(), "20");
 }
 
 // ---- top bar ----
