@@ -10,11 +10,16 @@ namespace {
 constexpr double EPS = Action::TIME_EPSILON;
 }
 
+void Scheduler::append(EntryPtr e) {
+    e->fresh = updating_;
+    e->slot = entries_.size();
+    entries_.push_back(std::move(e));
+}
+
 Scheduler::TimerId Scheduler::add(Entry e) {
     e.id = nextId_++;
-    e.fresh = updating_;
-    TimerId id = e.id;
-    entries_.push_back(std::make_shared<Entry>(std::move(e)));
+    const TimerId id = e.id;
+    append(std::make_shared<Entry>(std::move(e)));
     return id;
 }
 
@@ -33,44 +38,99 @@ Scheduler::TimerId Scheduler::scheduleForTarget(Callback cb, const void* target,
                                                 const std::string& key, double interval,
                                                 unsigned repeat, double delay, bool paused,
                                                 std::weak_ptr<void> guard) {
+    Entry** current = findKeyed(target, key);
     // Outside a tick the timer it replaces is taken over: reset, renumbered
     // and moved to the end of the list, where a new timer would go, so the
-    // order of firing is that of a removal and an add, without the list's
-    // purge pass and a new entry. During a tick the list is being walked and
-    // the old entry may be running: it is marked dead and a new one added.
-    Entry e;
-    e.cb = std::move(cb);
-    e.target = target;
-    e.key = key;
+    // order of firing is that of a removal and an add, with no new entry.
+    // During a tick the list is being walked and the old entry may be
+    // running (or held by an outer tick's walk): it is marked dead and a new
+    // one takes its place in the index.
+    if (current && !updating_ && entries_[(*current)->slot].use_count() == 1) {
+        Entry& e = **current;
+        renew(e, cb, interval, repeat, delay, paused, guard);
+        if (e.slot + 1 != entries_.size()) moveToEnd(e);
+        // The replaced callback and guard, now in cb and guard, go when this returns.
+        return e.id;
+    }
+    auto e = std::make_shared<Entry>();
+    e->id = nextId_++;
+    e->cb = std::move(cb);
+    e->target = target;
+    e->key = key;
+    e->keyed = true;
+    e->interval = std::max(0.0, interval);
+    e->repeat = repeat;
+    e->delay = std::max(0.0, delay);
+    e->paused = paused;
+    e->guarded = true;
+    e->guard = std::move(guard);
+    const TimerId id = e->id;
+    Entry* raw = e.get();
+    append(std::move(e));
+    if (!current) {
+        keyed_[target].push_back(raw);
+        return id;
+    }
+    (*current)->dead = true;
+    *current = raw;
+    purge();
+    return id;
+}
+
+void Scheduler::renew(Entry& e, Callback& cb, double interval, unsigned repeat, double delay,
+                      bool paused, std::weak_ptr<void>& guard) {
+    // Swapped, not assigned: the old callback's captures are destroyed by
+    // the caller once the entry is whole again.
+    e.cb.swap(cb);
+    e.guard.swap(guard);
+    e.id = nextId_++;
     e.interval = std::max(0.0, interval);
     e.repeat = repeat;
     e.delay = std::max(0.0, delay);
     e.paused = paused;
+    e.timesFired = 0;
+    e.elapsed = 0;
+    e.sinceLastFire = 0;
+    e.dead = false;
+    e.fresh = false;  // renewed only outside a tick
     e.guarded = true;
-    e.guard = std::move(guard);
-    std::shared_ptr<Entry>* reused = nullptr;
-    bool others = false;
-    for (auto& sp : entries_) {
-        if (sp->perFrame || sp->target != target || sp->key != key) continue;
-        if (!reused && !updating_ && sp.use_count() == 1) {
-            reused = &sp;
-        } else {
-            sp->dead = true;
-            others = true;
-        }
+}
+
+void Scheduler::moveToEnd(Entry& e) {
+    EntryPtr moved = std::move(entries_[e.slot]);
+    ++holes_;
+    append(std::move(moved));
+    if (holes_ * 2 > entries_.size()) compact();
+}
+
+Scheduler::Entry** Scheduler::findKeyed(const void* target, const std::string& key) {
+    auto it = keyed_.find(target);
+    if (it == keyed_.end()) return nullptr;
+    for (Entry*& e : it->second) {
+        if (e->key == key) return &e;
     }
-    if (!reused) {
-        if (others) purge();
-        return add(std::move(e));
+    return nullptr;
+}
+
+const Scheduler::Entry* Scheduler::findKeyed(const void* target, const std::string& key) const {
+    auto it = keyed_.find(target);
+    if (it == keyed_.end()) return nullptr;
+    for (const Entry* e : it->second) {
+        if (e->key == key) return e;
     }
-    e.id = nextId_++;
-    e.fresh = false;  // reused only outside a tick
-    **reused = std::move(e);
-    const TimerId id = (*reused)->id;
-    const auto at = entries_.begin() + (reused - entries_.data());
-    std::rotate(at, at + 1, entries_.end());
-    if (others) purge();
-    return id;
+    return nullptr;
+}
+
+void Scheduler::unindex(const Entry& e) {
+    if (!e.keyed) return;
+    auto it = keyed_.find(e.target);
+    if (it == keyed_.end()) return;
+    auto& list = it->second;
+    // An entry replaced inside a tick is no longer the indexed one.
+    auto at = std::find(list.begin(), list.end(), &e);
+    if (at == list.end()) return;
+    list.erase(at);
+    if (list.empty()) keyed_.erase(it);
 }
 
 Scheduler::TimerId Scheduler::scheduleFrame(Callback cb, const void* target, int priority,
@@ -88,28 +148,29 @@ Scheduler::TimerId Scheduler::scheduleFrame(Callback cb, const void* target, int
 
 void Scheduler::unschedule(TimerId id) {
     for (auto& e : entries_) {
-        if (e->id == id) e->dead = true;
+        if (e && e->id == id) e->dead = true;
     }
     purge();
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
-    for (auto& e : entries_) {
-        if (!e->perFrame && e->target == target && e->key == key) e->dead = true;
-    }
+    // Older entries under the key, replaced inside a tick, are dead already.
+    if (Entry** e = findKeyed(target, key)) (*e)->dead = true;
     purge();
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
     if (!target) return;
     for (auto& e : entries_) {
-        if (e->target == target) e->dead = true;
+        if (e && e->target == target) e->dead = true;
     }
     purge();
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& e : entries_) e->dead = true;
+    for (auto& e : entries_) {
+        if (e) e->dead = true;
+    }
     purge();
 }
 
@@ -119,51 +180,80 @@ bool Scheduler::alive(const Entry& e) const {
 
 bool Scheduler::isScheduled(TimerId id) const {
     for (const auto& e : entries_) {
-        if (e->id == id) return alive(*e);
+        if (e && e->id == id) return alive(*e);
     }
     return false;
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
-    for (const auto& e : entries_) {
-        if (!e->perFrame && e->target == target && e->key == key && alive(*e)) return true;
-    }
-    return false;
+    const Entry* e = findKeyed(target, key);
+    return e && alive(*e);
 }
 
 void Scheduler::pauseTarget(const void* target) {
     if (!target) return;
     for (auto& e : entries_) {
-        if (e->target == target) e->paused = true;
+        if (e && e->target == target) e->paused = true;
     }
 }
 
 void Scheduler::resumeTarget(const void* target) {
     if (!target) return;
     for (auto& e : entries_) {
-        if (e->target == target) e->paused = false;
+        if (e && e->target == target) e->paused = false;
     }
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
     for (const auto& e : entries_) {
-        if (e->target == target && alive(*e)) return e->paused;
+        if (e && e->target == target && alive(*e)) return e->paused;
     }
     return false;
 }
 
 size_t Scheduler::timerCount() const {
     size_t n = 0;
-    for (const auto& e : entries_) n += alive(*e) ? 1 : 0;
+    for (const auto& e : entries_) n += e && alive(*e) ? 1 : 0;
     return n;
 }
 
 void Scheduler::purge() {
     // While a tick runs the list is being walked; dead entries go afterwards.
     if (updating_) return;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [this](const std::shared_ptr<Entry>& e) { return !alive(*e); }),
-                   entries_.end());
+    // The dead entries are set aside and destroyed once the list is whole
+    // again: a callback's captures may reach back into the scheduler as they
+    // go. The buffer is taken out and given back, as the tick's buffers are.
+    std::vector<EntryPtr> dying;
+    dying.swap(dyingBuffer_);
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        EntryPtr& e = entries_[i];
+        if (!e) continue;
+        if (!alive(*e)) {
+            unindex(*e);
+            dying.push_back(std::move(e));
+            continue;
+        }
+        e->slot = kept;
+        if (kept != i) entries_[kept] = std::move(e);
+        ++kept;
+    }
+    entries_.resize(kept);
+    holes_ = 0;
+    dying.clear();
+    dyingBuffer_.swap(dying);
+}
+
+void Scheduler::compact() {
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i]) continue;
+        entries_[i]->slot = kept;
+        if (kept != i) entries_[kept] = std::move(entries_[i]);
+        ++kept;
+    }
+    entries_.resize(kept);
+    holes_ = 0;
 }
 
 void Scheduler::runEntry(Entry& e, double dt) {
@@ -176,7 +266,9 @@ void Scheduler::update(double dt) {
     now_ += dt;
     frameDelta_ = dt;
     updating_ = true;
-    for (auto& e : entries_) e->fresh = false;
+    for (auto& e : entries_) {
+        if (e) e->fresh = false;
+    }
 
     // Per-frame entries by priority; equal priorities keep their order of
     // adding. The buffers are the scheduler's own and keep their capacity,
@@ -187,7 +279,7 @@ void Scheduler::update(double dt) {
     std::vector<Ranked> frame;
     frame.swap(frameBuffer_);
     for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i]->perFrame) frame.push_back({entries_[i], i});
+        if (entries_[i] && entries_[i]->perFrame) frame.push_back({entries_[i], i});
     }
     std::sort(frame.begin(), frame.end(), [](const Ranked& a, const Ranked& b) {
         if (a.entry->priority != b.entry->priority) return a.entry->priority < b.entry->priority;
@@ -205,6 +297,7 @@ void Scheduler::update(double dt) {
     snapshot.swap(snapshotBuffer_);
     snapshot.assign(entries_.begin(), entries_.end());
     for (auto& sp : snapshot) {
+        if (!sp) continue;
         Entry& e = *sp;
         if (e.perFrame || e.paused || e.fresh || !alive(e)) continue;
         e.elapsed += dt;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -33,8 +34,10 @@ class Scheduler {
     TimerId schedule(Callback cb, double interval, unsigned repeat = REPEAT_FOREVER,
                      double delay = 0.0, bool paused = false);
     // A timer that belongs to a target, found again by (target, key). A timer
-    // with the same target and key is replaced. With a guard the timer is
-    // dropped as soon as the guard's owner is gone.
+    // with the same target and key is replaced: the new one fires where a new
+    // timer would, behind the others, under a new id. With a guard the timer
+    // is dropped as soon as the guard's owner is gone. (Global timers have no
+    // key: only their id finds them.)
     TimerId scheduleForTarget(Callback cb, const void* target, const std::string& key,
                               double interval, unsigned repeat, double delay, bool paused,
                               std::weak_ptr<void> guard = {});
@@ -74,26 +77,47 @@ class Scheduler {
         double elapsed = 0;
         double sinceLastFire = 0;
         bool perFrame = false;
+        bool keyed = false;  // made by scheduleForTarget: found again by (target, key)
         int priority = 0;
         bool paused = false;
         bool dead = false;
         bool fresh = true;  // added during the current tick: waits for the next
         bool guarded = false;
         std::weak_ptr<void> guard;
+        size_t slot = 0;  // its place in entries_
     };
+    using EntryPtr = std::shared_ptr<Entry>;
+    void append(EntryPtr e);
     TimerId add(Entry e);
+    void renew(Entry& e, Callback& cb, double interval, unsigned repeat, double delay, bool paused,
+               std::weak_ptr<void>& guard);
+    void moveToEnd(Entry& e);
+    Entry** findKeyed(const void* target, const std::string& key);
+    const Entry* findKeyed(const void* target, const std::string& key) const;
+    void unindex(const Entry& e);
     void runEntry(Entry& e, double dt);
     bool alive(const Entry& e) const;
     void purge();
+    void compact();
 
-    std::vector<std::shared_ptr<Entry>> entries_;
+    // The timers in the order they fire. Outside a tick, a timer replaced
+    // under its key moves to the end and leaves an empty slot behind; the
+    // slots are closed by the next purge, or once they are half the list.
+    std::vector<EntryPtr> entries_;
+    size_t holes_ = 0;
+    // The keyed timer now current for each (target, key), by target: a
+    // replacement and a look-up by key cost the few keys of one target, not a
+    // pass over every timer. Entries replaced inside a tick stay in entries_,
+    // marked dead, until the purge after it; only the newest is indexed.
+    std::unordered_map<const void*, std::vector<Entry*>> keyed_;
     // A per-frame entry with its place in entries_ (ties keep that order).
     struct Ranked {
-        std::shared_ptr<Entry> entry;
+        EntryPtr entry;
         size_t place;
     };
     std::vector<Ranked> frameBuffer_;
-    std::vector<std::shared_ptr<Entry>> snapshotBuffer_;
+    std::vector<EntryPtr> snapshotBuffer_;
+    std::vector<EntryPtr> dyingBuffer_;
     TimerId nextId_ = 1;
     double now_ = 0;
     double frameDelta_ = 0;

@@ -5,6 +5,7 @@
 #include "core/App.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "gate.pb.h"
 #include "hub/GameClientContract.h"
 #include "hub/HallController.h"
 #include "hub/LogonLayer.h"
@@ -79,6 +80,12 @@ std::shared_ptr<LogonScreen> DataTrans::logonLayer() const {
 engine::NodePtr DataTrans::hallControllerNode() const { return liveNode(hallNode_); }
 
 std::shared_ptr<HallController> DataTrans::hallController() const {
+    // Every server message asks: with no hall (or its node gone) no scene
+    // is looked at.
+    if (hallNode_.expired()) {
+        hallNode_.reset();
+        return nullptr;
+    }
     engine::NodePtr node = hallControllerNode();
     return node ? std::shared_ptr<HallController>(std::move(node), hallTyped_) : nullptr;
 }
@@ -88,6 +95,15 @@ engine::NodePtr DataTrans::runningGameNode() const { return liveNode(gameNode_);
 std::shared_ptr<GameClient> DataTrans::runningGame() const {
     engine::NodePtr node = runningGameNode();
     return node && gameTyped_ ? std::shared_ptr<GameClient>(std::move(node), gameTyped_) : nullptr;
+}
+
+std::shared_ptr<GameClient> DataTrans::gameOfSession(int64_t session) const {
+    // runningGame() with the session's check, without a handle made twice:
+    // every game message of the table comes this way.
+    if (!gameTyped_) return nullptr;
+    engine::NodePtr node = liveNode(gameNode_);
+    if (!node || gameTyped_->getMyTag() != session) return nullptr;
+    return std::shared_ptr<GameClient>(std::move(node), gameTyped_);
 }
 
 const engine::ScenePtr& DataTrans::currentScene() {

@@ -231,6 +231,7 @@ class DataTrans : public core::HubEntry {
 
   private:
     // Receive path.
+    void postEnvelope(bs::gate::TransferDataReq& envelope, const std::string& bytes);
     void route(const bs::gate::TransferDataReq& envelope, int64_t session);
     std::shared_ptr<GameClient> gameOfSession(int64_t session) const;
     void onMatchStart(const std::string& data, int appid, int64_t session);
@@ -281,6 +282,10 @@ class DataTrans : public core::HubEntry {
     int64_t sessionId_ = 0;
     bool rejoin_ = false;
     std::optional<engine::Scheduler::TimerId> pollTimer_;
+    // The envelope server messages are parsed into (see Kel_PostData).
+    std::unique_ptr<bs::gate::TransferDataReq> envelope_;
+    bool envelopeBusy_ = false;
+    static constexpr size_t kKeptEnvelopeBytes = 64 * 1024;
     // Timers of the hub end with it.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

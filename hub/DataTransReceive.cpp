@@ -50,7 +50,30 @@ std::optional<bs::hallclient::TitleMatchItem> titleOf(
 }  // namespace
 
 void DataTrans::Kel_PostData(const std::string& bytes) {
-    const auto envelope = core::protoTrans::parseAs<bs::gate::TransferDataReq>(bytes);
+    // The envelope is parsed into the hub's own message, which keeps its
+    // buffers from one message to the next; it is cleared after each. A
+    // message delivered while one is handled gets an envelope of its own.
+    if (envelopeBusy_) {
+        bs::gate::TransferDataReq nested;
+        postEnvelope(nested, bytes);
+        return;
+    }
+    if (!envelope_) envelope_ = std::make_unique<bs::gate::TransferDataReq>();
+    struct Lease {
+        DataTrans& hub;
+        explicit Lease(DataTrans& h) : hub(h) { hub.envelopeBusy_ = true; }
+        ~Lease() {
+            hub.envelope_->Clear();
+            // A large message's buffer is not kept.
+            if (hub.envelope_->data().capacity() > kKeptEnvelopeBytes) hub.envelope_.reset();
+            hub.envelopeBusy_ = false;
+        }
+    } lease(*this);
+    postEnvelope(*envelope_, bytes);
+}
+
+void DataTrans::postEnvelope(bs::gate::TransferDataReq& envelope, const std::string& bytes) {
+    core::protoTrans::parseInto(envelope, bytes);
     if (envelope.att_sessionid() != 0) sessionId_ = envelope.att_sessionid();
     const int64_t session = sessionId_;
     // The hall sees every message first, whatever its kind, also in a game.
@@ -82,11 +105,6 @@ void DataTrans::route(const bs::gate::TransferDataReq& envelope, int64_t session
         default:
             break;
     }
-}
-
-std::shared_ptr<GameClient> DataTrans::gameOfSession(int64_t session) const {
-    auto game = runningGame();
-    return game && game->getMyTag() == session ? game : nullptr;
 }
 
 void DataTrans::onMatchClientMessage(int, int appid, int subid, const std::string& data,

@@ -93,5 +93,24 @@ TEST_F(EntryPoints, AFailingHandlerReachesTheErrorHandlerAndTheNextCallRuns) {
     EXPECT_NE(crash[0].args.at(1).toText().find("UpdateWxFace"), std::string::npos);
 }
 
+// A message that fails is reported once, with the message of what was thrown
+// and a trace that names the entry point once; the next message is handled.
+TEST_F(EntryPoints, AFailingServerMessageIsReportedOnceAndTheNextIsHandled) {
+    deliverEnvelope(std::string("\xff\xff\xff", 3));
+    bs::gate::TransferDataReq envelope;
+    envelope.set_data_cmd_kind(14);
+    deliverEnvelope(envelope.SerializeAsString());
+
+    ASSERT_EQ(hub->messages.size(), 1u);
+    EXPECT_EQ(hub->messages[0].kind, 14);
+    const auto crash = host().callsNamed("buglyReportKelException");
+    ASSERT_EQ(crash.size(), 1u);
+    EXPECT_EQ(crash[0].args.at(0).toText(), "protoMessage parse failed: bs.gate.TransferDataReq");
+    const std::string trace = crash[0].args.at(1).toText();
+    const auto first = trace.find("Kel_PostData");
+    ASSERT_NE(first, std::string::npos) << trace;
+    EXPECT_EQ(trace.find("Kel_PostData", first + 1), std::string::npos) << trace;
+}
+
 }  // namespace
 }  // namespace boottest

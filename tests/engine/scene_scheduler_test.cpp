@@ -2,6 +2,7 @@
 // around callbacks, and node timers that pause off the running scene.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -149,6 +150,210 @@ TEST_F(SchedulerTest, ReplacedTimerGoesBehindTheOthersWithANewId) {
     inTick.update(1.0);
     EXPECT_EQ(ticked, (std::vector<std::string>{"inner"}));
     EXPECT_EQ(inTick.timerCount(), 1u);
+}
+
+// Keyed timers are found again through an index by (target, key); these
+// cases change the list under the index: removals inside a tick, owners
+// that end, keys replaced inside a tick and again outside it.
+struct KeyedRemoval {
+    const char* name;
+    // Run by a timer scheduled before the keyed one, inside the tick.
+    void (*remove)(Scheduler& s, const void* target, Scheduler::TimerId id);
+};
+
+void PrintTo(const KeyedRemoval& c, std::ostream* os) { *os << c.name; }
+
+class KeyedRemovedInTick : public SchedulerTest,
+                           public ::testing::WithParamInterface<KeyedRemoval> {};
+
+TEST_P(KeyedRemovedInTick, LeavesTheKeyFreeForOneNewTimer) {
+    Scheduler s;
+    const int target = 0;
+    const auto owner = std::make_shared<int>(0);
+    int old = 0, renewed = 0;
+    Scheduler::TimerId id = 0;
+    s.schedule([&](float) { GetParam().remove(s, &target, id); }, 1.0, 0);
+    id = s.scheduleForTarget([&](float) { ++old; }, &target, "clock", 1.0,
+                             Scheduler::REPEAT_FOREVER, 0, false, owner);
+    s.update(1.0);
+    EXPECT_EQ(old, 0) << "removed before its turn in the same tick";
+    EXPECT_FALSE(s.isScheduled("clock", &target));
+    EXPECT_EQ(s.timerCount(), 0u);
+
+    const auto next = s.scheduleForTarget([&](float) { ++renewed; }, &target, "clock", 1.0,
+                                          Scheduler::REPEAT_FOREVER, 0, false, owner);
+    EXPECT_TRUE(s.isScheduled("clock", &target));
+    EXPECT_TRUE(s.isScheduled(next));
+    EXPECT_FALSE(s.isScheduled(id));
+    for (int i = 0; i < 3; ++i) s.update(1.0);
+    EXPECT_EQ(renewed, 3);
+    EXPECT_EQ(old, 0);
+    EXPECT_EQ(s.timerCount(), 1u);
+    s.unschedule("clock", &target);
+    EXPECT_EQ(s.timerCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyed, KeyedRemovedInTick,
+    ::testing::Values(
+        KeyedRemoval{"byKey", [](Scheduler& s, const void* t, Scheduler::TimerId) {
+                         s.unschedule("clock", t);
+                     }},
+        KeyedRemoval{"byId", [](Scheduler& s, const void*, Scheduler::TimerId id) {
+                         s.unschedule(id);
+                     }},
+        KeyedRemoval{"allOfTarget", [](Scheduler& s, const void* t, Scheduler::TimerId) {
+                         s.unscheduleAllForTarget(t);
+                     }},
+        KeyedRemoval{"all", [](Scheduler& s, const void*, Scheduler::TimerId) {
+                         s.unscheduleAll();
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A timer's life ends with its owner; a new owner at the same address (the
+// target is only an address) schedules the key afresh.
+TEST_F(SchedulerTest, AnOwnersEndEndsItsKeyedTimerAndFreesTheKey) {
+    Scheduler s;
+    const int target = 0;
+    auto owner = std::make_shared<int>(0);
+    int first = 0, second = 0;
+    s.scheduleForTarget([&](float) { ++first; }, &target, "clock", 1.0, Scheduler::REPEAT_FOREVER,
+                        0, false, owner);
+    s.update(1.0);
+    owner.reset();
+    EXPECT_FALSE(s.isScheduled("clock", &target));
+    s.update(1.0);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(s.timerCount(), 0u);
+
+    // Replaced before a tick has purged the ended one, and after.
+    auto next = std::make_shared<int>(0);
+    s.scheduleForTarget([&](float) { ++first; }, &target, "clock", 1.0, Scheduler::REPEAT_FOREVER,
+                        0, false, next);
+    next.reset();
+    s.scheduleForTarget([&](float) { ++second; }, &target, "clock", 1.0, Scheduler::REPEAT_FOREVER,
+                        0, false, owner = std::make_shared<int>(0));
+    EXPECT_EQ(s.timerCount(), 1u);
+    s.update(1.0);
+    s.update(1.0);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+}
+
+// Replaced twice inside one tick, then outside it: one timer under the key,
+// the newest, and the dead entries' purge leaves it found by its key.
+TEST_F(SchedulerTest, AKeyReplacedInsideATickAndAfterKeepsOneTimer) {
+    Scheduler s;
+    const int target = 0;
+    const auto owner = std::make_shared<int>(0);
+    std::vector<std::string> fired;
+    auto keyed = [&](const char* name) {
+        return s.scheduleForTarget([&fired, name](float) { fired.push_back(name); }, &target,
+                                   "clock", 1.0, Scheduler::REPEAT_FOREVER, 0, false, owner);
+    };
+    keyed("first");
+    s.schedule(
+        [&](float) {
+            keyed("second");
+            keyed("third");
+        },
+        1.0, 0);
+    s.update(1.0);
+    EXPECT_EQ(fired, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(s.timerCount(), 1u);
+    EXPECT_TRUE(s.isScheduled("clock", &target));
+    s.update(1.0);
+    EXPECT_EQ(fired, (std::vector<std::string>{"first", "third"}));
+
+    const auto last = keyed("fourth");
+    s.update(1.0);
+    EXPECT_EQ(fired, (std::vector<std::string>{"first", "third", "fourth"}));
+    EXPECT_EQ(s.timerCount(), 1u);
+    s.unschedule("clock", &target);
+    EXPECT_FALSE(s.isScheduled(last));
+    EXPECT_EQ(s.timerCount(), 0u);
+}
+
+// Many replacements between ticks, over several targets and keys with a
+// global timer among them: the timers fire in the order they were last
+// scheduled, each once, and only the last ids are scheduled.
+TEST_F(SchedulerTest, ManyReplacementsFireInTheOrderOfTheirLastScheduling) {
+    Scheduler s;
+    const int targets[2] = {0, 0};
+    const auto owner = std::make_shared<int>(0);
+    const std::string keys[3] = {"a", "b", "c"};
+    std::vector<std::string> fired, expected;
+    std::vector<Scheduler::TimerId> ids, replaced;
+    std::vector<std::string> names;
+    auto keyed = [&](int t, int k) {
+        const std::string name = std::to_string(t) + keys[k];
+        const auto id = s.scheduleForTarget([&fired, name](float) { fired.push_back(name); },
+                                            &targets[t], keys[k], 1.0, Scheduler::REPEAT_FOREVER,
+                                            0, false, owner);
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (names[i] != name) continue;
+            replaced.push_back(ids[i]);
+            names.erase(names.begin() + static_cast<long>(i));
+            ids.erase(ids.begin() + static_cast<long>(i));
+            break;
+        }
+        names.push_back(name);
+        ids.push_back(id);
+    };
+    for (int t = 0; t < 2; ++t)
+        for (int k = 0; k < 3; ++k) keyed(t, k);
+    s.schedule([&](float) { fired.push_back("global"); }, 1.0);
+    names.push_back("global");
+    ids.push_back(0);
+    // A fixed walk that replaces the first, the last and the middle ones.
+    for (int step = 0; step < 40; ++step) keyed((step * 7) % 2, (step * 5) % 3);
+    s.update(1.0);
+    EXPECT_EQ(fired, names);
+    EXPECT_EQ(s.timerCount(), 7u);
+    for (auto id : replaced) {
+        EXPECT_FALSE(s.isScheduled(id)) << "replaced id " << id;
+    }
+    for (auto id : ids) {
+        if (id) {
+            EXPECT_TRUE(s.isScheduled(id)) << "current id " << id;
+        }
+    }
+}
+
+// A replaced or removed callback's captures may reach back into the
+// scheduler as they are destroyed: they go once the scheduler is whole.
+TEST_F(SchedulerTest, CapturesThatReachTheSchedulerAsTheyGoFindItWhole) {
+    Scheduler s;
+    const int target = 0;
+    const auto owner = std::make_shared<int>(0);
+    int late = 0;
+    struct Farewell {
+        std::function<void()> onEnd;
+        ~Farewell() {
+            if (onEnd) onEnd();
+        }
+    };
+    auto leaving = [&](const char* lateKey) {
+        auto farewell = std::make_shared<Farewell>();
+        farewell->onEnd = [&s, &target, &owner, &late, lateKey] {
+            // The replacing timer, or after the removal the timer the
+            // replacement left: one, and found whole.
+            EXPECT_EQ(s.timerCount(), 1u);
+            s.scheduleForTarget([&late](float) { ++late; }, &target, lateKey, 1.0, 0, 0, false,
+                                owner);
+        };
+        return [farewell](float) {};
+    };
+    s.scheduleForTarget(leaving("afterReplace"), &target, "clock", 1.0,
+                        Scheduler::REPEAT_FOREVER, 0, false, owner);
+    s.scheduleForTarget(leaving("afterRemove"), &target, "clock", 1.0, Scheduler::REPEAT_FOREVER,
+                        0, false, owner);
+    EXPECT_TRUE(s.isScheduled("afterReplace", &target));
+    s.unschedule("clock", &target);
+    EXPECT_TRUE(s.isScheduled("afterRemove", &target));
+    s.update(1.0);
+    EXPECT_EQ(late, 2);
+    EXPECT_EQ(s.timerCount(), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // told to offer and records every call the hub makes on it, in order, as
 // "name(arguments)".
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,6 +30,7 @@ class FakeGameClient : public engine::Layer, public GameClient {
     int getMatchState() override { return matchState; }
     void onMatchRead(int subid, const std::string& data, int64_t session) override {
         reads.push_back({subid, data, session});
+        if (onRead) onRead(subid, data);
     }
 
     void setMatchState(int state) override;
@@ -53,6 +55,8 @@ class FakeGameClient : public engine::Layer, public GameClient {
     int matchState = 0;
     std::vector<std::string> calls;
     std::vector<Read> reads;
+    // Runs after a read is recorded, with the data as the hub handed it.
+    std::function<void(int subid, const std::string& data)> onRead;
 };
 
 }  // namespace hub

@@ -162,6 +162,33 @@ TEST_F(RoutingTest, AnEnvelopeThatDoesNotParseReachesTheErrorHandlerAndTheNextOn
     EXPECT_EQ(hub().currentSessionId(), 12);
 }
 
+// The envelope a message is read into is the hub's own from one message to
+// the next: a message delivered while one is handled reads into another,
+// and nothing of one message is left for the next.
+TEST_F(RoutingTest, AMessageDeliveredWhileOneIsHandledLeavesBothIntact) {
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
+    startGame(kSession);
+    const auto client = game();
+    ASSERT_NE(client, nullptr);
+    std::string outerAfterInner;
+    client->onRead = [&](int subid, const std::string& data) {
+        if (subid != 14) return;
+        host().scriptEntry()->reveDataFromC(envelopeBytes(14, 5, "inner", kSession));
+        outerAfterInner = data;
+    };
+    deliverBytes(14, 14, std::string(40, 'o'), kSession);
+    client->onRead = nullptr;
+    EXPECT_EQ(outerAfterInner, std::string(40, 'o'));
+    deliverBytes(14, 5, "", kSession);
+    deliverBytes(14, 5, "next", 0);
+    ASSERT_EQ(client->reads.size(), 4u);
+    EXPECT_EQ(client->reads[1].data, "inner");
+    EXPECT_EQ(client->reads[2].data, "") << "nothing is left of the message before";
+    EXPECT_EQ(client->reads[3].data, "next");
+    EXPECT_EQ(client->reads[3].session, kSession);
+    EXPECT_THAT(errorMessages(), IsEmpty());
+}
+
 TEST_F(RoutingTest, HostNoticesArePolledOnlyWhileTheHallSceneRuns) {
     std::vector<std::string> notices;
     ASSERT_NO_FATAL_FAILURE(bootToHall());
