@@ -48,14 +48,19 @@ std::vector<BridgeCall> FakeHost::bridgeCalls() const {
     return out;
 }
 
+void FakeHost::record(const char* name) { calls_.emplace_back().name = name; }
+
 void FakeHost::record(std::string name, BridgeArgs args) {
-    calls_.push_back(HostCall{std::move(name), std::move(args), std::nullopt, std::nullopt});
+    HostCall& call = calls_.emplace_back();
+    call.name = std::move(name);
+    call.args = std::move(args);
 }
 
 BridgeValue FakeHost::recordBridge(BridgeCall call, const BridgeValue* answer) {
     static const char* const names[] = {"callAndroidStatic", "callIosKelHelp", "callWindows"};
-    std::string name = names[static_cast<int>(call.platform)];
-    calls_.push_back(HostCall{std::move(name), {}, std::nullopt, std::move(call)});
+    HostCall& recorded = calls_.emplace_back();
+    recorded.name = names[static_cast<int>(call.platform)];
+    recorded.bridge = std::move(call);
     return answer ? *answer : BridgeValue();
 }
 
@@ -86,7 +91,9 @@ void FakeHost::postSaveIpAndPort() { record("postSaveIpAndPort"); }
 // --- MsgManger ---
 
 void FakeHost::send_msg(const MobileBase& rec) {
-    calls_.push_back(HostCall{"send_msg", {}, rec, std::nullopt});
+    HostCall& call = calls_.emplace_back();
+    call.name = "send_msg";
+    call.record = rec;
 }
 
 std::int64_t FakeHost::getUserID() {
