@@ -48,19 +48,17 @@ std::vector<BridgeCall> FakeHost::bridgeCalls() const {
     return out;
 }
 
-void FakeHost::record(const char* name) { calls_.emplace_back().name = name; }
-
+// Each call is built in place member by member (as record(name) does): a
+// call made as HostCall{} first zeroes the whole record, the sent message and
+// bridge call included.
 void FakeHost::record(std::string name, BridgeArgs args) {
-    HostCall& call = calls_.emplace_back();
-    call.name = std::move(name);
-    call.args = std::move(args);
+    calls_.emplace_back(std::move(name), std::move(args), std::nullopt, std::nullopt);
 }
 
 BridgeValue FakeHost::recordBridge(BridgeCall call, const BridgeValue* answer) {
     static const char* const names[] = {"callAndroidStatic", "callIosKelHelp", "callWindows"};
-    HostCall& recorded = calls_.emplace_back();
-    recorded.name = names[static_cast<int>(call.platform)];
-    recorded.bridge = std::move(call);
+    calls_.emplace_back(std::string(names[static_cast<int>(call.platform)]), BridgeArgs(),
+                        std::nullopt, std::move(call));
     return answer ? *answer : BridgeValue();
 }
 
@@ -91,9 +89,7 @@ void FakeHost::postSaveIpAndPort() { record("postSaveIpAndPort"); }
 // --- MsgManger ---
 
 void FakeHost::send_msg(const MobileBase& rec) {
-    HostCall& call = calls_.emplace_back();
-    call.name = "send_msg";
-    call.record = rec;
+    calls_.emplace_back(std::string("send_msg"), BridgeArgs(), rec, std::nullopt);
 }
 
 std::int64_t FakeHost::getUserID() {

@@ -97,7 +97,10 @@ class FakeHost : public NativeHost {
   private:
     static constexpr size_t kReservedCalls = 256;
     // A call without arguments, the common one, is recorded in place.
-    void record(const char* name);
+    template <size_t N>
+    void record(const char (&name)[N]) {
+        calls_.emplace_back(std::string(name, N - 1), BridgeArgs(), std::nullopt, std::nullopt);
+    }
     void record(std::string name, BridgeArgs args);
     BridgeValue recordBridge(BridgeCall call, const BridgeValue* answer);
     template <class T>
