@@ -1,5 +1,7 @@
 #include "hall/PlanSimpleHead.h"
 
+#include <cstring>
+
 namespace hall {
 namespace {
 
@@ -20,6 +22,11 @@ class Reader {
 
     // A varint of at most maxBytes bytes, its bits past 64 dropped.
     bool varint(uint64_t& value, int maxBytes = 10) {
+        // Tags, lengths and most numbers of a summary take one byte.
+        if (at_ < end_ && *at_ < 0x80) {
+            value = *at_++;
+            return true;
+        }
         value = 0;
         for (int i = 0; i < maxBytes && at_ < end_; ++i) {
             const unsigned char b = *at_++;
@@ -56,7 +63,15 @@ bool wellFormedUtf8(std::string_view text) {
     while (s < end) {
         const unsigned char c = *s;
         if (c < 0x80) {
+            // A run of ASCII, the usual text, is passed over eight bytes at a time.
             ++s;
+            while (end - s >= 8) {
+                uint64_t word;
+                std::memcpy(&word, s, sizeof word);
+                if (word & 0x8080808080808080ull) break;
+                s += 8;
+            }
+            while (s < end && *s < 0x80) ++s;
         } else if (c >= 0xC2 && c <= 0xDF) {
             if (!cont(s + 1)) return false;
             s += 2;

@@ -85,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(4, '\2') + bytes(43, kBadUtf8) + number(1, 12),
              true},
         Case{"FourByteText", summary() + bytes(5, "\xF0\x9F\x83\x8F"), true},
+        Case{"MixedText", bytes(6, "ab初c场") + bytes(9, "x"), true},
+        Case{"TextCutInACharacter", bytes(6, "ab\xE5\x88"), false},
         Case{"BadUtf8InAText", summary() + bytes(5, kBadUtf8), false},
         Case{"SurrogateInAText", bytes(12, kSurrogate), false},
         Case{"CutText", summary() + tag(6, 2) + varint(10) + "abc", false},
