@@ -52,15 +52,16 @@ void registerListenerWithSceneGraph(const engine::NodePtr& node, NodeEventMethod
     dispatcher().addEventListenerWithSceneGraphPriority(listener, node.get());
 }
 
-void dispatchEventAndCheck(engine::EventCustom& event) {
-    if (dispatcher().hasCustomEventListener(event.getEventName()))
-        dispatcher().dispatchEvent(event);
-}
+// The dispatcher looks the name up once and calls nobody when nobody
+// listens: asking first would look it up twice.
+void dispatchEventAndCheck(engine::EventCustom& event) { dispatcher().dispatchEvent(event); }
 
 void dispatchEventByName(const std::string& eventName) {
-    if (!dispatcher().hasCustomEventListener(eventName)) return;
-    engine::EventCustom event(eventName);
-    dispatcher().dispatchEvent(event);
+    dispatcher().dispatchCustomEventIfHeard(eventName);
+}
+
+void dispatchEventByName(const engine::CustomEventName& eventName) {
+    dispatcher().dispatchCustomEventIfHeard(eventName);
 }
 
 void setEventPage(const std::string& screenClassName) {

@@ -8,6 +8,10 @@
 #include "engine/Event.h"
 #include "engine/Node.h"
 
+namespace engine {
+class CustomEventName;
+}
+
 namespace core {
 
 // Called with the listener's node first and the event second.
@@ -35,6 +39,8 @@ void registerListenerWithSceneGraph(const engine::NodePtr& node, NodeEventMethod
 void dispatchEventAndCheck(engine::EventCustom& event);
 // Dispatches an empty event of that name, only when somebody listens.
 void dispatchEventByName(const std::string& eventName);
+// The same for a name raised often, kept as an engine::CustomEventName.
+void dispatchEventByName(const engine::CustomEventName& eventName);
 
 // Marks the page of a screen class: each page-table row of that class name
 // sets g_pageid and g_pagename and reports the page's appearance.

@@ -55,7 +55,10 @@ void EventDispatcher::add(const EventListenerPtr& l) {
     l->order_ = nextOrder_++;
     listeners_.push_back(l);
     if (l->type_ == EventListener::Type::CUSTOM) {
-        customByName_[static_cast<EventListenerCustom&>(*l).getEventName()].push_back(l);
+        auto [named, added] =
+            customByName_.try_emplace(static_cast<EventListenerCustom&>(*l).getEventName());
+        named->second.push_back(l);
+        if (added) namesChanged();
     }
 }
 
@@ -103,7 +106,10 @@ void EventDispatcher::dropFromIndex(const EventListener& l) {
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const EventListenerPtr& p) { return p.get() == &l; }),
                list.end());
-    if (list.empty()) customByName_.erase(named);
+    if (list.empty()) {
+        customByName_.erase(named);
+        namesChanged();
+    }
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recursive) {
@@ -153,7 +159,12 @@ void EventDispatcher::purge() {
     for (auto it = customByName_.begin(); it != customByName_.end();) {
         auto& list = it->second;
         list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
-        it = list.empty() ? customByName_.erase(it) : std::next(it);
+        if (!list.empty()) {
+            ++it;
+            continue;
+        }
+        it = customByName_.erase(it);
+        namesChanged();
     }
 }
 
@@ -179,24 +190,16 @@ size_t EventDispatcher::listenerCountForTarget(const Node* node) const {
     return n;
 }
 
-std::vector<EventDispatcher::Ordered> EventDispatcher::ordered(EventListener::Type type,
-                                                               const std::string* name,
+std::vector<EventDispatcher::Ordered> EventDispatcher::ordered(const Listeners& candidates,
+                                                               EventListener::Type type,
                                                                bool visibleOnly) const {
-    // A custom event looks only at the listeners of its name.
-    static const std::vector<EventListenerPtr> kNone;
-    const std::vector<EventListenerPtr>* candidates = &listeners_;
-    if (type == EventListener::Type::CUSTOM && name) {
-        auto named = customByName_.find(*name);
-        candidates = named == customByName_.end() ? &kNone : &named->second;
-    }
     struct Item {
         EventListenerPtr l;
         std::vector<size_t> key;
     };
     std::vector<Item> before, graph, after;
-    for (const auto& l : *candidates) {
+    for (const auto& l : candidates) {
         if (l->type_ != type || !l->enabled_ || !alive(*l, l->node_, l->nodeToken_)) continue;
-        if (name && static_cast<const EventListenerCustom&>(*l).getEventName() != *name) continue;
         if (l->sceneGraph_) {
             Item item{l, {}};
             if (!l->node_->isRunning() || !drawKey(*l->node_, scenes_, visibleOnly, item.key))
@@ -239,17 +242,13 @@ void EventDispatcher::dispatchEvent(Event& event) {
             break;
         case Event::Type::CUSTOM: {
             auto& ev = static_cast<EventCustom&>(event);
-            if (dispatchToSole(ev)) break;
-            for (const auto& o : ordered(EventListener::Type::CUSTOM, &ev.getEventName(), false)) {
-                if (!o.listener->registered_) continue;
-                callListener(o, event);
-                if (event.isStopped()) break;
-            }
+            const auto named = customByName_.find(ev.getEventName());
+            if (named != customByName_.end()) dispatchCustom(ev, named->second);
             break;
         }
         case Event::Type::KEYBOARD: {
             auto& ev = static_cast<EventKeyboard&>(event);
-            for (const auto& o : ordered(EventListener::Type::KEYBOARD, nullptr, false)) {
+            for (const auto& o : ordered(listeners_, EventListener::Type::KEYBOARD, false)) {
                 if (!o.listener->registered_) continue;
                 auto& kl = static_cast<EventListenerKeyboard&>(*o.listener);
                 event.setCurrentTarget(kl.getAssociatedNode());
@@ -268,15 +267,59 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, std::any user
     dispatchEvent(ev);
 }
 
+void EventDispatcher::dispatchCustomEventIfHeard(const std::string& name) {
+    if (!enabled_) return;
+    const auto named = customByName_.find(name);
+    raiseIfHeard(name, named == customByName_.end() ? nullptr : &named->second);
+}
+
+void EventDispatcher::dispatchCustomEventIfHeard(const CustomEventName& name) {
+    if (enabled_) raiseIfHeard(name.str(), listenersOf(name));
+}
+
+const EventDispatcher::Listeners* EventDispatcher::listenersOf(const CustomEventName& name) const {
+    const std::uint64_t now = namesGeneration_.load(std::memory_order_relaxed);
+    if (name.owner_ != this || name.names_ != now) {
+        const auto named = customByName_.find(name.str());
+        name.listeners_ = named == customByName_.end() ? nullptr : &named->second;
+        name.owner_ = this;
+        name.names_ = now;
+    }
+    return name.listeners_;
+}
+
+void EventDispatcher::raiseIfHeard(const std::string& name, const Listeners* named) {
+    // As hasCustomEventListener: a name whose listeners are all gone makes
+    // no event.
+    if (!named || std::none_of(named->begin(), named->end(), [](const EventListenerPtr& l) {
+            return alive(*l, l->node_, l->nodeToken_);
+        }))
+        return;
+    EventCustom ev(name);
+    ++dispatching_;
+    dispatchCustom(ev, *named);
+    --dispatching_;
+}
+
+// The list is the dispatcher's own, and listeners may add or remove
+// listeners of the name while they are called: each path takes what it
+// calls out of the list before the first call and does not look at it again.
+void EventDispatcher::dispatchCustom(EventCustom& event, const Listeners& named) {
+    if (dispatchToSole(event, named)) return;
+    for (const auto& o : ordered(named, EventListener::Type::CUSTOM, false)) {
+        if (!o.listener->registered_) continue;
+        callListener(o, event);
+        if (event.isStopped()) break;
+    }
+}
+
 // A name with one listener that ranks by fixed priority, the usual custom
 // event, is heard without building an order. False when the name has more
 // listeners or one ranked by the scene graph: ordered() ranks those.
-bool EventDispatcher::dispatchToSole(EventCustom& event) {
-    const auto named = customByName_.find(event.getEventName());
-    if (named == customByName_.end()) return true;
-    if (named->second.size() != 1 || named->second.front()->sceneGraph_) return false;
+bool EventDispatcher::dispatchToSole(EventCustom& event, const Listeners& named) {
+    if (named.size() != 1 || named.front()->sceneGraph_) return false;
     // A copy: the listener may be removed, and the list changed, inside.
-    Ordered sole{named->second.front(), nullptr};
+    Ordered sole{named.front(), nullptr};
     const EventListener& l = *sole.listener;
     if (!l.enabled_ || !alive(l, l.node_, l.nodeToken_)) return true;
     if (l.node_) sole.hold = l.node_->weak_from_this().lock();
@@ -301,7 +344,7 @@ void EventDispatcher::dispatchTouch(EventTouch& event) {
                 static_cast<EventListenerTouchOneByOne&>(*l).claimed_ = false;
             }
         }
-        for (const auto& o : ordered(EventListener::Type::TOUCH_ONE_BY_ONE, nullptr, true)) {
+        for (const auto& o : ordered(listeners_, EventListener::Type::TOUCH_ONE_BY_ONE, true)) {
             auto& tl = static_cast<EventListenerTouchOneByOne&>(*o.listener);
             if (!tl.registered_ || !tl.onTouchBegan) continue;
             event.setCurrentTarget(tl.getAssociatedNode());
@@ -315,7 +358,7 @@ void EventDispatcher::dispatchTouch(EventTouch& event) {
         }
         return;
     }
-    for (const auto& o : ordered(EventListener::Type::TOUCH_ONE_BY_ONE, nullptr, false)) {
+    for (const auto& o : ordered(listeners_, EventListener::Type::TOUCH_ONE_BY_ONE, false)) {
         auto& tl = static_cast<EventListenerTouchOneByOne&>(*o.listener);
         if (!tl.registered_ || !tl.claimed_) continue;
         event.setCurrentTarget(tl.getAssociatedNode());

@@ -11,6 +11,8 @@
 // nothing while their node is off the running scene; for touches also while
 // the node or an ancestor is hidden.
 #include <any>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -22,10 +24,30 @@ namespace engine {
 
 class Node;
 class Scene;
+class EventDispatcher;
+
+// The name of a custom event raised often (a balance reply raises its event
+// every time): it keeps where the dispatcher last found the listeners of the
+// name and uses that while no name has gained or lost its listeners since,
+// so such a raise does not hash the name. For the script thread, as the
+// dispatcher is.
+class CustomEventName {
+  public:
+    explicit CustomEventName(std::string name) : name_(std::move(name)) {}
+    const std::string& str() const { return name_; }
+
+  private:
+    friend class EventDispatcher;
+    std::string name_;
+    mutable const EventDispatcher* owner_ = nullptr;
+    mutable std::uint64_t names_ = 0;  // the generation of the names when found
+    mutable const std::vector<EventListenerPtr>* listeners_ = nullptr;  // none: nullptr
+};
 
 class EventDispatcher {
   public:
-    EventDispatcher() = default;
+    EventDispatcher() { namesChanged(); }
+    ~EventDispatcher() { namesChanged(); }
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
@@ -54,6 +76,11 @@ class EventDispatcher {
 
     void dispatchEvent(Event& event);
     void dispatchCustomEvent(const std::string& name, std::any userData = {});
+    // The event of that name, empty, when a listener of the name is
+    // registered: the name is looked up once, and no event is made when
+    // nobody listens. The same delivery as dispatchCustomEvent otherwise.
+    void dispatchCustomEventIfHeard(const std::string& name);
+    void dispatchCustomEventIfHeard(const CustomEventName& name);
     // Whether a listener of that name is registered (awake or not).
     bool hasCustomEventListener(const std::string& name) const;
     size_t listenerCount() const;
@@ -69,18 +96,28 @@ class EventDispatcher {
         std::shared_ptr<void> hold;  // keeps the node's token while it is called
     };
     void add(const EventListenerPtr& listener);
-    std::vector<Ordered> ordered(EventListener::Type type, const std::string* customName,
+    using Listeners = std::vector<EventListenerPtr>;
+    // The listeners of that type among candidates, in the order they hear.
+    std::vector<Ordered> ordered(const Listeners& candidates, EventListener::Type type,
                                  bool visibleOnly) const;
     void dispatchTouch(EventTouch& event);
     void callListener(const Ordered& o, Event& event);
-    bool dispatchToSole(EventCustom& event);
+    // Delivers a custom event to named, the listeners of its name.
+    void dispatchCustom(EventCustom& event, const Listeners& named);
+    bool dispatchToSole(EventCustom& event, const Listeners& named);
     void purge();
     void dropFromIndex(const EventListener& listener);
+    void raiseIfHeard(const std::string& name, const Listeners* named);
+    const Listeners* listenersOf(const CustomEventName& name) const;
+    // Any dispatcher's names with listeners changed (or a dispatcher came or
+    // went): every CustomEventName looks its name up again.
+    static void namesChanged() { namesGeneration_.fetch_add(1, std::memory_order_relaxed); }
 
-    std::vector<EventListenerPtr> listeners_;
+    Listeners listeners_;
     // The custom listeners of each event name, in the order of adding (a
     // custom event then costs in proportion to its own listeners).
-    std::unordered_map<std::string, std::vector<EventListenerPtr>> customByName_;
+    std::unordered_map<std::string, Listeners> customByName_;
+    static inline std::atomic<std::uint64_t> namesGeneration_{1};
     std::vector<Scene*> scenes_;
     uint64_t nextOrder_ = 1;
     int dispatching_ = 0;

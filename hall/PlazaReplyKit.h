@@ -3,11 +3,15 @@
 // services they reach, the OK tip, named events and the Tarn rooms-layer
 // rule (a downloaded game's rooms layer gets the same call when it is shown
 // and offers it).
+#include <algorithm>
 #include <any>
+#include <initializer_list>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/App.h"
 #include "core/GlobalAnimation.h"
@@ -35,13 +39,46 @@ struct ReplyRow {
     ReplyHandler handler = nullptr;
     bool needsBytes = false;
 };
-using ReplyTable = std::map<int, ReplyRow>;
+// The rows of a group by sub id: every reply of the group looks its row up,
+// so the usual small sub ids index a block directly and any other id is
+// searched among the rest, kept sorted. A sub id given twice keeps its
+// first row.
+class ReplyTable {
+  public:
+    using Entry = std::pair<int, ReplyRow>;
+    ReplyTable(std::initializer_list<Entry> rows) {
+        for (const Entry& row : rows) {
+            if (row.first >= 0 && row.first < kDirect) {
+                const auto at = static_cast<size_t>(row.first);
+                if (direct_.size() <= at) direct_.resize(at + 1);
+                if (!direct_[at].handler) direct_[at] = row.second;
+            } else if (!find(row.first)) {
+                rest_.insert(std::lower_bound(rest_.begin(), rest_.end(), row, bySubid), row);
+            }
+        }
+    }
+    // The row of the sub id; nullptr when the table has none.
+    const ReplyRow* find(int subid) const {
+        if (subid >= 0 && subid < kDirect) {
+            const auto at = static_cast<size_t>(subid);
+            return at < direct_.size() && direct_[at].handler ? &direct_[at] : nullptr;
+        }
+        const auto it = std::lower_bound(rest_.begin(), rest_.end(), Entry{subid, {}}, bySubid);
+        return it != rest_.end() && it->first == subid ? &it->second : nullptr;
+    }
+
+  private:
+    static constexpr int kDirect = 1024;
+    static bool bySubid(const Entry& a, const Entry& b) { return a.first < b.first; }
+    std::vector<ReplyRow> direct_;
+    std::vector<Entry> rest_;
+};
 
 // Runs the row of the sub id; false when the table has none.
 inline bool dispatch(const ReplyTable& table, PlazaView& view, int subid, const std::string& data) {
-    const auto it = table.find(subid);
-    if (it == table.end()) return false;
-    if (!it->second.needsBytes || !data.empty()) it->second.handler(view, data);
+    const ReplyRow* row = table.find(subid);
+    if (!row) return false;
+    if (!row->needsBytes || !data.empty()) row->handler(view, data);
     return true;
 }
 
@@ -55,6 +92,8 @@ inline void tip(const std::string& text) { hub().onTip(text, 1); }
 
 // A named event without user data; only when somebody listens.
 inline void raise(const std::string& name) { core::dispatchEventByName(name); }
+// The same for a name raised on many replies, kept as a CustomEventName.
+inline void raise(const engine::CustomEventName& name) { core::dispatchEventByName(name); }
 // A named event with user data; only when somebody listens.
 inline void raise(const std::string& name, std::any data) {
     engine::EventCustom event(name, std::move(data));

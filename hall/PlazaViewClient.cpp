@@ -15,6 +15,7 @@
 #include "core/PayState.h"
 #include "core/UserInfoMatchConfig.h"
 #include "core/olvOtherConfig.h"
+#include "engine/EventDispatcher.h"
 #include "engine/UserDefault.h"
 #include "hall/PlazaNeighbours.h"
 #include "hall/PlazaReplyKit.h"
@@ -136,8 +137,8 @@ void onQueryFund(PlazaView& view, const std::string& data) {
     hall.refreshFundInfo();
     if (SafeBoxTarget* box = hall.safeBox()) box->refreshSafeBoxGold();
     tarnRefreshFundInfo();
-    // Raised on every balance reply: the name is made once.
-    static const std::string kFundChange = "Fund_Change";
+    // Raised on every balance reply: the name is made, and looked up, once.
+    static const engine::CustomEventName kFundChange("Fund_Change");
     raise(kFundChange);
 }
 

@@ -3,6 +3,7 @@
 // UserInfo by page.
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/Log.h"
 #include "hall/GameListBuilder.h"
 #include "hall/PlazaReplyKit.h"
+#include "hall/PlanSimpleHead.h"
 #include "hall/PlazaView.h"
 #include "hall/PropertyList.h"
 #include "hallclient.pb.h"
@@ -38,8 +40,9 @@ std::string takeAt(google::protobuf::RepeatedPtrField<std::string>& column, int 
     return i < column.size() ? std::move(*column.Mutable(i)) : std::string();
 }
 
+bool refreshedType(int32_t planType) { return planType == 2 || planType == 3; }
 bool refreshedType(const bs::hallclient::PlanSimpleInfo& info) {
-    return info.plan_type() == 2 || info.plan_type() == 3;
+    return refreshedType(info.plan_type());
 }
 
 // Whether the list (when there is one) has a node of the plan.
@@ -115,12 +118,11 @@ core::PlanNode& addNode(Nodes& nodes, const std::string& simpleInfo, int64_t sho
 }
 
 // The plan's detail as the page's reply gives it, written over the kept one.
-void keepPageDetail(const bs::hallclient::PlanSimpleInfo& info, std::string title,
-                    std::string simpleInfo) {
-    bs::hallclient::GetMatchDetailRsp& detail = user().resetMatchDetail(info.plan_id());
-    detail.set_plan_id(info.plan_id());
+void keepPageDetail(const PlanSimpleHead& info, std::string title, std::string simpleInfo) {
+    bs::hallclient::GetMatchDetailRsp& detail = user().resetMatchDetail(info.plan_id);
+    detail.set_plan_id(info.plan_id);
     detail.set_detail_titlematch(std::move(title));
-    detail.set_app_id(info.app_id());
+    detail.set_app_id(info.app_id);
     detail.set_buff_simple_info(std::move(simpleInfo));
 }
 
@@ -144,22 +146,29 @@ void onPageToPlan(PlazaView& view, const std::string& data) {
     Nodes nodes;
     std::vector<int64_t> refresh;
     int64_t total = 0;
-    // Each plan's summary is read into this one message in turn, its texts
-    // reusing their room; a node of a new plan takes it over.
+    // A plan the page lists already needs only its id, game and type, read
+    // off its summary's bytes. A new plan's summary (or one not read so) is
+    // parsed into this one message, its texts reusing their room; the new
+    // plan's node takes it over.
     bs::hallclient::PlanSimpleInfo info;
     for (int i = 0; i < count; ++i) {
-        core::protoTrans::parseInto(info, reply.simple_infos(i));
-        const int64_t plan = info.plan_id();
+        std::optional<PlanSimpleHead> head = readPlanSimpleHead(reply.simple_infos(i));
+        const bool isListed = head && lists(listed, head->plan_id);
+        if (!isListed) {
+            core::protoTrans::parseInto(info, reply.simple_infos(i));
+            head = PlanSimpleHead::of(info);
+        }
+        const int64_t plan = head->plan_id;
         const int64_t shows = at(reply.plan_show_nums(), i);
         total += shows;
-        if (refreshedType(info)) {
+        if (refreshedType(head->plan_type)) {
             refresh.push_back(plan);
             view.rememberSpecialPlan(plan);
         }
         // The kept detail takes its bytes out of the reply: no copies.
-        keepPageDetail(info, takeAt(*reply.mutable_detail_titlematch(), i),
+        keepPageDetail(*head, takeAt(*reply.mutable_detail_titlematch(), i),
                        takeAt(*reply.mutable_simple_infos(), i));
-        if (lists(listed, plan)) continue;
+        if (isListed) continue;
         if (nodes.empty()) nodes.reserve(static_cast<size_t>(count - i));
         core::PlanNode& node = nodes.emplace_back();
         node.info.Swap(&info);

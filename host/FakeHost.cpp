@@ -48,14 +48,17 @@ std::vector<BridgeCall> FakeHost::bridgeCalls() const {
     return out;
 }
 
+// Each call is built in place member by member (as record(name) does): a
+// call made as HostCall{} first zeroes the whole record, the sent message and
+// bridge call included.
 void FakeHost::record(std::string name, BridgeArgs args) {
-    calls_.push_back(HostCall{std::move(name), std::move(args), std::nullopt, std::nullopt});
+    calls_.emplace_back(std::move(name), std::move(args), std::nullopt, std::nullopt);
 }
 
 BridgeValue FakeHost::recordBridge(BridgeCall call, const BridgeValue* answer) {
     static const char* const names[] = {"callAndroidStatic", "callIosKelHelp", "callWindows"};
-    std::string name = names[static_cast<int>(call.platform)];
-    calls_.push_back(HostCall{std::move(name), {}, std::nullopt, std::move(call)});
+    calls_.emplace_back(std::string(names[static_cast<int>(call.platform)]), BridgeArgs(),
+                        std::nullopt, std::move(call));
     return answer ? *answer : BridgeValue();
 }
 
@@ -86,7 +89,7 @@ void FakeHost::postSaveIpAndPort() { record("postSaveIpAndPort"); }
 // --- MsgManger ---
 
 void FakeHost::send_msg(const MobileBase& rec) {
-    calls_.push_back(HostCall{"send_msg", {}, rec, std::nullopt});
+    calls_.emplace_back(std::string("send_msg"), BridgeArgs(), rec, std::nullopt);
 }
 
 std::int64_t FakeHost::getUserID() {

@@ -21,7 +21,10 @@ namespace host {
 
 class FakeHost : public NativeHost {
   public:
-    FakeHost() = default;
+    // The record starts with room for a few hundred calls: the client asks
+    // the host on every message (its user id on each balance), and the
+    // record is read only by the test.
+    FakeHost() { calls_.reserve(kReservedCalls); }
 
     // --- What the test sets ---
     FakeHostScript& script() { return script_; }
@@ -92,7 +95,13 @@ class FakeHost : public NativeHost {
     void setScriptEntry(ScriptEntry* entry) override { relay_.setEntry(entry); }
 
   private:
-    void record(std::string name, BridgeArgs args = {});
+    static constexpr size_t kReservedCalls = 256;
+    // A call without arguments, the common one, is recorded in place.
+    template <size_t N>
+    void record(const char (&name)[N]) {
+        calls_.emplace_back(std::string(name, N - 1), BridgeArgs(), std::nullopt, std::nullopt);
+    }
+    void record(std::string name, BridgeArgs args);
     BridgeValue recordBridge(BridgeCall call, const BridgeValue* answer);
     template <class T>
     std::optional<T> ifOffered(OptionalOp op, const std::optional<T>& value) const {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -179,6 +181,133 @@ TEST_F(EventsTest, ALoneListenerMayDropEveryHoldOnItselfInsideAndSleepsWhileDisa
     sleeper->setEnabled(true);
     events().dispatchCustomEvent("Sleeper");
     EXPECT_EQ(calls, 1);
+}
+
+// The ways to raise a custom event by name: dispatchCustomEventIfHeard looks
+// the name up once (a kept CustomEventName not at all while the names with
+// listeners stay the same) and delivers as dispatchCustomEvent does, also
+// when a listener changes the listeners of its name while it is called.
+enum class Raise { Always, IfHeard, KeptName };
+
+class RaiseByNameTest : public EventsTest, public ::testing::WithParamInterface<Raise> {
+  protected:
+    void raise(const std::string& name) {
+        switch (GetParam()) {
+            case Raise::Always:
+                events().dispatchCustomEvent(name);
+                break;
+            case Raise::IfHeard:
+                events().dispatchCustomEventIfHeard(name);
+                break;
+            case Raise::KeptName:
+                events().dispatchCustomEventIfHeard(kept_.try_emplace(name, name).first->second);
+                break;
+        }
+    }
+
+  private:
+    std::map<std::string, CustomEventName> kept_;  // one per name, raised again and again
+};
+
+TEST_P(RaiseByNameTest, ALoneListenerThatReplacesItselfIsHeardOnceAndItsSuccessorNextTime) {
+    std::vector<std::string> heard;
+    EventListenerPtr first;
+    first = events().addCustomEventListener("Fund_Change", [&](EventCustom& e) {
+        heard.push_back("first:" + e.getEventName());
+        events().removeEventListener(first);
+        first.reset();
+        events().addCustomEventListener("Fund_Change",
+                                        [&](EventCustom&) { heard.push_back("second"); });
+    });
+    raise("Fund_Change");
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:Fund_Change"}));
+    raise("Fund_Change");
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:Fund_Change", "second"}));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_P(RaiseByNameTest, ListenersAddedDuringTheEventHearTheNextAndRemovedOnesNothingMore) {
+    std::vector<std::string> heard;
+    EventListenerPtr later;
+    events().addCustomEventListener("E", [&](EventCustom&) {
+        heard.push_back("a");
+        if (later) events().removeEventListener(later);
+        events().addCustomEventListener("E", [&](EventCustom&) { heard.push_back("added"); });
+    });
+    later = events().addCustomEventListener("E", [&](EventCustom&) { heard.push_back("b"); });
+    raise("E");
+    EXPECT_EQ(heard, (std::vector<std::string>{"a"}));
+    raise("E");
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "a", "added"}));
+}
+
+TEST_P(RaiseByNameTest, AListenerThatRemovesEveryListenerOfItsNameEndsTheEvent) {
+    std::vector<std::string> heard;
+    for (const char* who : {"a", "b"}) {
+        events().addCustomEventListener("E", [&, who](EventCustom&) {
+            heard.push_back(who);
+            events().removeCustomEventListeners("E");
+        });
+    }
+    raise("E");
+    raise("E");
+    EXPECT_EQ(heard, (std::vector<std::string>{"a"}));
+    EXPECT_FALSE(events().hasCustomEventListener("E"));
+}
+
+TEST_P(RaiseByNameTest, NothingIsHeardWhileDisabledNorByTheListenersOfAGoneNode) {
+    int calls = 0;
+    {
+        // Its owner goes without a clean-up: the listener stays listed, dead.
+        auto gone = Node::create();
+        events().addCustomEventListener("E", [&](EventCustom&) { ++calls; }, gone.get());
+    }
+    EXPECT_FALSE(events().hasCustomEventListener("E"));
+    raise("E");
+    EXPECT_EQ(calls, 0);
+    events().addCustomEventListener("E", [&](EventCustom&) { ++calls; });
+    events().setEnabled(false);
+    raise("E");
+    EXPECT_EQ(calls, 0);
+    events().setEnabled(true);
+    raise("E");
+    raise("Nobody_Listens");
+    EXPECT_EQ(calls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RaiseByNameTest,
+                         ::testing::Values(Raise::Always, Raise::IfHeard, Raise::KeptName),
+                         [](const ::testing::TestParamInfo<Raise>& info) {
+                             switch (info.param) {
+                                 case Raise::Always:
+                                     return "Always";
+                                 case Raise::IfHeard:
+                                     return "IfHeard";
+                                 case Raise::KeptName:
+                                     return "KeptName";
+                             }
+                             return "Unknown";
+                         });
+
+// One kept name raised on two dispatchers in turn, and on one made anew
+// after the first is gone, reaches each one's own listeners.
+TEST_F(EventsTest, AKeptNameFollowsEachDispatcherItIsRaisedOn) {
+    static const CustomEventName kName("Fund_Change");
+    std::vector<std::string> heard;
+    auto first = std::make_unique<EventDispatcher>();
+    EventDispatcher second;
+    first->addCustomEventListener("Fund_Change", [&](EventCustom&) { heard.push_back("first"); });
+    first->dispatchCustomEventIfHeard(kName);
+    second.dispatchCustomEventIfHeard(kName);
+    second.addCustomEventListener("Fund_Change", [&](EventCustom&) { heard.push_back("second"); });
+    second.dispatchCustomEventIfHeard(kName);
+    first->dispatchCustomEventIfHeard(kName);
+    first.reset();
+    auto third = std::make_unique<EventDispatcher>();
+    third->dispatchCustomEventIfHeard(kName);
+    third->addCustomEventListener("Fund_Change", [&](EventCustom&) { heard.push_back("third"); });
+    third->dispatchCustomEventIfHeard(kName);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "first", "third"}));
 }
 
 TEST_F(EventsTest, BackKeyReachesKeyboardListeners) {

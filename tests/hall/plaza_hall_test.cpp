@@ -256,6 +256,37 @@ TEST_F(PlazaHallTest, APageReplyWritesEachPlansDetailWhole) {
     EXPECT_TRUE(detail->GetReflection()->GetUnknownFields(*detail).empty());
 }
 
+// A plan the page lists already is read off its summary's bytes: its new
+// game and type reach the kept detail and the refresh, and a summary that
+// does not parse is the same fault it always was.
+TEST_F(PlazaHallTest, AListedPlansSummaryStillGivesItsGameAndTypeAndItsFault) {
+    auto reply = [](const std::string& summary) {
+        bs::hallclient::GetAllPageToPlanRsp r;
+        r.set_page_id(94);
+        r.add_simple_infos(summary);
+        r.add_plan_show_nums(4);
+        return r;
+    };
+    deliver(kHall, 22, reply(plan(1, 1).SerializeAsString()));
+    auto changed = plan(1, 2);
+    changed.set_app_id(44);
+    deliver(kHall, 22, reply(changed.SerializeAsString()));
+    EXPECT_EQ(displayUpdates(), (std::vector<Ids>{{1}}));
+    ASSERT_TRUE(user().getMatchDetail(1));
+    EXPECT_EQ(user().getMatchDetail(1)->app_id(), 44);
+    // The listed node keeps the summary it was made from.
+    EXPECT_EQ(user().getDataByPageId(94)->front().info.plan_type(), 1);
+    EXPECT_TRUE(errorMessages().empty());
+
+    auto bad = plan(1, 1);
+    bad.set_show_name("x");
+    std::string bytes = bad.SerializeAsString();
+    bytes.replace(bytes.find('x'), 1, "\xC0");  // not UTF-8 on its own
+    deliver(kHall, 22, reply(bytes));
+    EXPECT_EQ(errorMessages(),
+              (std::vector<std::string>{"protoMessage parse failed: bs.hallclient.PlanSimpleInfo"}));
+}
+
 TEST_F(PlazaHallTest, AShortColumnReadsZero) {
     bs::hallclient::GetAllPageToPlanRsp reply;
     reply.set_page_id(94);
