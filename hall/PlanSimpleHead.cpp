@@ -6,11 +6,24 @@ namespace hall {
 namespace {
 
 // The message's own fields: those read, and its texts (checked as the parse
-// checks them).
-constexpr uint32_t kPlanId = 1;
-constexpr uint32_t kAppId = 2;
-constexpr uint32_t kPlanType = 4;
-bool isText(uint32_t field) { return (field >= 5 && field <= 9) || field == 12; }
+// checks them). The test holds the texts to the message's descriptor.
+using Info = bs::hallclient::PlanSimpleInfo;
+constexpr uint32_t kPlanId = Info::kPlanIdFieldNumber;
+constexpr uint32_t kAppId = Info::kAppIdFieldNumber;
+constexpr uint32_t kPlanType = Info::kPlanTypeFieldNumber;
+bool isText(uint32_t field) {
+    switch (field) {
+        case Info::kShowNameFieldNumber:
+        case Info::kShowTitleFieldNumber:
+        case Info::kShowPrizeFieldNumber:
+        case Info::kShowStartFieldNumber:
+        case Info::kShowJoinFieldNumber:
+        case Info::kShowCustomFieldNumber:
+            return true;
+        default:
+            return false;
+    }
+}
 
 enum Wire : uint32_t { kVarint = 0, kFixed64 = 1, kDelimited = 2, kFixed32 = 5 };
 

@@ -98,4 +98,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CutFixed64", tag(41, 1) + "abc", false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// The reader knows the message's fields by hand: each text of the summary
+// must be checked as a text, and a field the parse reads deeper (a message)
+// would be passed over unread. A field added to the message fails this until
+// the reader takes it in.
+TEST(PlanSimpleHeadFieldsTest, EveryTextIsCheckedAndNoFieldIsAMessage) {
+    const auto* message = bs::hallclient::PlanSimpleInfo::descriptor();
+    for (int i = 0; i < message->field_count(); ++i) {
+        const auto* field = message->field(i);
+        SCOPED_TRACE(field->name());
+        ASSERT_NE(field->type(), google::protobuf::FieldDescriptor::TYPE_MESSAGE);
+        ASSERT_NE(field->type(), google::protobuf::FieldDescriptor::TYPE_GROUP);
+        if (field->type() != google::protobuf::FieldDescriptor::TYPE_STRING) continue;
+        // A bad text in the field must send the summary back to the parse.
+        EXPECT_FALSE(readPlanSimpleHead(bytes(static_cast<uint32_t>(field->number()), kBadUtf8)));
+    }
+}
+
 }  // namespace
