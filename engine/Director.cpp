@@ -17,14 +17,16 @@ std::unique_ptr<Director>& slot() {
 }
 }  // namespace
 
-Director& Director::getInstance() {
+Director& Director::makeInstance() {
     auto& d = slot();
     if (!d) d = std::make_unique<Director>();
+    instance_ = d.get();
     return *d;
 }
 
 void Director::destroyInstance() {
     // Move out first so that nothing reached during teardown sees a half-dead one.
+    instance_ = nullptr;
     auto old = std::move(slot());
     old.reset();
 }

@@ -41,7 +41,8 @@ struct Transition {
 
 class Director {
   public:
-    static Director& getInstance();
+    // Inline: nearly every handler asks, and all but the first find one.
+    static Director& getInstance() { return instance_ ? *instance_ : makeInstance(); }
     // Ends the Director: its scenes leave first, then its scheduler and
     // listeners. The next getInstance() makes a fresh one. core::App ends
     // the engine's singletons in their order (App::destroyEngine).
@@ -112,6 +113,9 @@ class Director {
     TextInputTarget* getKeyboardFocus() const;
 
   private:
+    static Director& makeInstance();
+    // The one in use, owned by the slot in Director.cpp; null when none is.
+    static inline Director* instance_ = nullptr;
     struct Pending {
         ScenePtr scene;  // null: end
         Transition transition;

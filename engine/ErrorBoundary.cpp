@@ -1,28 +1,36 @@
 #include "engine/ErrorBoundary.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
-#include <vector>
 
 #include "engine/Log.h"
 
 namespace engine {
 namespace {
 ErrorHandler g_handler;
-// Names, not copies: every message and event handler runs in a scope.
-thread_local std::vector<const char*> t_frames;
+// Names, not copies: every message and event handler runs in a scope, so
+// entering one is a store and a count in a fixed table. Scopes nested deeper
+// than the table are counted and not named.
+constexpr std::size_t kNamedFrames = 64;
+thread_local const char* t_frames[kNamedFrames];
+thread_local std::size_t t_depth = 0;
 }  // namespace
 
 void setErrorHandler(ErrorHandler handler) { g_handler = std::move(handler); }
 const ErrorHandler& errorHandler() { return g_handler; }
 
-TraceScope::TraceScope(const char* frame) { t_frames.push_back(frame); }
-TraceScope::~TraceScope() { t_frames.pop_back(); }
+TraceScope::TraceScope(const char* frame) {
+    if (t_depth < kNamedFrames) t_frames[t_depth] = frame;
+    ++t_depth;
+}
+TraceScope::~TraceScope() { --t_depth; }
 
 std::string currentTrace() {
     std::string out = "stack traceback:";
-    for (auto it = t_frames.rbegin(); it != t_frames.rend(); ++it) {
+    for (std::size_t i = std::min(t_depth, kNamedFrames); i-- > 0;) {
         out += "\n\t";
-        out += *it;
+        out += t_frames[i];
     }
     return out;
 }

@@ -77,12 +77,31 @@ Scheduler::TimerId Scheduler::scheduleForTarget(Callback cb, const void* target,
     return id;
 }
 
+std::optional<Scheduler::TimerId> Scheduler::restartForTarget(const void* target,
+                                                             const std::string& key,
+                                                             double interval, unsigned repeat,
+                                                             double delay, bool paused) {
+    // The same conditions under which scheduleForTarget takes the entry over.
+    if (updating_) return std::nullopt;
+    Entry** current = findKeyed(target, key);
+    if (!current || entries_[(*current)->slot].use_count() != 1 || !alive(**current))
+        return std::nullopt;
+    Entry& e = **current;
+    restart(e, interval, repeat, delay, paused);
+    if (e.slot + 1 != entries_.size()) moveToEnd(e);
+    return e.id;
+}
+
 void Scheduler::renew(Entry& e, Callback& cb, double interval, unsigned repeat, double delay,
                       bool paused, std::weak_ptr<void>& guard) {
     // Swapped, not assigned: the old callback's captures are destroyed by
     // the caller once the entry is whole again.
     e.cb.swap(cb);
     e.guard.swap(guard);
+    restart(e, interval, repeat, delay, paused);
+}
+
+void Scheduler::restart(Entry& e, double interval, unsigned repeat, double delay, bool paused) {
     e.id = nextId_++;
     e.interval = std::max(0.0, interval);
     e.repeat = repeat;

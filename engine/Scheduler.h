@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +42,15 @@ class Scheduler {
     TimerId scheduleForTarget(Callback cb, const void* target, const std::string& key,
                               double interval, unsigned repeat, double delay, bool paused,
                               std::weak_ptr<void> guard = {});
+    // Starts the keyed timer of (target, key) again as a replacement with
+    // the same callback and guard would: under a new id, first due where a
+    // new timer would be, behind the others. Returns nothing, and changes
+    // nothing, when there is no such timer, it is gone with its guard, or a
+    // tick is running: the caller then schedules it. A timer opened again
+    // and again (a turn clock) so skips a new callback every time.
+    std::optional<TimerId> restartForTarget(const void* target, const std::string& key,
+                                            double interval, unsigned repeat, double delay,
+                                            bool paused);
     // Fires every frame, before the interval timers, lower priority first.
     TimerId scheduleFrame(Callback cb, const void* target, int priority, bool paused,
                           std::weak_ptr<void> guard = {});
@@ -91,6 +101,7 @@ class Scheduler {
     TimerId add(Entry e);
     void renew(Entry& e, Callback& cb, double interval, unsigned repeat, double delay, bool paused,
                std::weak_ptr<void>& guard);
+    void restart(Entry& e, double interval, unsigned repeat, double delay, bool paused);
     void moveToEnd(Entry& e);
     Entry** findKeyed(const void* target, const std::string& key);
     const Entry* findKeyed(const void* target, const std::string& key) const;

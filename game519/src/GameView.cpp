@@ -360,9 +360,17 @@ void GameView::openTimer(int chair, int seconds, float offset) {
     // The clock of the last turn is replaced, as its timer has the same
     // target and key: every turn opens the clock, and one removal from the
     // scheduler's list is enough.
+    // The clock's callback and guard never change: a clock still scheduled
+    // is started again as it is.
     static const std::string kClockKey = "GameView.clock";
-    timeID = scheduler().scheduleForTarget([this](float) { onClockTick(); }, this, kClockKey, 1.0,
-                                           engine::Scheduler::REPEAT_FOREVER, 0, false, life_);
+    engine::Scheduler& clocks = scheduler();
+    constexpr unsigned kForever = engine::Scheduler::REPEAT_FOREVER;
+    if (auto again = clocks.restartForTarget(this, kClockKey, 1.0, kForever, 0, false)) {
+        timeID = *again;
+        return;
+    }
+    timeID = clocks.scheduleForTarget([this](float) { onClockTick(); }, this, kClockKey, 1.0,
+                                      kForever, 0, false, life_);
 }
 
 void GameView::onClockTick() {
@@ -389,6 +397,13 @@ void GameView::killTimer() {
 
 void GameView::onTurnOper(bool show, std::string_view kind, int state) {
     if (!show) return operview.onTurnOper(false);
+    // Only the play row reads the hand row.
+    const bool play = kind == "outcard" && (state == 5 || state == 6);
+    onTurnOper(show, kind, state, scanRow(play));
+}
+
+void GameView::onTurnOper(bool show, std::string_view kind, int state, const RowScan& row) {
+    if (!show) return operview.onTurnOper(false);
     // A new turn: the hint starts again from its first proposal.
     handPai_.reset();
     // The panel hides the rows it does not show itself.
@@ -397,8 +412,8 @@ void GameView::onTurnOper(bool show, std::string_view kind, int state) {
         return;
     }
     operview.onTurnOutCard(state);
-    if (CouldOut()) {
-        operview.setOutBtn(VerdictOutCard());
+    if (CouldOut(row)) {
+        operview.setOutBtn(VerdictOutCard(row));
     } else {
         operview.setnotcanout();
         showTipview();

@@ -110,13 +110,27 @@ class GameView : public engine::Layer {
     // card when leading, else the next hint that beats the table; 0 when
     // nothing beats the table.
     int HitTishi();
+    // What one pass over the hand row found: whether a card is raised (when
+    // asked for). The pass also renews the row's kept results (analysis,
+    // beat search, repeats) when the row's bytes are not those they were
+    // found for, so the calls that take a scan trust them without reading
+    // the row again. A scan holds until the row next changes: a turn takes
+    // one and uses it in the same handler, with nothing in between that
+    // deals, plays or raises a card.
+    struct RowScan {
+        std::optional<bool> raised;
+    };
+    RowScan scanRow(bool withRaised = true) const;
     // The own player leads or the hand holds something that beats the table.
-    bool CouldOut() const;
+    bool CouldOut() const { return CouldOut(scanRow()); }
+    bool CouldOut(const RowScan& row) const;
     // Whether the raised cards are a play that may go out now.
     bool VerdictOutCard() const;
+    bool VerdictOutCard(const RowScan& row) const;
     // How many hand cards repeat a byte held before them in the row (each
     // occurrence after a byte's first is one); a sound hand has none.
-    int handRepeats() const;
+    int handRepeats() const { return handRepeats(scanRow()); }
+    int handRepeats(const RowScan& row) const;
     // Raised cards stand 30 higher; the play button follows VerdictOutCard.
     void onDraw();
     void onDrawSelect();
@@ -176,6 +190,8 @@ class GameView : public engine::Layer {
     // Hides every row, then with `show` the row of the kind ("outcard" only
     // for state 5 or 6; only "cannot beat" when nothing beats the table).
     void onTurnOper(bool show, std::string_view kind = {}, int state = 0);
+    // The same with the row's scan the turn took.
+    void onTurnOper(bool show, std::string_view kind, int state, const RowScan& row);
     // Greys the hand and shows the nothing-to-beat notice.
     void showTipview();
     // Leaving trustee: the clock moves to the own chair's shifted place.
@@ -257,7 +273,11 @@ class GameView : public engine::Layer {
     int IsHaveFourCard(int index) const;
     int valueAt(int index) const;
     TipPai handAnalyser() const;
+    TipPai handAnalyser(const RowScan& row) const;
+    // Whether the row holds the bytes, one by one.
     bool rowIs(const PaiString& bytes) const;
+    // Whether the raised cards (some are) form a play that may go out now.
+    bool raisedCardsGo() const;
     // Whether any hand card is raised.
     bool anyRaised() const;
     // The row's bytes into `out`; false (out partly filled) when the row is
@@ -273,23 +293,23 @@ class GameView : public engine::Layer {
     // The hand's analyser kept between hint presses of one turn, so that
     // each press offers the next proposal.
     std::optional<TipPai> handPai_;
-    // The analyser of the hand row as last built, with the row's bytes it
-    // was built from. Every own turn, hint and tap asks for one, and the row
-    // changes only with a deal, a play or a resync: it is built again only
-    // when the row's bytes differ.
+    // The hand row's bytes the kept results below were found for; rowKeyed_
+    // is false while the key holds no row (none yet, or a row longer than a
+    // key holds, whose results are found again each time). Every own turn,
+    // hint and tap asks for them, and the row changes only with a deal, a
+    // play or a resync: scanRow() compares the row once and drops them all
+    // when its bytes differ.
+    mutable PaiString rowKey_;
+    mutable bool rowKeyed_ = false;
+    // The analyser of the hand row.
     mutable std::optional<TipPai> handAnalysis_;
-    mutable PaiString handAnalysisOf_;
-    // Whether the hand row beats the table, with the row's and the table's
-    // bytes it was found for: the search is most of a turn to follow, and a
-    // turn with the same row and table gives the same answer.
+    // Whether the hand row beats the table, with the table's bytes it was
+    // found for: the search is most of a turn to follow, and a turn with
+    // the same row and table gives the same answer.
     mutable std::optional<bool> couldOut_;
-    mutable PaiString couldOutHand_;
     mutable PaiString couldOutTable_;
-    // The row's count of repeated cards, with the row's bytes it was counted
-    // for: the round checks it after every turn, and the row changes only
-    // with a deal, a play or a resync.
+    // The row's count of repeated cards: the round checks it after every turn.
     mutable std::optional<int> handRepeats_;
-    mutable PaiString handRepeatsOf_;
     std::optional<std::uint8_t> labelCard_;
     std::optional<engine::Scheduler::TimerId> timeID;
     std::optional<engine::Scheduler::TimerId> clickTimer_;

@@ -51,24 +51,40 @@ int GameView::valueAt(int index) const {
     return GameLogic::GetCardValue(sp_handcard_list[static_cast<size_t>(index)]->cbdata);
 }
 
-bool GameView::rowIs(const PaiString& bytes) const {
+GameView::RowScan GameView::scanRow(bool withRaised) const {
     const size_t n = sp_handcard_list.size();
-    if (n != bytes.size()) return false;
-    // The whole row is read four cards a step, without a branch per card:
-    // the caches ask every turn, and a row that still holds its bytes is
-    // the usual answer.
-    const std::shared_ptr<CardItem>* card = sp_handcard_list.data();
-    const std::uint8_t* kept = bytes.data();
-    unsigned differ = 0;
-    size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        differ |= static_cast<unsigned>((card[i]->cbdata ^ kept[i]) |
-                                        (card[i + 1]->cbdata ^ kept[i + 1]) |
-                                        (card[i + 2]->cbdata ^ kept[i + 2]) |
-                                        (card[i + 3]->cbdata ^ kept[i + 3]));
+    RowScan scan;
+    if (!withRaised && rowKeyed_ && rowIs(rowKey_)) return scan;
+    if (withRaised && rowKeyed_ && n == rowKey_.size()) {
+        // The whole row is read four cards a step, without a branch per
+        // card: its bytes against the key and its raised marks together, as
+        // a row that still holds its bytes is the usual answer.
+        const std::shared_ptr<CardItem>* card = sp_handcard_list.data();
+        const std::uint8_t* kept = rowKey_.data();
+        unsigned differ = 0;
+        bool raised = false;
+        size_t i = 0;
+        for (; i + 4 <= n; i += 4) {
+            const CardItem &a = *card[i], &b = *card[i + 1], &c = *card[i + 2], &d = *card[i + 3];
+            differ |= static_cast<unsigned>((a.cbdata ^ kept[i]) | (b.cbdata ^ kept[i + 1]) |
+                                            (c.cbdata ^ kept[i + 2]) | (d.cbdata ^ kept[i + 3]));
+            raised |= a.bshoot | b.bshoot | c.bshoot | d.bshoot;
+        }
+        for (; i < n; ++i) {
+            differ |= static_cast<unsigned>(card[i]->cbdata ^ kept[i]);
+            raised |= card[i]->bshoot;
+        }
+        scan.raised = raised;
+        if (differ == 0) return scan;
+    } else if (withRaised) {
+        scan.raised = anyRaised();
     }
-    for (; i < n; ++i) differ |= static_cast<unsigned>(card[i]->cbdata ^ kept[i]);
-    return differ == 0;
+    // Another row: what was found for the old one goes.
+    handAnalysis_.reset();
+    couldOut_.reset();
+    handRepeats_.reset();
+    rowKeyed_ = copyRow(rowKey_);
+    return scan;
 }
 
 bool GameView::anyRaised() const {
@@ -83,8 +99,26 @@ bool GameView::anyRaised() const {
     return raised;
 }
 
-int GameView::handRepeats() const {
-    if (handRepeats_ && rowIs(handRepeatsOf_)) return *handRepeats_;
+bool GameView::rowIs(const PaiString& bytes) const {
+    const size_t n = sp_handcard_list.size();
+    if (n != bytes.size()) return false;
+    // Four cards a step, without a branch per card.
+    const std::shared_ptr<CardItem>* card = sp_handcard_list.data();
+    const std::uint8_t* kept = bytes.data();
+    unsigned differ = 0;
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        differ |= static_cast<unsigned>((card[i]->cbdata ^ kept[i]) |
+                                        (card[i + 1]->cbdata ^ kept[i + 1]) |
+                                        (card[i + 2]->cbdata ^ kept[i + 2]) |
+                                        (card[i + 3]->cbdata ^ kept[i + 3]));
+    }
+    for (; i < n; ++i) differ |= static_cast<unsigned>(card[i]->cbdata ^ kept[i]);
+    return differ == 0;
+}
+
+int GameView::handRepeats(const RowScan&) const {
+    if (handRepeats_) return *handRepeats_;
     // Each occurrence of a byte after its first is one repeat, counted in a
     // table of the 256 byte values.
     std::bitset<256> seen;
@@ -95,10 +129,7 @@ int GameView::handRepeats() const {
         else seen[value] = true;
     }
     // A row longer than a key holds is counted each time.
-    if (copyRow(handRepeatsOf_))
-        handRepeats_ = repeats;
-    else
-        handRepeats_.reset();
+    if (rowKeyed_) handRepeats_ = repeats;
     return repeats;
 }
 
@@ -109,15 +140,14 @@ bool GameView::copyRow(PaiString& out) const {
     return true;
 }
 
-TipPai GameView::handAnalyser() const {
-    if (handAnalysis_ && rowIs(handAnalysisOf_)) return *handAnalysis_;
+TipPai GameView::handAnalyser() const { return handAnalyser(scanRow()); }
+
+TipPai GameView::handAnalyser(const RowScan&) const {
+    if (handAnalysis_) return *handAnalysis_;
     TipPai analyser;
     for (const auto& card : sp_handcard_list) analyser.AddPai(card->cbdata);
     // A row longer than a key holds is analysed each time.
-    if (copyRow(handAnalysisOf_))
-        handAnalysis_ = analyser;
-    else
-        handAnalysis_.reset();
+    if (rowKeyed_) handAnalysis_ = analyser;
     return analyser;
 }
 
@@ -466,27 +496,31 @@ int GameView::HitTishi() {
     return raised;
 }
 
-bool GameView::CouldOut() const {
+bool GameView::CouldOut(const RowScan& row) const {
     if (turnCardCnt == 0) return true;
     const auto tableIsKept = [this] {
         return couldOutTable_.size() == turnCardData.size() &&
                std::equal(turnCardData.begin(), turnCardData.end(), couldOutTable_.begin());
     };
-    if (couldOut_ && tableIsKept() && rowIs(couldOutHand_)) return *couldOut_;
-    TipPai hand = handAnalyser();
+    if (couldOut_ && tableIsKept()) return *couldOut_;
+    TipPai hand = handAnalyser(row);
     const bool could = !hand.GetTipPaiType(tableAnalyser()).empty();
     // Kept only when both byte strings fit their keys whole.
     couldOut_.reset();
     couldOutTable_.clear();
-    bool kept = copyRow(couldOutHand_);
+    bool kept = rowKeyed_;
     for (std::uint8_t card : turnCardData) kept = kept && couldOutTable_.push_back(card);
     if (kept) couldOut_ = could;
     return could;
 }
 
-bool GameView::VerdictOutCard() const {
-    // Every turn to play asks, and a new turn mostly finds nothing raised.
-    if (!anyRaised()) return false;
+bool GameView::VerdictOutCard() const { return anyRaised() && raisedCardsGo(); }
+
+bool GameView::VerdictOutCard(const RowScan& row) const {
+    return (row.raised ? *row.raised : anyRaised()) && raisedCardsGo();
+}
+
+bool GameView::raisedCardsGo() const {
     const CardBytes raised = getShootCard();
     TipPai play;
     for (std::uint8_t card : raised) play.AddPai(card);

@@ -152,7 +152,7 @@ void OperView::report(const std::string& name) {
 
 void OperView::hideRows() {
     for (auto* layer : {&lay_call, &lay_qiang, &lay_rang, &lay_out}) setShown(**layer, false);
-    row.clear();
+    row = {};
     rowState = 0;
     nocanOnly = false;
 }

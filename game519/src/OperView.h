@@ -58,7 +58,7 @@ class OperView : public engine::Layer {
     void onExit() override;
 
     // What the panel shows, for the table and its checks.
-    std::string row;         // "", "call", "qiang", "rang" or "outcard"
+    std::string_view row;    // "", "call", "qiang", "rang" or "outcard" (literals)
     int rowState = 0;        // 5 lead or 6 follow for the "outcard" row
     bool nocanOnly = false;  // only "cannot beat" offered
     bool ruleAndStart = false;

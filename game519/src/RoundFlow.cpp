@@ -37,7 +37,7 @@ RoundFlow::~RoundFlow() = default;
 void RoundFlow::init_value() {
     handdata.clear();
     hand_cnt.clear();
-    current_cardcnt.clear();
+    current_cardcnt = {};
     nQiangCnt = 0;
     nRangCnt = 0;
     bPlay = false;

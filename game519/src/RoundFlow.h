@@ -14,6 +14,7 @@
 // One RoundFlow belongs to one GameClient and lives as long as it. Every
 // handler takes the bytes of its message; bytes that do not parse are a
 // script error and change nothing.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,11 +24,11 @@
 
 #include "engine/Scheduler.h"
 #include "game519/src/GameProtocol.h"
+#include "game519/src/GameView.h"
 
 namespace game519 {
 
 class GameClient;
-class GameView;
 class Player;
 
 class RoundFlow {
@@ -107,6 +108,8 @@ class RoundFlow {
     // ---- resync ----
 
     void JudgeUnusual(int turnSeat);
+    // The same with the scan of the hand row the turn took.
+    void JudgeUnusual(int turnSeat, const GameView::RowScan& row);
     void sendGameDataReq(int code, const std::string& reason, int seat1Count, int seat2Count,
                          int state);
     void sendReDealMyCards(const std::string& reason);
@@ -121,8 +124,9 @@ class RoundFlow {
     // Hand counts by view chair; empty while unknown (no round begun and no
     // snapshot in this client).
     std::map<int, int> hand_cnt;
-    // The server's count of each chair's hand, from the last turn for it.
-    std::map<int, int> current_cardcnt;
+    // The server's count of each chair's hand (view chairs 1 and 2), from
+    // the last turn for it; none before one.
+    std::array<std::optional<int>, 3> current_cardcnt;
     std::optional<CardBytes> backcards;
     std::optional<int> _firstSendCardCnt;
     int nQiangCnt = 0;
@@ -141,7 +145,7 @@ class RoundFlow {
     struct Finding;
 
     void handleTurn(const bs::twoddz::turn_to_player& turn);
-    void offerTurnRow(int state, int seat, bool own);
+    void offerTurnRow(int state, int seat, bool own, const GameView::RowScan& row);
     void playAnimal_SendCard(int count);
     void dealTick(int count);
     void showLandlordEffect(int bankerChair);

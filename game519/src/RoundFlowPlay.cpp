@@ -29,7 +29,21 @@ CardBytes nineIdleCards(const std::string& bytes) {
 // ---- a turn ----
 
 void RoundFlow::onTurnToPlayer(const std::string& bytes) {
-    handleTurn(P::parse<bs::twoddz::turn_to_player>(bytes));
+    // Every turn parses into one kept message, kept apart from any round as
+    // the game data is, so that a turn that closes its client reads no freed
+    // message; a turn handled while another is being handled gets its own.
+    static auto* const kept = new bs::twoddz::turn_to_player;
+    static bool inUse = false;
+    if (inUse) {
+        handleTurn(P::parse<bs::twoddz::turn_to_player>(bytes));
+        return;
+    }
+    struct Hold {
+        Hold() { inUse = true; }
+        ~Hold() { inUse = false; }
+    } hold;
+    core::protoTrans::parseInto(*kept, bytes);
+    handleTurn(*kept);
 }
 
 void RoundFlow::handleTurn(const bs::twoddz::turn_to_player& turn) {
@@ -41,7 +55,8 @@ void RoundFlow::handleTurn(const bs::twoddz::turn_to_player& turn) {
     u8seatid = seat;
     u8state = state;
     player(chair).HideAllState();
-    current_cardcnt[chair] = turn.current_cardcnt();
+    if (chair >= 1 && static_cast<size_t>(chair) < current_cardcnt.size())
+        current_cardcnt[static_cast<size_t>(chair)] = turn.current_cardcnt();
 
     const int seconds = P::turnSeconds(turn);
     if (isPlayState(state)) {
@@ -50,50 +65,60 @@ void RoundFlow::handleTurn(const bs::twoddz::turn_to_player& turn) {
         table.openTimer(chair, seconds);
     }
 
-    table.onTurnOper(false);
+    // The last turn's rows go: here where the turn ends early, else where
+    // it offers no row (a row offered hides the others itself, and the row
+    // still up from the last turn is left as it is).
     switch (state) {
         case kStateLead:
             table.setOutCardData(1);
             table.setOutCardData(2);
             table.clearTurnCardData();
             // In trustee the server plays; the turn asks nothing of the player.
-            if (client_.isTuoguanShown()) return;
+            if (client_.isTuoguanShown()) return table.onTurnOper(false);
             break;
         case kStateFollow:
             // The seat's state marks were hidden at the top of the turn.
             table.setOutCardData(chair);
-            if (client_.isTuoguanShown()) return;
+            if (client_.isTuoguanShown()) return table.onTurnOper(false);
             break;
         default:
             break;
     }
-    offerTurnRow(state, seat, own);
+    // One pass over the hand row serves the play row and the check below;
+    // only the play row asks for raised cards.
+    const GameView::RowScan row = table.scanRow(isPlayState(state) && own && !bTuoGuan);
+    offerTurnRow(state, seat, own, row);
     table.operview.showBtnRenShu(own && turn.ballowdefeated() == 1);
-    JudgeUnusual(seat);
+    JudgeUnusual(seat, row);
 }
 
-void RoundFlow::offerTurnRow(int state, int seat, bool own) {
+void RoundFlow::offerTurnRow(int state, int seat, bool own, const GameView::RowScan& row) {
     GameView& table = view();
     const bool byHand = own && !bTuoGuan;
+    std::string_view kind;
     switch (state) {
         case kStateCall:
-            if (byHand) table.onTurnOper(true, "call", state);
+            kind = "call";
             break;
         case kStateQiang:
-            if (byHand) table.onTurnOper(true, "qiang", state);
+            kind = "qiang";
             break;
         case kStateRang:
-            if (!own) break;
-            if (!bTuoGuan) table.onTurnOper(true, "rang", state);
-            table.showBankerRangView(nQiangCnt, client_.seat_id.value_or(0), seat);
+            kind = "rang";
             break;
         case kStateLead:
         case kStateFollow:
-            if (byHand) table.onTurnOper(true, "outcard", state);
+            kind = "outcard";
             break;
         default:
             break;
     }
+    if (byHand && !kind.empty())
+        table.onTurnOper(true, kind, state, row);
+    else
+        table.onTurnOper(false);
+    if (state == kStateRang && own)
+        table.showBankerRangView(nQiangCnt, client_.seat_id.value_or(0), seat);
 }
 
 // ---- a play is answered ----

@@ -52,7 +52,9 @@ struct RoundFlow::Finding {
     }
 };
 
-void RoundFlow::JudgeUnusual(int turnSeat) {
+void RoundFlow::JudgeUnusual(int turnSeat) { JudgeUnusual(turnSeat, view().scanRow()); }
+
+void RoundFlow::JudgeUnusual(int turnSeat, const GameView::RowScan& row) {
     const int state = u8state;
     const int own = static_cast<int>(handdata.size());
     const std::optional<int> dealt = _firstSendCardCnt;
@@ -92,15 +94,14 @@ void RoundFlow::JudgeUnusual(int turnSeat) {
     const std::optional<int> shown = opponent.cardcnt;
     if (shown && *shown > kMaxHand) found.table(4, "非本玩家手牌数大于20");
     const auto serverCount = [this](int chair) {
-        const auto it = current_cardcnt.find(chair);
-        return it == current_cardcnt.end() ? 0 : it->second;
+        return current_cardcnt[static_cast<size_t>(chair)].value_or(0);
     };
     if (isOwnSeat(turnSeat)) {
         if (own != serverCount(1)) found.hand(6, "本家手牌数异常，cnt=" + std::to_string(own));
     } else if (shown && *shown != serverCount(2)) {
         found.table(6, "对家手牌数异常，cnt=" + std::to_string(*shown));
     }
-    if (const int repeats = view().handRepeats(); repeats > 0) {
+    if (const int repeats = view().handRepeats(row); repeats > 0) {
         found.hand(7, "本玩家手牌重复张数" + std::to_string(repeats));
     }
 

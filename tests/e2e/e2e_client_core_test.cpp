@@ -148,7 +148,7 @@ class ClientCoreOnTheWorld : public testkit::AppFixture {
                 auto& round = client->round();
                 const auto other = round.hand_cnt.find(2);
                 const std::string key =
-                    oper.row + "/" + std::to_string(round.u8state) + "/" +
+                    std::string(oper.row) + "/" + std::to_string(round.u8state) + "/" +
                     std::to_string(round.handdata.size()) + "/" +
                     std::to_string(other == round.hand_cnt.end() ? -1 : other->second);
                 if (key == pressedKey && std::chrono::steady_clock::now() - pressedAt < 2s)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -150,6 +151,46 @@ TEST_F(SchedulerTest, ReplacedTimerGoesBehindTheOthersWithANewId) {
     inTick.update(1.0);
     EXPECT_EQ(ticked, (std::vector<std::string>{"inner"}));
     EXPECT_EQ(inTick.timerCount(), 1u);
+}
+
+// Started again under its key, a timer keeps its callback and fires as a
+// replacement would: a new id, its interval anew, behind the others. With
+// no timer to start (none, its owner gone, or a tick running) nothing
+// changes and the caller schedules one.
+TEST_F(SchedulerTest, ARestartedKeyedTimerFiresAsItsReplacementWould) {
+    Scheduler s;
+    std::vector<std::string> fired;
+    const int target = 0;
+    auto owner = std::make_shared<int>(0);
+    EXPECT_FALSE(s.restartForTarget(&target, "clock", 1.0, Scheduler::REPEAT_FOREVER, 0, false));
+    const auto first = s.scheduleForTarget([&](float) { fired.push_back("clock"); }, &target,
+                                           "clock", 1.0, Scheduler::REPEAT_FOREVER, 0, false, owner);
+    s.schedule([&](float) { fired.push_back("other"); }, 1.0);
+    s.update(0.5);
+    const auto again = s.restartForTarget(&target, "clock", 1.0, Scheduler::REPEAT_FOREVER, 0, false);
+    ASSERT_TRUE(again);
+    EXPECT_NE(*again, first);
+    EXPECT_FALSE(s.isScheduled(first));
+    EXPECT_TRUE(s.isScheduled(*again));
+    EXPECT_EQ(s.timerCount(), 2u);
+    s.update(0.5);
+    EXPECT_EQ(fired, (std::vector<std::string>{"other"})) << "the restart starts its interval anew";
+    s.update(0.5);
+    s.update(1.0);
+    EXPECT_EQ(fired, (std::vector<std::string>{"other", "clock", "other", "clock"}));
+
+    // Inside a tick the list is walked: no restart there.
+    std::optional<Scheduler::TimerId> inTick{Scheduler::TimerId{0}};
+    s.schedule([&](float) {
+        inTick = s.restartForTarget(&target, "clock", 1.0, Scheduler::REPEAT_FOREVER, 0, false);
+    }, 1.0, 0);
+    s.update(1.0);
+    EXPECT_FALSE(inTick);
+
+    // Its owner gone, the timer is not started again.
+    owner.reset();
+    EXPECT_FALSE(s.restartForTarget(&target, "clock", 1.0, Scheduler::REPEAT_FOREVER, 0, false));
+    EXPECT_FALSE(s.isScheduled("clock", &target));
 }
 
 // Keyed timers are found again through an index by (target, key); these

@@ -213,6 +213,42 @@ TEST_F(TableViewTest, TheTurnAsksWhatBeatsTheTableOfTheHandAsItIsNow) {
     EXPECT_TRUE(canBeat()) << "after a card of the row was drawn again as another";
 }
 
+// The row's kept answers (beat search, repeats, analysis) go together
+// whenever its bytes change, whichever asks first after the change: here the
+// repeat check of a turn that offers no play row. A turn reads the raised
+// marks of the row as they are when it opens.
+TEST_F(TableViewTest, AChangeTheRepeatCheckSeesFirstRenewsTheBeatSearchToo) {
+    const CardBytes fours = testkit::cards("4 4");
+    hold(testkit::cards("3 4 SJ"));
+    opponentPlayed(testkit::cards("2"));
+    ASSERT_FALSE(table().operview.nocanOnly);
+    EXPECT_EQ(table().handRepeats(), 0);
+
+    // The joker drawn again as the second 4 (the row now sorted 4 4 3).
+    auto& row = table().sp_handcard_list;
+    row[0]->resetCard(fours[1]);
+    EXPECT_EQ(table().handRepeats(), 0);
+    opponentPlayed(testkit::cards("2"));
+    EXPECT_TRUE(table().operview.nocanOnly) << "the answer kept for the joker's row";
+
+    // The same byte twice: counted, and the beat search still for this row.
+    row[0]->resetCard(row[1]->cbdata);
+    EXPECT_EQ(table().handRepeats(), 1);
+    opponentPlayed(testkit::cards("3"));
+    EXPECT_FALSE(table().operview.nocanOnly);
+
+    // Cards raised before the turn opens: the play button follows them.
+    hold(testkit::cards("3 9 9 K"));
+    table().setShoot(1, true);
+    table().setShoot(2, true);
+    opponentPlayed(testkit::cards("5 5"));
+    EXPECT_TRUE(table().operview.button("btn_out").isEnabled());
+    table().setShoot(1, false);
+    table().setShoot(2, false);
+    opponentPlayed(testkit::cards("5 5"));
+    EXPECT_FALSE(table().operview.button("btn_out").isEnabled());
+}
+
 // The same hand against what the table shows at each turn: the answer
 // follows the table's cards, also back to a play seen before.
 TEST_F(TableViewTest, TheTurnAsksWhatBeatsTheTableAsItIsNow) {
