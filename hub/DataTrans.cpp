@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/App.h"
+#include "core/KeptMessage.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "gate.pb.h"

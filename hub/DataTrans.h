@@ -40,6 +40,11 @@ namespace core {
 class App;
 }
 
+namespace core {
+template <class T>
+class KeptMessage;
+}
+
 namespace bs::gate {
 class TransferDataReq;
 }
@@ -231,7 +236,7 @@ class DataTrans : public core::HubEntry {
 
   private:
     // Receive path.
-    void postEnvelope(bs::gate::TransferDataReq& envelope, const std::string& bytes);
+    void postEnvelope(const bs::gate::TransferDataReq& envelope);
     void route(const bs::gate::TransferDataReq& envelope, int64_t session);
     std::shared_ptr<GameClient> gameOfSession(int64_t session) const;
     void onMatchStart(const std::string& data, int appid, int64_t session);
@@ -283,8 +288,7 @@ class DataTrans : public core::HubEntry {
     bool rejoin_ = false;
     std::optional<engine::Scheduler::TimerId> pollTimer_;
     // The envelope server messages are parsed into (see Kel_PostData).
-    std::unique_ptr<bs::gate::TransferDataReq> envelope_;
-    bool envelopeBusy_ = false;
+    std::unique_ptr<core::KeptMessage<bs::gate::TransferDataReq>> envelope_;
     static constexpr size_t kKeptEnvelopeBytes = 64 * 1024;
     // Timers of the hub end with it.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -5,6 +5,7 @@
 #include "core/GameCmdDefine.h"
 #include "core/GlobalFunEvents.h"
 #include "core/HostCallbacks.h"
+#include "core/KeptMessage.h"
 #include "core/UserInfo.h"
 #include "core/Value.h"
 #include "core/eventConfig.h"
@@ -50,30 +51,19 @@ std::optional<bs::hallclient::TitleMatchItem> titleOf(
 }  // namespace
 
 void DataTrans::Kel_PostData(const std::string& bytes) {
-    // The envelope is parsed into the hub's own message, which keeps its
-    // buffers from one message to the next; it is cleared after each. A
-    // message delivered while one is handled gets an envelope of its own.
-    if (envelopeBusy_) {
-        bs::gate::TransferDataReq nested;
-        postEnvelope(nested, bytes);
-        return;
-    }
-    if (!envelope_) envelope_ = std::make_unique<bs::gate::TransferDataReq>();
-    struct Lease {
-        DataTrans& hub;
-        explicit Lease(DataTrans& h) : hub(h) { hub.envelopeBusy_ = true; }
-        ~Lease() {
-            hub.envelope_->Clear();
-            // A large message's buffer is not kept.
-            if (hub.envelope_->data().capacity() > kKeptEnvelopeBytes) hub.envelope_.reset();
-            hub.envelopeBusy_ = false;
-        }
-    } lease(*this);
-    postEnvelope(*envelope_, bytes);
+    // The envelope is parsed into the hub's kept message, which keeps its
+    // buffers from one message to the next; it is cleared after each, and a
+    // large message's buffer is not kept.
+    if (!envelope_) envelope_ = std::make_unique<core::KeptMessage<bs::gate::TransferDataReq>>();
+    envelope_->read(
+        bytes, [this](const bs::gate::TransferDataReq& envelope) { postEnvelope(envelope); },
+        [](bs::gate::TransferDataReq& kept) {
+            kept.Clear();
+            if (kept.data().capacity() > kKeptEnvelopeBytes) kept = bs::gate::TransferDataReq();
+        });
 }
 
-void DataTrans::postEnvelope(bs::gate::TransferDataReq& envelope, const std::string& bytes) {
-    core::protoTrans::parseInto(envelope, bytes);
+void DataTrans::postEnvelope(const bs::gate::TransferDataReq& envelope) {
     if (envelope.att_sessionid() != 0) sessionId_ = envelope.att_sessionid();
     const int64_t session = sessionId_;
     // The hall sees every message first, whatever its kind, also in a game.

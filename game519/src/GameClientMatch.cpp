@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/GameCmdDefine.h"
+#include "core/KeptMessage.h"
 #include "core/TipLayer.h"
 #include "core/UserInfo.h"
 #include "core/Value.h"
@@ -104,21 +105,11 @@ void GameClient::readGameData(const std::string& data) {
     // The game's messages come one or more a turn: each is parsed into one
     // kept message, whose bytes field keeps its buffer from message to
     // message. It is kept apart from any client, so the bytes a handler
-    // reads outlive a client that its message closes. A message handled
-    // while another is being handled gets a message of its own.
-    static auto* const kept = new bs::matchclient::GameData;
-    static bool inUse = false;
-    if (inUse) {
-        const auto message = core::protoTrans::parseAs<bs::matchclient::GameData>(data);
+    // reads outlive a client that its message closes.
+    static auto& kept = *new core::KeptMessage<bs::matchclient::GameData>;
+    kept.read(data, [this](const bs::matchclient::GameData& message) {
         onDataRead(message.data_id(), message.data());
-        return;
-    }
-    struct Hold {
-        Hold() { inUse = true; }
-        ~Hold() { inUse = false; }
-    } hold;
-    core::protoTrans::parseInto(*kept, data);
-    onDataRead(kept->data_id(), kept->data());
+    });
 }
 
 void GameClient::onTimeLimitedTaskInd(const std::string& data) {

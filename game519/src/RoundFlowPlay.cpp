@@ -1,6 +1,7 @@
 // The round from the turns on: turn notices, plays and their replies, the
 // result, trustee, the multiple and surrender.
 #include "core/GlobalAnimation.h"
+#include "core/KeptMessage.h"
 #include "game519/src/GameClient.h"
 #include "game519/src/GameEndView.h"
 #include "game519/src/GameLogic.h"
@@ -31,19 +32,9 @@ CardBytes nineIdleCards(const std::string& bytes) {
 void RoundFlow::onTurnToPlayer(const std::string& bytes) {
     // Every turn parses into one kept message, kept apart from any round as
     // the game data is, so that a turn that closes its client reads no freed
-    // message; a turn handled while another is being handled gets its own.
-    static auto* const kept = new bs::twoddz::turn_to_player;
-    static bool inUse = false;
-    if (inUse) {
-        handleTurn(P::parse<bs::twoddz::turn_to_player>(bytes));
-        return;
-    }
-    struct Hold {
-        Hold() { inUse = true; }
-        ~Hold() { inUse = false; }
-    } hold;
-    core::protoTrans::parseInto(*kept, bytes);
-    handleTurn(*kept);
+    // message.
+    static auto& kept = *new core::KeptMessage<bs::twoddz::turn_to_player>;
+    kept.read(bytes, [this](const bs::twoddz::turn_to_player& turn) { handleTurn(turn); });
 }
 
 void RoundFlow::handleTurn(const bs::twoddz::turn_to_player& turn) {
