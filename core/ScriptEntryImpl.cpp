@@ -1,7 +1,5 @@
 #include "core/ScriptEntryImpl.h"
 
-#include <exception>
-
 #include "core/App.h"
 #include "core/HostCallbacks.h"
 #include "core/HubEntry.h"
@@ -9,9 +7,6 @@
 #include "host/NativeHost.h"
 
 namespace core {
-namespace {
-constexpr const char* kPostData = "Kel_PostData";
-}
 
 ScriptEntryImpl::ScriptEntryImpl(host::NativeHost& host, HubEntry& hub) : host_(host), hub_(hub) {
     host_.setScriptEntry(this);
@@ -22,20 +17,7 @@ ScriptEntryImpl::~ScriptEntryImpl() { host_.setScriptEntry(nullptr); }
 ScriptEntryImpl& ScriptEntryImpl::get() { return App::get().service<ScriptEntryImpl>(); }
 
 void ScriptEntryImpl::reveDataFromC(const std::string& bytes) {
-    // Every server message comes this way: the boundary is written out here,
-    // with no callable to build. A failure is reported as guarded() reports
-    // one, from inside it, under the same frames.
-    std::exception_ptr failure;
-    {
-        engine::TraceScope scope(kPostData);
-        try {
-            hub_.Kel_PostData(bytes);
-            return;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }
-    engine::guarded(kPostData, [&] { std::rethrow_exception(failure); });
+    engine::guarded("Kel_PostData", [&] { hub_.Kel_PostData(bytes); });
 }
 
 void ScriptEntryImpl::onresult(const std::string& json) {

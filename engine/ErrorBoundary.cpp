@@ -35,12 +35,10 @@ std::string currentTrace() {
     return out;
 }
 
-bool guarded(const char* where, const std::function<void()>& fn) {
-    TraceScope scope(where ? where : "?");
+void reportScriptError(const char* where, std::exception_ptr error) {
     std::string message;
     try {
-        fn();
-        return true;
+        std::rethrow_exception(error);
     } catch (const std::exception& e) {
         message = e.what();
     } catch (...) {
@@ -56,7 +54,6 @@ bool guarded(const char* where, const std::function<void()>& fn) {
     } else {
         logText("unhandled error in " + std::string(where ? where : "?") + ": " + message);
     }
-    return false;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // host call, message delivery) runs inside guarded(): an exception thrown by
 // the callback is a "script error". It goes to the global error handler that
 // the boot chain installs, and the engine goes on with the next callback.
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -26,8 +27,24 @@ public:
 // The frames of the entry points now running, innermost first, one per line.
 std::string currentTrace();
 
+// Hands the exception now being handled, thrown inside the scope `where`
+// names, to the error handler (or logs it when none is set), with the trace
+// of the scopes around it.
+void reportScriptError(const char* where, std::exception_ptr error);
+
 // Runs fn; a thrown exception is handed to the error handler (or logged when
-// none is set). Returns false when fn threw.
-bool guarded(const char* where, const std::function<void()>& fn);
+// none is set). Returns false when fn threw. A template, so that the many
+// callers (every message, timer and touch) build no std::function to call.
+template <class Fn>
+bool guarded(const char* where, Fn&& fn) {
+    TraceScope scope(where ? where : "?");
+    try {
+        fn();
+        return true;
+    } catch (...) {
+        reportScriptError(where, std::current_exception());
+    }
+    return false;
+}
 
 }  // namespace engine
