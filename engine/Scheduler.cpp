@@ -52,18 +52,12 @@ Scheduler::TimerId Scheduler::scheduleForTarget(Callback cb, const void* target,
         // The replaced callback and guard, now in cb and guard, go when this returns.
         return e.id;
     }
+    // A new entry is set up as a renewed one is.
     auto e = std::make_shared<Entry>();
-    e->id = nextId_++;
-    e->cb = std::move(cb);
     e->target = target;
     e->key = key;
     e->keyed = true;
-    e->interval = std::max(0.0, interval);
-    e->repeat = repeat;
-    e->delay = std::max(0.0, delay);
-    e->paused = paused;
-    e->guarded = true;
-    e->guard = std::move(guard);
+    renew(*e, cb, interval, repeat, delay, paused, guard);
     const TimerId id = e->id;
     Entry* raw = e.get();
     append(std::move(e));
