@@ -228,6 +228,7 @@ void onConfigAppChange(PlazaView& view, const std::string& data) {
 
 void onBankOperate(PlazaView&, const std::string& data) {
     const auto reply = parse<bs::client::BankOperateRsp>(data);
+    raise(SafeBoxTarget::kAnsweredEvent);
     if (!reply.success()) {
         tip(reply.error_info().empty() ? kBankFailed : reply.error_info());
         return;

@@ -199,8 +199,18 @@ void onNewUserSignList(PlazaView& view, const std::string& data) {
     }
 }
 
+// Today's opened envelope is kept with the stored list, whether or not a
+// dialog is still open to show it, until the new list replaces it.
+void keepOpenedToday() {
+    auto list = user().getNewUserSevenconfig();
+    if (!list) return;
+    list->set_result(1);
+    user().setNewUserSevenconfig(*list);
+}
+
 void onNewUserSignAction(PlazaView& view, const std::string& data) {
     const auto reply = parse<bs::clientex::NewUserSignActionRsp>(data);
+    if (!data.empty() && reply.result() == 0) keepOpenedToday();
     // The open seven-day gift shows today's envelope as opened only on this answer.
     auto gift = PlazaRoutes::as<NewUserSevenGiftTarget>(
         view.screenNode() ? view.screenNode()->getChildByName(NewUserSevenGiftTarget::kName)

@@ -31,8 +31,19 @@ void onSigninAction(PlazaView& view, const std::string& data) {
     view.refreshFundInfo();
 }
 
+// A granted sign-in is kept with the stored record, whether or not a
+// dialog is still open to show it, so that the next one shows today signed.
+void keepSignedToday() {
+    auto record = user().getSignDataRsp();
+    if (!record) return;
+    record->set_result(1);
+    record->set_result_info(LoginGiftTarget::kSignedToday);
+    user().setSignDataRsp(*record);
+}
+
 void onSignInRsp(PlazaView& view, const std::string& data) {
     const auto reply = parse<bs::client::SignInRsp>(data);
+    if (reply.result() == 0) keepSignedToday();
     // The open sign-in dialog shows today as signed only on this answer.
     auto dialog = PlazaRoutes::as<LoginGiftTarget>(
         view.screenNode() ? view.screenNode()->getChildByName(LoginGiftTarget::kName) : nullptr);

@@ -19,6 +19,8 @@ namespace hall {
 class LoginGiftTarget {
   public:
     static constexpr const char* kName = "loginGift";
+    // What a granted claim leaves in the stored record's result_info.
+    static constexpr const char* kSignedToday = "今日已签到";
     virtual ~LoginGiftTarget() = default;
     // Runs first when the dialog closes.
     virtual void setCloseCallback(std::function<void()> fn) = 0;
@@ -44,6 +46,8 @@ class OnlineGiftTarget {
                          int currentLevel) = 0;
     // A successful claim of that level (DrawOnlineTaskGiftRsp with result 0).
     virtual void drawOnlineGiftRsp(int taskLevel) = 0;
+    // A refused claim (any other result): the list may take the next claim.
+    virtual void drawOnlineGiftRefused() {}
 };
 
 // The new-player notice "xinshouGiftLayer".

@@ -5,6 +5,9 @@ namespace hall {
 
 class SafeBoxTarget {
   public:
+    // Raised by the hall controller on every BankOperateRsp, whatever its
+    // result, so that a safe box waiting for it may take the next press.
+    static constexpr const char* kAnsweredEvent = "BankOperateAnswered";
     virtual ~SafeBoxTarget() = default;
     virtual void refreshSafeBoxGold() = 0;
 };

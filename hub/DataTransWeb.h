@@ -142,10 +142,12 @@ class DataTransWeb {
     // "getpanicbuyinglist": the flash sales handed to the hall screen.
     void requestPanicBuyingList(std::optional<bool> refreshOnly = std::nullopt,
                                 bool autoPop = false, std::function<void()> onClose = {});
-    // "panicbuyverity": whether the item may be bought now.
+    // "panicbuyverity": whether the item may be bought now. `onRefused` runs
+    // after the refusal's message when the check does not pass (or fails).
     void requestPanicBuyVerity(const core::Value& sysId, const core::Value& activityId,
                                const core::Value& itemType, const core::Value& itemPrice,
-                               const core::Value& presentPrice);
+                               const core::Value& presentPrice,
+                               std::function<void()> onRefused = {});
     // "syngamehall": the first-pay gift level; "gameid" stays outside the sign.
     void requestFirstPayLevel();
     // "syngamehall": whether the match package was bought.

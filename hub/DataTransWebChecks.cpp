@@ -153,13 +153,15 @@ void DataTransWeb::requestPanicBuyingList(std::optional<bool> refreshOnly, bool 
 
 void DataTransWeb::requestPanicBuyVerity(const core::Value& sysId, const core::Value& activityId,
                                          const core::Value& itemType, const core::Value& itemPrice,
-                                         const core::Value& presentPrice) {
+                                         const core::Value& presentPrice,
+                                         std::function<void()> onRefused) {
     core::SignedApiRequest request = saleRequest();
     request.set("activityid", activityId).set("sysid", sysId).sign();
     core::sendMyHttpReqTo(
         apiRoot(), "panicbuyverity", request, "POST", [=](const core::WebApiReply& reply) {
             if (!reply.succeeded()) {
                 Common::tip(reply.message());
+                if (onRefused) onRefused();
                 return;
             }
             Lookup::call(Lookup::hallScreen(), HookOp::onPanicBuyVerity,

@@ -63,13 +63,21 @@ std::string PersonalUi::maskPhone(const std::string& phone) {
     return masked;
 }
 
+void PersonalUi::showCursorWhileShort(engine::ui::TextField& field) {
+    field.setCursorEnabled(field.getStringLength() <= kCursorLongest);
+}
+
 void PersonalUi::liftWithKeyboard(const std::shared_ptr<engine::ui::TextField>& field,
                                   const engine::NodePtr& panel, float lift) {
     if (!field || !panel) return;
     engine::NodeWeak weakPanel = panel;
-    field->addEventListener([weakPanel, lift](engine::ui::TextField*,
+    field->addEventListener([weakPanel, lift](engine::ui::TextField* sender,
                                               engine::ui::TextField::EventType type) {
         using Type = engine::ui::TextField::EventType;
+        if (type == Type::INSERT_TEXT || type == Type::DELETE_BACKWARD) {
+            if (sender) showCursorWhileShort(*sender);
+            return;
+        }
         if (type != Type::ATTACH_WITH_IME && type != Type::DETACH_WITH_IME) return;
         auto target = weakPanel.lock();
         if (!target || onWindows()) return;

@@ -45,9 +45,14 @@ class PersonalUi {
     static std::string maskPhone(const std::string& phone);
 
     // While the field holds the keyboard the panel stands `lift` higher,
-    // except on Windows, where no keyboard covers the screen.
+    // except on Windows, where no keyboard covers the screen. After each
+    // change of its text the field's cursor follows showCursorWhileShort.
     static void liftWithKeyboard(const std::shared_ptr<engine::ui::TextField>& field,
                                  const engine::NodePtr& panel, float lift);
+    // The longest text after which a form field hides its cursor.
+    static constexpr size_t kCursorLongest = 14;
+    // The cursor shows while the field holds at most 14 characters.
+    static void showCursorWhileShort(engine::ui::TextField& field);
 };
 
 }  // namespace personal

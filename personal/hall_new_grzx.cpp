@@ -69,6 +69,17 @@ bool wechatLogin() {
 
 }  // namespace
 
+bool hall_new_grzx::hasProfileFields(const nlohmann::json& reply) {
+    static constexpr const char* kFields[] = {
+        "Nickname",   "Gameid",           "GoldEgg",           "GamePoint",     "Level",
+        "Experience", "ExperienceNext",   "IsReceivemonthcard", "Vip",          "Monthcarddate",
+        "MemberOverdate"};
+    if (!reply.is_object()) return false;
+    for (const char* field : kFields)
+        if (!reply.contains(field)) return false;
+    return true;
+}
+
 engine::NodePtr hall_new_grzx::content(const std::string& path) const {
     return PersonalUi::find(Image_bg, "Panel_2/" + path);
 }
@@ -183,7 +194,8 @@ void hall_new_grzx::getUserIfo() {
         body.text(), [weak](const engine::HttpResponse& response) {
             auto self = weak.lock();
             if (!self) return;
-            if (auto reply = Json::object(response))
+            auto reply = Json::object(response);
+            if (reply && hasProfileFields(*reply))
                 static_cast<hall_new_grzx*>(self.get())->ReFrshUserInfo(*reply);
         });
     if (!sent) PersonalUi::tip("网络异常，请您稍后再试");
@@ -291,21 +303,18 @@ void hall_new_grzx::onGetPayItem(const core::WebApiReply& reply) {
 void hall_new_grzx::receiveMonthCardFun() {
     if (core::IsAppStoreChannel()) return hub::DataTrans::getInstance().onTipToast("敬请期待");
     if (state_yueka != 1) return openShop(true);
-    // One claim until its answer or the overlay's time-out.
-    if (claiming_) return;
-    claiming_ = true;
-    scheduleOnce([this](float) { claiming_ = false; }, kClaimTimeout, "claim_timeout");
+    // One claim under the overlay until its answer or the overlay's time-out.
+    if (loading_->isVisible()) return;
+    loading_->setText(kLoadingText);
+    loading_->show();
     core::SignedApiRequest fields{{"userid", core::UserInfo::getInstance().getUserID()},
                                   {"password", PhoneWebApi::loginPasswordHash()},
                                   {"guid", PhoneWebApi::deviceId()}};
     engine::NodeWeak weak = weak_from_this();
     PhoneWebApi::get().post("userreceivejb", std::move(fields),
                             [weak](const core::WebApiReply& reply) {
-                                if (auto self = weak.lock()) {
-                                    auto* panel = static_cast<hall_new_grzx*>(self.get());
-                                    panel->claiming_ = false;
-                                    panel->unschedule("claim_timeout");
-                                }
+                                if (auto self = weak.lock())
+                                    static_cast<hall_new_grzx*>(self.get())->loading_->hide();
                                 if (!reply.succeeded()) return PersonalUi::tip(reply.message());
                                 hub::DataTransBuilders(hub::DataTrans::getInstance())
                                     .onSend_QueryFundReq();

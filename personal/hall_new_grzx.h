@@ -21,7 +21,6 @@ class hall_new_grzx : public core::CXUiViewBase {
   public:
     static constexpr const char* kLoadingText = "加载数据中...";
     static constexpr int kMonthScale = 30;
-    static constexpr double kClaimTimeout = 10.0;
 
     const char* RESOURCE_FILENAME = "hall_new/plaza/usercenter/hall_new_grzx.csb";
     core::ResourceBinding RESOURCE_BINDING{{"Image_bg", core::bindVar("Image_bg", Image_bg)}};
@@ -32,6 +31,9 @@ class hall_new_grzx : public core::CXUiViewBase {
 
     void getUserIfo();
     void ReFrshUserInfo(const nlohmann::json& reply);
+    // A profile reply is shown only when it is an object with every field
+    // the panel reads; any other reply is dropped.
+    static bool hasProfileFields(const nlohmann::json& reply);
     void getPayInfo();
     static void onGetPayItem(const core::WebApiReply& reply);
     void receiveMonthCardFun();
@@ -46,6 +48,7 @@ class hall_new_grzx : public core::CXUiViewBase {
     void updateFaceTexture(const std::string& name);
 
     int state_yueka = 0;
+    const std::shared_ptr<core::Loading>& loading() const { return loading_; }
     std::shared_ptr<engine::Node> Image_bg;
 
   private:
@@ -60,7 +63,6 @@ class hall_new_grzx : public core::CXUiViewBase {
     bool showDaysLeft(const std::string& expiry, const char* text, const char* bar);
 
     std::shared_ptr<core::Loading> loading_;
-    bool claiming_ = false;
 };
 
 }  // namespace personal

@@ -10,18 +10,15 @@
 #include "personal/redBag_bindPhone.h"
 
 namespace personal {
-namespace {
-
-constexpr const char* kAnswerTimer = "change_pwd_answer";
-
-}  // namespace
-
 void hall_new_grzx_ChangePwd::onCreate() {
     for (int box = 1; box <= 3; ++box) {
         auto text = PersonalUi::find<engine::ui::TextField>(
             Image_bg, "xiugaimima/kuang" + std::to_string(box) + "/Text_1");
+        if (text) text->setCursorEnabled(true);
         PersonalUi::liftWithKeyboard(text, Image_bg, kKeyboardLift);
     }
+    loading_ = core::Loading::create();
+    addChild(loading_, 1000);
     auto* self = this;
     core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Image_bg, "xiugaimima/queding"),
                         [self](engine::ui::Widget&) { self->onClickEvent(); });
@@ -57,7 +54,7 @@ std::optional<std::string> hall_new_grzx_ChangePwd::check(const std::string& old
 }
 
 void hall_new_grzx_ChangePwd::onClickEvent() {
-    if (sending_) return;
+    if (loading_->isVisible()) return;
     const std::string oldPwd = field(1);
     const std::string newPwd = field(2);
     if (auto failed = check(oldPwd, newPwd, field(3))) return PersonalUi::tip(*failed);
@@ -67,12 +64,13 @@ void hall_new_grzx_ChangePwd::onClickEvent() {
                                   {"oldpwd", core::PasswordHash::forWebApi(oldPwd)},
                                   {"guid", PhoneWebApi::deviceId()},
                                   {"newpwd", newHash}};
-    sending_ = true;
-    scheduleOnce([this](float) { sending_ = false; }, kAnswerTimeout, kAnswerTimer);
+    // The change waits under the overlay until its answer or the overlay's time-out.
+    loading_->show();
     engine::NodeWeak weak = weak_from_this();
     PhoneWebApi::get().post("editpwd", std::move(fields), [weak, newHash](const core::WebApiReply& reply) {
         PersonalUi::tip(reply.message());
         auto node = weak.lock();
+        if (node) static_cast<hall_new_grzx_ChangePwd&>(*node).loading_->hide();
         if (reply.succeeded()) {
             // The signed requests of this run, and this dialog's check, read
             // the logon password from here until the next logon.
@@ -80,10 +78,6 @@ void hall_new_grzx_ChangePwd::onClickEvent() {
             if (node) node->removeFromParent();
             return;
         }
-        if (!node) return;
-        auto* self = static_cast<hall_new_grzx_ChangePwd*>(node.get());
-        self->sending_ = false;
-        self->unschedule(kAnswerTimer);
     });
 }
 

@@ -8,14 +8,13 @@
 #include <string>
 
 #include "core/CXUiViewBase.h"
+#include "core/Loading.h"
 
 namespace personal {
 
 class hall_new_grzx_ChangePwd : public core::CXUiViewBase {
   public:
     static constexpr float kKeyboardLift = 150;
-    // Without an answer a new change may be sent after this long.
-    static constexpr double kAnswerTimeout = 10.0;
 
     const char* RESOURCE_FILENAME = "hall_new/plaza/usercenter/hall_new_grzx_ChangePwd.csb";
     core::ResourceBinding RESOURCE_BINDING{{"Image_bg", core::bindVar("Image_bg", Image_bg)}};
@@ -30,10 +29,11 @@ class hall_new_grzx_ChangePwd : public core::CXUiViewBase {
                                             const std::string& again);
 
     std::shared_ptr<engine::Node> Image_bg;
+    const std::shared_ptr<core::Loading>& loading() const { return loading_; }
 
   private:
     std::string field(int box) const;
-    bool sending_ = false;
+    std::shared_ptr<core::Loading> loading_;
 };
 
 }  // namespace personal

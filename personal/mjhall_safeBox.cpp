@@ -100,6 +100,11 @@ void mjhall_safeBox::onCreate() {
             if (!box.redrawnByOwner) box.refreshSafeBoxGold();
         },
         "Fund_Change");
+    // Any answer to a deposit or a withdrawal, a refusal included, ends its wait.
+    core::registerListenerWithSceneGraph(
+        shared_from_this(),
+        [](engine::Node& node, engine::EventCustom&) { node.unschedule(kBankGate); },
+        hall::SafeBoxTarget::kAnsweredEvent);
     showCurrentView("Node_bxx");
     resetData();
 }
@@ -315,6 +320,13 @@ void mjhall_safeBox::onTouchEvent(engine::ui::Widget& widget) {
     }
 }
 
+bool mjhall_safeBox::passBankGate() {
+    // One bank operation at a time: the answer does not say which it was.
+    if (isScheduled(kBankGate)) return false;
+    scheduleOnce([](float) {}, core::Loading::kDelaySeconds, kBankGate);
+    return true;
+}
+
 void mjhall_safeBox::deposit() {
     const auto amount = amountOf(cunru_number ? cunru_number->getString() : "");
     const int64_t pocket = core::UserInfo::getInstance().redBag_coin;
@@ -322,6 +334,7 @@ void mjhall_safeBox::deposit() {
     if (pocket <= 0) return PersonalUi::tip("您的账户金币不足,不能存入金币");
     if (*amount == 0) return PersonalUi::tip("请输入存入金币");
     if (*amount > pocket) return PersonalUi::tip("您存入的金币不能大于账户金币");
+    if (!passBankGate()) return;
     hub::DataTransBuilders::get().onSend_BankOperateReq("", *amount, 1);
 }
 
@@ -335,6 +348,7 @@ void mjhall_safeBox::withdraw() {
     if (*amount == 0) return PersonalUi::tip("请输入取出金币");
     if (*amount > bank) return PersonalUi::tip("您取出的金币不能大于保险箱金币");
     if (password.empty()) return PersonalUi::tip("密码不能为空");
+    if (!passBankGate()) return;
     hub::DataTransBuilders::get().onSend_BankOperateReq(engine::crypto::md5Hex(password), *amount,
                                                         0, gameId_, gameId_ ? aId_ : std::nullopt);
 }

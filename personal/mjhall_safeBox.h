@@ -41,6 +41,9 @@ class mjhall_safeBox : public core::CXUiViewBase
     static constexpr const char* kLoadingText = "正在处理信息...";
     static constexpr const char* kPhoneCheckText = "正在加载数据...";
     static constexpr const char* kSendCaption = "发送验证码";
+    // The timer that holds a deposit or withdrawal until its answer (or the
+    // loading time-out) comes.
+    static constexpr const char* kBankGate = "safeBox.bankOperate";
 
     mjhall_safeBox() { isNeedDoLayerOut = true; }
     void onCreate();
@@ -97,6 +100,8 @@ class mjhall_safeBox : public core::CXUiViewBase
     void onMax(AmountPage& page);
     void recheck(AmountPage& page);
     void selectTab(engine::ui::Widget& tab);
+    // True when no deposit or withdrawal waits; the wait then starts.
+    bool passBankGate();
     void deposit();
     void withdraw();
     void drawLuckyCat();

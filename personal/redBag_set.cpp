@@ -74,11 +74,11 @@ void redBag_set::showHead() {
         return;
     }
     core::UserInfo& user = core::UserInfo::getInstance();
-    std::string name = user.GetCustomFace().value_or("");
-    if (name.empty())
-        name = store().getStringForKey(core::UserInfo::kFaceImgKey + std::to_string(user.getUserID()), "");
-    // A name read back from the store shows only as a cached download or a
-    // built-in head, never as some other path.
+    // Only the face name UserInfo keeps: without one no head image shows.
+    const std::string name = user.GetCustomFace().value_or("");
+    if (name.empty()) return;
+    // The name shows only as a cached download or a built-in head, never as
+    // some other path.
     const auto source = FaceName::resolve(name);
     if (!source) return;
     if (source->frame) FaceName::loadHeads();

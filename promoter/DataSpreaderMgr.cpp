@@ -137,7 +137,11 @@ void DataSpreaderMgr::sendRequest(json request, Callback callback) {
     std::weak_ptr<int> life = life_;
     http.onComplete = [weakOverlay, life, callback = std::move(callback),
                        action](const engine::HttpResponse& response) {
-        if (life.expired()) return;
+        if (life.expired()) {
+            // Ended by a reset: the answer is dropped, its overlay goes.
+            if (auto shown = weakOverlay.lock()) shown->removeFromParent();
+            return;
+        }
         if (!response.succeed) {
             // The overlay lingers until its own time limit.
             engine::logLine("promoter %s: transport failure", action.c_str());
@@ -442,6 +446,10 @@ std::optional<json> DataSpreaderMgr::getProfitDesConfig() const {
 }
 
 void DataSpreaderMgr::reset() {
+    // Every request in flight belongs to the visit that ends here: a new life
+    // token makes their answers find the old one expired, so none of them
+    // writes the previous player's data back into the fresh caches.
+    life_ = std::make_shared<int>(0);
     account_ = json();
     spreaderInfo_ = json();
     platform_ = json();

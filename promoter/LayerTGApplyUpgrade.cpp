@@ -39,11 +39,13 @@ void LayerTGApplyUpgrade::onCreate() {
         PromoterUi::find<engine::ui::Widget>(_frameBg, "editBoxBg3"), [this] { onTouchCity(); },
         false);
     for (int n : {1, 2, 4, 5})
-        if (auto f = field(n))
+        if (auto f = field(n)) {
+            f->setCursorEnabled(true);
             f->addEventListener(
                 [this](engine::ui::TextField* sender, engine::ui::TextField::EventType type) {
                     if (sender) onFieldEvent(*sender, type);
                 });
+        }
 }
 
 std::shared_ptr<engine::ui::TextField> LayerTGApplyUpgrade::field(int n) const {
@@ -51,10 +53,13 @@ std::shared_ptr<engine::ui::TextField> LayerTGApplyUpgrade::field(int n) const {
                                                    "editBoxBg" + std::to_string(n) + "/textField");
 }
 
-void LayerTGApplyUpgrade::onFieldEvent(engine::ui::TextField&,
+void LayerTGApplyUpgrade::onFieldEvent(engine::ui::TextField& sender,
                                        engine::ui::TextField::EventType type) {
-    if (PromoterUi::onWindows() || !_frameBg) return;
     using Type = engine::ui::TextField::EventType;
+    // A long entry runs under the cursor: it is hidden past 14 characters.
+    if (type == Type::INSERT_TEXT || type == Type::DELETE_BACKWARD)
+        sender.setCursorEnabled(sender.getStringLength() <= kCursorLongest);
+    if (PromoterUi::onWindows() || !_frameBg) return;
     // The on-screen keyboard covers the lower half: the frame moves up while a field has it.
     if (type == Type::ATTACH_WITH_IME && !lifted_) {
         lifted_ = true;

@@ -28,6 +28,8 @@ class LayerTGApplyUpgrade : public core::CXUiViewBase {
     static constexpr const char* kSubmitted = "提交成功，将在三个工作日内完成审核";
     static constexpr const char* kPickerName = "citySelector";
     static constexpr float kKeyboardLift = 150;
+    // The longest entry that still shows the cursor.
+    static constexpr size_t kCursorLongest = 14;
 
     const char* RESOURCE_FILENAME = "hall_new/spreader/LayerTGApplyUpgrade.csb";
     core::ResourceBinding RESOURCE_BINDING{{"frameBg", core::bindVar("_frameBg", _frameBg)}};

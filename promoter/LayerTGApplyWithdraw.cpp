@@ -66,9 +66,14 @@ void LayerTGApplyWithdraw::onCreate() {
     }
 
     field_ = PromoterUi::find<engine::ui::TextField>(_frameBg, "editBoxBg/textField");
-    if (field_)
+    if (field_) {
+        // The amount stands at the right of its box, centred in height.
+        field_->setTextHorizontalAlignment(engine::TextHAlignment::RIGHT);
+        field_->setTextVerticalAlignment(engine::TextVAlignment::CENTER);
+        field_->setCursorEnabled(true);
         field_->addEventListener([this](engine::ui::TextField*,
                                         engine::ui::TextField::EventType t) { onFieldEvent(t); });
+    }
 
     core::onCustomTouch(PromoterUi::find<engine::ui::Widget>(_frameBg, "btnClose"),
                         [this](engine::ui::Widget&) { removeFromParent(); });

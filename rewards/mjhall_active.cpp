@@ -224,16 +224,19 @@ void mjhall_active::setActiveItems(const std::vector<hub::PanicBuyingRow>& recor
 }
 
 void mjhall_active::onPurchase(MjHallActiveItem& row) {
-    // One check at a time: the overlay holds the screen until the answer or
-    // its own time-out.
+    // One check at a time: the overlay holds the screen until the answer
+    // (a refusal too) or its own time-out.
     if (loading_->isVisible()) return;
     loading_->setText(kLoadingText);
     loading_->show();
     core::PayState::get().prepareToBuyPanicSysId =
         static_cast<std::int64_t>(row.sysId().toNumber().value_or(0));
-    hub::DataTransWeb::getInstance().requestPanicBuyVerity(row.sysId(), row.activityId(),
-                                                           row.itemType(), row.price(),
-                                                           row.nowPrice());
+    // A refusal shows the server's message and ends the wait at once.
+    engine::NodeWeak weak = weak_from_this();
+    hub::DataTransWeb::getInstance().requestPanicBuyVerity(
+        row.sysId(), row.activityId(), row.itemType(), row.price(), row.nowPrice(), [weak] {
+            if (auto node = weak.lock()) static_cast<mjhall_active&>(*node).hideLoading();
+        });
 }
 
 void mjhall_active::onPanicBuyVerity(const core::Value& itemType, const core::Value& price,

@@ -141,14 +141,9 @@ void mjhall_loginGift::signInRsp(const bs::client::SignInRsp& reply) {
     // A late answer after the overlay gave up still counts.
     if (!claimSent_) return;
     loading_->hide();
-    // A refusal leaves today claimable for another try.
+    // A refusal leaves today claimable for another try. A success the hall
+    // controller has already written into the stored record.
     if (reply.result() != 0) return;
-    auto record = user().getSignDataRsp();
-    if (record) {
-        record->set_result(1);
-        record->set_result_info(kSignedToday);
-        user().setSignDataRsp(*record);
-    }
     setClaimable(false);
     if (auto todayNode = slot(today_)) {
         RewardsUi::setVisible(todayNode, "dikuang/Image_1", false);

@@ -215,12 +215,9 @@ void mjhall_newUserSevenGift::newUserSignActionRsp(const bs::clientex::NewUserSi
     // A late answer after the overlay gave up still counts.
     if (!sent_) return;
     loading_->hide();
+    // The hall controller has already marked the stored list on a success.
     if (reply.result() != 0) return;
-    auto list = user().getNewUserSevenconfig();
-    if (list) {
-        list->set_result(1);
-        user().setNewUserSevenconfig(*list);
-    }
+    const auto list = user().getNewUserSevenconfig();
     core::GlobalAnimation::showGetAwardNewAni(shared_from_this(), todayAwards_);
     if (auto node = envelope(today_)) {
         showState(node, 1);

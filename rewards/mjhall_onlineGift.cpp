@@ -67,6 +67,11 @@ void mjhall_onlineGift::drawOnlineGiftRsp(int taskLevel) {
     if (auto claimed = cell(taskLevel)) claimed->showClaimed();
 }
 
+void mjhall_onlineGift::drawOnlineGiftRefused() {
+    // The answer carries no text of its own; the cell stays claimable.
+    loading_->hide();
+}
+
 void mjhall_onlineGift::close() {
     if (closing_) return;
     closing_ = true;

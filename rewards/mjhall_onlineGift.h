@@ -6,8 +6,8 @@
 //
 // A claim sends DrawOnlineTaskGiftReq once and waits: the cell turns to
 // claimed when the hall passes the success on (drawOnlineGiftRsp); a refusal
-// leaves it claimable, and the loading overlay's time-out lets the player
-// try again.
+// leaves it claimable and ends the wait at once (drawOnlineGiftRefused); with
+// no answer the loading overlay's time-out lets the player try again.
 #include <memory>
 #include <vector>
 
@@ -31,6 +31,7 @@ class mjhall_onlineGift : public core::CXUiViewBase, public hall::OnlineGiftTarg
     void setInfo(const std::vector<bs::clientex::OnlineTaskItem>& levels,
                  int currentLevel) override;
     void drawOnlineGiftRsp(int taskLevel) override;
+    void drawOnlineGiftRefused() override;
     void claim(int level);
 
     // The cell of that level, nullptr when there is none.

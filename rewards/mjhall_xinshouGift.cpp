@@ -54,7 +54,6 @@ std::string mjhall_xinshouGift::wechatId() const {
 }
 
 void mjhall_xinshouGift::onCopy() {
-    copied_ = true;
     RewardsUi::copyToPasteBoard(wechatId());
     RewardsUi::tip(kCopied);
 }
@@ -70,7 +69,8 @@ void mjhall_xinshouGift::onClose() {
         auto node = weak.lock();
         auto* self = static_cast<mjhall_xinshouGift*>(node.get());
         if (!self) return;
-        if (self->copied_) RewardsUi::copyToPasteBoard(self->wechatId());
+        // The id goes to the clipboard once more, pressed or not.
+        RewardsUi::copyToPasteBoard(self->wechatId());
         node->removeFromParent();
     });
 }

@@ -38,7 +38,6 @@ class mjhall_xinshouGift : public core::CXUiViewBase, public hall::XinshouGiftTa
     std::string wechatId() const;
 
     std::function<void()> closeCallback_;
-    bool copied_ = false;
     bool closing_ = false;
 };
 

@@ -285,8 +285,11 @@ void redBag_activity::onAward(redBag_activityRow& row) {
 
 void redBag_activity::onAwardArrived() {
     auto row = awardWaiting_.lock();
-    if (!row) return;
     awardWaiting_.reset();
+    // Once the wait has timed out the row is no longer the one asked for: a
+    // late award marks nothing, and the list shows the server's view when
+    // it is next drawn.
+    if (!row || !RequestGate::waiting(*this, kAwardGate)) return;
     RequestGate::release(*this, kAwardGate);
     row->showDrawn(true);
     auto& info = user().getExtendInfo();

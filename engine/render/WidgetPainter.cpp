@@ -315,10 +315,11 @@ void WidgetPainter::label(const Label& l, const Affine& m, Rgba tint) {
 
 void WidgetPainter::textField(const ui::TextField& f, const Affine& m, Rgba tint) {
     TextStyle style = styleFrom(f.getStyle());
-    if (f.getString().empty()) {
+    const std::string drawn = f.getDrawnText();
+    if (f.getString().empty() && drawn == f.getDisplayedText()) {
         style.color = rgba(f.getPlaceHolderColor());
     }
-    canvas_.drawText(f.getDisplayedText(), style, box(f.getContentSize()), m, tint);
+    canvas_.drawText(drawn, style, box(f.getContentSize()), m, tint);
 }
 
 void WidgetPainter::editBox(const ui::EditBox& e, const Affine& m, Rgba tint) {
@@ -326,7 +327,8 @@ void WidgetPainter::editBox(const ui::EditBox& e, const Affine& m, Rgba tint) {
     picture(e.getBackground(), e.getBackgroundResType(), r, m, tint);
     const bool empty = e.getText().empty();
     TextStyle style;
-    style.font = e.getFontName();
+    style.font = empty && !e.getPlaceholderFontName().empty() ? e.getPlaceholderFontName()
+                                                              : e.getFontName();
     style.size =
         static_cast<int>(std::lround(empty ? e.getPlaceholderFontSize() : e.getFontSize()));
     style.color = rgba(empty ? e.getPlaceholderFontColor() : e.getFontColor());

@@ -49,6 +49,9 @@ class EditBox : public Widget, public TextInputTarget {
     const Color4B& getFontColor() const { return fontColor_; }
     void setPlaceholderFontColor(const Color4B& c) { placeholderColor_ = c; }
     const Color4B& getPlaceholderFontColor() const { return placeholderColor_; }
+    // The font of the placeholder; empty: the text's own font.
+    void setPlaceholderFontName(const std::string& f) { placeholderFontName_ = f; }
+    const std::string& getPlaceholderFontName() const { return placeholderFontName_; }
     void setPlaceholderFontSize(float s) { placeholderFontSize_ = s; }
     float getPlaceholderFontSize() const { return placeholderFontSize_; }
     void setBackground(const std::string& name, TextureResType type = TextureResType::LOCAL);
@@ -86,6 +89,7 @@ class EditBox : public Widget, public TextInputTarget {
     std::string text_;
     std::string placeholder_;
     std::string fontName_;
+    std::string placeholderFontName_;
     float fontSize_ = 24;
     Color4B fontColor_{255, 255, 255, 255};
     Color4B placeholderColor_{127, 127, 127, 255};

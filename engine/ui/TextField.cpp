@@ -29,6 +29,11 @@ std::string TextField::getDisplayedText() const {
     return masked;
 }
 
+std::string TextField::getDrawnText() const {
+    if (!attached_ || !cursorEnabled_) return getDisplayedText();
+    return (text_.empty() ? std::string() : getDisplayedText()) + cursorChar_;
+}
+
 void TextField::fire(EventType t) {
     if (eventCallback_) eventCallback_(this, t);
 }

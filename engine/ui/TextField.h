@@ -41,6 +41,20 @@ class TextField : public Widget, public TextInputTarget {
     const Color4B& getTextColor() const { return style_.textColor; }
     const TextStyle& getStyle() const { return style_; }
     void setTextAreaSize(const Size& s) { area_ = s; }
+    void setTextHorizontalAlignment(TextHAlignment a) { style_.hAlign = a; }
+    TextHAlignment getTextHorizontalAlignment() const { return style_.hAlign; }
+    void setTextVerticalAlignment(TextVAlignment a) { style_.vAlign = a; }
+    TextVAlignment getTextVerticalAlignment() const { return style_.vAlign; }
+
+    // The insertion cursor, drawn after the text while the field holds the
+    // keyboard; off unless turned on.
+    void setCursorEnabled(bool on) { cursorEnabled_ = on; }
+    bool isCursorEnabled() const { return cursorEnabled_; }
+    void setCursorChar(char c) { cursorChar_ = c; }
+    char getCursorChar() const { return cursorChar_; }
+    // What is drawn while attached: the displayed text followed by the
+    // cursor when it is on (the placeholder gives way to the bare cursor).
+    std::string getDrawnText() const;
 
     void setMaxLengthEnabled(bool on) { maxLengthEnabled_ = on; }
     bool isMaxLengthEnabled() const { return maxLengthEnabled_; }
@@ -81,6 +95,8 @@ class TextField : public Widget, public TextInputTarget {
     bool password_ = false;
     std::string mask_ = "*";
     bool attached_ = false;
+    bool cursorEnabled_ = false;
+    char cursorChar_ = '|';
     EventCallback eventCallback_;
     mutable Size measured_;
 };

@@ -803,8 +803,9 @@ void mjhall_landScape::setRedbagRankUserInfo(const bs::client::GetLeagueUserInfo
 
 void mjhall_landScape::taskSystemListRsp(const bs::clientex::TaskSystemListRsp& reply) {
     engine::NodePtr centre = engine::Node::getChildByName(TaskCentreTarget::kName);
+    // A refused list shows its text whether or not a task centre is open.
     if (reply.result() == 1) {
-        if (centre) hubOf().onTip(reply.result_info(), 1);
+        hubOf().onTip(reply.result_info(), 1);
         return;
     }
     if (auto* target = dynamic_cast<TaskCentreTarget*>(centre.get()))
@@ -815,8 +816,9 @@ void mjhall_landScape::taskSystemListRsp(const bs::clientex::TaskSystemListRsp& 
 
 void mjhall_landScape::drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemGiftRsp& reply) {
     shareClaimPending_ = false;
+    // In the hall a refused claim is a toast.
     if (reply.result() == 1) {
-        hubOf().onTip(reply.result_info(), 1);
+        hubOf().onTipToast(reply.result_info());
         return;
     }
     engine::NodePtr centre = engine::Node::getChildByName(TaskCentreTarget::kName);

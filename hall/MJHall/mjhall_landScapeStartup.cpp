@@ -311,10 +311,13 @@ void mjhall_landScape::onMailClick() { bridge::getNewMailList(); }
 // ---- replies ----
 
 void mjhall_landScape::drawOnlineGiftRsp(const bs::clientex::DrawOnlineTaskGiftRsp& reply) {
-    if (reply.result() != 0) return;
-    if (auto* gift = dynamic_cast<OnlineGiftTarget*>(
-            engine::Node::getChildByName(OnlineGiftTarget::kName).get()))
-        gift->drawOnlineGiftRsp(reply.task_level());
+    auto* gift =
+        dynamic_cast<OnlineGiftTarget*>(engine::Node::getChildByName(OnlineGiftTarget::kName).get());
+    if (reply.result() != 0) {
+        if (gift) gift->drawOnlineGiftRefused();
+        return;
+    }
+    if (gift) gift->drawOnlineGiftRsp(reply.task_level());
     hub::DataTransBuilders::get().onSend_QueryFundReq();
     std::map<int, int64_t> sums;
     for (const auto& item : reply.fund_items()) sums[item.id()] += item.count();

@@ -22,6 +22,18 @@ namespace personal {
 namespace {
 
 constexpr const char* kSubmitTimer = "fudai_submit_timeout";
+constexpr const char* kPhoneQueryTimer = "fudai_phone_query";
+constexpr const char* kPlaceholderFont = "fzzyjt.TTF";
+
+// Adds a new dialog of that kind to the scene unless one is already there,
+// so that a double tap opens one.
+template <class Dialog>
+void openOnce(const engine::ScenePtr& scene) {
+    if (!scene) return;
+    for (const auto& child : scene->getChildren())
+        if (std::dynamic_pointer_cast<Dialog>(child)) return;
+    scene->addChild(core::CXUiViewBase::create<Dialog>());
+}
 
 }  // namespace
 
@@ -64,16 +76,19 @@ void hall_new_fudaiDlg::onReceive() {
     core::UserInfo& user = core::UserInfo::getInstance();
     auto scene = PersonalUi::runningScene();
     if (user.IsExchangeNeedRealVertify == 1 && !user.hasIdentified) {
-        if (scene) scene->addChild(core::CXUiViewBase::create<redBag_verifyID>());
+        openOnce<redBag_verifyID>(scene);
         return;
     }
+    // One phone query until its answer or the loading time-out.
+    if (isScheduled(kPhoneQueryTimer)) return;
+    scheduleOnce([](float) {}, kSubmitTimeout, kPhoneQueryTimer);
     engine::NodeWeak weak = weak_from_this();
     hub::DataTransWeb::getInstance().requestPhone([weak](const core::WebApiReply&) {
         auto self = weak.lock();
         if (!self) return;
+        self->unschedule(kPhoneQueryTimer);
         if (core::UserInfo::getInstance().phone.empty()) {
-            if (auto running = PersonalUi::runningScene())
-                running->addChild(core::CXUiViewBase::create<redBag_bindPhone>());
+            openOnce<redBag_bindPhone>(PersonalUi::runningScene());
             return;
         }
         static_cast<hall_new_fudaiDlg*>(self.get())->openAddressForm();
@@ -87,6 +102,7 @@ void hall_new_fudaiDlg::wireFormField(const engine::NodePtr& box, const char* fi
         if (auto input = std::dynamic_pointer_cast<engine::ui::TextField>(text)) {
             input->setPlaceHolder(hint);
             input->setPlaceHolderColor({160, 160, 160, 255});
+            input->setCursorEnabled(true);
         }
         return;
     }
@@ -100,6 +116,7 @@ void hall_new_fudaiDlg::wireFormField(const engine::NodePtr& box, const char* fi
     edit->setInputMode(phone ? engine::ui::EditBox::InputMode::PHONE_NUMBER
                              : engine::ui::EditBox::InputMode::SINGLE_LINE);
     edit->setFontSize(24);
+    edit->setPlaceholderFontName(kPlaceholderFont);
     edit->setPlaceholderFontSize(24);
     edit->setPlaceHolder(hint);
     text->getParent()->addChild(edit);

@@ -203,7 +203,12 @@ void redBag_month::execute(int payType) {
 
 void redBag_month::onBuy() {
     if (user().IsNeedRealVertify == 1 && !user().hasIdentified) {
-        addChild(core::CXUiViewBase::create<personal::redBag_verifyID>(), 50);
+        // One form however often the button is pressed.
+        if (!getChildByName(kVerifyName)) {
+            auto form = core::CXUiViewBase::create<personal::redBag_verifyID>();
+            form->setName(kVerifyName);
+            addChild(form, 50);
+        }
         return;
     }
     if (chargeData.empty()) {
@@ -211,8 +216,11 @@ void redBag_month::onBuy() {
         hub::DataTrans::getInstance().onTip(kNetworkTip, 1);
         return;
     }
-    user().curMonthCardPrice = chargeData.front().nPrice;
-    if (chargeData.front().nPrice == 0) return execute(29);
+    // The card sells at the current price: what the bargain left of it once
+    // the server has reported one, else the offer's own sale price.
+    MonthCardOffer& offer = chargeData.front();
+    if (user().curMonthCardPrice >= 0) offer.nPrice = user().curMonthCardPrice;
+    if (offer.nPrice == 0) return execute(29);
     if (getChildByName("tipPay")) return;
     auto chooser = core::common_tip_pay::create();
     chooser->setName("tipPay");
@@ -261,6 +269,7 @@ void redBag_month::payWithVouchers() {
 
 void redBag_month::onKanjia() {
     if (RewardsUi::onWindows()) {
+        if (getChildByName("activity")) return;
         if (auto& open = activityOpener()) {
             if (auto dialog = open(user().isHighSpreader == 0 ? 3 : 1)) {
                 dialog->setName("activity");

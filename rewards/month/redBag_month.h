@@ -43,6 +43,8 @@ class redBag_month : public core::CXUiViewBase {
     static constexpr const char* kNoVouchers = "抱歉，话费券不足";
     static constexpr const char* kBusy = "正在处理信息...";
     static constexpr const char* kNoWeChat = "您尚未安装微信，无法进行分享";
+    // The real-name form that a buy press opens while the player is unverified.
+    static constexpr const char* kVerifyName = "verifyID";
 
     // Where the offer list is asked for; empty: the environment's web-API root.
     static void setRoot(std::string root);

@@ -26,11 +26,11 @@ namespace {
 
 constexpr const char* kRefreshKey = "TreasureLayer.updateScoreInfo";
 constexpr const char* kAfterReplyKey = "TreasureLayer.afterOpening";
+constexpr const char* kReplyWaitKey = "TreasureLayer.replyWait";
 constexpr engine::Color3B kBright{255, 255, 255};
 constexpr engine::Color3B kDim{128, 128, 128};
 
 engine::Scheduler& scheduler() { return engine::Director::getInstance().getScheduler(); }
-const DataTreasureMgr& table() { return DataTreasureMgr::getInstance(); }
 int64_t points() { return core::UserInfo::getInstance().getIntegralFlow(); }
 
 std::optional<TreasureFundItem> itemOf(const TreasureConfig& level, int k) {
@@ -76,20 +76,18 @@ std::shared_ptr<engine::ui::Widget> TreasureLayer::tab(int i) const {
 void TreasureLayer::onCreate() {
     createResoueceNode(DataTreasureMgr::G_TreasurePath() + "TreasureLayer.csb");
     TreasureBg = RewardsUi::find(getResourceNode(), "TreasureBg");
-    levelCount_ = table().levelCount();
+    // The dialog keeps the level table it was made with: a table read again
+    // meanwhile (even one left empty) changes nothing here.
+    table_ = std::make_shared<const DataTreasureMgr>(DataTreasureMgr::getInstance());
+    levelCount_ = table_->levelCount();
     auto* self = this;
-    loading_ = core::Loading::create();
-    addChild(loading_, 1000);
-    loading_->setCallBack([self] {
-        if (self->waiting_) self->onClaimTimedOut();
-    });
 
     // 1. The noble panel, set once.
-    if (table().isNobleEnabled()) {
+    if (table_->isNobleEnabled()) {
         const int noble = core::UserInfo::getInstance().getNobleLevel().value_or(0);
         RewardsUi::setText(child("panelNoble/imgNobelIcon/lblLevel"), std::to_string(noble));
         RewardsUi::setText(child("panelNoble/textDes"),
-                           std::string("宝藏积分加成") + table().getNobleBuffByIndex(noble + 1));
+                           std::string("宝藏积分加成") + table_->getNobleBuffByIndex(noble + 1));
         RewardsUi::setVisible(TreasureBg, "panelNoble", true);
     } else {
         RewardsUi::setVisible(TreasureBg, "panelNoble", false);
@@ -109,7 +107,7 @@ void TreasureLayer::onCreate() {
             button->setPositionY(y);
             tabHeights_.push_back(y);
             if (auto title = std::dynamic_pointer_cast<engine::ui::Button>(button))
-                title->setTitleText(table().getConfigByIndex(i)->name);
+                title->setTitleText(table_->getConfigByIndex(i)->name);
         } else {
             button->setVisible(false);
         }
@@ -155,13 +153,14 @@ void TreasureLayer::onEnter() {
 void TreasureLayer::onExit() {
     stopRefreshScore();
     scheduler().unschedule(kAfterReplyKey, this);
+    unschedule(kReplyWaitKey);
     // Only this dialog's own listener goes; others of "Fund_Change" stay.
     core::removeCustomEventListener(shared_from_this());
     CXUiViewBase::onExit();
 }
 
 void TreasureLayer::showDefaltTreasure() {
-    changeTreasure(table().getCurLevel() + 1);
+    changeTreasure(table_->getCurLevel() + 1);
     startRefreshScore();
 }
 
@@ -183,7 +182,7 @@ void TreasureLayer::showLevelHeader(const TreasureConfig& level) {
 
 void TreasureLayer::changeTreasure(int level) {
     if (levelCount_ == 0) return;
-    const TreasureConfig& shown = *table().getConfigByIndex(level);
+    const TreasureConfig& shown = *table_->getConfigByIndex(level);
     _curBtnIndex = shown.id;
     setTabsTouchable(true);
     if (auto button = tab(_curBtnIndex)) button->setTouchEnabled(false);
@@ -204,20 +203,20 @@ void TreasureLayer::setOpenEnabled(bool enabled) {
 
 void TreasureLayer::updateScoreInfo() {
     if (levelCount_ == 0) return;
-    const int64_t top = table().getMaxScore();
+    const int64_t top = table_->getMaxScore();
     const int64_t p = std::min(points(), top);
     RewardsUi::setVisible(TreasureBg, "textLimitTip", p >= top);
-    const int c = table().curLevelFor(points());
+    const int c = table_->curLevelFor(points());
     const int opened = std::max(c, 1);
     // 6. While an opening runs, the level being opened stays in view.
     if (_isOpening && _curBtnIndex != opened) {
-        const TreasureConfig& level = *table().getConfigByIndex(opened);
+        const TreasureConfig& level = *table_->getConfigByIndex(opened);
         _curBtnIndex = opened;
         showLevelHeader(level);
         setTabsBright(opened);
         for (int k = 1; k <= kCards; ++k) card(k).updateFundCount(itemOf(level, k));
     }
-    const TreasureConfig& shown = *table().getConfigByIndex(_curBtnIndex);
+    const TreasureConfig& shown = *table_->getConfigByIndex(_curBtnIndex);
     RewardsUi::setText(child("progressBg/textScorePro"),
                        std::to_string(p) + "/" + std::to_string(shown.score));
     if (auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(
@@ -253,7 +252,7 @@ bool TreasureLayer::refreshRunning() const { return scheduler().isScheduled(kRef
 
 std::string TreasureLayer::openQuestion(int current) const {
     if (current <= 0 || current >= levelCount_) return "";
-    const int64_t next = table().getConfigByIndex(current + 1)->score;
+    const int64_t next = table_->getConfigByIndex(current + 1)->score;
     const int64_t p = points();
     if (static_cast<double>(p) < static_cast<double>(next) * 0.9) return kClearQuestion;
     return "再获得" + std::to_string(next - p) +
@@ -262,7 +261,7 @@ std::string TreasureLayer::openQuestion(int current) const {
 
 void TreasureLayer::onOpenPress() {
     if (_isOpening) return;
-    const int c = table().getCurLevel();
+    const int c = table_->getCurLevel();
     if (c == 0) return;
     if (c >= levelCount_) return playShuffleEffect();
     auto tip = core::CXUiViewBase::create<TreasureTipLayer>("TreasureTipLayer");
@@ -318,7 +317,9 @@ void TreasureLayer::onPick(int k) {
     _chosenIndex = k;
     card(k).setChosen(true);
     waiting_ = true;
-    loading_->show();
+    // The cards are locked while the reply is awaited; no overlay covers the
+    // dialog, so that it can be closed meanwhile.
+    scheduleOnce([self = this](float) { self->onClaimTimedOut(); }, kReplyWaitSeconds, kReplyWaitKey);
     hub::DataTransBuilders::get().onSend_OpenBoxReq();
 }
 
@@ -326,7 +327,7 @@ void TreasureLayer::onOpenBoxRsp(const bs::client::OpenBoxRsp& reply) {
     _isOpening = false;
     waiting_ = false;
     recovering_ = false;
-    loading_->hide();
+    unschedule(kReplyWaitKey);
     if (reply.fund_items_size() > 0) {
         const auto& first = reply.fund_items(0);
         showRewardLayer({first.id(), first.count()});
@@ -350,6 +351,7 @@ void TreasureLayer::afterOpening() {
 }
 
 void TreasureLayer::onClaimTimedOut() {
+    if (!waiting_) return;
     waiting_ = false;
     _isOpening = false;
     if (_chosenIndex) card(*_chosenIndex).setChosen(false);

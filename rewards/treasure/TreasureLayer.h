@@ -7,10 +7,13 @@
 // package through routeOpenBoxRsp) shows the reward; opening clears the
 // points on the server.
 //
-// The pick sends once and waits under the loading overlay. When no reply
-// comes before the overlay's time-out, the dialog unlocks and asks for the
-// balances again: an opening whose reply was lost has still cleared the
-// points, and the fund update shows that instead of the old points.
+// The pick sends once and waits with the cards locked; the dialog can be
+// closed in every state, this wait included. When no reply comes within the
+// loading time-out, the dialog unlocks and asks for the balances again: an
+// opening whose reply was lost has still cleared the points, and the fund
+// update shows that instead of the old points.
+//
+// The dialog reads the level table it was made with, never the live one.
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +22,7 @@
 #include "client.pb.h"
 #include "core/CXUiViewBase.h"
 #include "core/Loading.h"
+#include "rewards/treasure/DataTreasureMgr.h"
 #include "rewards/treasure/TreasureFundItemsNode.h"
 
 namespace rewards {
@@ -31,6 +35,8 @@ class TreasureLayer : public core::CXUiViewBase {
     static constexpr const char* kViewTip = "当前宝箱可能出现的物品";
     static constexpr const char* kPickTip = "请在下方选择一项奖励";
     static constexpr const char* kClearQuestion = "开启宝藏后将清空积分，确认开启？";
+    // How long a pick waits for its reply: the loading overlay's time-out.
+    static constexpr double kReplyWaitSeconds = core::Loading::kDelaySeconds;
 
     TreasureLayer() { isNeedDoLayerOut = true; }
     // The dialog, named "treasureView".
@@ -63,7 +69,7 @@ class TreasureLayer : public core::CXUiViewBase {
     std::optional<int> chosen() const { return _chosenIndex; }
     TreasureFundItemsNode& card(int k) { return *cards_[static_cast<size_t>(k - 1)]; }
     bool refreshRunning() const;
-    const std::shared_ptr<core::Loading>& loading() const { return loading_; }
+    bool waitingForReply() const { return waiting_; }
 
     std::shared_ptr<engine::Node> TreasureBg;
 
@@ -88,7 +94,7 @@ class TreasureLayer : public core::CXUiViewBase {
     std::vector<float> tabHeights_;
     std::vector<engine::Vec2> cardPositions_;
     std::vector<std::unique_ptr<TreasureFundItemsNode>> cards_;
-    std::shared_ptr<core::Loading> loading_;
+    std::shared_ptr<const DataTreasureMgr> table_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

@@ -8,8 +8,10 @@
 #include "core/GlobalFunTime.h"
 #include "core/PayState.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/UserDefault.h"
 #include "hall/PlazaNeighbours.h"
+#include "hall/SafeBoxTarget.h"
 #include "hub/GuideDialog.h"
 #include "tests/hall/PlazaFixture.h"
 #include "tests/support/CaseNames.h"
@@ -564,7 +566,13 @@ TEST_P(PlazaBankTest, TipsTheOutcomeAndAsksForTheFundsOnSuccess) {
     bs::client::BankOperateRsp reply;
     reply.set_success(GetParam().success);
     reply.set_error_info(GetParam().errorInfo);
+    int answered = 0;
+    auto& events = engine::Director::getInstance().getEventDispatcher();
+    auto listener = events.addCustomEventListener(
+        hall::SafeBoxTarget::kAnsweredEvent, [&answered](engine::EventCustom&) { ++answered; });
     deliver(kClient, 32, reply);
+    events.removeEventListener(listener);
+    EXPECT_EQ(answered, 1);
     EXPECT_EQ(tipTexts(), Strings{GetParam().tip});
     EXPECT_EQ(sentOf(kClient, 10).size(), GetParam().success ? 1u : 0u);
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <mutex>
 
 #include "core/GlobalFunEvents.h"
+#include "engine/Crypto.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "hub/DataTrans.h"
@@ -15,6 +17,7 @@
 #include "personal/hall_new_grzx_XiangQing.h"
 #include "personal/hall_new_grzx_ZhangHaoFuWu.h"
 #include "tests/personal/PersonalFixture.h"
+#include "tests/personal/WaitFor.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Touch.h"
 
@@ -37,7 +40,67 @@ class AccountServicesTest : public PersonalFixture {
         engine::EventCustom event("OnBindStateResp", std::any(state));
         core::dispatchEventAndCheck(event);
     }
+    // The user centre on the loopback server (its test root), counting the
+    // state queries.
+    void userCentreHere() {
+        globals().TEST_MODE = "1";
+        script().settings["user_centre_test_host"] = "127.0.0.1:" + std::to_string(server.port());
+        script().aesEncrypt = [](const std::string& text, const std::string& key) {
+            auto cipher = engine::crypto::aesEncrypt(engine::crypto::BlockMode::Ecb, key, "", text);
+            return cipher ? engine::crypto::base64Encode(*cipher) : std::string();
+        };
+        server.setHandler("/v1/user/tpystatus", [this](const testkit::RecordedRequest&) {
+            std::lock_guard<std::mutex> lock(stateMutex_);
+            ++stateQueries_;
+            return testkit::HttpReply(200, R"({"code":"20001","msg":""})", "application/json");
+        });
+    }
+    int stateQueries() {
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        return stateQueries_;
+    }
+    std::mutex stateMutex_;
+    int stateQueries_ = 0;
 };
+
+TEST_F(AccountServicesTest, EnteringAsksForTheStateAndEachBindingSuccessAsksAgain) {
+    userCentreHere();
+    user().setLoginType(11);
+    open<hall_new_grzx_ZhangHaoFuWu>("my_Zhanghaofuwu");
+    ASSERT_TRUE(waitFor([this] { return stateQueries() == 1; }, "the state query"));
+    engine::EventCustom success("OnBlindSuccess", std::any(nlohmann::json{{"bindType", 6}}));
+    core::dispatchEventAndCheck(success);
+    ASSERT_TRUE(waitFor([this] { return stateQueries() == 2; }, "the second state query"));
+    // Gone, the dialog hears no more successes.
+    scene()->removeChildByName("my_Zhanghaofuwu");
+    core::dispatchEventAndCheck(success);
+    advance(0.3);
+    EXPECT_EQ(stateQueries(), 2);
+}
+
+TEST_F(AccountServicesTest, TheBindButtonsCallTheHost) {
+    globals().platform = "android";
+    user().setLoginType(11);
+    open<hall_new_grzx_ZhangHaoFuWu>("my_Zhanghaofuwu");
+    raiseState({{"olvane", "brimo01"}});
+    advance(1.0 / 60);
+    const struct {
+        const char* row;
+        const char* call;
+    } rows[] = {{"Node_Wx", "weChatBind"}, {"Node_Ali", "aliBind"}, {"Node_Sina", "sinaBind"}};
+    const auto callsOf = [this](const std::string& method) {
+        size_t n = 0;
+        for (const auto& call : host().bridgeCalls())
+            if (call.method == method) ++n;
+        return n;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        ASSERT_TRUE(visible(std::string(kRows) + row.row + "/Btn_Bind"));
+        ASSERT_TRUE(tap(std::string(kRows) + row.row + "/Btn_Bind"));
+        EXPECT_EQ(callsOf(row.call), 1u);
+    }
+}
 
 TEST_F(AccountServicesTest, AWeChatLoginListsTheOtherAccountsWithoutThePasswordChange) {
     user().setLoginType(6);

@@ -4,6 +4,7 @@
 
 #include "core/PasswordHash.h"
 #include "engine/Crypto.h"
+#include "engine/ui/TextField.h"
 #include "hub/DataTransWebCommon.h"
 #include "personal/PhoneWebApi.h"
 #include "personal/hall_new_grzx_ChangePwd.h"
@@ -64,13 +65,15 @@ TEST_F(ChangePasswordTest, AHostThatKeepsTheHashStillKnowsTheOldPassword) {
 }
 
 TEST_F(ChangePasswordTest, ARefusalKeepsTheFormAndASuccessSignsLaterRequestsWithTheNewHash) {
-    open<hall_new_grzx_ChangePwd>("my_xiugaiPWD");
+    auto dialog = open<hall_new_grzx_ChangePwd>("my_xiugaiPWD");
     EXPECT_FALSE(testkit::snapshot(*scene(), "personal_changePwd").empty());
     fill(kLoginPass, "n3wpass", "n3wpass");
     replyJson("editpwd", {{"Result", 20001}, {"Message", "修改失败"}});
     ASSERT_TRUE(tap(std::string(kForm) + "queding"));
+    EXPECT_TRUE(dialog->loading()->isVisible());
     ASSERT_TRUE(tap(std::string(kForm) + "queding"));  // one request per answer
     ASSERT_TRUE(waitFor([this] { return !tips().empty(); }, "the refusal's tip"));
+    EXPECT_FALSE(dialog->loading()->isVisible());
     EXPECT_EQ(seen("editpwd").size(), 1u);
     EXPECT_EQ(tips().back(), "修改失败");
     EXPECT_NE(scene()->getChildByName("my_xiugaiPWD"), nullptr);
@@ -95,6 +98,27 @@ TEST_F(ChangePasswordTest, ARefusalKeepsTheFormAndASuccessSignsLaterRequestsWith
     // A new logon starts from the host's password again.
     user().reset();
     EXPECT_EQ(core::PasswordHash::loginPassword(), engine::crypto::md5Hex(kLoginPass));
+}
+
+TEST_F(ChangePasswordTest, TheCursorsAreOnAndHideBeyondFourteenCharacters) {
+    open<hall_new_grzx_ChangePwd>("my_xiugaiPWD");
+    for (int box = 1; box <= 3; ++box) {
+        auto field = std::dynamic_pointer_cast<engine::ui::TextField>(testkit::findInRunningScene(
+            std::string(kForm) + "kuang" + std::to_string(box) + "/Text_1"));
+        ASSERT_NE(field, nullptr) << box;
+        EXPECT_TRUE(field->isCursorEnabled()) << box;
+    }
+    auto field = std::dynamic_pointer_cast<engine::ui::TextField>(
+        testkit::findInRunningScene(std::string(kForm) + "kuang2/Text_1"));
+    field->attachWithIME();
+    field->insertText(std::string(14, 'a'));
+    EXPECT_TRUE(field->isCursorEnabled());
+    EXPECT_EQ(field->getDrawnText().back(), '|');
+    field->insertText("b");
+    EXPECT_FALSE(field->isCursorEnabled());
+    field->deleteBackward();
+    EXPECT_TRUE(field->isCursorEnabled());
+    field->detachWithIME();
 }
 
 TEST_F(ChangePasswordTest, ALongNewPasswordTravelsAsTyped) {

@@ -8,6 +8,7 @@
 #include "engine/Crypto.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/ui/EditBox.h"
 #include "personal/PersonalUi.h"
 #include "personal/prizes/hall_new_fudaiDlg.h"
 #include "personal/prizes/redBag_pickerview.h"
@@ -108,9 +109,33 @@ TEST_F(LuckyBagPrizeTest, AVerifiedPlayerWithoutAPhoneGetsThePhoneBinding) {
     replyJson("issetprotectorpbind", {{"Result", 10000}, {"IsPhoneBind", 0}});
     auto dialog = openDialog();
     ASSERT_TRUE(tap("fudai/fudaiDlg/Panel_3/Image_14/Button_15"));
+    dialog->onReceive();  // a double tap asks once
     ASSERT_TRUE(waitFor([this] { return sceneChildOf<personal::redBag_bindPhone>() != nullptr; },
                         "the phone binding"));
     EXPECT_EQ(dialog->getChildByName("shouhuodizhi"), nullptr);
+    EXPECT_EQ(seen("issetprotectorpbind").size(), 1u);
+    // Asked again after the answer, the binding already open is not doubled.
+    dialog->onReceive();
+    ASSERT_TRUE(waitFor([this] { return seen("issetprotectorpbind").size() == 2; },
+                        "the second phone query"));
+    ASSERT_TRUE(settle(seen().size()));
+    size_t bindings = 0;
+    for (const auto& child : scene()->getChildren())
+        if (std::dynamic_pointer_cast<personal::redBag_bindPhone>(child)) ++bindings;
+    EXPECT_EQ(bindings, 1u);
+}
+
+TEST_F(LuckyBagPrizeTest, OffTheDesktopTheFormsBoxesUseThePlaceholderFont) {
+    globals().platform = "android";
+    auto dialog = openDialog();
+    dialog->openAddressForm();
+    for (const char* field : {"name_text", "address_text", "phone_text"}) {
+        auto edit = std::dynamic_pointer_cast<engine::ui::EditBox>(testkit::findInRunningScene(
+            formPath((std::string(field) + "_edit").c_str())));
+        ASSERT_NE(edit, nullptr) << field;
+        EXPECT_EQ(edit->getPlaceholderFontName(), "fzzyjt.TTF");
+        EXPECT_EQ(edit->getPlaceholderFontSize(), 24);
+    }
 }
 
 TEST_F(LuckyBagPrizeTest, TheFormChecksItsEntriesInOrder) {

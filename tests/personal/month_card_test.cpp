@@ -128,11 +128,32 @@ TEST_F(MonthCardTest, VouchersMustCoverThePrice) {
 }
 
 TEST_F(MonthCardTest, AFullyBargainedCardGoesStraightToWeChat) {
-    auto d = openWith(offers(offer("7", "30", "0", "0.6")));
+    // Listed at 30 for 18, bargained down to nothing.
+    user().curMonthCardPrice = 0;
+    auto d = openWith(offers(offer("7", "30", "30", "0.6")));
     d->onBuy();
     EXPECT_EQ(d->getChildByName("tipPay"), nullptr);
     EXPECT_EQ(d->paytype, 29);
     EXPECT_EQ(d->loading()->caption()->getString(), redBag_month::kBusy);
+    EXPECT_DOUBLE_EQ(user().curMonthCardPrice, 0);
+    EXPECT_EQ(label(d, "Text_Has_Cut_Down"), "已减免30元");
+}
+
+TEST_F(MonthCardTest, ABargainedCardIsSoldAtTheBargainedPrice) {
+    user().curMonthCardPrice = 12;
+    auto d = openWith(offers(offer("7", "30", "30", "0.6")));
+    user().redBag_bond = 1500;
+    d->onBuy();
+    ASSERT_NE(d->getChildByName("tipPay"), nullptr);
+    EXPECT_DOUBLE_EQ(user().curMonthCardPrice, 12);
+    EXPECT_DOUBLE_EQ(d->chargeData.front().nPrice, 12);
+    EXPECT_EQ(d->chargeData.front().charge().nPrice, "12");
+    // Vouchers worth 15 cover the bargained 12, not the sale price of 18.
+    d->onPayChoice("quanpay");
+    EXPECT_EQ(tips().back(), "您确定使用12话费券购买该月卡？");
+    d->refreshData();
+    EXPECT_EQ(label(d, "lbl_now_price"), "12");
+    EXPECT_EQ(label(d, "Text_Has_Cut_Down"), "已减免18元");
 }
 
 TEST_F(MonthCardTest, TheRealNameGateComesBeforeAnyPurchase) {
@@ -140,6 +161,7 @@ TEST_F(MonthCardTest, TheRealNameGateComesBeforeAnyPurchase) {
     user().IsNeedRealVertify = 1;
     user().hasIdentified = false;
     const size_t before = d->getChildren().size();
+    d->onBuy();
     d->onBuy();
     EXPECT_EQ(d->getChildByName("tipPay"), nullptr);
     EXPECT_EQ(d->getChildren().size(), before + 1);
@@ -154,8 +176,12 @@ TEST_F(MonthCardTest, OnTheDesktopTheBargainOpensTheActivityOnItsInviteTab) {
     };
     user().isHighSpreader = 0;
     d->onKanjia();
+    d->onKanjia();
     EXPECT_EQ(asked, 3);
-    EXPECT_NE(d->getChildByName("activity"), nullptr);
+    size_t dialogs = 0;
+    for (const auto& child : d->getChildren())
+        if (child->getName() == "activity") ++dialogs;
+    EXPECT_EQ(dialogs, 1u);
 }
 
 TEST_F(MonthCardTest, TheQrShareDrawsTheCodeOrShowsTheRefusal) {

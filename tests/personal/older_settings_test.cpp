@@ -92,5 +92,14 @@ TEST_F(OlderSettingsTest, OffWindowsAStoredFaceShowsOnlyWhenItIsACacheNameOrAHea
     EXPECT_NE(PersonalUi::find(head->Image_bg, "container/headImg/FaceImg"), nullptr);
 }
 
+TEST_F(OlderSettingsTest, OffWindowsWithoutAFaceNameNoHeadShowsEvenWithOneInTheStore) {
+    globals().platform = "android";
+    store().setStringForKey(core::UserInfo::kFaceImgKey + std::to_string(user().getUserID()),
+                            "sb_head0_3.png");
+    ASSERT_FALSE(user().GetCustomFace().has_value() && !user().GetCustomFace()->empty());
+    auto dialog = open<redBag_set>("set");
+    EXPECT_EQ(PersonalUi::find(dialog->Image_bg, "container/headImg/FaceImg"), nullptr);
+}
+
 }  // namespace
 }  // namespace personaltest

@@ -9,6 +9,9 @@
 #include "core/Clock.h"
 #include "core/GameCmdDefine.h"
 #include "core/UserInfo.h"
+#include "core/olvOtherConfig.h"
+#include "hub/DataTrans.h"
+#include "hub/TipLog.h"
 #include "engine/Crypto.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/ImageView.h"
@@ -17,6 +20,7 @@
 #include "personal/PersonalUi.h"
 #include "personal/hall_new_grzx.h"
 #include "personal/hall_new_grzx_RechargeHistory.h"
+#include "shop/mjhall_shop.h"
 #include "tests/personal/PersonalFixture.h"
 #include "tests/personal/WaitFor.h"
 #include "tests/support/FormFields.h"
@@ -72,6 +76,10 @@ class PersonalCentreTest : public PersonalFixture {
         auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(
             testkit::findInRunningScene(std::string(kPanel) + "Panel_2/" + path));
         return bar ? bar->getPercent() : -1;
+    }
+
+    std::vector<std::string> toasts() {
+        return dynamic_cast<hub::TipLog&>(hub::DataTrans::getInstance().tipPresenter()).toasts();
     }
 
   protected:
@@ -215,12 +223,14 @@ TEST_F(PersonalCentreTest, TheRechargeLogFillsTheHistory) {
 }
 
 TEST_F(PersonalCentreTest, AHolderClaimsTheMonthCardGoldOnce) {
-    openShown();
+    auto panel = openShown();
     replyJson("userreceivejb", {{"Result", 10000}, {"Message", "ok"}, {"ReceiveJBNum", 500}});
     const size_t before = sentRecords().size();
     ASSERT_TRUE(tap(std::string(kPanel) + "Panel_2/yueka/Button"));
+    EXPECT_TRUE(panel->loading()->isVisible());
     ASSERT_TRUE(tap(std::string(kPanel) + "Panel_2/yueka/Button"));  // one claim per answer
     ASSERT_TRUE(waitFor([this] { return !tips().empty(); }, "the claim's tip"));
+    EXPECT_FALSE(panel->loading()->isVisible());
     EXPECT_EQ(seen("userreceivejb").size(), 1u);
     EXPECT_EQ(tips().back(), "500金币领取成功");
     const Seen claim = seen("userreceivejb").at(0);
@@ -230,6 +240,125 @@ TEST_F(PersonalCentreTest, AHolderClaimsTheMonthCardGoldOnce) {
     const auto sends = sentRecords();
     ASSERT_GT(sends.size(), before);
     EXPECT_EQ(sends[before].sub_id, core::cmd::CMDID_Client::IDQueryFundReq);
+}
+
+TEST_F(PersonalCentreTest, AProfileWithoutItsFieldsLeavesThePanelHidden) {
+    setProfile({{"Result", 10000}, {"Nickname", "阿福"}, {"Gameid", 5566}});
+    auto panel = core::CXUiViewBase::create<hall_new_grzx>();
+    panel->setName("my_grzx");
+    scene()->addChild(panel);
+    advance(0.4);
+    // The profile and the recharge log, both answered and handled.
+    ASSERT_TRUE(settle(2));
+    advance(0.1);
+    EXPECT_FALSE(visible(std::string(kPanel) + "Panel_2"));
+    EXPECT_NE(at("ziliao/nicheng"), "阿福");
+    EXPECT_TRUE(panel->loading()->isVisible());
+}
+
+TEST_F(PersonalCentreTest, OnAnAppStoreChannelTheMonthCardOnlyToasts) {
+    globals().CHANNEL_IOS = "173-2";
+    openShown();
+    ASSERT_TRUE(tap(std::string(kPanel) + "Panel_2/yueka/Button"));
+    ASSERT_TRUE(tap(std::string(kPanel) + "Panel_2/yueka/icon"));
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"敬请期待", "敬请期待！"}));
+    EXPECT_EQ(testkit::findInRunningScene("my_grzx/myself_shop"), nullptr);
+    advance(0.5);
+    EXPECT_TRUE(seen("userreceivejb").empty());
+    // Vouchers are not offered on such a channel.
+    for (const char* path : {"ziliao/quandi", "ziliao/quan", "ziliao/tianjia"})
+        EXPECT_FALSE(shown(path)) << path;
+}
+
+TEST_F(PersonalCentreTest, TheMonthCardIconOpensTheShopOnItsMonthCardTab) {
+    auto panel = openShown();
+    ASSERT_TRUE(tap(std::string(kPanel) + "Panel_2/yueka/icon"));
+    auto shop = std::dynamic_pointer_cast<shop::mjhall_shop>(panel->getChildByName("myself_shop"));
+    ASSERT_NE(shop, nullptr);
+    advance(1.0);
+    EXPECT_EQ(shop->currentTab(), 4);
+    shop->removeFromParent();
+    panel->onClickShopVip();
+    shop = std::dynamic_pointer_cast<shop::mjhall_shop>(panel->getChildByName("myself_shop"));
+    ASSERT_NE(shop, nullptr);
+    advance(1.0);
+    EXPECT_NE(shop->currentTab(), 4);
+}
+
+struct VoucherCase {
+    const char* name;
+    const char* channel;  // the stored desktop channel
+    bool checked;         // myChannelIsCheck
+    bool shown;
+};
+
+class PersonalCentreVouchers : public PersonalCentreTest,
+                               public ::testing::WithParamInterface<VoucherCase> {};
+
+TEST_P(PersonalCentreVouchers, ShowOnlyOnChannelsThatSellThem) {
+    engine::UserDefault::getInstance().setStringForKey("custom_channel", GetParam().channel);
+    user().myChannelIsCheck = GetParam().checked;
+    auto panel = core::CXUiViewBase::create<hall_new_grzx>();
+    for (const char* path : {"ziliao/quandi", "ziliao/quan", "ziliao/tianjia"}) {
+        auto node = personal::PersonalUi::find(panel->Image_bg, std::string("Panel_2/") + path);
+        ASSERT_NE(node, nullptr) << path;
+        EXPECT_EQ(node->isVisible(), GetParam().shown) << path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, PersonalCentreVouchers,
+                         ::testing::Values(VoucherCase{"Plain", "213-2", false, true},
+                                           VoucherCase{"PlainChecked", "213-2", true, true},
+                                           VoucherCase{"SearchPortal", "128-1", false, false},
+                                           VoucherCase{"Union236Checked", "236-1", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ButtonsCase {
+    const char* platform;
+    int thirdVisible;
+    bool accountServices;
+    bool changePassword;
+};
+
+class PersonalCentreButtons : public PersonalCentreTest,
+                              public ::testing::WithParamInterface<ButtonsCase> {};
+
+TEST_P(PersonalCentreButtons, TheRowFollowsThePlatformAndTheOutsideLogins) {
+    globals().platform = GetParam().platform;
+    core::olvOtherConfig::get().g_third_visible = GetParam().thirdVisible;
+    auto panel = core::CXUiViewBase::create<hall_new_grzx>();
+    const auto row = [&panel](const char* name) {
+        return personal::PersonalUi::find(panel->Image_bg, std::string("Panel_2/anniuxilie/") + name)
+            ->isVisible();
+    };
+    EXPECT_EQ(row("zhanghaofuwu"), GetParam().accountServices);
+    EXPECT_EQ(row("xiugaimima"), GetParam().changePassword);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, PersonalCentreButtons,
+                         ::testing::Values(ButtonsCase{"android", 1, true, false},
+                                           ButtonsCase{"IOS", 1, false, true},
+                                           ButtonsCase{"windows", 1, true, true},
+                                           ButtonsCase{"android", 0, false, true},
+                                           ButtonsCase{"windows", 0, false, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.platform) + "_third" +
+                                    std::to_string(info.param.thirdVisible);
+                         });
+
+TEST_F(PersonalCentreTest, TheRealNameCheckTipsWhenVerifiedAndOpensTheFormOtherwise) {
+    user().hasIdentified = false;
+    auto panel = openShown();
+    EXPECT_TRUE(shown("ziliao/button_weishiming"));
+    EXPECT_FALSE(shown("ziliao/button_shiming"));
+    ASSERT_TRUE(tap(std::string(kPanel) + "Panel_2/ziliao/button_weishiming"));
+    EXPECT_NE(panel->getChildByName("verifyID"), nullptr);
+    panel->getChildByName("verifyID")->removeFromParent();
+
+    user().hasIdentified = true;
+    ASSERT_TRUE(tap(std::string(kPanel) + "Panel_2/anniuxilie/shimingrenzhen"));
+    EXPECT_EQ(panel->getChildByName("verifyID"), nullptr);
+    EXPECT_EQ(tips().back(), "已实名认证");
 }
 
 TEST_F(PersonalCentreTest, TheBuiltInHeadShowsAndClosingAsksForTheBalance) {

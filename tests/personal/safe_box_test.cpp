@@ -5,8 +5,10 @@
 
 #include "client.pb.h"
 #include "core/GlobalFunEvents.h"
+#include "core/GameCmdDefine.h"
 #include "engine/Crypto.h"
 #include "engine/ui/Slider.h"
+#include "hall/SafeBoxTarget.h"
 #include "personal/mjhall_safeBox.h"
 #include "personal/redBag_bindPhone.h"
 #include "tests/personal/PersonalFixture.h"
@@ -51,6 +53,14 @@ class SafeBoxTest : public PersonalFixture {
         field->attachWithIME();
         field->insertText(text);
         field->detachWithIME();
+    }
+    // The hall controller's word that a bank operation was answered.
+    static void answerBank() { core::dispatchEventByName(hall::SafeBoxTarget::kAnsweredEvent); }
+    size_t bankRequests() const {
+        size_t n = 0;
+        for (const auto& record : sentRecords())
+            if (record.sub_id == core::cmd::CMDID_Client::IDBankOperateReq) ++n;
+        return n;
     }
     bs::client::BankOperateReq lastBankRequest() const {
         return sent<bs::client::BankOperateReq>(sentRecords().size() - 1);
@@ -109,6 +119,7 @@ TEST_F(SafeBoxTest, WithdrawalsCarryTheGameOnlyFromTheGuidanceInstance) {
 
     box->closeType(1);
     box->setGameId(519, 100005);
+    answerBank();
     ASSERT_TRUE(tap(std::string(kBox) + "quchu_Button_qd"));
     request = lastBankRequest();
     EXPECT_EQ(request.game_id(), 519);
@@ -116,6 +127,30 @@ TEST_F(SafeBoxTest, WithdrawalsCarryTheGameOnlyFromTheGuidanceInstance) {
     EXPECT_EQ(request.aid(), 100005);
     ASSERT_TRUE(tap(std::string(kBox) + "Btn_Close"));
     EXPECT_EQ(scene()->getChildByName("safeBox"), nullptr);
+}
+
+// A double tap sends once; the answer (a refusal too) or the loading
+// time-out lets the next press through, for deposits and withdrawals alike.
+TEST_F(SafeBoxTest, ABankOperationWaitsForItsAnswerOrTheTimeOut) {
+    auto box = openOn("Button_crjbi");
+    box->cunru_number->setString("100");
+    ASSERT_TRUE(tap(std::string(kBox) + "cunru_Button_qd"));
+    ASSERT_TRUE(tap(std::string(kBox) + "cunru_Button_qd"));
+    EXPECT_EQ(bankRequests(), 1u);
+    answerBank();
+    ASSERT_TRUE(tap(std::string(kBox) + "cunru_Button_qd"));
+    EXPECT_EQ(bankRequests(), 2u);
+
+    box->onTouchEvent(*box->Button_qcjb);
+    box->quchu_number->setString("300");
+    ASSERT_NO_FATAL_FAILURE(type(kWithdrawPassword, "box-pass"));
+    ASSERT_TRUE(tap(std::string(kBox) + "quchu_Button_qd"));
+    EXPECT_EQ(bankRequests(), 2u);
+    advance(core::Loading::kDelaySeconds + 0.1);
+    ASSERT_TRUE(tap(std::string(kBox) + "quchu_Button_qd"));
+    ASSERT_TRUE(tap(std::string(kBox) + "quchu_Button_qd"));
+    EXPECT_EQ(bankRequests(), 3u);
+    EXPECT_EQ(lastBankRequest().op_type(), 0);
 }
 
 TEST_F(SafeBoxTest, TypedAmountsClampToTheBalanceAndMoveTheSlider) {

@@ -263,6 +263,28 @@ TEST_F(DataSpreaderMgrTest, PlatformEntryIsCachedUntilReset) {
     EXPECT_EQ(seen("getplatformlist").size(), 2u);
 }
 
+// A reset while the login and a record request are still out: neither
+// answer writes the old visit's account or record back, nor calls back.
+TEST_F(DataSpreaderMgrTest, AResetEndsTheRequestsInFlight) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    answer("olvanelogin", {{"userId", "p-old"}, {"userPwd", "old-hash"}});
+    answer("getspreaderinfo", {{"spreaderTypeId", 2}, {"getBalance", "99.00"}});
+    Outcome login, record;
+    mgr().sendLoginSpreaderSystemReq(into(login));
+    mgr().sendGetSpreaderInfoReq(into(record));
+    mgr().reset();
+    ASSERT_TRUE(settle(2));
+    advance(0.5);
+    EXPECT_EQ(login.calls, 0);
+    EXPECT_EQ(record.calls, 0);
+    EXPECT_FALSE(mgr().getSpreaderInfo());
+    // No account was kept, so no chained record request followed the login.
+    EXPECT_EQ(seen("getspreaderinfo").size(), 1u);
+    EXPECT_EQ(overlays(), 0u);
+    json probe;
+    EXPECT_FALSE(mgr().makeAccountData(probe));
+}
+
 // The hall's exit drops the cached data through its slot, as reset() does.
 TEST_F(DataSpreaderMgrTest, TheHallsExitSlotDropsTheCachedData) {
     ASSERT_NO_FATAL_FAILURE(start());

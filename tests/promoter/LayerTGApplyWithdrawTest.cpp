@@ -235,6 +235,9 @@ TEST_F(LayerTGApplyWithdrawTest, FormAndResultPanel) {
     // The field is shown with two decimals once it loses the keyboard.
     auto field = std::dynamic_pointer_cast<engine::ui::TextField>(
         at(std::string(kName) + "/frameBg/editBoxBg/textField"));
+    EXPECT_EQ(field->getTextHorizontalAlignment(), engine::TextHAlignment::RIGHT);
+    EXPECT_EQ(field->getTextVerticalAlignment(), engine::TextVAlignment::CENTER);
+    EXPECT_TRUE(field->isCursorEnabled());
     field->attachWithIME();
     field->detachWithIME();
     EXPECT_EQ(field->getString(), "12.00");

@@ -240,6 +240,31 @@ TEST(LayerTGRankBoardTest, RecordsTakeTheFirstPlaceTheyReach) {
     EXPECT_EQ(full[99].nickName, "n99");
 }
 
+TEST(LayerTGRankBoardTest, PlacesFourToTenNeedSixtyEightValidUsers) {
+    using nlohmann::json;
+    struct Row {
+        int place;
+        long long minimum;
+    };
+    for (const Row& row : {Row{1, 500}, Row{2, 400}, Row{3, 300}, Row{4, 68}, Row{10, 68},
+                           Row{11, 1}, Row{100, 1}})
+        EXPECT_EQ(LayerTGRank::minimumOf(row.place), row.minimum) << row.place;
+    // 67 is one short of place 4: the first place it reaches is 11.
+    auto board = LayerTGRank::buildBoard(json::array({{{"nickName", "a"}, {"effUserCount", 67}}}));
+    EXPECT_EQ(board[3].nickName, "虚位以待");
+    EXPECT_EQ(board[10].nickName, "a");
+    // Eight records of 68: seven fill places 4 to 10, the eighth goes to 11.
+    json eight = json::array();
+    for (int i = 0; i < 8; ++i)
+        eight.push_back({{"nickName", "r" + std::to_string(i)}, {"effUserCount", 68}});
+    board = LayerTGRank::buildBoard(eight);
+    for (int place = 4; place <= 10; ++place)
+        EXPECT_EQ(board[place - 1].nickName, "r" + std::to_string(place - 4)) << place;
+    EXPECT_EQ(board[10].nickName, "r7");
+    EXPECT_EQ(board[3].prize, "188元");
+    EXPECT_EQ(board[9].prize, "188元");
+}
+
 TEST_F(PromoterCentreTest, OnWindowsWithdrawToastsAndShareOpensThePlaceholder) {
     ASSERT_NO_FATAL_FAILURE(begin("windows"));
     promoter::PromoterNeighbours::get().mjhall_activity_pc = [] {

@@ -234,6 +234,22 @@ TEST_F(PromoterUpgradeTest, TheFrameRisesWhileAFieldHasTheKeyboard) {
     EXPECT_EQ(frame->getPositionY(), y);
 }
 
+TEST_F(PromoterUpgradeTest, ACursorShowsUntilAFieldHoldsMoreThanFourteenCharacters) {
+    ASSERT_NO_FATAL_FAILURE(openForm());
+    auto name = std::dynamic_pointer_cast<engine::ui::TextField>(
+        at(std::string(kForm) + "/frameBg/editBoxBg2/textField"));
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(name->isCursorEnabled());
+    name->attachWithIME();
+    name->insertText("一二三四五六七八九十一二三四");  // 14 characters
+    EXPECT_TRUE(name->isCursorEnabled());
+    name->insertText("五");
+    EXPECT_FALSE(name->isCursorEnabled());
+    name->deleteBackward();
+    EXPECT_TRUE(name->isCursorEnabled());
+    name->detachWithIME();
+}
+
 TEST_F(PromoterUpgradeTest, ReplyStatusesOfTheForm) {
     ASSERT_NO_FATAL_FAILURE(openForm());
     auto form = std::dynamic_pointer_cast<LayerTGApplyUpgrade>(at(kForm));

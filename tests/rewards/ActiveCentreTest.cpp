@@ -3,6 +3,7 @@
 // path, the close, and the score match's rank page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -254,6 +255,38 @@ TEST_F(ActiveCentreTest, APurchaseAsksTheServerOnceAndPassesOnToTheChooser) {
     EXPECT_FALSE(centre->loading()->isVisible());
     ASSERT_NE(centre->getChildByName("tipPay"), nullptr);
     snap("rewards_active_pay_chooser");
+}
+
+TEST_F(ActiveCentreTest, ARefusedCheckEndsTheWaitAtOnceWithTheServersText) {
+    server.setHandler("/do.aspx", [this](const testkit::RecordedRequest& request) {
+        std::lock_guard<std::mutex> lock(mutex);
+        actions.push_back(request.param("action").value_or(""));
+        if (actions.back() != "panicbuyverity") return testkit::HttpReply(404);
+        return testkit::HttpReply(200, R"({"Result":"20001","Message":"活动尚未开始"})",
+                                  "application/json");
+    });
+    enter();
+    auto centre = openCentre();
+    ASSERT_NE(centre, nullptr);
+    centre->setActiveItems({row("300", 0, "7/10", 1, "42")});
+    tapNode(at(centre, "PanelActive/SvBtns/BtnDiscount"));
+    tapNode(centre->rows()[0]->part("BtnPurchase"));
+    ASSERT_TRUE(centre->loading()->isVisible());
+    ASSERT_TRUE(testkit::runUntil([this] { return !tipTexts().empty(); }, "the refusal",
+                                  [this] { advance(1.0 / 60); }));
+    EXPECT_EQ(tipTexts(), Strings{"活动尚未开始"});
+    EXPECT_FALSE(centre->loading()->isVisible());
+    EXPECT_EQ(centre->getChildByName("tipPay"), nullptr);
+    EXPECT_EQ(core::PayState::get().prepareToBuyPanicSysId, 42);
+    // Well before the overlay's own time-out the row may be tried again.
+    tapNode(centre->rows()[0]->part("BtnPurchase"));
+    EXPECT_TRUE(centre->loading()->isVisible());
+    EXPECT_TRUE(testkit::runUntil(
+        [this] {
+            const Strings seen = seenActions();
+            return std::count(seen.begin(), seen.end(), "panicbuyverity") == 2;
+        },
+        "a second check"));
 }
 
 TEST_F(ActiveCentreTest, OffThePhonesAPassedCheckPaysNothing) {

@@ -187,6 +187,29 @@ TEST_F(LoginGiftTest, AfterAClaimAReopenedDialogShowsTodaySigned) {
               mjhall_loginGift::kSignedToday);
 }
 
+TEST_F(LoginGiftTest, AnAnswerAfterTheDialogClosedStillKeepsTodaySigned) {
+    bootToHall();
+    auto dialog = openWith(record(2, 3));
+    ASSERT_NE(dialog, nullptr);
+    tapNode(claimButton(dialog));
+    // The overlay covers the close button while the claim waits: the
+    // dialog goes the way its close button would take it.
+    dialog->onClose();
+    advance(0.5);
+    ASSERT_EQ(hall()->getChildByName("loginGift"), nullptr);
+    deliver(Kind::Client, CL::IDSignInRsp, signInAnswer(0));
+    advance(0.1);
+    EXPECT_EQ(user().getSignDataRsp()->result(), 1);
+
+    auto again = std::dynamic_pointer_cast<mjhall_loginGift>(
+        hall::PlazaNeighbours::get().mjhall_loginGift());
+    open(again, "loginGift");
+    EXPECT_FALSE(claimable(again));
+    tapNode(claimButton(again));
+    EXPECT_EQ(claimsSent(), 1u);
+    EXPECT_EQ(toasts(), std::vector<std::string>{mjhall_loginGift::kComeTomorrow});
+}
+
 TEST_F(LoginGiftTest, AConfigurationThatKeepsAskingAgainIsFollowedAFewTimes) {
     bootToHall();
     for (int i = 0; i < 6; ++i) {

@@ -189,6 +189,24 @@ TEST_F(SevenGiftTest, ARefusalLeavesTheEnvelopeOpenable) {
     EXPECT_EQ(actionsSent(), 2u);
 }
 
+TEST_F(SevenGiftTest, AnAnswerAfterTheDialogClosedStillKeepsTodayOpened) {
+    bootToHall();
+    auto dialog = openWith(list(0, 4));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openToday(dialog, 4));
+    dialog->removeFromParent();
+    dialog.reset();
+    deliver(Kind::ClientEx, CX::IDNewUserSignActionRsp, actionAnswer(0));
+    advance(0.1);
+    EXPECT_EQ(user().getNewUserSevenconfig()->result(), 1);
+
+    auto again = std::dynamic_pointer_cast<mjhall_newUserSevenGift>(
+        hall::PlazaNeighbours::get().mjhall_newUserSevenGift());
+    ASSERT_NE(again, nullptr);
+    open(again, "newUserSevenGift");
+    for (int day = 1; day <= 7; ++day) EXPECT_FALSE(touchable(again->envelope(day))) << day;
+}
+
 TEST_F(SevenGiftTest, WhileWaitingNoSecondRequestGoesOut) {
     bootToHall();
     auto dialog = openWith(list(0, 2));

@@ -43,7 +43,7 @@ class XinshouGiftTest : public RewardsFixture {
     bool stillOpenAtCallback = false;
 };
 
-TEST_F(XinshouGiftTest, ClosingWithoutCopyLeavesTheClipboardAloneAndRunsTheChainOnce) {
+TEST_F(XinshouGiftTest, ClosingCopiesTheIdEvenWithoutTheCopyButtonAndRunsTheChainOnce) {
     bootToHall("android");
     ASSERT_NE(openNotice({{"Result", 10000}, {"Wechat", "brimo_kf01"}}), nullptr);
     EXPECT_EQ(textOf(part("Text_weixinnumb")), "brimo_kf01");
@@ -55,7 +55,7 @@ TEST_F(XinshouGiftTest, ClosingWithoutCopyLeavesTheClipboardAloneAndRunsTheChain
     EXPECT_TRUE(stillOpenAtCallback);
     advance(0.5);
     EXPECT_EQ(hall()->getChildByName("xinshouGiftLayer"), nullptr);
-    EXPECT_TRUE(clipboard().empty());
+    EXPECT_EQ(clipboard(), std::vector<std::string>{"brimo_kf01"});
     EXPECT_EQ(closeCalls, 1);
 }
 

@@ -119,23 +119,29 @@ TEST_F(OnlineGiftTest, AClaimSendsOnceAndOnlyASuccessMarksTheCell) {
     snap("rewards_online_gift_claimed");
 }
 
-TEST_F(OnlineGiftTest, WithoutASuccessTheCellKeepsItsButtonAndUnlocksAfterTheTimeOut) {
+TEST_F(OnlineGiftTest, ARefusalKeepsTheButtonAndEndsTheWaitAtOnce) {
     bootToHall();
     auto list = openWith({level(2, 1200, 1)});
     ASSERT_NE(list, nullptr);
     auto ready = list->cell(2);
     tapNode(RewardsUi::find(ready->dikuang, "btn_complete"));
+    ASSERT_TRUE(list->loading()->isVisible());
     bs::clientex::DrawOnlineTaskGiftRsp refused;
     refused.set_result(3);
     refused.set_task_level(2);
     deliver(Kind::ClientEx, CX::IDDrawOnlineTaskGiftRsp, refused);
-    advance(1);
+    advance(1.0 / 60);
     EXPECT_TRUE(shown(ready, "btn_complete"));
-    list->claim(2);
-    EXPECT_EQ(claimsSent(), 1u);
-    advance(10);
+    EXPECT_FALSE(list->loading()->isVisible());
     list->claim(2);
     EXPECT_EQ(claimsSent(), 2u);
+
+    // No answer at all: the overlay's time-out lets the next claim through.
+    list->claim(2);
+    EXPECT_EQ(claimsSent(), 2u);
+    advance(10.1);
+    list->claim(2);
+    EXPECT_EQ(claimsSent(), 3u);
 }
 
 }  // namespace

@@ -237,6 +237,24 @@ TEST_F(RedBagActivityTest, AnAwardWithoutAnAnswerCanBeAskedAgainAfterTheTimeOut)
     EXPECT_EQ(awardsSent(), 2u);
 }
 
+TEST_F(RedBagActivityTest, AnAwardThatComesAfterTheTimeOutMarksNoRow) {
+    bootToHall();
+    setInvites("2018-08-19", 30, {mission(10, 0, 500, 0)});
+    auto dialog = openOnScene(3);
+    auto row = dialog->inviteRow(1);
+    tapNode(RewardsUi::find(row->Image_bg, "btn_award"));
+    advance(11);
+    deliverAwardReply(0);
+    EXPECT_TRUE(RewardsUi::find(row->Image_bg, "btn_award")->isVisible());
+    EXPECT_FALSE(RewardsUi::find(row->Image_bg, "btn_done")->isVisible());
+    EXPECT_EQ(user().getExtendInfo()->missons[0].be_draw(), 0);
+    // The row can be asked for again, and that answer marks it.
+    tapNode(RewardsUi::find(row->Image_bg, "btn_award"));
+    EXPECT_EQ(awardsSent(), 2u);
+    deliverAwardReply(0);
+    EXPECT_TRUE(RewardsUi::find(row->Image_bg, "btn_done")->isVisible());
+}
+
 TEST_F(RedBagActivityTest, InStoreReviewOnlyTheInviteTabButtonCanShow) {
     bootToHall();
     core::App::get().lazy<core::HelpHooks>().isPGInCheck = [] { return 1; };

@@ -506,6 +506,40 @@ TEST_F(TreasureTest, ALostReplyUnlocksAfterTheTimeOutAndShowsTheClearedPoints) {
     snap("rewards_treasure_after_lost_reply");
 }
 
+TEST_F(TreasureTest, TheDialogKeepsItsLevelsWhenTheTableIsReadAgainEmpty) {
+    bootToHall();
+    threeLevels();
+    holdPoints(160000);
+    auto d = dialog();
+    configure({});
+    DataTreasureMgr::unload();
+    ASSERT_EQ(DataTreasureMgr::getInstance().levelCount(), 0);
+    advance(2.0);  // two refresh ticks
+    tapNode(RewardsUi::find(d->TreasureBg, "btnsPanel/Button_3"));
+    EXPECT_EQ(d->shownLevel(), 3);
+    EXPECT_EQ(text(d, "textBoxName"), "金箱");
+    EXPECT_EQ(text(d, "progressBg/textScorePro"), "160000/2000000");
+}
+
+TEST_F(TreasureTest, TheDialogClosesWhileItWaitsForTheReply) {
+    bootToHall();
+    threeLevels();
+    holdPoints(2500000);
+    auto d = dialog();
+    shuffle(d);
+    pick(d, 2);
+    ASSERT_TRUE(d->waitingForReply());
+    tapNode(RewardsUi::find(d->TreasureBg, "btnClose"));
+    EXPECT_EQ(gameClient()->getChildByName("treasureView"), nullptr);
+    EXPECT_FALSE(d->refreshRunning());
+    // Neither the reply wait nor a late reply reaches the closed dialog.
+    advance(11);
+    EXPECT_EQ(fundQueries(), 0u);
+    bs::client::OpenBoxRsp reply;
+    reply.add_fund_items()->set_count(5);
+    EXPECT_FALSE(TreasureLayer::routeOpenBoxRsp(reply.SerializeAsString()));
+}
+
 TEST_F(TreasureTest, AReplyWithoutItemsEndsTheOpeningAndUnlocks) {
     bootToHall();
     threeLevels();
