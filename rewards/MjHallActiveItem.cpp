@@ -16,7 +16,10 @@ namespace {
 long long secondsOf(const std::string& text) {
     const auto number = core::Value(text).toNumber();
     if (!number || !std::isfinite(*number) || *number < 0) return 0;
-    return static_cast<long long>(std::floor(*number));
+    // A sale lies at most a countdown's longest span away; a larger server
+    // number shows that span rather than overflowing the clock.
+    return static_cast<long long>(
+        std::floor(std::min(*number, static_cast<double>(MjHallActiveItem::kLongestCountdown))));
 }
 
 }  // namespace

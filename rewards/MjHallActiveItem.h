@@ -16,6 +16,9 @@ class MjHallActiveItem : public engine::Layer {
   public:
     static constexpr const char* kLayout = "hall_new/plaza/hall_new_active_item.csb";
     static constexpr const char* kTimerKey = "MjHallActiveItem_countDown";
+    // The longest countdown a row shows: 9999 hours (the hours are shown
+    // without days).
+    static constexpr long long kLongestCountdown = 9999LL * 3600;
     static constexpr const char* kSoldOut = "售罄";
     static constexpr const char* kBought = "已抢购";
 

@@ -197,7 +197,8 @@ void mjhall_active::setActiveItems(const std::vector<hub::PanicBuyingRow>& recor
     for (const auto& row : rows_) row->removeFromParent();
     rows_.clear();
     if (!list) return;
-    const size_t n = records.size();
+    // The server's list sizes the work: at most kMostRows rows are built.
+    const size_t n = std::min(records.size(), kMostRows);
     const float height = n <= 3 ? 394.0f : 128.0f * static_cast<float>(n);
     list->setInnerContainerSize({667, height});
     auto* self = this;

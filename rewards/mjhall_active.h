@@ -25,6 +25,8 @@ class mjhall_active : public core::CXUiViewBase, public hall::ActiveViewTarget {
   public:
     using Dispatcher = std::function<void(const engine::NodePtr& button)>;
     static constexpr float kPitch = 80;
+    // The most flash-sale rows the list builds, whatever the server sends.
+    static constexpr size_t kMostRows = 100;
     static constexpr const char* kAccount = "Brimo游戏中心官方网站";
     static constexpr const char* kCopied = "复制成功，请前往微信添加微信号领取奖励";
     static constexpr const char* kLoadingText = "数据请求中……";

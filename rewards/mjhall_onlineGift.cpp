@@ -1,5 +1,7 @@
 #include "rewards/mjhall_onlineGift.h"
 
+#include <algorithm>
+
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunView.h"
 #include "core/customWidget.h"
@@ -30,7 +32,8 @@ void mjhall_onlineGift::setInfo(const std::vector<bs::clientex::OnlineTaskItem>&
     if (!strip) return;
     strip->removeAllChildren();
     strip->setScrollBarEnabled(false);
-    const size_t n = levels.size();
+    // The server's list sizes the strip: at most kMostLevels cells.
+    const size_t n = std::min(levels.size(), kMostLevels);
     const engine::Size size = strip->getContentSize();
     const float width = static_cast<float>(n) * kCellWidth;
     strip->setInnerContainerSize(width >= size.width ? engine::Size{width, size.height}

@@ -21,6 +21,8 @@ namespace rewards {
 class mjhall_onlineGift : public core::CXUiViewBase, public hall::OnlineGiftTarget {
   public:
     static constexpr float kCellWidth = 148;
+    // The most levels the strip shows, whatever the server sends.
+    static constexpr size_t kMostLevels = 100;
     const char* RESOURCE_FILENAME = "hall_new/plaza/hall_new_zaixianGift.csb";
     core::ResourceBinding RESOURCE_BINDING{{"Image_bg", core::bindVar("Image_bg", Image_bg)}};
 

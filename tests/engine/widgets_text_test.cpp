@@ -94,6 +94,26 @@ TEST_F(TextTest, TextFieldLimitsCharactersMasksPasswordsAndReportsTheKeyboard) {
                                    E::DETACH_WITH_IME}));
 }
 
+TEST_F(TextTest, TheCursorIsDrawnOnlyWhileOnAndAttached) {
+    auto scene = runScene();
+    auto field = ui::TextField::create("密码", "", 24);
+    field->setContentSize({200, 40});
+    field->setPosition(300, 300);
+    scene->addChild(field);
+    EXPECT_FALSE(field->isCursorEnabled());
+    director().injectTap({300, 300});
+    EXPECT_EQ(field->getDrawnText(), "密码");  // off by default
+    field->setCursorEnabled(true);
+    EXPECT_EQ(field->getDrawnText(), "|");      // the placeholder gives way
+    director().injectText("ab");
+    EXPECT_EQ(field->getDrawnText(), "ab|");
+    field->setPasswordEnabled(true);
+    EXPECT_EQ(field->getDrawnText(), "**|");
+    EXPECT_EQ(field->getString(), "ab");        // never part of the text
+    director().injectTap({10, 10});
+    EXPECT_EQ(field->getDrawnText(), "**");
+}
+
 TEST_F(TextTest, EditBoxDelegateHearsBeganChangedEndedReturn) {
     auto scene = runScene();
     auto box = ui::EditBox::create({200, 40}, "input_bg.png");

@@ -235,6 +235,23 @@ TEST_F(ActiveCentreTest, ClosingStopsEveryRowAndAsksForTheBalances) {
     EXPECT_EQ(query.user_id(), kUserId);
 }
 
+TEST_F(ActiveCentreTest, ServerNumbersAreBoundedByTheListAndTheCountdown) {
+    enter();
+    auto centre = openCentre();
+    ASSERT_NE(centre, nullptr);
+    std::vector<hub::PanicBuyingRow> many(150, row("60", 1, "5/10", 1));
+    many[0].seconds = "1e300";
+    many[1].seconds = "36000000";
+    centre->setActiveItems(many);
+    ASSERT_EQ(centre->rows().size(), mjhall_active::kMostRows);
+    auto list = RewardsUi::find<engine::ui::ScrollView>(centre->ImgBg, "PanelActive/PanelDiscount/ScrollView");
+    EXPECT_EQ(list->getInnerContainerSize().height, 128 * 100);
+    EXPECT_EQ(textOf(centre->rows()[0]->part("TextRemainTime")), "9999时0分0秒");
+    EXPECT_EQ(textOf(centre->rows()[1]->part("TextRemainTime")), "9999时0分0秒");
+    advance(1.0);
+    EXPECT_EQ(textOf(centre->rows()[0]->part("TextRemainTime")), "9998时59分59秒");
+}
+
 TEST_F(ActiveCentreTest, APurchaseAsksTheServerOnceAndPassesOnToTheChooser) {
     enter();
     auto centre = openCentre();

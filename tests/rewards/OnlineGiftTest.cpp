@@ -89,6 +89,14 @@ TEST_F(OnlineGiftTest, TenLevelsWidenTheStripAndNoLevelsLeaveItEmpty) {
     auto list = openWith(levels);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(strip(list)->getInnerContainerSize().width, 1480);
+    // A server list longer than the strip takes is cut at its first levels.
+    levels.clear();
+    for (int i = 0; i < 150; ++i) levels.push_back(level(i, 60, 0));
+    list->setInfo(levels, 0);
+    EXPECT_EQ(strip(list)->getChildren().size(), mjhall_onlineGift::kMostLevels);
+    EXPECT_EQ(strip(list)->getInnerContainerSize().width, 148 * 100);
+    EXPECT_NE(list->cell(99), nullptr);
+    EXPECT_EQ(list->cell(100), nullptr);
     list->setInfo({}, 0);
     EXPECT_TRUE(strip(list)->getChildren().empty());
     EXPECT_EQ(strip(list)->getInnerContainerSize().width, 840);
