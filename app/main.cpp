@@ -10,6 +10,7 @@
 //     hall_client [--headless] [--frames N] [--png out.png] [--png-dir DIR]
 //                 [--server HOST:PORT] [--server-ca FILE]
 //                 [--login ACCOUNT [--accounts FILE]] [--autoplay]
+//                 [--pointer-presses]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -203,6 +204,12 @@ int main(int argc, char** argv) {
     if (!headless && !window.open(engine::Director::getInstance())) {
         engine::logLine("hall_client: no window, running headless");
     }
+    if (options->pointerPresses && !window.isOpen()) {
+        // Nobody could make the presses the road asks for.
+        engine::logLine("hall_client: --pointer-presses needs a window");
+        core::App::destroyEngine();
+        return 2;
+    }
     // Sound plays in a window; headless runs keep the recording output.
     if (!headless && !engine::AudioEngine::getInstance().useSdlMixer()) {
         engine::logLine("hall_client: no sound output");
@@ -227,6 +234,13 @@ int main(int argc, char** argv) {
                                    : core::AutoplayDriver::Names());
     std::optional<core::ScenePictures> pictures;
     if (!options->pngDir.empty()) run.pictures = &pictures.emplace(options->pngDir);
+    if (autoplay && pictures)
+        autoplay->onMoment([&pictures](const std::string& moment) { pictures->moment(moment); });
+    if (autoplay && options->pointerPresses) {
+        autoplay->pressWith([](int x, int y, const char* what) {
+            engine::logLine("autoplay: click %d %d \"%s\"", x, y, what);
+        });
+    }
 
     const int status = boot(desktop, run);
     window.close();

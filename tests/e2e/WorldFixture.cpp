@@ -41,6 +41,30 @@ ClientProcess::Result WorldFixture::runClient(std::vector<std::string> args, boo
     args.insert(args.begin(),
                 {"--headless", "--server", "127.0.0.1:" + std::to_string(server_->port()),
                  "--login", account_.account, "--png-dir", pictures().string()});
+    auto result = ClientProcess::run(HALL_CLIENT_PATH, args, clientEnvironment(withSettings),
+                                     clientLog().string(), timeout);
+    EXPECT_TRUE(result.started);
+    EXPECT_TRUE(result.exited) << "killed or crashed:\n" << result.output;
+    return result;
+}
+
+ClientProcess::Result WorldFixture::runWindowedClient(const std::string& display,
+                                                      std::vector<std::string> args,
+                                                      std::chrono::milliseconds timeout,
+                                                      const std::function<void()>& whileRunning) {
+    args.insert(args.begin(), {"--server", "127.0.0.1:" + std::to_string(server_->port()),
+                               "--login", account_.account});
+    std::vector<std::string> env = clientEnvironment(true);
+    // The software renderer: no GL driver is loaded on a virtual display.
+    env.insert(env.end(), {"DISPLAY=" + display, "SDL_RENDER_DRIVER=software"});
+    auto result = ClientProcess::run(HALL_CLIENT_PATH, args, env, clientLog().string(), timeout,
+                                     whileRunning);
+    EXPECT_TRUE(result.started);
+    EXPECT_TRUE(result.exited) << "killed or crashed:\n" << result.output;
+    return result;
+}
+
+std::vector<std::string> WorldFixture::clientEnvironment(bool withSettings) {
     std::vector<std::string> env{"HALL_TEST_PASSWORD=" + account_.password,
                                  "XDG_CONFIG_HOME=" + (dir_.path() / "config").string(),
                                  "XDG_DATA_HOME=" + (dir_.path() / "data").string()};
@@ -54,15 +78,10 @@ ClientProcess::Result WorldFixture::runClient(std::vector<std::string> args, boo
             env.insert(env.end(), settings.begin(), settings.end());
         }
     }
-    const auto environment = ClientProcess::environment(
+    return ClientProcess::environment(
         {"HALL_TEST_PASSWORD", "HALL_SETTING_*", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "DISPLAY",
-         "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+         "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER"},
         env);
-    auto result = ClientProcess::run(HALL_CLIENT_PATH, args, environment,
-                                     (dir_.path() / "client.log").string(), timeout);
-    EXPECT_TRUE(result.started);
-    EXPECT_TRUE(result.exited) << "killed or crashed:\n" << result.output;
-    return result;
 }
 
 std::vector<std::string> WorldFixture::unansweredWeb() const {

@@ -46,6 +46,13 @@ class WorldFixture : public ::testing::Test {
     // settings (else with none, as a shipped build without a deployment's).
     ClientProcess::Result runClient(std::vector<std::string> args, bool withSettings = true,
                                     std::chrono::milliseconds timeout = std::chrono::seconds(60));
+    // The client in a window on that X display (":N"), with the world's
+    // test settings; `whileRunning` as for ClientProcess::run.
+    ClientProcess::Result runWindowedClient(const std::string& display,
+                                            std::vector<std::string> args,
+                                            std::chrono::milliseconds timeout,
+                                            const std::function<void()>& whileRunning);
+    std::filesystem::path clientLog() const { return dir_.path() / "client.log"; }
 
     std::filesystem::path pictures() const { return dir_.path() / "pictures"; }
     const TestAccount& account() const { return account_; }
@@ -66,6 +73,8 @@ class WorldFixture : public ::testing::Test {
     std::unique_ptr<WebStandIn> web_;
 
   private:
+    std::vector<std::string> clientEnvironment(bool withSettings);
+
     engine::LogSink previousSink_;
     mutable std::mutex logMutex_;
     std::vector<std::string> log_;
