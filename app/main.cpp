@@ -4,8 +4,8 @@
 // --login it logs in with that account and ends with 0 only when the hall
 // was reached; with --autoplay as well it then plays one round through the
 // screens' buttons and ends with 0 only when the road was played to the end
-// with the server's balance shown. Headless without --frames it ends on its
-// own once the driver is done.
+// with the server's balance shown. Headless without --frames, or with
+// --autoplay in a window, it ends on its own once the driver is done.
 //
 //     hall_client [--headless] [--frames N] [--png out.png] [--png-dir DIR]
 //                 [--server HOST:PORT] [--server-ca FILE]
@@ -135,7 +135,10 @@ void runFrames(const Run& run) {
         if (run.login) run.login->afterFrame(director);
         if (run.autoplay && run.login && run.login->reachedHall())
             run.autoplay->afterFrame(director);
-        if (!windowed && !run.options.frames && headlessDone(run, frame + 1, framesSinceLogin))
+        // A window stays for the person at it, unless the road was asked
+        // for: that run ends with its road, as a headless one does.
+        if ((!windowed || run.autoplay) && !run.options.frames &&
+            headlessDone(run, frame + 1, framesSinceLogin))
             break;
         std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrame));
     }

@@ -55,8 +55,20 @@ ClientProcess::Result WorldFixture::runWindowedClient(const std::string& display
     args.insert(args.begin(), {"--server", "127.0.0.1:" + std::to_string(server_->port()),
                                "--login", account_.account});
     std::vector<std::string> env = clientEnvironment(true);
-    // The software renderer: no GL driver is loaded on a virtual display.
-    env.insert(env.end(), {"DISPLAY=" + display, "SDL_RENDER_DRIVER=software"});
+    // The software renderer: no GL driver is loaded on a virtual display;
+    // no sound device either.
+    env.insert(env.end(), {"DISPLAY=" + display, "SDL_RENDER_DRIVER=software",
+                           "SDL_AUDIODRIVER=dummy"});
+    // The window system's own libraries keep memory at exit (the leak
+    // checker's suppressions name them), added to what the caller set.
+    std::string leakOptions = "LSAN_OPTIONS=suppressions=" HALL_WINDOW_LSAN_SUPPRESSIONS;
+    for (auto it = env.begin(); it != env.end(); ++it) {
+        if (it->rfind("LSAN_OPTIONS=", 0) != 0) continue;
+        leakOptions = *it + ":suppressions=" HALL_WINDOW_LSAN_SUPPRESSIONS;
+        env.erase(it);
+        break;
+    }
+    env.push_back(leakOptions);
     auto result = ClientProcess::run(HALL_CLIENT_PATH, args, env, clientLog().string(), timeout,
                                      whileRunning);
     EXPECT_TRUE(result.started);
@@ -80,7 +92,7 @@ std::vector<std::string> WorldFixture::clientEnvironment(bool withSettings) {
     }
     return ClientProcess::environment(
         {"HALL_TEST_PASSWORD", "HALL_SETTING_*", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "DISPLAY",
-         "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER"},
+         "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_AUDIODRIVER"},
         env);
 }
 
