@@ -258,6 +258,9 @@ void Player::setUserInfo(const bs::types::UserRoomInfo& record, int) {
             setIcon(*rankSlot, "ming.png", "名");
         }
     }
+    // A rank bar with nothing in it yet (no rank, no bonds) is not shown:
+    // updateRank shows it with the rank.
+    if (rankLabel->getString().empty()) rankSlot->setVisible(false);
     scoreLabel->setString(std::to_string(shown));
     if (record.user_id() == userId_ && userId_ != 0) return;
     userId_ = record.user_id();

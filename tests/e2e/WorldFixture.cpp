@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tests/support/Snapshot.h"
+
 #include "tools/LoopbackSettings.h"
 
 namespace testkit {
@@ -102,6 +104,49 @@ std::vector<std::string> WorldFixture::unansweredWeb() const {
         if (seen.status != 200) out.push_back(seen.method + " " + seen.path + " " + seen.action);
     }
     return out;
+}
+
+namespace {
+
+std::vector<std::string> pngNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+void WorldFixture::expectTheCommittedScreens(const std::string& road) const {
+    const std::filesystem::path committed = std::filesystem::path(HALL_SCREENS_DIR) / road;
+    const std::string refresh = "docs/screens/" + road +
+                                "/ is not what the current road saves; make it again with "
+                                "scripts/make-screens.sh and commit it";
+    const std::vector<std::string> fresh = pngNames(pictures());
+    ASSERT_EQ(pngNames(committed), fresh) << refresh;
+    for (const std::string& name : fresh) {
+        const auto mine = SnapshotImage::load((pictures() / name).string());
+        const auto theirs = SnapshotImage::load((committed / name).string());
+        ASSERT_TRUE(mine.valid() && theirs.valid()) << name;
+        EXPECT_EQ(theirs.width(), mine.width()) << name << ": " << refresh;
+        EXPECT_EQ(theirs.height(), mine.height()) << name << ": " << refresh;
+    }
+}
+
+void WorldFixture::expectMomentsInOrder(const std::vector<std::string>& moments) const {
+    const std::vector<std::string> saved = pngNames(pictures());
+    auto from = saved.begin();
+    for (const std::string& moment : moments) {
+        // "NN-<moment>.png"
+        from = std::find_if(from, saved.end(), [&](const std::string& name) {
+            return name.size() > 3 && name.substr(3) == moment + ".png";
+        });
+        ASSERT_NE(from, saved.end()) << "no picture of " << moment << " after the ones before it:\n"
+                                     << joinedLines(saved);
+    }
 }
 
 bool WorldFixture::logged(const std::string& text) const {

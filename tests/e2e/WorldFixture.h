@@ -55,6 +55,13 @@ class WorldFixture : public ::testing::Test {
     std::filesystem::path clientLog() const { return dir_.path() / "client.log"; }
 
     std::filesystem::path pictures() const { return dir_.path() / "pictures"; }
+    // The committed pictures of docs/screens/<road>/ are the steps this run
+    // saved: the same names in the same order, each of the same size. The
+    // pixels are not held against each other (the deal and the clock differ
+    // from run to run); scripts/make-screens.sh makes them again.
+    void expectTheCommittedScreens(const std::string& road) const;
+    // The run saved a picture of each of these moments, in this order.
+    void expectMomentsInOrder(const std::vector<std::string>& moments) const;
     const TestAccount& account() const { return account_; }
     // Web requests the stand-in did not answer with 200, as "METHOD path action".
     std::vector<std::string> unansweredWeb() const;
