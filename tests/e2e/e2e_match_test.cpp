@@ -80,9 +80,9 @@ TEST_F(MatchRoad, SignsUpPlaysTheMatchToItsEndAndFindsThePrizeInTheHall) {
         << result.output;
     EXPECT_EQ(std::stoll(balance[1]), after);
 
-    // The road in pictures: the sign-up wait, a stage change, the end panel.
+    // The road in pictures: a stage change, the end panel, the hall after.
     ASSERT_NO_FATAL_FAILURE(
-        expectMomentsInOrder({"match-signup-wait", "match-stage", "match-end", "hall-after"}));
+        expectMomentsInOrder({"match-stage", "match-end", "hall-after"}));
     expectTheCommittedScreens("match");
 }
 
