@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "engine/Director.h"
+#include "game519/src/HeadView.h"
 #include "tests/game519/TestCards.h"
 #include "tests/game519/gameclient_fixture.h"
 #include "tests/support/Snapshot.h"
@@ -125,6 +126,11 @@ TEST_P(TableLayout, NothingAPlayerReadsOrTouchesIsCovered) {
         EXPECT_FALSE(overlap(button, pair.other))
             << pair.button << " " << button << " covers " << pair.what << " " << pair.other;
     }
+
+    // The opponent's fan stands below the top bar, not under it.
+    const Box fan = boxOf(inSeat(2, "cardFan"));
+    ASSERT_FALSE(fan.empty());
+    EXPECT_LE(fan.maxY, win.height - game519::HeadView::kReachFromTop) << "fan " << fan;
 
     // The clock stands on its plate, which holds all of it.
     const Box clock = boxOf(named("clock"));
