@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "tests/e2e/WorldFixture.h"
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 
@@ -202,5 +203,45 @@ TEST_F(WindowRoad, RealClicksOpenTheRoomsSeatThePlayerAndPlayARoundBackToTheHall
     ASSERT_TRUE(std::regex_search(result.output, balance, shown)) << result.output;
     EXPECT_EQ(std::stoll(balance[1]), world_->gold(account().userId).value_or(-1));
 }
+
+}  // namespace
+
+namespace {
+
+// Presses from outside need the road and a window: any other line is a
+// usage error, before anything is shown or sent.
+struct PointerLine {
+    const char* name;
+    std::vector<std::string> args;
+    const char* says;
+};
+
+class PointerPressesOption : public testing::TestWithParam<PointerLine> {};
+
+TEST_P(PointerPressesOption, IsRefused) {
+    testkit::TempDir dir;
+    const auto result = testkit::ClientProcess::run(
+        HALL_CLIENT_PATH, GetParam().args,
+        testkit::ClientProcess::environment(
+            {"HALL_TEST_PASSWORD", "HALL_SETTING_*", "DISPLAY", "WAYLAND_DISPLAY",
+             "SDL_VIDEODRIVER"},
+            {"HALL_TEST_PASSWORD=unused"}),
+        (dir.path() / "client.log").string(), 30s);
+    ASSERT_TRUE(result.exited) << result.output;
+    EXPECT_EQ(result.code, 2) << result.output;
+    EXPECT_NE(result.output.find(GetParam().says), std::string::npos) << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PointerPressesOption,
+    testing::Values(
+        PointerLine{"WithoutAutoplay", {"--login", "nobody", "--pointer-presses"}, "usage"},
+        PointerLine{"Headless",
+                    {"--headless", "--login", "nobody", "--autoplay", "--pointer-presses"},
+                    "usage"},
+        PointerLine{"WithoutAWindow",
+                    {"--login", "nobody", "--autoplay", "--pointer-presses"},
+                    "--pointer-presses needs a window"}),
+    [](const testing::TestParamInfo<PointerLine>& info) { return std::string(info.param.name); });
 
 }  // namespace
