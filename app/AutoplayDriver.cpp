@@ -143,6 +143,7 @@ void AutoplayDriver::afterFrame(const engine::Director& director) {
         fail(why);
         return;
     }
+    if (settlingMoment()) return;
     if (cooldown_ > 0) {
         --cooldown_;
         return;
@@ -186,11 +187,42 @@ void AutoplayDriver::enter(Step next, const char* awaited) {
     engine::logLine("autoplay: %s, looking for \"%s\"", stepName(next), awaited);
 }
 
+void AutoplayDriver::remember(const char* moment, int settle) {
+    if (!moments_ || !remembered_.insert(moment).second) return;
+    if (!settling_.empty()) moments_(settling_);
+    settling_.clear();
+    if (settle <= 0) {
+        moments_(moment);
+        return;
+    }
+    settling_ = moment;
+    settleFrames_ = settle;
+}
+
+bool AutoplayDriver::settlingMoment() {
+    if (settling_.empty()) return false;
+    if (--settleFrames_ > 0) return true;
+    const std::string moment = std::move(settling_);
+    settling_.clear();
+    moments_(moment);
+    return false;
+}
+
 void AutoplayDriver::tap(const NodePtr& node, const char* what) {
     engine::logLine("autoplay: tap \"%s\"", what);
     lastTapped_ = node;
     lastTapTime_ = std::chrono::steady_clock::now();
-    engine::Director::getInstance().injectTap(centreOf(*node));
+    const engine::Vec2 world = centreOf(*node);
+    if (pointer_) {
+        const engine::Director& director = engine::Director::getInstance();
+        const engine::Rect viewport = director.getViewport();
+        const float x = viewport.origin.x + world.x * director.getScaleX();
+        const float yUp = viewport.origin.y + world.y * director.getScaleY();
+        pointer_(static_cast<int>(x + 0.5f),
+                 static_cast<int>(director.getFrameSize().height - yUp + 0.5f), what);
+    } else {
+        engine::Director::getInstance().injectTap(world);
+    }
     cooldown_ = kTapCooldownFrames;
 }
 
@@ -289,6 +321,11 @@ void AutoplayDriver::table(const engine::Node& scene) {
     NodePtr game = scene.getChildByName(names_.gameView);
     if (!game) return;
     if (names_.playMatch && matchEnded(*game)) return;
+    if (names_.playMatch) {
+        if (shownNamed(*game, names_.signUpWait))
+            remember("match-signup-wait", kMomentSettleFrames);
+        if (shownNamed(*game, names_.stageView)) remember("match-stage", kMomentSettleFrames);
+    }
     bool shown = false;
     for (const char* result : {names_.resultWin, names_.resultLose, names_.resultDraw}) {
         if (!shownNamed(*game, result)) continue;
@@ -298,6 +335,7 @@ void AutoplayDriver::table(const engine::Node& scene) {
             ++roundsEnded_;
             engine::logLine("autoplay: the round ended (%s)", result);
             stepDeadline_ = std::chrono::steady_clock::now() + patience_;
+            remember("table-result", kMomentSettleFrames);
         }
         if (!names_.playMatch) {
             enter(Step::LeaveTable, names_.leaveTable);
@@ -317,6 +355,7 @@ bool AutoplayDriver::matchEnded(const engine::Node& game) {
     for (const char* panel : {names_.matchWin, names_.matchLose}) {
         if (!shownNamed(game, panel)) continue;
         engine::logLine("autoplay: the match ended (%s)", panel);
+        remember("match-end", kMomentSettleFrames);
         enter(Step::LeaveTable, names_.leaveTable);
         return true;
     }
@@ -333,6 +372,7 @@ bool AutoplayDriver::tableButton(const engine::Node& game) {
     for (const char* decision :
          {names_.call, names_.noRob, names_.noConcede, names_.nothingBeats}) {
         if (NodePtr button = fresh(game, decision)) {
+            remember("table-dealt");
             tap(button, decision);
             hinted_ = false;
             return true;
@@ -343,6 +383,7 @@ bool AutoplayDriver::tableButton(const engine::Node& game) {
     if (NodePtr play = fresh(game, names_.play); play && hinted_) {
         tap(play, names_.play);
         hinted_ = false;
+        remember("table-play", kMomentSettleFrames);
         return true;
     }
     // A hint that raised nothing playable for this long: pass instead.
@@ -354,6 +395,8 @@ bool AutoplayDriver::tableButton(const engine::Node& game) {
         }
     }
     if (NodePtr hint = fresh(game, names_.hint)) {
+        remember("table-dealt");
+        remember("table-own-turn");
         tap(hint, names_.hint);
         hinted_ = true;
         return true;
@@ -415,6 +458,7 @@ void AutoplayDriver::balance(const engine::Node& scene) {
     engine::logLine("autoplay: the hall shows %s, the server's balance %lld", shown->c_str(),
                     static_cast<long long>(server));
     step_ = Step::Done;
+    remember("hall-after");
 }
 
 }  // namespace core

@@ -16,7 +16,9 @@
 // done. The names of the nodes it looks for are in one table (Names).
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,10 @@ class AutoplayDriver {
         bool playMatch = false;
         const char* matchWin = "MatchWin";
         const char* matchLose = "MatchLose";
+        // Views of the match road's moments: the sign-up wait, and the
+        // view between the match's stages.
+        const char* signUpWait = "WaitStartView";
+        const char* stageView = "WaitForNextStageView";
     };
     // The names of the match road: the full-table match (plan type 1) and
     // the end panel's leave button.
@@ -100,6 +106,24 @@ class AutoplayDriver {
 
     explicit AutoplayDriver(std::chrono::milliseconds stepPatience);
     AutoplayDriver(std::chrono::milliseconds stepPatience, Names names);
+
+    // The moments of the road a reader pages through, each named once when
+    // it is on the screen: "table-dealt" (the hand dealt, the first
+    // decision offered), "table-own-turn" (the play row with its buttons),
+    // "table-play" (a play on the table), "table-result", "hall-after";
+    // on the match road "match-signup-wait", "match-stage" and "match-end".
+    // The driver waits while a moment settles (kMomentSettleFrames), so the
+    // sink is called before anything on the screen is pressed.
+    using MomentSink = std::function<void(const std::string& moment)>;
+    void onMoment(MomentSink sink) { moments_ = std::move(sink); }
+    static constexpr int kMomentSettleFrames = 45;
+
+    // Where a press lands, in the window's pixels (origin at the top left).
+    // With a pointer sink the driver presses nothing itself: it hands each
+    // press to the sink (which logs it for a pointer outside the process)
+    // and then waits, as for its own taps, for the screen to answer.
+    using PointerSink = std::function<void(int x, int y, const char* what)>;
+    void pressWith(PointerSink sink) { pointer_ = std::move(sink); }
 
     // After each frame of the main loop, once the login reached the hall.
     void afterFrame(const engine::Director& director);
@@ -129,6 +153,10 @@ class AutoplayDriver {
     void balance(const engine::Node& scene);
 
     void enter(Step next, const char* awaited);
+    // Names a moment once, at once or after `settle` frames.
+    void remember(const char* moment, int settle = 0);
+    // True while a moment settles (and is then handed to the sink).
+    bool settlingMoment();
     void tap(const engine::NodePtr& node, const char* what);
     // A shown button that was not just pressed (or was pressed long ago).
     engine::NodePtr fresh(const engine::Node& root, const char* name) const;
@@ -151,6 +179,11 @@ class AutoplayDriver {
     bool chestClaimed_ = false;
     size_t lobbyTaps_ = 0;
     std::string lastShown_;  // the hall's balance text last seen
+    MomentSink moments_;
+    std::set<std::string> remembered_;
+    std::string settling_;  // a moment waiting for its frames
+    int settleFrames_ = 0;
+    PointerSink pointer_;
     std::string failure_;
 };
 

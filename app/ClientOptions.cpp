@@ -43,10 +43,13 @@ const char* ClientOptions::usage() {
            "                   [--server HOST:PORT] [--server-ca FILE]\n"
            "                   [--login ACCOUNT [--accounts FILE]]\n"
            "                   [--autoplay [--friend-room create|join:NUMBER] | --autoplay-match]\n"
+           "                   [--pointer-presses]\n"
            "  --login takes the password from $HALL_TEST_PASSWORD, else from the\n"
            "  test accounts file given by --accounts. --autoplay (with --login) plays\n"
            "  one round through the screens' buttons and comes back to the hall;\n"
-           "  --autoplay-match plays a match to its end the same way.\n";
+           "  --autoplay-match plays a match to its end the same way. With\n"
+           "  --pointer-presses (in a window) the road logs each press as\n"
+           "  \"autoplay: click X Y\" for a pointer outside the process to make.\n";
 }
 
 std::optional<ClientOptions> ClientOptions::parse(int argc, char** argv) {
@@ -64,6 +67,10 @@ std::optional<ClientOptions> ClientOptions::parse(int argc, char** argv) {
         if (arg == "--autoplay-match") {
             options.autoplay = true;
             options.autoplayMatch = true;
+            continue;
+        }
+        if (arg == "--pointer-presses") {
+            options.pointerPresses = true;
             continue;
         }
         if (i + 1 >= argc) return std::nullopt;
@@ -96,6 +103,7 @@ std::optional<ClientOptions> ClientOptions::parse(int argc, char** argv) {
     if (options.login.empty() && (!options.accountsFile.empty() || options.autoplay))
         return std::nullopt;
     if (options.friendRoom && !options.autoplay) return std::nullopt;
+    if (options.pointerPresses && (!options.autoplay || options.headless)) return std::nullopt;
     return options;
 }
 

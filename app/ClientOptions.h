@@ -5,6 +5,7 @@
 //                 [--server HOST:PORT] [--server-ca FILE]
 //                 [--login ACCOUNT [--accounts FILE]]
 //                 [--autoplay [--friend-room create|join:NUMBER] | --autoplay-match]
+//                 [--pointer-presses]
 //
 // --server-ca: the gate speaks TLS with a certificate of this CA, also on a
 // loopback address (where the client otherwise speaks plain TCP).
@@ -17,6 +18,9 @@
 // --autoplay-match plays the match road instead: the full-table match among
 // the game's plans, its rounds to the end, the result panel's way back and
 // the hall's balance with the prize.
+// --pointer-presses (with autoplay, in a window): the road presses nothing
+// itself; it logs each press as "autoplay: click X Y" in window pixels for a
+// pointer outside the process to make, and goes on when the screen answers.
 //
 // A password is never taken from the command line, where every user of the
 // machine can read it: --login takes it from the environment variable
@@ -44,6 +48,7 @@ struct ClientOptions {
     // "create", or the six digits of the room to join.
     std::optional<std::string> friendRoom;
     bool autoplayMatch = false;        // the road of a match (with autoplay)
+    bool pointerPresses = false;       // autoplay's presses made from outside
 
     // Nothing when the command line is not understood.
     static std::optional<ClientOptions> parse(int argc, char** argv);

@@ -45,13 +45,25 @@ void ScenePictures::finish() { save(); }
 void ScenePictures::save() {
     const engine::NodePtr scene = pending_.lock();
     pending_.reset();
-    if (!scene || !ok_) return;
+    if (scene) saveAs(*scene, viewName(*scene));
+}
+
+void ScenePictures::moment(const std::string& name) {
+    const engine::ScenePtr& scene = engine::Director::getInstance().getRunningScene();
+    if (!scene) return;
+    // The scene's own picture first, so the count keeps the road's order.
+    if (pending_.lock() == scene) save();
+    saveAs(*scene, name);
+}
+
+void ScenePictures::saveAs(const engine::Node& scene, const std::string& name) {
+    if (!ok_) return;
     char number[16];
     std::snprintf(number, sizeof number, "%02zu-", saved_.size() + 1);
-    const std::string path = folder_ + number + viewName(*scene) + ".png";
+    const std::string path = folder_ + number + name + ".png";
     const engine::Size size = engine::Director::getInstance().getWinSize();
     std::vector<std::string> placeholders;
-    if (!engine::render::renderToPng(*scene, path, static_cast<int>(size.width),
+    if (!engine::render::renderToPng(scene, path, static_cast<int>(size.width),
                                      static_cast<int>(size.height), &placeholders)) {
         engine::logLine("hall_client: cannot save %s", path.c_str());
         ok_ = false;

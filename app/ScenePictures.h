@@ -3,7 +3,10 @@
 // that comes to run is saved once as DIR/NN-<view>.png (NN counts from 01,
 // <view> is the name of the scene's view, "KelLogonView", "KelHallView"),
 // after it has run a few frames so that its screen has settled, or at once
-// when it is replaced sooner or the run ends.
+// when it is replaced sooner or the run ends. Moments within a scene (the
+// deal, a play, the result) are saved when they are named, as
+// DIR/NN-<moment>.png, in the same count, so the folder pages through the
+// road in order.
 #include <string>
 #include <vector>
 
@@ -28,6 +31,8 @@ class ScenePictures {
     void afterFrame(const engine::Director& director);
     // Saves the scene still waiting for its picture.
     void finish();
+    // Saves the running scene as it was last drawn, under the moment's name.
+    void moment(const std::string& name);
 
     // The pictures saved so far, in order.
     const std::vector<std::string>& saved() const { return saved_; }
@@ -36,6 +41,7 @@ class ScenePictures {
 
   private:
     void save();
+    void saveAs(const engine::Node& scene, const std::string& name);
 
     std::string folder_;
     engine::NodeWeak seen_;     // the running scene of the last frame

@@ -4,12 +4,13 @@
 // --login it logs in with that account and ends with 0 only when the hall
 // was reached; with --autoplay as well it then plays one round through the
 // screens' buttons and ends with 0 only when the road was played to the end
-// with the server's balance shown. Headless without --frames it ends on its
-// own once the driver is done.
+// with the server's balance shown. Headless without --frames, or with
+// --autoplay in a window, it ends on its own once the driver is done.
 //
 //     hall_client [--headless] [--frames N] [--png out.png] [--png-dir DIR]
 //                 [--server HOST:PORT] [--server-ca FILE]
 //                 [--login ACCOUNT [--accounts FILE]] [--autoplay]
+//                 [--pointer-presses]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -134,7 +135,10 @@ void runFrames(const Run& run) {
         if (run.login) run.login->afterFrame(director);
         if (run.autoplay && run.login && run.login->reachedHall())
             run.autoplay->afterFrame(director);
-        if (!windowed && !run.options.frames && headlessDone(run, frame + 1, framesSinceLogin))
+        // A window stays for the person at it, unless the road was asked
+        // for: that run ends with its road, as a headless one does.
+        if ((!windowed || run.autoplay) && !run.options.frames &&
+            headlessDone(run, frame + 1, framesSinceLogin))
             break;
         std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrame));
     }
@@ -203,6 +207,12 @@ int main(int argc, char** argv) {
     if (!headless && !window.open(engine::Director::getInstance())) {
         engine::logLine("hall_client: no window, running headless");
     }
+    if (options->pointerPresses && !window.isOpen()) {
+        // Nobody could make the presses the road asks for.
+        engine::logLine("hall_client: --pointer-presses needs a window");
+        core::App::destroyEngine();
+        return 2;
+    }
     // Sound plays in a window; headless runs keep the recording output.
     if (!headless && !engine::AudioEngine::getInstance().useSdlMixer()) {
         engine::logLine("hall_client: no sound output");
@@ -227,6 +237,13 @@ int main(int argc, char** argv) {
                                    : core::AutoplayDriver::Names());
     std::optional<core::ScenePictures> pictures;
     if (!options->pngDir.empty()) run.pictures = &pictures.emplace(options->pngDir);
+    if (autoplay && pictures)
+        autoplay->onMoment([&pictures](const std::string& moment) { pictures->moment(moment); });
+    if (autoplay && options->pointerPresses) {
+        autoplay->pressWith([](int x, int y, const char* what) {
+            engine::logLine("autoplay: click %d %d \"%s\"", x, y, what);
+        });
+    }
 
     const int status = boot(desktop, run);
     window.close();

@@ -251,6 +251,8 @@ std::vector<std::string> FontMetrics::wrap(const std::string& text, const std::s
         size_t nl = text.find('\n', start);
         std::string para =
             text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        // "\r\n" is one line break: its carriage return is no character.
+        if (nl != std::string::npos && !para.empty() && para.back() == '\r') para.pop_back();
         if (maxWidth <= 0) {
             lines.push_back(para);
         } else {

@@ -1,5 +1,7 @@
 #!/bin/sh
-# Installs the Debian packages the client, its tests and benchmarks need.
+# Installs the Debian packages the client, its tests and benchmarks need
+# (Xvfb and xdotool for the windowed end-to-end test, Pillow for the check
+# that the committed art renders match their sources).
 # Safe to run again: apt skips what is already there.
 set -eu
 PKGS="build-essential cmake ninja-build pkg-config ccache git lld
@@ -7,7 +9,8 @@ PKGS="build-essential cmake ninja-build pkg-config ccache git lld
  libssl-dev libcurl4-openssl-dev libzip-dev zip libsqlite3-dev
  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
  libqrencode-dev fonts-wqy-microhei
- libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev"
+ libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+ xvfb xdotool python3-pil"
 missing=""
 for p in $PKGS; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"

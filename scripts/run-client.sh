@@ -49,6 +49,9 @@ fi
 # The server picks free ports and names the game port in its log.
 world=$(mktemp -d)
 log="$world/server.log"
+# The log is there before the server starts writing it: the loop below
+# may read it before the background shell has opened it.
+: >"$log"
 "$build/tools/hall_test_server" --port 0 --accounts "$accounts" \
   --settings-out "$world/settings.json" 2>"$log" &
 server=$!

@@ -77,7 +77,9 @@ std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t nl = text.find('\n'); nl != std::string::npos; nl = text.find('\n', start)) {
-        lines.push_back(text.substr(start, nl - start));
+        // "\r\n" is one line break, not a carriage return drawn as a glyph.
+        const size_t end = nl > start && text[nl - 1] == '\r' ? nl - 1 : nl;
+        lines.push_back(text.substr(start, end - start));
         start = nl + 1;
     }
     lines.push_back(text.substr(start));

@@ -31,7 +31,7 @@ class TextRasterizer {
     FontCache& fonts_;
 };
 
-// Splits at "\n" (a text without wrapping).
+// Splits at "\n" (a text without wrapping); "\r\n" is one break.
 std::vector<std::string> splitLines(const std::string& text);
 
 }  // namespace engine::render

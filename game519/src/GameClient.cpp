@@ -225,8 +225,10 @@ void GameClient::addButtons() {
             });
         addChild(button, kZButtons);
     };
-    add("btn_rule", "规则", {win.width / 2 + 480, win.height - 40},
-        &GameClient::onRuleButton);
+    // The rule button stands in the right-hand column between the
+    // opponent's head frame and the prize button: at the top right corner
+    // it would cover the top of the frame on a screen 1136 wide.
+    add("btn_rule", "规则", {win.width - 60, win.height - 177}, &GameClient::onRuleButton);
     add("btn_quit", "退出", {win.width / 2 - 480, win.height - 40},
         &GameClient::onQuitButton);
 }
@@ -236,6 +238,11 @@ void GameClient::startClock() {
     clock_ = engine::Label::createWithSystemFont("", "Arial", 20);
     clock_->setName("clock");
     clock_->setPosition(win.width - 60, 20);
+    // A full hand reaches under the clock: its white text stands on a dark
+    // plate, readable over a white card.
+    auto plate = draw::panel(70, 28, 8, {0, 0, 0, 170});
+    plate->setPosition(win.width - 95, 6);
+    addChild(plate, 0, "clock_bg");
     addChild(clock_);
     clockColon_ = true;
     onCurTime();

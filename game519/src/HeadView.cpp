@@ -42,7 +42,7 @@ HeadView::HeadView() {
     setName("HeadView");
     const engine::Size win = engine::Director::getInstance().getWinSize();
     // The bar's left end; the bar is centred at the top of the table.
-    setPosition(win.width / 2 - kBarWidth / 2, win.height - kBarHeight - 4);
+    setPosition(win.width / 2 - kBarWidth / 2, win.height - kReachFromTop);
     auto back = draw::backing("Head_Head.png", kBarWidth, kBarHeight, 12, {0, 0, 0, 110});
     addChild(back, -1, "Head_Head");
     for (size_t i = 0; i < card.size(); ++i) {

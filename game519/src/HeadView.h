@@ -18,6 +18,8 @@ namespace game519 {
 
 class HeadView : public engine::Layer {
   public:
+    // How far the top bar reaches down from the screen's top edge.
+    static constexpr float kReachFromTop = 74 + 4;
     static constexpr float kCardStep = 65;
 
     static std::shared_ptr<HeadView> create();

@@ -75,7 +75,8 @@ std::shared_ptr<OperView> OperView::create(Callback callback) {
     v.addButton(*v.lay_rang, "btn_rang", "让牌", kYes, {cx - 110, kRowY});
     v.addButton(*v.lay_rang, "btn_norang", "不让", kNo, {cx + 110, kRowY});
     // The clock of the own turn stands between hint and play (100 right of centre).
-    v.addButton(*v.lay_out, "btn_pass", "不出", kNo, {cx - 270, kRowY});
+    // 250 left of the centre: the own seat's score bar ends just left of it.
+    v.addButton(*v.lay_out, "btn_pass", "不出", kNo, {cx - 250, kRowY});
     v.addButton(*v.lay_out, "btn_tishi", "提示", kYes, {cx - 100, kRowY});
     v.addButton(*v.lay_out, "btn_out", "出牌", kPlay, {cx + 260, kRowY});
     v.addButton(*v.lay_out, "btn_nocan", "要不起", kNo, {cx, kRowY});

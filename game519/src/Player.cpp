@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "game519/src/CardManger.h"
 #include "game519/src/GameLogic.h"
+#include "game519/src/HeadView.h"
 #include "game519/src/NumberText.h"
 #include "game519/src/TableDraw.h"
 #include "game519/src/gameDef.h"
@@ -176,12 +177,17 @@ void Player::setHandCnt(std::optional<int> count) {
     const float step = n > 1 ? std::min(600.f / static_cast<float>(n - 1), s.width / 2) : 0;
     const float cx = win.width / 2;
     const int labelAt = (n + 1) / 2;
+    // The fan's top stays below the top bar, 2 px clear, where the bar
+    // would otherwise cover the cards' upper edge.
+    const float seatY = win.height - 90;
+    const float underBar = win.height - HeadView::kReachFromTop - 2 - seatY - s.height / 2;
+    const float y = std::min(-50 + s.height / 2, underBar);
     for (int i = 1; i <= n; ++i) {
         const std::uint8_t shown = labelCard_ && i == labelAt ? *labelCard_ : 0;
         auto card = CardItem::create(CardManger::SMALL, shown);
         card->setPosition(cx - static_cast<float>(n - 1) * step / 2 - (win.width - 86) +
                               static_cast<float>(i - 1) * step,
-                          -50 + s.height / 2);
+                          y);
         fan->addChild(card, i);
         fanCards.push_back(card);
     }
@@ -258,6 +264,9 @@ void Player::setUserInfo(const bs::types::UserRoomInfo& record, int) {
             setIcon(*rankSlot, "ming.png", "名");
         }
     }
+    // A rank bar with nothing in it yet (no rank, no bonds) is not shown:
+    // updateRank shows it with the rank.
+    if (rankLabel->getString().empty()) rankSlot->setVisible(false);
     scoreLabel->setString(std::to_string(shown));
     if (record.user_id() == userId_ && userId_ != 0) return;
     userId_ = record.user_id();

@@ -55,7 +55,8 @@ ClientProcess::Result ClientProcess::run(const std::string& program,
                                          const std::vector<std::string>& args,
                                          const std::vector<std::string>& env,
                                          const std::string& outputFile,
-                                         std::chrono::milliseconds timeout) {
+                                         std::chrono::milliseconds timeout,
+                                         const std::function<void()>& whileRunning) {
     std::vector<std::string> argvTexts{program};
     argvTexts.insert(argvTexts.end(), args.begin(), args.end());
     std::vector<std::string> envTexts = env;
@@ -80,6 +81,7 @@ ClientProcess::Result ClientProcess::run(const std::string& program,
     pid_t done = 0;
     while ((done = waitpid(pid, &status, WNOHANG)) == 0 &&
            std::chrono::steady_clock::now() < deadline) {
+        if (whileRunning) whileRunning();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (done == 0) {

@@ -4,6 +4,7 @@
 // and stderr together) kept in a file, and a time limit after which it is
 // killed.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,12 @@ class ClientProcess {
     static std::vector<std::string> environment(const std::vector<std::string>& drop,
                                                 const std::vector<std::string>& add);
 
+    // `whileRunning`, when given, is called every few milliseconds until the
+    // program ends (a test reads its output as it comes and answers it).
     static Result run(const std::string& program, const std::vector<std::string>& args,
                       const std::vector<std::string>& env, const std::string& outputFile,
-                      std::chrono::milliseconds timeout);
+                      std::chrono::milliseconds timeout,
+                      const std::function<void()>& whileRunning = {});
 };
 
 }  // namespace testkit

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tests/support/Snapshot.h"
+
 #include "tools/LoopbackSettings.h"
 
 namespace testkit {
@@ -41,6 +43,42 @@ ClientProcess::Result WorldFixture::runClient(std::vector<std::string> args, boo
     args.insert(args.begin(),
                 {"--headless", "--server", "127.0.0.1:" + std::to_string(server_->port()),
                  "--login", account_.account, "--png-dir", pictures().string()});
+    auto result = ClientProcess::run(HALL_CLIENT_PATH, args, clientEnvironment(withSettings),
+                                     clientLog().string(), timeout);
+    EXPECT_TRUE(result.started);
+    EXPECT_TRUE(result.exited) << "killed or crashed:\n" << result.output;
+    return result;
+}
+
+ClientProcess::Result WorldFixture::runWindowedClient(const std::string& display,
+                                                      std::vector<std::string> args,
+                                                      std::chrono::milliseconds timeout,
+                                                      const std::function<void()>& whileRunning) {
+    args.insert(args.begin(), {"--server", "127.0.0.1:" + std::to_string(server_->port()),
+                               "--login", account_.account});
+    std::vector<std::string> env = clientEnvironment(true);
+    // The software renderer: no GL driver is loaded on a virtual display;
+    // no sound device either.
+    env.insert(env.end(), {"DISPLAY=" + display, "SDL_RENDER_DRIVER=software",
+                           "SDL_AUDIODRIVER=dummy"});
+    // The window system's own libraries keep memory at exit (the leak
+    // checker's suppressions name them), added to what the caller set.
+    std::string leakOptions = "LSAN_OPTIONS=suppressions=" HALL_WINDOW_LSAN_SUPPRESSIONS;
+    for (auto it = env.begin(); it != env.end(); ++it) {
+        if (it->rfind("LSAN_OPTIONS=", 0) != 0) continue;
+        leakOptions = *it + ":suppressions=" HALL_WINDOW_LSAN_SUPPRESSIONS;
+        env.erase(it);
+        break;
+    }
+    env.push_back(leakOptions);
+    auto result = ClientProcess::run(HALL_CLIENT_PATH, args, env, clientLog().string(), timeout,
+                                     whileRunning);
+    EXPECT_TRUE(result.started);
+    EXPECT_TRUE(result.exited) << "killed or crashed:\n" << result.output;
+    return result;
+}
+
+std::vector<std::string> WorldFixture::clientEnvironment(bool withSettings) {
     std::vector<std::string> env{"HALL_TEST_PASSWORD=" + account_.password,
                                  "XDG_CONFIG_HOME=" + (dir_.path() / "config").string(),
                                  "XDG_DATA_HOME=" + (dir_.path() / "data").string()};
@@ -54,15 +92,10 @@ ClientProcess::Result WorldFixture::runClient(std::vector<std::string> args, boo
             env.insert(env.end(), settings.begin(), settings.end());
         }
     }
-    const auto environment = ClientProcess::environment(
+    return ClientProcess::environment(
         {"HALL_TEST_PASSWORD", "HALL_SETTING_*", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "DISPLAY",
-         "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+         "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_AUDIODRIVER"},
         env);
-    auto result = ClientProcess::run(HALL_CLIENT_PATH, args, environment,
-                                     (dir_.path() / "client.log").string(), timeout);
-    EXPECT_TRUE(result.started);
-    EXPECT_TRUE(result.exited) << "killed or crashed:\n" << result.output;
-    return result;
 }
 
 std::vector<std::string> WorldFixture::unansweredWeb() const {
@@ -71,6 +104,49 @@ std::vector<std::string> WorldFixture::unansweredWeb() const {
         if (seen.status != 200) out.push_back(seen.method + " " + seen.path + " " + seen.action);
     }
     return out;
+}
+
+namespace {
+
+std::vector<std::string> pngNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+void WorldFixture::expectTheCommittedScreens(const std::string& road) const {
+    const std::filesystem::path committed = std::filesystem::path(HALL_SCREENS_DIR) / road;
+    const std::string refresh = "docs/screens/" + road +
+                                "/ is not what the current road saves; make it again with "
+                                "scripts/make-screens.sh and commit it";
+    const std::vector<std::string> fresh = pngNames(pictures());
+    ASSERT_EQ(pngNames(committed), fresh) << refresh;
+    for (const std::string& name : fresh) {
+        const auto mine = SnapshotImage::load((pictures() / name).string());
+        const auto theirs = SnapshotImage::load((committed / name).string());
+        ASSERT_TRUE(mine.valid() && theirs.valid()) << name;
+        EXPECT_EQ(theirs.width(), mine.width()) << name << ": " << refresh;
+        EXPECT_EQ(theirs.height(), mine.height()) << name << ": " << refresh;
+    }
+}
+
+void WorldFixture::expectMomentsInOrder(const std::vector<std::string>& moments) const {
+    const std::vector<std::string> saved = pngNames(pictures());
+    auto from = saved.begin();
+    for (const std::string& moment : moments) {
+        // "NN-<moment>.png"
+        from = std::find_if(from, saved.end(), [&](const std::string& name) {
+            return name.size() > 3 && name.substr(3) == moment + ".png";
+        });
+        ASSERT_NE(from, saved.end()) << "no picture of " << moment << " after the ones before it:\n"
+                                     << joinedLines(saved);
+    }
 }
 
 bool WorldFixture::logged(const std::string& text) const {

@@ -46,8 +46,22 @@ class WorldFixture : public ::testing::Test {
     // settings (else with none, as a shipped build without a deployment's).
     ClientProcess::Result runClient(std::vector<std::string> args, bool withSettings = true,
                                     std::chrono::milliseconds timeout = std::chrono::seconds(60));
+    // The client in a window on that X display (":N"), with the world's
+    // test settings; `whileRunning` as for ClientProcess::run.
+    ClientProcess::Result runWindowedClient(const std::string& display,
+                                            std::vector<std::string> args,
+                                            std::chrono::milliseconds timeout,
+                                            const std::function<void()>& whileRunning);
+    std::filesystem::path clientLog() const { return dir_.path() / "client.log"; }
 
     std::filesystem::path pictures() const { return dir_.path() / "pictures"; }
+    // The committed pictures of docs/screens/<road>/ are the steps this run
+    // saved: the same names in the same order, each of the same size. The
+    // pixels are not held against each other (the deal and the clock differ
+    // from run to run); scripts/make-screens.sh makes them again.
+    void expectTheCommittedScreens(const std::string& road) const;
+    // The run saved a picture of each of these moments, in this order.
+    void expectMomentsInOrder(const std::vector<std::string>& moments) const;
     const TestAccount& account() const { return account_; }
     // Web requests the stand-in did not answer with 200, as "METHOD path action".
     std::vector<std::string> unansweredWeb() const;
@@ -66,6 +80,8 @@ class WorldFixture : public ::testing::Test {
     std::unique_ptr<WebStandIn> web_;
 
   private:
+    std::vector<std::string> clientEnvironment(bool withSettings);
+
     engine::LogSink previousSink_;
     mutable std::mutex logMutex_;
     std::vector<std::string> log_;

@@ -77,6 +77,9 @@ TEST_F(AutoplayRoad, OneRoundThroughTheTablesButtonsAndBackToTheHall) {
     ASSERT_TRUE(playRoad(result));
     ASSERT_NO_FATAL_FAILURE(expectAcceptedPlaysAndTheServersBalance(result));
     ASSERT_NO_FATAL_FAILURE(expectRealPictures());
+    ASSERT_NO_FATAL_FAILURE(expectMomentsInOrder(
+        {"table-dealt", "table-own-turn", "table-play", "table-result", "hall-after"}));
+    expectTheCommittedScreens("main");
 }
 
 TEST_F(AutoplayRoad, ATurnWithAWrongCountIsResynchronisedAndTheRoundEnds) {

@@ -79,6 +79,11 @@ TEST_F(MatchRoad, SignsUpPlaysTheMatchToItsEndAndFindsThePrizeInTheHall) {
         std::regex_search(result.output, balance, std::regex("the server's balance (-?[0-9]+)")))
         << result.output;
     EXPECT_EQ(std::stoll(balance[1]), after);
+
+    // The road in pictures: a stage change, the end panel, the hall after.
+    ASSERT_NO_FATAL_FAILURE(
+        expectMomentsInOrder({"match-stage", "match-end", "hall-after"}));
+    expectTheCommittedScreens("match");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/FontMetrics.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
@@ -56,6 +57,24 @@ TEST_F(TextTest, TextAreaWrapsAndKeepsItsWidth) {
     EXPECT_EQ(t->getLines(), (std::vector<std::string>{"一二三四五", "六七八九十"}));
     EXPECT_FLOAT_EQ(t->getContentSize().width, full * 0.55f);
     EXPECT_FLOAT_EQ(t->getContentSize().height, 2 * one);
+}
+
+// Texts from servers end their lines with "\r\n": one break, no carriage
+// return left at the end of a line to be drawn as a missing glyph.
+TEST_F(TextTest, CarriageReturnAndLineFeedIsOneLineBreak) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"一等奖。\r\n二等奖。\r\n", {"一等奖。", "二等奖。", ""}},
+        {"一\n二", {"一", "二"}},
+        {"一\r\n\r\n二", {"一", "", "二"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::Text::create(c.text, "", 20)->getLines(), c.lines) << c.text;
+        EXPECT_EQ(render::splitLines(c.text), c.lines) << c.text;
+    }
 }
 
 TEST_F(TextTest, WithoutAFontSizesAreEstimated) {

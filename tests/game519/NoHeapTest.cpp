@@ -47,10 +47,15 @@ TEST(CardRulesNoHeap, ClassifyHintWalkAndExactAllocateNothing) {
     EXPECT_FALSE(legal);
 }
 
+// The pointer escapes through a volatile store, so that an optimised build
+// cannot drop the new/delete pair the counter is meant to see.
+int* volatile escaped = nullptr;
+
 TEST(CardRulesNoHeap, TheCounterSeesAllocations) {
     const long before = testkit::allocationCount();
-    auto* p = new int(3);
-    delete p;
+    escaped = new int(3);
+    delete escaped;
+    escaped = nullptr;
     EXPECT_EQ(testkit::allocationCount() - before, 1);
 }
 
