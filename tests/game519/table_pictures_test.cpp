@@ -192,6 +192,7 @@ TEST_F(PicturesTest, TheTapCounterCountsTwoTapsInsideItsWindowsThenResets) {
     closeNetworkTip();
     const engine::Vec2 off{200, 400};  // above the hand, on the table
     auto tapAt = [&] {
+        closeNetworkTip();  // the logon's late network tip would take the touch
         engine::Director::getInstance().injectTouch(engine::TouchPhase::BEGAN, off);
         engine::Director::getInstance().injectTouch(engine::TouchPhase::ENDED, off);
     };
