@@ -1,5 +1,6 @@
 #include "app/AutoplayDriver.h"
 
+#include <algorithm>
 #include <any>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -320,6 +321,7 @@ AutoplayDriver::Names AutoplayDriver::friendRoomNames(const std::string& road) {
 void AutoplayDriver::table(const engine::Node& scene) {
     NodePtr game = scene.getChildByName(names_.gameView);
     if (!game) return;
+    if (names_.playMatch) observeMatchWait(*game);
     if (names_.playMatch && matchEnded(*game)) return;
     if (names_.playMatch) {
         if (shownNamed(*game, names_.signUpWait))
@@ -348,6 +350,31 @@ void AutoplayDriver::table(const engine::Node& scene) {
         ++tableTaps_;
         // Each tap is a decision the server answers: the wait starts again.
         stepDeadline_ = std::chrono::steady_clock::now() + patience_;
+    }
+}
+
+void AutoplayDriver::observeMatchWait(const engine::Node& game) {
+    if (NodePtr view = shownNamed(game, names_.waitView)) {
+        const auto signedUp = textOf(view->findChildByName(names_.waitSigned));
+        const auto needed = textOf(view->findChildByName(names_.waitNeeded));
+        const std::string shown = signedUp.value_or("?") + "/" + needed.value_or("?");
+        if (shown != lastSignUp_) {
+            lastSignUp_ = shown;
+            engine::logLine("autoplay: the sign-up view shows %s", shown.c_str());
+            // Waiting for the plan to fill is progress too.
+            stepDeadline_ = std::chrono::steady_clock::now() + patience_;
+        }
+    }
+    NodePtr ani = shownNamed(game, names_.waitAni);
+    if (!ani) return;
+    for (const char* name : {"Panel_Wait", "Image_Success", "game_start"}) {
+        NodePtr picture = ani->findChildByName(name);
+        if (!picture || !picture->isVisible()) continue;
+        if (std::find(waitPicturesShown_.begin(), waitPicturesShown_.end(), name) !=
+            waitPicturesShown_.end())
+            continue;
+        waitPicturesShown_.push_back(name);
+        engine::logLine("autoplay: the wait animation shows %s", name);
     }
 }
 

@@ -85,6 +85,13 @@ class AutoplayDriver {
         // view between the match's stages.
         const char* signUpWait = "WaitStartView";
         const char* stageView = "WaitForNextStageView";
+        // What the match road reports while the plan fills and the table
+        // forms: the sign-up view with its two counts, and the pictures of
+        // the wait animation as they show.
+        const char* waitView = "WaitStartView";
+        const char* waitSigned = "AL_SignUpCurrent";
+        const char* waitNeeded = "AL_SignUpAll";
+        const char* waitAni = "redBag_waitAni";
     };
     // The names of the match road: the full-table match (plan type 1) and
     // the end panel's leave button.
@@ -145,6 +152,8 @@ class AutoplayDriver {
     void lobby(const engine::Node& scene);
     void table(const engine::Node& scene);
     bool matchEnded(const engine::Node& game);
+    // Logs the sign-up counts and the wait animation's pictures as they change.
+    void observeMatchWait(const engine::Node& game);
     bool tableButton(const engine::Node& game);
     // Claims a shown chest once it lights; true while that keeps the table.
     bool chest(const engine::Node& game);
@@ -163,6 +172,8 @@ class AutoplayDriver {
     void fail(const std::string& why);
 
     Names names_;
+    std::string lastSignUp_;
+    std::vector<std::string> waitPicturesShown_;
     std::chrono::milliseconds patience_;
     std::chrono::steady_clock::time_point stepDeadline_;
     Step step_ = Step::Hall;

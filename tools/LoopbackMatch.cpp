@@ -130,6 +130,8 @@ bool LoopbackMatch::onJoin(int client, const bs::matchclient::JoinReq& request) 
     answer.set_game_kind(kGameKind);
     answer.set_match_id(kMatchId);
     answer.set_result(0);
+    // A full-count plan: the game opens on the sign-up and waits there.
+    answer.set_is_fullmatch(!request.is_cancel());
     toClient(client, kAppMatch, kMatchAppId, kJoinRsp, answer, session);
     if (request.is_cancel()) {
         entries_.erase(client);
@@ -137,14 +139,21 @@ bool LoopbackMatch::onJoin(int client, const bs::matchclient::JoinReq& request) 
     }
     auto entry = std::make_unique<Entry>();
     entry->player = *player;
+    const std::weak_ptr<int> life = entry->life;
     entries_[client] = std::move(entry);
-    bs::matchclient::FixedNumberPlanRsp progress;
-    progress.set_signup_count(kPlayers);
-    progress.set_need_count(kPlayers);
-    toClient(client, kAppMatch, kMatchAppId, kFixedNumberPlanRsp, progress, session);
-    // The other seats are the world's: the match is full at once.
-    hooks_.after(client, kStartDelay, [this, client, session] {
-        if (!entryOf(client)) return;
+    // The other seats are the world's and sign up one after another while
+    // the player waits; the match starts once the plan is full.
+    for (int signedUp = 1; signedUp <= kPlayers; ++signedUp) {
+        hooks_.after(client, kFillStep * (signedUp - 1), [this, client, session, life, signedUp] {
+            if (life.expired()) return;
+            bs::matchclient::FixedNumberPlanRsp progress;
+            progress.set_signup_count(signedUp);
+            progress.set_need_count(kPlayers);
+            toClient(client, kAppMatch, kMatchAppId, kFixedNumberPlanRsp, progress, session);
+        });
+    }
+    hooks_.after(client, kFillStep * (kPlayers - 1) + kStartDelay, [this, client, session, life] {
+        if (life.expired()) return;
         bs::matchclient::MatchStart start;
         start.set_plan_id(kPlanId);
         start.set_match_id(kMatchId);

@@ -1,7 +1,9 @@
 #pragma once
 // The loopback world's match: a full-table match plan (plan type 1) of the
-// two-player game on the game's page. A sign-up (JoinReq) is answered and,
-// the table being full with the bot, the match starts (MatchStart); the
+// two-player game on the game's page. A sign-up (JoinReq) is answered as a
+// full-count sign-up, so the client opens the game and waits there; the
+// other seats then sign up one by one (FixedNumberPlanRsp, every kFillStep)
+// and, the plan being full, the match starts (MatchStart); the
 // entry (EnterMatchReq) opens a knock-out stage of two turns. Each turn is
 // one round against the bot at a TwoDdzTable: the winner of the first turn
 // plays the final, the loser is out. The end of a turn is told with
@@ -42,6 +44,7 @@ class LoopbackMatch {
     static constexpr const char* kPlanName = "冠军赛";
     static constexpr const char* kTitle = "二人斗地主 冠军赛";
     static constexpr const char* kPrizeName = "金币";
+    static constexpr std::chrono::milliseconds kFillStep{700};
     static constexpr std::chrono::milliseconds kStartDelay{500};
     static constexpr std::chrono::milliseconds kTurnBreak{2500};
 

@@ -125,6 +125,27 @@ def round_icon(s, label, colour):
     return D.badge(s, colour, label, ring=D.BROWN)
 
 
+def warning_strip(s=64):
+    """The low-cards warning: four frames side by side, a bell badge that
+    swings and flashes, shown one after another."""
+    img = D.canvas(s * 4, s)
+    for i, (colour, angle) in enumerate([(D.ORANGE, -12), (D.RED_LIGHT, 0), (D.ORANGE, 12),
+                                         (D.GOLD, 0)]):
+        frame = round_icon(s - 8, "!", colour).rotate(angle, resample=Image.BICUBIC)
+        D.paste(img, frame, (i * s + 4, 4))
+    return img
+
+
+def landlord_effect(s=200):
+    """The landlord effect: a golden starburst behind the landlord's badge."""
+    b = D.Big(s, s)
+    b.polygon(D.star(s / 2, s / 2, s * 0.5, s * 0.3, points=12), fill=D.GOLD_LIGHT + (170,))
+    b.polygon(D.star(s / 2, s / 2, s * 0.42, s * 0.26, points=12, rot=-75), fill=D.GOLD + (200,))
+    img = b.done()
+    D.paste(img, round_icon(int(s * 0.6), "地主", D.RED), (int(s * 0.2), int(s * 0.2)))
+    return img
+
+
 def frame_box(w, h, colour=D.RED_DARK, border=D.GOLD, r=12):
     return D.panel(w, h, colour, border, r, 3)
 
@@ -282,7 +303,8 @@ def render(out, written):
                                                    D.BLUE_DARK), written)
     write_png(out, nums + "player_playerBg.png", frame_box(120, 32, (30, 10, 10, 180), D.GOLD_DARK,
                                                            14), written)
-    write_png(out, GAME + "warning.png", round_icon(48, "!", D.ORANGE), written)
+    write_png(out, GAME + "warning.png", warning_strip(), written)
+    write_png(out, "game_ddz/dizhuxiaoguo.png", landlord_effect(), written)
     write_png(out, GAME + "ditutishi.png", ribbon_half(), written)
     write_png(out, GAME + "btn_jubao.png", D.pill(100, 44, D.GRAY, "举报"), written)
     write_sheet(out, "roleface.plist", "roleface.png",

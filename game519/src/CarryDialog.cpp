@@ -58,8 +58,14 @@ void CarryDialog::build(bool coins) {
     Text_2 = draw::label(coins ? "我的金币" : "我的金豆", 24, {230, 230, 230});
     Text_2->setPosition(kW / 2 - 80, kH - 50);
     I_Bg->addChild(Text_2, 0, "Text_2");
+    // The currency's icon, from the sheets the table has loaded.
+    auto iconBg = engine::Node::create();
+    iconBg->setPosition(kW / 2 + 10, kH - 50);
+    I_Bg->addChild(iconBg, 0, "I_JinDouBg");
+    if (auto icon = draw::frame(coins ? "jinbi.png" : "hall_gold.png", 0.6f))
+        iconBg->addChild(icon, 0, "I_JinDou");
     BFL_JinDou = draw::label(std::to_string(_myJinBiJinDou), 26, {255, 210, 60});
-    BFL_JinDou->setPosition(kW / 2 + 60, kH - 50);
+    BFL_JinDou->setPosition(kW / 2 + 80, kH - 50);
     I_Bg->addChild(BFL_JinDou, 0, "BFL_JinDou");
 
     auto carryBg = draw::panel(260, 56, 10, {20, 20, 20, 200});
@@ -93,7 +99,16 @@ void CarryDialog::build(bool coins) {
 
     auto ok = draw::TableButton::create("B_OK", "确定", {60, 150, 80});
     ok->setPosition(kW / 2, 56);
-    ok->addClickEventListener([this](engine::ui::Widget*) { onOk(); });
+    // A press shrinks the button to 0.9; the release restores it and sends.
+    ok->addTouchEventListener([this](engine::ui::Widget* button,
+                                     engine::ui::Widget::TouchEventType type) {
+        using T = engine::ui::Widget::TouchEventType;
+        if (type == T::BEGAN) button->setScale(kPressedScale);
+        if (type == T::CANCELED) button->setScale(1);
+        if (type != T::ENDED) return;
+        button->setScale(1);
+        onOk();
+    });
     B_OK = ok;
     I_Bg->addChild(B_OK, 0, "B_OK");
     showAmount(curCarryCount);

@@ -19,6 +19,7 @@ namespace game519 {
 
 class CarryDialog : public engine::Layer {
   public:
+    static constexpr float kPressedScale = 0.9f;
     using Callback = std::function<void(engine::Node* sender, int event)>;
     static constexpr std::int64_t kCoinCarryMax = 1000000;
     static constexpr std::int64_t kBeanCarryMax = 5000;

@@ -34,9 +34,11 @@
 #include "hall/MarqueeText2.h"
 #include "hall/MarqueeText3.h"
 #include "game519/src/WaitStartView.h"
+#include "game519/src/WarningAnimation.h"
 #include "game519/src/gameDef.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
+#include "match/game/redBag_waitAni.h"
 
 namespace game519 {
 namespace {
@@ -72,8 +74,6 @@ constexpr float kHandBottom = 10;
 constexpr float kTrusteeBarRise = 90;
 constexpr float kWaitAniRise = 110;
 constexpr const char* kWarningNode = "warningAni";
-constexpr int kWarningFrames = 4;
-constexpr double kWarningFrameSeconds = 0.2;
 const char* const kMarqueeNames[] = {"MarqueeText", "MarqueeText2", "MarqueeText3"};
 
 // A match-configuration item of the current match as a number.
@@ -481,10 +481,9 @@ engine::NodePtr GameClient::getSelf_view(int id) {
             break;
         }
         case kWaitAni:
-            view = engine::Node::create();
+            view = match::game::redBag_waitAni::create();
             view->setName("redBag_waitAni");
             view->setPosition(win.width / 2, win.height / 2 + kWaitAniRise);
-            view->setVisible(false);
             break;
         default:
             return nullptr;
@@ -519,7 +518,8 @@ bool GameClient::isTuoguanShown() const {
 
 void GameClient::setWaitAniMode(const std::string& mode) {
     waitAniMode_ = mode;
-    getSelf_view(kWaitAni)->setVisible(!mode.empty());
+    if (auto ani = std::dynamic_pointer_cast<match::game::redBag_waitAni>(getSelf_view(kWaitAni)))
+        ani->setShowMode(mode);
 }
 
 void GameClient::setPrivateRoomID(std::int64_t room) { gameview->setPrivateRoomID(room); }
@@ -531,47 +531,13 @@ void GameClient::showWarningAnimation(bool show) {
         return;
     }
     const engine::Size win = director().getWinSize();
-    auto warning = engine::Sprite::create();
-    warning->setName(kWarningNode);
+    auto warning = WarningAnimation::create(kWarningNode);
     warning->setPosition(win.width / 2, win.height - 150);
-    playWarningFrames(warning);
     addChild(warning);
     if (warningArmed_) {
         SoundMangerDDZ::getInstance().playWarning();
         warningArmed_ = false;
     }
-}
-
-void GameClient::playWarningFrames(const std::shared_ptr<engine::Sprite>& sprite) {
-    // The picture holds four frames side by side, shown 0.2 s each for ever.
-    const std::string file = std::string(kResDir) + "warning.png";
-    const std::optional<engine::Size> size = engine::ImageInfo::fileSize(file);
-    if (!size) {
-        // Without its picture the warning is drawn: a red flashing word.
-        auto word = draw::label("报警", 34, {255, 70, 50}, true);
-        sprite->addChild(word, 0, "warning_text");
-        sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::FadeOut::create(0.4f), engine::FadeIn::create(0.4f))));
-        return;
-    }
-    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
-    const float width = size->width / kWarningFrames;
-    std::vector<engine::FiniteTimeActionPtr> steps;
-    for (int i = 0; i < kWarningFrames; ++i) {
-        engine::SpriteFrame frame;
-        frame.name = "game519_warning_" + std::to_string(i);
-        frame.textureName = file;
-        frame.rect = engine::Rect(width * static_cast<float>(i), 0, width, size->height);
-        frame.originalSize = engine::Size(width, size->height);
-        frames.addSpriteFrame(frame);
-        std::weak_ptr<engine::Sprite> target = sprite;
-        steps.push_back(engine::CallFunc::create([target, name = frame.name] {
-            if (auto s = target.lock()) s->setSpriteFrame(name);
-        }));
-        steps.push_back(engine::DelayTime::create(kWarningFrameSeconds));
-    }
-    sprite->setSpriteFrame("game519_warning_0");
-    sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(steps)));
 }
 
 bool GameClient::isWarningShown() const { return getChildByName(kWarningNode) != nullptr; }

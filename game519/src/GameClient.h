@@ -78,6 +78,7 @@ class GameClient : public engine::Layer, public hub::GameClient {
     static constexpr double kReadyDelay = 1.0;
 
     static constexpr const char* kTipDlg = "tipDlg";
+    static constexpr const char* kAwardLayer = "awardAni";
     static constexpr const char* kTagUnreadable = "出现异常，请联系客服";
     static constexpr const char* kQuitWaiting = "比赛即将开始，是否退赛";
     static constexpr const char* kQuitPlaying = "您真的要离开吗？";
@@ -224,8 +225,6 @@ class GameClient : public engine::Layer, public hub::GameClient {
     void startFreeMatch();
     void installListeners();
 
-    void playWarningFrames(const std::shared_ptr<engine::Sprite>& sprite);
-
     void leave();
     void confirmLeave(const std::string& text);
     void giveUpOwnedRoom();
@@ -244,6 +243,8 @@ class GameClient : public engine::Layer, public hub::GameClient {
     void onDuelActionInd(const std::string& data);
     void onTimeLimitedTaskInd(const std::string& data);
     void requestSeatedRanks(std::int64_t session);
+    // The holder of the chest's award pop-ups, at the chest's z-order.
+    engine::NodePtr awardLayer();
     void openCarryDialog(std::optional<std::int64_t> room, bool owner);
 
     std::shared_ptr<int> matchState_;

@@ -10,7 +10,7 @@
 #include "core/UserInfo.h"
 #include "core/Value.h"
 #include "core/protoTrans.h"
-#include "core/redBag_UIglobal.h"
+#include "core/GlobalAnimation.h"
 #include "engine/Director.h"
 #include "game519/src/CarryDialog.h"
 #include "game519/src/GameClient.h"
@@ -126,12 +126,25 @@ void GameClient::onTimeLimitedTaskInd(const std::string& data) {
         addChild(amount, kZDialog + 1, "getRedBagAni");
         amount->setRedBagValue(ind.get_count(), ind.get_count() >= 1000 && !seat_id ? 1 : 0);
     }
-    // The gold and beans won with the chest.
-    for (const auto& [fund, count] : {std::pair{10, ind.get_gold_count()}, {9, ind.diamond_count()}}) {
-        if (count <= 0) continue;
-        if (auto award = core::redBag_UIglobal::getGiftAniInfo(core::Value(fund), core::Value(count)))
-            if (award->play) award->play();
+    // The gold and beans won with the chest, each on its award pop-up over
+    // the table (the match sheet holds both icons).
+    const std::pair<const char*, std::pair<std::int64_t, const char*>> awards[] = {
+        {"jinbi3.png", {ind.get_gold_count(), "金币"}},
+        {"hall_gold.png", {ind.diamond_count(), "金豆"}}};
+    for (const auto& [image, award] : awards) {
+        if (award.first <= 0) continue;
+        core::GlobalAnimation::showGetAwardAni(awardLayer(), image,
+                                               engine::ui::TextureResType::PLIST,
+                                               std::to_string(award.first) + award.second);
     }
+}
+
+engine::NodePtr GameClient::awardLayer() {
+    // The pop-ups stand with the chest, above the table's views.
+    if (auto layer = getChildByName(kAwardLayer)) return layer;
+    auto layer = engine::Node::create();
+    addChild(layer, kZDialog, kAwardLayer);
+    return layer;
 }
 
 std::shared_ptr<MatchInfo> GameClient::matchInfo() {

@@ -3,6 +3,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
+#include "engine/SpriteFrameCache.h"
 #include "game519/src/CardItem.h"
 #include "game519/src/CardManger.h"
 #include "game519/src/GameLogic.h"
@@ -18,19 +19,30 @@ std::shared_ptr<ScoreItem> ScoreItem::create(std::int64_t score) {
 
 ScoreItem::ScoreItem(std::int64_t score) : score_(score) {
     const bool win = score >= 0;
-    // The sheet's badge at its own size, centred; a drawn one without the sheet.
-    engine::NodePtr back = draw::frame(win ? "gameend_back_win.png" : "gameend_back_lose.png");
-    if (!back) {
-        back = draw::panel(
-            180, 60, 16,
-            win ? engine::Color4B{210, 130, 20, 240} : engine::Color4B{60, 90, 150, 240});
-        back->setPosition(-90, -30);
+    const std::string frameName = win ? "gameend_back_win.png" : "gameend_back_lose.png";
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    if (!frames.hasSpriteFrame(frameName)) {
+        // The game's sheet was released: load it once more and try again.
+        frames.addSpriteFramesWithFile(kSheet, kSheetTexture);
     }
+    auto back = draw::frame(frameName);
+    // Without its badge the item stays empty.
+    if (!back) return;
+    back->setAnchorPoint({0.5f, 0.5f});
+    back->setPosition(0, 0);
     addChild(back, 0, win ? "gameend_back_win" : "gameend_back_lose");
-    // The sign glyph of each atlas: "+" on the win badge, "-" on the lose one.
-    const std::string text = (win ? "+" : "-") + std::to_string(win ? score : -score);
-    addChild(draw::label(text, 34, {255, 255, 255}, true), 1, "score");
-    setContentSize({180, 60});
+    setContentSize(back->getContentSize());
+    // The atlas's first glyph, at "/", is its sign: "+" on the win atlas,
+    // "-" on the lose one. The magnitude is taken unsigned, so the most
+    // negative score reads whole.
+    const std::uint64_t magnitude =
+        win ? static_cast<std::uint64_t>(score) : 0 - static_cast<std::uint64_t>(score);
+    digits = engine::ui::TextAtlas::create("/" + std::to_string(magnitude),
+                                           win ? kWinDigits : kLoseDigits, kGlyphWidth,
+                                           kGlyphHeight, "/");
+    digits->setAnchorPoint({0.5f, 0.5f});
+    digits->setPosition(0, 0);
+    addChild(digits, 1, "score");
 }
 
 std::shared_ptr<GameEndView> GameEndView::create() { return std::make_shared<GameEndView>(); }

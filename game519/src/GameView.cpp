@@ -11,6 +11,8 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
+#include "engine/LayoutLoader.h"
+#include "engine/ui/Text.h"
 #include "engine/EventDispatcher.h"
 #include "game519/src/CardManger.h"
 #include "game519/src/GameLogic.h"
@@ -56,14 +58,10 @@ GameView::~GameView() = default;
 void GameView::build() {
     const engine::Size win = def_.win;
     // The consumption notice waits above the top edge.
-    xiaohaotishi = engine::Node::create();
+    xiaohaotishi = engine::LayoutLoader::createNode(kXiaoHaoLayout);
     xiaohaotishi->setVisible(false);
     addChild(xiaohaotishi, 1, "xiaohaotishi");
-    auto notice = draw::panel(520, 56, 14, {0, 0, 0, 170});
-    notice->setPosition(-260, -28);
-    xiaohaotishi->addChild(notice, 0, "Image_1");
-    xiaohaotishi->addChild(draw::label("", 26, {255, 230, 140}), 1, "Text_1");
-    xiaohaotishi->setPosition(win.width / 2, win.height + 28);
+    xiaohaotishi->setPosition(win.width / 2, win.height + xiaoHaoRise() / 2);
 
     addChild(headviewNode, 2, "HeadView");
     addChild(unusedNode, 3, "UnusedCardsView");
@@ -155,6 +153,17 @@ void GameView::addHandCard(std::uint8_t card) {
     auto item = CardItem::create(CM::NOMAL, card);
     sp_handcard_list.push_back(item);
     lay_handcard->addChild(item);
+    markLastCard();
+    setCardPosition();
+}
+
+void GameView::addHandCard(const CardBytes& cards, int count) {
+    const size_t n = std::min(cards.size(), static_cast<size_t>(std::max(count, 0)));
+    for (size_t i = 0; i < n; ++i) {
+        auto item = CardItem::create(CM::NOMAL, cards[i]);
+        sp_handcard_list.push_back(item);
+        lay_handcard->addChild(item);
+    }
     markLastCard();
     setCardPosition();
 }
@@ -454,8 +463,8 @@ void GameView::showXiaoHaoAni(std::int64_t fee) {
     }
     if (!text) return;
     xiaohaovalue = text;
-    xiaohaotishi->getChildByName<engine::Label>("Text_1")->setString(*text);
-    const float rise = 56;
+    if (auto label = xiaohaotishi->getChildByName<engine::ui::Text>("Text_1")) label->setString(*text);
+    const float rise = xiaoHaoRise();
     const engine::Size win = def_.win;
     xiaohaotishi->stopAllActions();
     xiaohaotishi->setPosition(win.width / 2, win.height + rise / 2);
@@ -469,6 +478,12 @@ void GameView::showXiaoHaoAni(std::int64_t fee) {
             auto self = std::dynamic_pointer_cast<GameView>(weak.lock());
             if (self && self->bShowHeadViewLater) self->headview.setVisible(true);
         })));
+}
+
+float GameView::xiaoHaoRise() const {
+    // The notice slides by the height of its picture.
+    const engine::NodePtr image = xiaohaotishi->getChildByName("Image_1");
+    return image ? image->getContentSize().height : 0;
 }
 
 void GameView::setPrivateRoomID(std::int64_t room) {

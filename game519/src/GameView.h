@@ -83,6 +83,9 @@ class GameView : public engine::Layer {
 
     // Appends one card unsorted (the deal, one card a tick).
     void addHandCard(std::uint8_t card);
+    // Appends the first `count` cards of the list unsorted, then lays the
+    // hand out once.
+    void addHandCard(const CardBytes& cards, int count);
     // For each of the first `count` cards, the first hand card of that byte
     // leaves; the new last card is lowered and marked as the last.
     void removeHandCard(const CardBytes& cards, int count);
@@ -201,6 +204,9 @@ class GameView : public engine::Layer {
     // ---- other notices ----
 
     void showFeiPaiView(bool show, bool faceDown = true, const CardBytes& cards = {});
+    // The consumption notice of the layout "game_ddz/tip_xiaohaotishi.csb"
+    // slides in from above the top edge, holds, and slides back.
+    static constexpr const char* kXiaoHaoLayout = "game_ddz/tip_xiaohaotishi.csb";
     void showXiaoHaoAni(std::int64_t fee = 0);
     void setPrivateRoomID(std::int64_t room);
     void showGameEndView(bool show);
@@ -229,6 +235,10 @@ class GameView : public engine::Layer {
     int startIndex = -1;
     int endIndex = -1;
     bool bIsClicked = false;
+    // The tap counter of the touch layer: taps (0, 1, 2) counted at touch
+    // ends, each window 0.25 s; a single tap reports singleClick, two taps
+    // doubleClick, each once its window has run out.
+    int nTouchCounts = 0;
     int posError = 0;
     // Played cards by chair (index 0 is chair 1).
     std::array<Played, 2> lay_outcard;
@@ -257,9 +267,12 @@ class GameView : public engine::Layer {
     UnusedCardsView& unusedCardsView;
 
   private:
+    float xiaoHaoRise() const;
     void build();
     void installTouch();
     void judgeClick();
+    // The touch layer's tap counting, at the end of each touch.
+    void countTap();
     void raiseOnly(const PaiString& cards);
     void toggle(int index);
     void onMoveSelectCard();
@@ -313,6 +326,7 @@ class GameView : public engine::Layer {
     std::optional<std::uint8_t> labelCard_;
     std::optional<engine::Scheduler::TimerId> timeID;
     std::optional<engine::Scheduler::TimerId> clickTimer_;
+    std::optional<engine::Scheduler::TimerId> id_updateSingleDelay, id_updateDoubleDelay;
     std::shared_ptr<engine::EventListenerTouchOneByOne> touch_;
     std::shared_ptr<redBag_GameEndView> gameendview;
     engine::NodePtr capscr;

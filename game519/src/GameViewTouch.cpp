@@ -198,7 +198,33 @@ void GameView::onTouchMoved(const engine::Vec2& point) {
     onDrawSelect();
 }
 
+void GameView::countTap() {
+    if (nTouchCounts == 0 && !id_updateSingleDelay) {
+        nTouchCounts = 1;
+        id_updateSingleDelay = scheduler().scheduleForTarget(
+            [this](float) {
+                id_updateSingleDelay.reset();
+                if (nTouchCounts != 1) return;
+                nTouchCounts = 0;
+                singleClick();
+            },
+            this, "GameView.singleTap", 0, 0, kTapWindow, false, life_);
+    } else if (nTouchCounts == 1 && !id_updateDoubleDelay) {
+        nTouchCounts = 2;
+        id_updateDoubleDelay = scheduler().scheduleForTarget(
+            [this](float) {
+                id_updateDoubleDelay.reset();
+                if (nTouchCounts != 2) return;
+                nTouchCounts = 0;
+                doubleClick();
+            },
+            this, "GameView.doubleTap", 0, 0, kTapWindow, false, life_);
+    }
+    // A third tap inside the windows is not counted.
+}
+
 void GameView::onTouchEnded(const engine::Vec2&) {
+    countTap();
     if (startIndex < 0 || endIndex < 0) {
         lowerAll();
         return;

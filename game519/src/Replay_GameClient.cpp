@@ -7,9 +7,13 @@
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
+#include "engine/SpriteFrameCache.h"
+#include "game519/src/WarningAnimation.h"
+#include "match/game/redBag_waitAni.h"
 #include "game519/src/GameLogic.h"
 #include "game519/src/SoundMangerDDZ.h"
 #include "game519/src/TableDraw.h"
+#include "game519/src/gameDef.h"
 #include "hub/DataTrans.h"
 
 namespace game519::replay {
@@ -24,15 +28,47 @@ std::optional<std::string> g_shareRoot;
 std::shared_ptr<GameClient> GameClient::create(std::string gameID, bool isReported) {
     auto c = std::make_shared<GameClient>(std::move(gameID), isReported);
     c->setName("Replay_GameClient");
+    for (const auto& [list, texture] : kSheets)
+        engine::SpriteFrameCache::instance().addSpriteFramesWithFile(list, texture);
+    c->addBackground();
     for (int chair = 1; chair <= 2; ++chair) {
         c->player[chair] = Player::create(chair);
         c->addChild(c->player[chair], 1);
     }
     c->gameview = GameView::create();
     c->addChild(c->gameview, 2);
+    if (GameLogic::getCurMatchMoneyType() != 1) c->gameview->headview->setRedBagMatch(false);
     c->addButtons();
     c->showWarningAnimation(false);
     return c;
+}
+
+void GameClient::addBackground() {
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    auto background = engine::Sprite::create(create_game519_path("background.png"));
+    background->setName("background");
+    background->setPosition(win.width / 2, win.height / 2);
+    // Screens narrower than the picture's aspect stretch it upwards.
+    const float aspect = win.width / win.height;
+    if (aspect < kBackgroundAspect) background->setScaleY(kBackgroundAspect / aspect);
+    addChild(background, 0);
+    if (auto head = draw::frame("Head_Head.png")) {
+        const engine::Size size = background->getContentSize();
+        head->setPosition(size.width / 2, size.height - 39);
+        background->addChild(head, 0, "Head_Head");
+    }
+}
+
+void GameClient::showWaitAni(const std::string& mode) {
+    auto ani = getChildByName<match::game::redBag_waitAni>("redBag_waitAni");
+    if (!ani) {
+        const engine::Size win = engine::Director::getInstance().getWinSize();
+        ani = match::game::redBag_waitAni::create();
+        ani->setName("redBag_waitAni");
+        ani->setPosition(win.width / 2, win.height / 2 + kWaitAniRise);
+        addChild(ani, 5);
+    }
+    ani->setShowMode(mode);
 }
 
 void GameClient::addButtons() {
@@ -88,6 +124,8 @@ void GameClient::onExit() {
     if (requestId_) engine::HttpClient::getInstance().cancel(requestId_);
     requestId_ = 0;
     SoundMangerDDZ::getInstance().stopBackGround();
+    for (const auto& [list, texture] : kSheets)
+        engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(list);
     engine::Node::onExit();
 }
 
@@ -160,6 +198,7 @@ void GameClient::tick() {
     if (firstTick_) {
         firstTick_ = false;
         if (loading_) loading_->hide();
+        gameview->headview->setVisible(true);
     }
     if (!current_) {
         unschedule(kStepKey);
@@ -211,12 +250,14 @@ void GameClient::onTableStatus() {
         panel->setUserInfo(p);
         panel->setVisible(true);
     }
+    showWaitAni("PeiZhuo_Success");
 }
 
 void GameClient::onBegin() {
     gameview->init_value();
     gameview->baseScore = record->base_score;
-    gameview->rangViewShown = false;
+    gameview->hideRangView();
+    gameview->showFeiPaiView(true, true);
     for (int chair = 1; chair <= 2; ++chair) {
         player[chair]->setLand(false);
         player[chair]->showRoleFace(false);
@@ -264,7 +305,7 @@ void GameClient::onBidScoreEnd() {
         gameview->setHandCardData(handdata, handdata.size(), backcards, true);
         player[2]->setRangPaiCnt(nQiangCnt);
     }
-    gameview->rangViewShown = true;
+    gameview->showRangView(nQiangCnt, seat_id, banker_id);
     gameview->multiple = record->multi;
 }
 
@@ -300,26 +341,23 @@ void GameClient::onOutCard(const ReplayRecord::Play& play) {
         gameview->setOutCardData(chair, play.cards, play.seat == banker_id,
                                  player[chair]->getPlayerGender());
     }
-    gameview->rangViewShown = true;
+    gameview->showRangView(nQiangCnt, seat_id, banker_id);
     if (play.multi) gameview->multiple = *play.multi;
     gameview->redraw();
 }
 
-// The warning sounds once per replay; the animation shows from then on.
+// The warning sounds once after it was last cleared; the frames play on.
 void GameClient::showWarningAnimation(bool show) {
     warningShown = show;
-    if (auto old = getChildByName("warning"); old && !show) removeChild(old);
+    removeChildByName("warning");
     if (!show) {
         warningArmed_ = true;
         return;
     }
-    if (!getChildByName("warning")) {
-        const engine::Size win = engine::Director::getInstance().getWinSize();
-        auto sign = draw::label("报警", 26, engine::Color3B{255, 80, 60}, true);
-        sign->setName("warning");
-        sign->setPosition(win.width - 200, win.height - 160);
-        addChild(sign, 5);
-    }
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    auto sign = WarningAnimation::create("warning");
+    sign->setPosition(win.width - 200, win.height - 160);
+    addChild(sign, 5);
     if (warningArmed_) {
         SoundMangerDDZ::getInstance().playWarning();
         warningArmed_ = false;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/HttpResponse.h"
 #include "engine/Node.h"
@@ -35,6 +36,13 @@ class GameClient : public engine::Node {
     static constexpr const char* kReportDone = "举报成功！";
     static constexpr const char* kShareRootKey = "replay_share_root";
     static constexpr double kStepSeconds = 1.0;
+    static constexpr float kBackgroundAspect = 1.775f;
+    static constexpr float kWaitAniRise = 110;
+    // The sheets the table's pictures come from: list file and texture.
+    static constexpr std::pair<const char*, const char*> kSheets[] = {
+        {"game519/res/twoddz_res.plist", "game519/res/twoddz_res.png"},
+        {"roleface.plist", "roleface.png"},
+        {"game_ddz/poker.plist", "game_ddz/poker.png"}};
 
     enum class Step { TableStatus, Begin, SendCard, BidScoreEnd, OutCard, GameOver };
 
@@ -81,7 +89,10 @@ class GameClient : public engine::Node {
     bool stepping() const;
 
   private:
+    void addBackground();
     void addButtons();
+    // The wait animation, made on first use above the centre.
+    void showWaitAni(const std::string& mode);
     void tick();
     void apply(Step step);
     void onTableStatus();

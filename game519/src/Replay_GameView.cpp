@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/GlobalAnimation.h"
+#include "core/Value.h"
 #include "engine/Director.h"
 #include "game519/src/CardItem.h"
 #include "game519/src/CardManger.h"
@@ -26,14 +28,23 @@ std::shared_ptr<GameView> GameView::create() {
         v->addChild(n, z);
         return n;
     };
+    v->headview = game519::HeadView::create();
+    v->addChild(v->headview, 1, "headview");
+    v->unusedCardsView = game519::UnusedCardsView::create();
+    v->addChild(v->unusedCardsView, 1, "unusedCardsView");
+    v->timeview = game519::TimerView::create();
+    v->timeview->setVisible(false);
+    v->addChild(v->timeview, 4, "timeview");
+    v->rangview = game519::RangView::create();
+    v->addChild(v->rangview, 3, "rangview");
     v->lay_handcard_ = layer("lay_handcard", 2);
     v->lay_outcard_[1] = layer("lay_outcard1", 1);
     v->lay_outcard_[2] = layer("lay_outcard2", 1);
-    v->headview_ = layer("headview", 3);
-    v->timeview_ = draw::label("", 28, engine::Color3B{255, 220, 80}, true);
-    v->timeview_->setName("timeview");
-    v->timeview_->setVisible(false);
-    v->addChild(v->timeview_, 4);
+    // The replay never shows it; it stands where the live table has it.
+    v->tipview = game519::TipView::create();
+    v->tipview->setPositionY(100);
+    v->addChild(v->tipview, 5, "tipview");
+    v->lay_animal = layer("lay_animal", 6);
     v->init_value();
     return v;
 }
@@ -50,7 +61,29 @@ void GameView::init_value() {
     multiple = 1;
     rangCnt = 0;
     backCards.assign(3, 0);
+    backCardType = 0;
+    backCardTimes = 0;
+    headview->init_value();
+    shownBackCards_.clear();
+    lay_animal->removeAllChildren();
     redraw();
+}
+
+void GameView::showRangView(int count, int ownSeat, int landlordSeat) {
+    rangCnt = count;
+    rangViewShown = true;
+    rangOwnSeat = ownSeat;
+    rangLandlordSeat = landlordSeat;
+    rangview->setRangData(ownSeat, landlordSeat, {count, count});
+}
+
+void GameView::hideRangView() {
+    rangViewShown = false;
+    rangview->hide();
+}
+
+void GameView::showFeiPaiView(bool show, bool backOnly, const std::vector<std::uint8_t>& cards) {
+    unusedCardsView->showFeiPaiView(show, backOnly, CardBytes(cards.begin(), cards.end()));
 }
 
 void GameView::setHandCardData(std::vector<std::uint8_t> cards, size_t count,
@@ -78,11 +111,14 @@ void GameView::setOutCardData(int chair, const std::vector<std::uint8_t>& cards,
     outLandlord[chair] = landlord && !cards.empty();
     if (!cards.empty()) {
         biggest_player = chair;
+        // The bar marks the bottom cards among them.
+        headview->setBackCardOutFlag(CardBytes(cards.begin(), cards.end()));
         TipPai play;
         for (std::uint8_t card : cards) play.AddPai(card);
         if (const std::optional<PAITYPE> type = play.GetPaiType()) {
             const int m = type->GetMaxLogicValue();
             SoundMangerDDZ::getInstance().playSound(type->GetType(), m, m + 2, gender);
+            core::GlobalAnimation::showDDZAni(lay_animal, core::Value(type->GetType()));
         }
     }
     drawOut(chair);
@@ -160,11 +196,14 @@ void GameView::drawOut(int chair) {
     const std::vector<std::uint8_t>& cards = outCards[chair];
     const gameDef def = gameDef::current();
     const float step = gameDef::kOutStep;
-    const float h = CardManger::kHeight * CardManger::scaleOf(CardManger::CENTER);
     const float left = def.win.width / 2 - step * static_cast<float>(cards.size() ? cards.size() - 1 : 0) / 2;
-    const float y = def.out_pt555[chair - 1].y + h / 2 + (chair == 2 ? 20 : 0);
+    // Chair 1 stands on its point by the cards' bottom edges; chair 2 hangs
+    // by each card's bottom right corner 20 above its point.
+    const engine::Vec2 anchor = chair == 1 ? engine::Vec2{0.5f, 0} : engine::Vec2{1, 0};
+    const float y = def.out_pt555[chair - 1].y + (chair == 2 ? 20 : 0);
     for (size_t i = 0; i < cards.size(); ++i) {
         auto card = CardItem::create(CardManger::CENTER, cards[i]);
+        card->setAnchorPoint(anchor);
         card->setPosition(left + step * static_cast<float>(i), y);
         if (outLandlord[chair]) card->setLandFlag(true, true, false);
         lay_outcard_[chair]->addChild(card, static_cast<int>(i));
@@ -172,32 +211,26 @@ void GameView::drawOut(int chair) {
 }
 
 void GameView::drawHead() {
-    if (!headview_) return;
-    headview_->removeAllChildren();
-    const gameDef def = gameDef::current();
-    auto text = [](double v) { return std::to_string(static_cast<long long>(v)); };
-    auto bar = draw::label("底分 " + text(baseScore) + "   倍数 " + text(multiple) + "   让牌 " +
-                               std::to_string(rangCnt),
-                           22);
-    bar->setName("lbl_head");
-    bar->setPosition(def.win.width / 2, def.win.height - 30);
-    headview_->addChild(bar);
-    for (size_t i = 0; i < backCards.size(); ++i) {
-        auto card = CardItem::create(CardManger::SMALL, backCards[i]);
-        card->setPosition(def.win.width / 2 - 50 + 50 * static_cast<float>(i), def.win.height - 90);
-        headview_->addChild(card);
+    if (!headview) return;
+    headview->setBaseScore(static_cast<std::int64_t>(baseScore));
+    headview->setBeishuScore(static_cast<int>(multiple));
+    headview->setRangCnt(rangCnt);
+    // A new set of bottom cards drops the played marks; the same set keeps them.
+    if (backCards != shownBackCards_) {
+        headview->setBackCardData(CardBytes(backCards.begin(), backCards.end()));
+        shownBackCards_ = backCards;
     }
+    headview->setBackCardType_Times(backCardType, static_cast<int>(backCardTimes));
+    if (rangViewShown) rangview->setRangData(rangOwnSeat, rangLandlordSeat, {rangCnt, rangCnt});
 }
 
 void GameView::drawClock() {
-    if (!timeview_) return;
-    timeview_->setVisible(clockChair != 0);
+    if (!timeview) return;
+    timeview->setVisible(clockChair != 0);
     if (!clockChair) return;
     const gameDef def = gameDef::current();
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%02d", std::max(0, clockNumber));
-    timeview_->setString(digits);
-    timeview_->setPosition(def.timer_pt555[clockChair - 1]);
+    timeview->setTimeNum(std::max(0, clockNumber));
+    timeview->setPosition(def.timer_pt555[clockChair - 1]);
 }
 
 }  // namespace game519::replay

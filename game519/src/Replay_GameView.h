@@ -1,7 +1,9 @@
 #pragma once
-// The replay table: the viewer's hand, the cards played at each chair, the
-// top bar's numbers and the turn clock. The clock is a timer of this node,
-// so it ends with the view.
+// The replay table: the viewer's hand, the cards played at each chair with
+// their card-type effects, the live table's top bar (bottom cards, badge,
+// numbers), the concession notice, the idle-card strip and the turn clock.
+// Nothing on it takes a touch. The clock is a timer of this node, so it
+// ends with the view.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -11,6 +13,11 @@
 
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "game519/src/HeadView.h"
+#include "game519/src/RangView.h"
+#include "game519/src/TimerView.h"
+#include "game519/src/TipView.h"
+#include "game519/src/UnusedCardsView.h"
 
 namespace game519::replay {
 
@@ -30,6 +37,11 @@ class GameView : public engine::Node {
     void openTimer(int chair, int seconds, std::function<void()> done);
     void killTimer();
     bool clockRunning() const { return clockChair != 0; }
+    // The concession notice for (own seat, landlord seat, {count, count}):
+    // the farmer reads it, the landlord is shown nothing.
+    void showRangView(int count, int ownSeat, int landlordSeat);
+    void hideRangView();
+    void showFeiPaiView(bool show, bool backOnly, const std::vector<std::uint8_t>& cards = {});
     void onExit() override;
     // Redraws the hand, the played cards, the top bar and the clock from
     // the state above; every change calls it.
@@ -49,6 +61,8 @@ class GameView : public engine::Node {
     int backCardType = 0;
     double backCardTimes = 0;
     bool rangViewShown = false;
+    int rangOwnSeat = 0;
+    int rangLandlordSeat = 0;
     // Clock.
     int clockChair = 0;
     int clockNumber = 0;
@@ -59,8 +73,19 @@ class GameView : public engine::Node {
     void drawHead();
     void drawClock();
 
-    engine::NodePtr lay_handcard_, lay_outcard_[3], headview_;
-    std::shared_ptr<engine::Label> timeview_;
+  public:
+    // The panels of the live table.
+    std::shared_ptr<game519::HeadView> headview;
+    std::shared_ptr<game519::UnusedCardsView> unusedCardsView;
+    std::shared_ptr<game519::TimerView> timeview;
+    std::shared_ptr<game519::RangView> rangview;
+    std::shared_ptr<game519::TipView> tipview;
+    engine::NodePtr lay_animal;
+
+  private:
+    engine::NodePtr lay_handcard_, lay_outcard_[3];
+    // The bottom cards the bar shows, so that a redraw keeps their marks.
+    std::vector<std::uint8_t> shownBackCards_;
     int clockEnd_ = 0;
     std::function<void()> clockDone_;
 };

@@ -7,6 +7,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
+#include "engine/LayoutLoader.h"
 #include "game519/src/GameClient.h"
 #include "game519/src/GameEndView.h"
 #include "game519/src/GameLogic.h"
@@ -25,6 +26,7 @@ engine::Scheduler& scheduler() { return engine::Director::getInstance().getSched
 SoundMangerDDZ& sound() { return SoundMangerDDZ::getInstance(); }
 
 constexpr const char* kLandlordEffect = "dizhuxiaoguo";
+constexpr const char* kLandlordLayout = "game_ddz/dizhuxiaoguo.csb";
 
 }  // namespace
 
@@ -238,19 +240,28 @@ void RoundFlow::onBidScoreEnd(const std::string& bytes) {
 void RoundFlow::showLandlordEffect(int bankerChair) {
     engine::NodePtr effect = client_.getChildByName(kLandlordEffect);
     if (!effect) {
-        effect = engine::Node::create();
+        effect = engine::LayoutLoader::createNode(kLandlordLayout);
         client_.addChild(effect, 0, kLandlordEffect);
     }
     const engine::Size win = engine::Director::getInstance().getWinSize();
     effect->stopAllActions();
     effect->setPosition(win.width / 2, win.height / 2 + 100);
     effect->setVisible(true);
+    // The layout's own timeline, once from its first frame.
+    if (auto timeline = engine::LayoutLoader::createTimeline(kLandlordLayout)) {
+        effect->runAction(timeline);
+        timeline->gotoFrameAndPlay(0, false);
+    }
     std::weak_ptr<Player> banker = client_.player[static_cast<size_t>(bankerChair - 1)];
-    const engine::Vec2 mark = banker.lock()->getPosition();
+    const Player& panel = *banker.lock();
+    // It flies to where the banker's landlord mark stands.
+    engine::Vec2 mark = panel.getPosition();
+    if (panel.sp_land)
+        mark = client_.convertToNodeSpace(panel.convertToWorldSpace(panel.sp_land->getPosition()));
     effect->runAction(engine::Sequence::create(
         engine::DelayTime::create(kLandlordWait), engine::MoveTo::create(kLandlordMove, mark),
         engine::Hide::create(), engine::CallFunc::create([banker] {
-            if (auto panel = banker.lock()) panel->setLand(true);
+            if (auto p = banker.lock()) p->setLand(true);
         })));
 }
 

@@ -48,6 +48,17 @@ SoundMangerDDZ::SoundMangerDDZ() {
     };
 }
 
+void SoundMangerDDZ::recordCalls(size_t limit) {
+    recordLimit_ = limit;
+    while (played_.size() > recordLimit_) played_.pop_front();
+}
+
+void SoundMangerDDZ::note(std::string call) {
+    if (recordLimit_ == 0) return;
+    if (played_.size() == recordLimit_) played_.pop_front();
+    played_.push_back(std::move(call));
+}
+
 void SoundMangerDDZ::refreshMusicSetting() { core::refreshMusicSetting(); }
 
 bool SoundMangerDDZ::isSoundOff() const {

@@ -6,9 +6,11 @@
 // mute test is silent while "SoundVolume_Value" is 0.
 //
 // Voices lie in "sound/man/" (sex 1) or "sound/woman/" (any other sex);
-// effects directly in "sound/". Each call is also noted in order as
-// "name(arguments)", so that what the game asked for can be read back.
+// effects directly in "sound/". Once asked to (recordCalls), each call is
+// also noted in order as "name(arguments)", so that what the game asked for
+// can be read back; the note keeps only the latest calls.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,17 +56,22 @@ class SoundMangerDDZ {
 
     // Draws from [0, 1) for the random variants; tests fix it.
     void setRandom(std::function<double()> random) { random_ = std::move(random); }
-    const std::vector<std::string>& played() const { return played_; }
+    // Starts noting the calls, keeping at most `limit` (the oldest go first).
+    void recordCalls(size_t limit = kDefaultRecordLimit);
+    static constexpr size_t kDefaultRecordLimit = 512;
+    // The calls noted since recordCalls; nothing when it was never asked.
+    const std::deque<std::string>& played() const { return played_; }
 
   private:
-    void note(std::string call) { played_.push_back(std::move(call)); }
+    void note(std::string call);
     static std::string voice(int sex, const std::string& file);
     static void effect(const std::string& file);
     static void say(int sex, const std::string& file);
     int variant(int count);
 
     std::function<double()> random_;
-    std::vector<std::string> played_;
+    size_t recordLimit_ = 0;
+    std::deque<std::string> played_;
 };
 
 }  // namespace game519

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "core/GlobalFunView.h"
+#include "core/UserInfo.h"
 #include "engine/Director.h"
+#include "engine/LayoutLoader.h"
 #include "game519/src/TableDraw.h"
 
 namespace game519 {
@@ -49,6 +52,20 @@ WaitForNextStageView::WaitForNextStageView() {
 
     StageLoadingBar = engine::Node::create();
     add(StageLoadingBar, 0, 0, "StageLoadingBar");
+    // Two bars over the stages: the track and the run so far, both at the
+    // share of the stages already behind the player.
+    const auto bar = [this](const std::string& name, const char* image, float height) {
+        auto loading = engine::ui::LoadingBar::create(image, 0);
+        loading->setScale9Enabled(true);
+        loading->setCapInsets({12, 8, 40, 8});
+        loading->setContentSize({stageX(kStages) - stageX(1), height});
+        loading->setAnchorPoint({0, 0.5f});
+        loading->setPosition(stageX(1), kBarY);
+        StageLoadingBar->addChild(loading, -1, name);
+        return loading;
+    };
+    LoadingBar_1 = bar("LoadingBar_1", kBarImage, 18);
+    LoadingBar_2 = bar("LoadingBar_2", kBarImage, 10);
     for (int i = 0; i < kStages; ++i) {
         const std::string n = std::to_string(i + 1);
         checkBoxes[i] = draw::label("○", 26, {200, 200, 200});
@@ -61,8 +78,22 @@ WaitForNextStageView::WaitForNextStageView() {
         goldNums[i]->setVisible(false);
         StageLoadingBar->addChild(goldNums[i], 0, "Num" + n);
     }
-    JumpHead = draw::label("▼", 24, {255, 120, 80});
+    // The head marker: an arrow with the player's own head in a circle
+    // above it, bobbing for ever.
+    JumpHead = engine::Node::create();
     StageLoadingBar->addChild(JumpHead, 1, "JumpHead");
+    JumpHead->addChild(draw::label("▼", 24, {255, 120, 80}), 0, "marker");
+    I_Up = engine::Node::create();
+    I_Up->setContentSize({kHeadSize, kHeadSize});
+    I_Up->setAnchorPoint({0.5f, 0.5f});
+    I_Up->setPosition(0, 44);
+    JumpHead->addChild(I_Up, 1, "I_Up");
+    if (const auto& face = core::UserInfo::getInstance().GetCustomFace())
+        core::createFaceImgViewGlobal(I_Up, {kHeadSize, kHeadSize}, 0, *face);
+    if (auto loop = engine::LayoutLoader::createTimeline(kHeadLoop)) {
+        JumpHead->runAction(loop);
+        loop->gotoFrameAndPlay(0, true);
+    }
 }
 
 float WaitForNextStageView::stageX(int stage) const { return 70 + (stage - 1) * 100.0f; }
@@ -109,6 +140,8 @@ void WaitForNextStageView::setProgress(int current, int first, int base) {
         if (on) goldNums[stage - 1]->setString(std::to_string(base << (kStages - stage)));
     }
     barPercent = (current - 1) * 100.0 / kStages;
+    LoadingBar_1->setPercent(static_cast<float>(barPercent));
+    LoadingBar_2->setPercent(static_cast<float>(barPercent));
     headStage = std::clamp(current, 1, kStages);
     JumpHead->setPosition(stageX(headStage), kBarY + 66);
 }

@@ -130,17 +130,18 @@ void redBag_HaoYouCreateRoom::buildRows(
             items.push_back(item);
             _allOptionItems.push_back(item);
         }
-        bool any = false;
+        bool named = false;
         for (const auto& item : items) {
             for (const auto& [title, option] : recent) {
                 if (title != row.title) continue;
+                named = true;
                 item->setSelected(item->getText() == option);
             }
-            any = any || item->getIsSelected();
         }
-        // No remembered choice for the row, or one it no longer offers: the
-        // first option, so that no row goes out unset.
-        if (!any) items.front()->setSelected(true);
+        // A row no remembered choice names starts on its first option; a
+        // remembered option the row no longer offers leaves it unselected,
+        // and the row is missing from what is sent until the player picks.
+        if (!named && !items.empty()) items.front()->setSelected(true);
     }
 }
 

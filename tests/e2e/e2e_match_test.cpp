@@ -1,6 +1,8 @@
 // The match road played by the real client: hall_client --autoplay-match
 // against the loopback world signs up for the full-table match among the
-// game's plans, plays its rounds through the table's own buttons until the
+// game's plans, waits in the game's sign-up view while the plan fills (the
+// counts go up one seat at a time), sees the start sign of the wait
+// animation when the table forms, plays its rounds through the table's own buttons until the
 // match's end panel shows, leaves by that panel's button, goes back to the
 // hall and finds the prize in the balance there. The server must have seen
 // the sign-up, the entry and only accepted plays; no script error may be
@@ -59,6 +61,17 @@ TEST_F(MatchRoad, SignsUpPlaysTheMatchToItsEndAndFindsThePrizeInTheHall) {
         entered =
             entered || (enter.match_id() == LoopbackMatch::kMatchId && enter.enter_type() != 2);
     EXPECT_TRUE(entered);
+
+    // The game opened on the sign-up and waited while the plan filled: the
+    // sign-up view counted up to the full plan, and the wait animation
+    // showed the start sign when the table formed.
+    for (int count = 1; count <= LoopbackMatch::kPlayers; ++count) {
+        const std::string shown = "the sign-up view shows " + std::to_string(count) + "/" +
+                                  std::to_string(LoopbackMatch::kPlayers);
+        EXPECT_NE(result.output.find(shown), std::string::npos) << shown << "\n" << result.output;
+    }
+    EXPECT_NE(result.output.find("the wait animation shows game_start"), std::string::npos)
+        << result.output;
 
     // Played to the end: the end panel of the card game's match side.
     const auto outcome = world_->matchOutcome(account().userId);

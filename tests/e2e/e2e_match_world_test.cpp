@@ -114,7 +114,14 @@ TEST_F(LoopbackMatchPlan, ASignUpStartsTheMatchAndTheEntryOpensTheFirstTurn) {
     ASSERT_TRUE(await(kMatch, 4, joined));
     EXPECT_EQ(joined.result(), 0);
     EXPECT_EQ(joined.plan_type(), 1);
-    EXPECT_FALSE(joined.is_fullmatch());
+    EXPECT_TRUE(joined.is_fullmatch());
+    // The plan fills while the player waits: one more sign-up at a time.
+    for (int count = 1; count <= LoopbackMatch::kPlayers; ++count) {
+        bs::matchclient::FixedNumberPlanRsp progress;
+        ASSERT_TRUE(await(kMatch, 24, progress));
+        EXPECT_EQ(progress.signup_count(), count);
+        EXPECT_EQ(progress.need_count(), LoopbackMatch::kPlayers);
+    }
     bs::matchclient::MatchStart start;
     ASSERT_TRUE(await(kMatch, 15, start));
     EXPECT_EQ(start.match_id(), LoopbackMatch::kMatchId);

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RememberCase{"Nothing", "", "局数=3局#让牌=不让"},
         RememberCase{"Both", "局数=9局#让牌=让1张", "局数=9局#让牌=让1张"},
-        RememberCase{"NoLongerOffered", "局数=7局#让牌=让1张", "局数=3局#让牌=让1张"},
+        RememberCase{"NoLongerOffered", "局数=7局#让牌=让1张", "让牌=让1张"},
         RememberCase{"UnknownTitle", "底分=10#局数=5局", "局数=5局#让牌=不让"},
         RememberCase{"Garbage", "##==#", "局数=3局#让牌=不让"}),
     [](const testing::TestParamInfo<RememberCase>& info) { return std::string(info.param.name); });

@@ -3,6 +3,7 @@
 #include "core/ManualClock.h"
 #include "engine/FileUtils.h"
 #include "engine/ResourceReader.h"
+#include "game519/src/SoundMangerDDZ.h"
 #include "hallclient.pb.h"
 
 namespace game519test {
@@ -15,6 +16,8 @@ void GameClientFixture::SetUp() {
     manual->setLocalNow({2024, 5, 6, 7, 8, 9});
     clock_ = manual.get();
     app().add<core::Clock>(std::move(manual));
+    // The tests read back which sounds the game asked for.
+    game519::SoundMangerDDZ::getInstance().recordCalls();
     // The logon screen signs its web requests at start.
     script().settings["phone_api_sign_key"] = "game519-test-key";
     // The tip boxes read their shipped layouts through the search path.

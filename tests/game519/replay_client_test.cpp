@@ -19,6 +19,8 @@
 #include "game519/src/SoundMangerDDZ.h"
 #include "game519/src/ReplayRecord.h"
 #include "game519/src/Replay_GameClient.h"
+#include "game519/src/gameDef.h"
+#include "match/game/redBag_waitAni.h"
 #include "client.pb.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/Snapshot.h"
@@ -54,6 +56,7 @@ class ReplayClientTest : public testkit::AppFixture {
         ASSERT_TRUE(boot());
         core::UserInfo::getInstance().setUserID(10001);
         GameClient::setShareRoot(server.url(""));
+        game519::SoundMangerDDZ::getInstance().recordCalls();
     }
     void TearDown() override {
         GameClient::setShareRoot(std::nullopt);
@@ -177,16 +180,39 @@ TEST_F(ReplayClientTest, SnapshotsAtTheDealThePlayAndTheEnd) {
     EXPECT_EQ(view->getChildByName("lay_handcard")->getChildrenCount(), 20u);
     EXPECT_EQ(client->player[2]->getChildByName("lay_cardcnt")->getChildrenCount(), 17u);
     EXPECT_EQ(client->player[1]->getChildByName<engine::Label>("role")->getString(), "地主");
+    // The live table's top bar: the bottom cards face up, the base score,
+    // the multiple, the concession count and the bottom cards' badge.
+    auto& bar = *view->headview;
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.backCards, (game519::CardBytes(r.remain.begin(), r.remain.end())));
+    for (const auto& card : bar.card) EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(bar.baseScore, static_cast<std::int64_t>(r.base_score));
+    EXPECT_EQ(bar.rangCnt, r.rangcnt);
+    EXPECT_EQ(bar.backKind, 1);
+    EXPECT_EQ(bar.backTimes, static_cast<int>(r.remainmulti));
+    EXPECT_FALSE(bar.isRedbagMatch);
+    EXPECT_TRUE(bar.txt_difen->isVisible());
+    // The table formed, the idle cards face down, the background's head frame.
+    auto ani = client->getChildByName<match::game::redBag_waitAni>("redBag_waitAni");
+    ASSERT_TRUE(ani);
+    EXPECT_TRUE(ani->Image_Success->isVisible());
+    EXPECT_TRUE(view->unusedCardsView->shown);
+    EXPECT_TRUE(view->unusedCardsView->faceDown);
+    EXPECT_TRUE(client->findChildByName("Head_Head"));
+    // The viewer is the landlord: the concession notice shows nothing.
+    EXPECT_TRUE(view->rangViewShown);
+    EXPECT_TRUE(view->rangview->bankerForm);
     auto shot = testkit::SnapshotImage::load(testkit::snapshot(*client, "replay_dealt"));
     ASSERT_TRUE(shot.valid());
     EXPECT_TRUE(shot.hasDetail(300, 480, 500, 140));  // the hand along the bottom
+    EXPECT_TRUE(shot.hasDetail(300, 0, 536, 90));     // the top bar
     advance(2.0);
-    EXPECT_TRUE(view->getChildByName("timeview")->isVisible());
-    EXPECT_EQ(view->getChildByName<engine::Label>("timeview")->getString(), "01");
+    EXPECT_TRUE(view->timeview->isVisible());
+    EXPECT_EQ(view->timeview->text(), "01");
     testkit::snapshot(*client, "replay_clock");
     advance(2.0);
     EXPECT_EQ(view->getChildByName("lay_outcard1")->getChildrenCount(), r.actions_play[0].cards.size());
-    EXPECT_FALSE(view->getChildByName("timeview")->isVisible());
+    EXPECT_FALSE(view->timeview->isVisible());
     testkit::snapshot(*client, "replay_first_play");
     advance(4.0 * static_cast<double>(r.actions_play.size()) + 4.0);
     ASSERT_TRUE(client->ended);
@@ -251,6 +277,54 @@ TEST_F(ReplayClientTest, EmptyPlayListGoesFromTheBiddingToTheScores) {
     advance(1.0);  // stops
     EXPECT_FALSE(client->stepping());
     EXPECT_TRUE(client->ended);
+}
+
+TEST_F(ReplayClientTest, AStraightPlaysItsEffectAndTheBarMarksThePlayedBottomCard) {
+    // The landlord (the viewer) opens with a straight that holds the bottom
+    // card 黑9; the opponent hands over the ten it needs.
+    server.setReply("/rfiles/s.txt", testkit::HttpReply(200, edited([](nlohmann::json& j) {
+        auto swap = [](std::string text, const std::string& from, const std::string& to) {
+            return text.replace(text.find(from), from.size(), to);
+        };
+        j["actions_deals"][0]["objects"] = swap(j["actions_deals"][0]["objects"], "红9", "红T");
+        j["actions_deals"][1]["objects"] = swap(j["actions_deals"][1]["objects"], "红T", "红9");
+        j["actions_play"] = nlohmann::json::array(
+            {{{"seat", 1}, {"type", "play"}, {"objects", "黑9红T黑J方Q黑K"}, {"multi", 2}}});
+    })));
+    ASSERT_TRUE(open("s"));
+    ASSERT_EQ(client->refusal, std::nullopt);
+    auto view = client->gameview;
+    advance(1.05 + 4.0);  // the bidding end, then the straight after its clock
+    ASSERT_EQ(view->outCards[1].size(), 5u);
+    EXPECT_GT(view->lay_animal->getChildrenCount(), 0u);
+    EXPECT_TRUE(view->headview->card[0]->hasMark("out_flag"));  // 黑9
+    EXPECT_FALSE(view->headview->card[1]->hasMark("out_flag"));
+    // Chair 1's cards stand on their point by their bottom edges.
+    auto first = view->getChildByName("lay_outcard1")->getChildren().front();
+    EXPECT_EQ(first->getAnchorPoint(), (engine::Vec2{0.5f, 0}));
+    testkit::snapshot(*client, "replay_straight_effect");
+    // A redraw of the bar keeps the mark of the same bottom cards.
+    view->redraw();
+    EXPECT_TRUE(view->headview->card[0]->hasMark("out_flag"));
+}
+
+TEST_F(ReplayClientTest, TheOpponentsPlayHangsByItsBottomRightCorner) {
+    server.setReply("/rfiles/o.txt", testkit::HttpReply(200, seed("02-opponent-landlord")));
+    ASSERT_TRUE(open("o"));
+    const ReplayRecord r = ReplayRecord::parse(seed("02-opponent-landlord"));
+    // The opponent's first play of cards.
+    size_t k = 0;
+    while (k < r.actions_play.size() &&
+           (client->chairOf(r.actions_play[k].seat) != 2 || r.actions_play[k].cards.empty()))
+        ++k;
+    ASSERT_LT(k, r.actions_play.size());
+    const auto& play = r.actions_play[k];
+    advance(1.05 + 4.0 * static_cast<double>(k + 1));
+    auto cards = client->gameview->getChildByName("lay_outcard2")->getChildren();
+    ASSERT_EQ(cards.size(), play.cards.size());
+    EXPECT_EQ(cards.front()->getAnchorPoint(), (engine::Vec2{1, 0}));
+    const game519::gameDef def = game519::gameDef::current();
+    EXPECT_FLOAT_EQ(cards.front()->getPositionY(), def.out_pt555[1].y + 20);
 }
 
 TEST_F(ReplayClientTest, ConcessionWithoutYesIsAPlainPassAndWarningSoundsOnce) {

@@ -168,6 +168,20 @@ TEST_F(SoundTest, VolumeOffStartsTheMusicSilentAndMutesLaterCalls) {
     EXPECT_TRUE(takeEffects().empty());
 }
 
+TEST_F(SoundTest, CallsAreNotedOnlyWhenAskedAndThenOnlyTheLatest) {
+    // A whole evening of play notes nothing unless a reader asked for it.
+    for (int i = 0; i < 20000; ++i) sound().playHitCard();
+    EXPECT_TRUE(sound().played().empty());
+    sound().recordCalls(8);
+    for (int i = 0; i < 20000; ++i) sound().playRangZhang(i % 5 + 1);
+    ASSERT_EQ(sound().played().size(), 8u);
+    EXPECT_EQ(sound().played().back(), "playRangZhang(5)");
+    // A smaller limit drops the oldest calls at once.
+    sound().recordCalls(2);
+    EXPECT_EQ(sound().played().size(), 2u);
+    EXPECT_EQ(sound().played().back(), "playRangZhang(5)");
+}
+
 TEST_F(SoundTest, EveryVoiceAndEffectNamedShipsUnderTheResources) {
     // The shipped sound sheet holds every file the manager can name.
     const std::string root = std::string(HALL_RES_DIR) + "/";
