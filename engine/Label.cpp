@@ -33,30 +33,40 @@ std::shared_ptr<Label> Label::createWithBMFont(const std::string& fntFile,
 
 Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
 
-void Label::setString(const std::string& text) { text_ = text; }
+void Label::setString(const std::string& text) {
+    if (text != text_) markPaintDirty();
+    text_ = text;
+}
 
 void Label::setTTFConfig(const std::string& fontFile, float fontSize) {
+    markPaintDirty();
     style_.fontName = fontFile;
     style_.fontSize = fontSize;
 }
 
-void Label::setSystemFontName(const std::string& font) { style_.fontName = font; }
-void Label::setSystemFontSize(float size) { style_.fontSize = size; }
+void Label::setSystemFontName(const std::string& font) {
+    markPaintDirty(); style_.fontName = font; }
+void Label::setSystemFontSize(float size) {
+    markPaintDirty(); style_.fontSize = size; }
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    markPaintDirty();
     style_.hAlign = h;
     style_.vAlign = v;
 }
 
-void Label::setDimensions(float width, float height) { dimensions_ = {width, height}; }
+void Label::setDimensions(float width, float height) {
+    markPaintDirty(); dimensions_ = {width, height}; }
 
 void Label::enableOutline(const Color4B& color, int size) {
+    markPaintDirty();
     style_.outline = true;
     style_.outlineColor = color;
     style_.outlineSize = size;
 }
 
 void Label::enableShadow(const Color4B& color, const Size& offset, int blur) {
+    markPaintDirty();
     style_.shadow = true;
     style_.shadowColor = color;
     style_.shadowOffset = offset;
@@ -64,11 +74,13 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int blur) {
 }
 
 void Label::enableGlow(const Color4B& color) {
+    markPaintDirty();
     style_.glow = true;
     style_.glowColor = color;
 }
 
 void Label::disableEffect() {
+    markPaintDirty();
     style_.outline = false;
     style_.shadow = false;
     style_.glow = false;

@@ -16,17 +16,20 @@ Text::Text() = default;
 size_t Text::getStringLength() const { return utf8::length(text_); }
 
 void Text::setTextAreaSize(const Size& size) {
+    markPaintDirty();
     area_ = size;
     ignoreSize_ = area_.width <= 0 && area_.height <= 0;
 }
 
 void Text::enableOutline(const Color4B& color, int size) {
+    markPaintDirty();
     style_.outline = true;
     style_.outlineColor = color;
     style_.outlineSize = size;
 }
 
 void Text::enableShadow(const Color4B& color, const Size& offset, int blur) {
+    markPaintDirty();
     style_.shadow = true;
     style_.shadowColor = color;
     style_.shadowOffset = offset;
@@ -34,11 +37,13 @@ void Text::enableShadow(const Color4B& color, const Size& offset, int blur) {
 }
 
 void Text::enableGlow(const Color4B& color) {
+    markPaintDirty();
     style_.glow = true;
     style_.glowColor = color;
 }
 
 void Text::disableEffect() {
+    markPaintDirty();
     style_.outline = false;
     style_.shadow = false;
     style_.glow = false;
