@@ -103,6 +103,8 @@ PixelBox Canvas::clipBox() const {
 void Canvas::pushPixelClip(const PixelBox& box) {
     const PixelBox b = box.intersect(clipBox());
     clips_.push_back(SDL_Rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+    frameClips_.push_back(frameClips_.empty() ? SDL_Rect{0, 0, width_, height_}
+                                              : frameClips_.back());
     applyClip();
 }
 
@@ -243,7 +245,7 @@ void Canvas::copyStraight(Cached& image, const SDL_Rect* src, const SDL_FRect& d
             w = static_cast<int>(dst.w);
             h = static_cast<int>(dst.h);
             const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
-            const SDL_Rect inside = clips_.empty() ? at : intersect(at, clips_.back());
+            const SDL_Rect inside = frameClips_.empty() ? at : intersect(at, frameClips_.back());
             if (!SDL_RectEquals(&inside, &at)) w = h = 0;
         }
         const bool scaled = src ? (src->w != w || src->h != h) : (image.w != w || image.h != h);
@@ -820,7 +822,9 @@ void Canvas::pushClip(const RectF& r, const Affine& m) {
     const int x1 = static_cast<int>(std::ceil(b.x + b.w)),
               y1 = static_cast<int>(std::ceil(b.y + b.h));
     SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    rect = intersect(rect, clips_.empty() ? SDL_Rect{0, 0, width_, height_} : clips_.back());
+    const SDL_Rect whole{0, 0, width_, height_};
+    frameClips_.push_back(intersect(rect, frameClips_.empty() ? whole : frameClips_.back()));
+    rect = intersect(rect, clips_.empty() ? whole : clips_.back());
     clips_.push_back(rect);
     applyClip();
 }
@@ -828,6 +832,7 @@ void Canvas::pushClip(const RectF& r, const Affine& m) {
 void Canvas::popClip() {
     if (!clips_.empty()) {
         clips_.pop_back();
+        frameClips_.pop_back();
     }
     applyClip();
 }

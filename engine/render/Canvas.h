@@ -193,6 +193,10 @@ class Canvas {
     Affine view_;
     FontCache* fonts_ = &FontCache::shared();
     std::vector<SDL_Rect> clips_;
+    // The clips as a whole frame has them: the same stack without what
+    // pushPixelClip added (a repaint's own bounds), so that a piece cut only
+    // by those is drawn as a whole frame draws it.
+    std::vector<SDL_Rect> frameClips_;
     std::unordered_map<SDL_Surface*, Cached> images_;
     std::unordered_map<std::string, Cached> texts_;
     // Scaled copies by picture, source rectangle and size.
