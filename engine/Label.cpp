@@ -45,9 +45,13 @@ void Label::setTTFConfig(const std::string& fontFile, float fontSize) {
 }
 
 void Label::setSystemFontName(const std::string& font) {
-    markPaintDirty(); style_.fontName = font; }
+    markPaintDirty();
+    style_.fontName = font;
+}
 void Label::setSystemFontSize(float size) {
-    markPaintDirty(); style_.fontSize = size; }
+    markPaintDirty();
+    style_.fontSize = size;
+}
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     markPaintDirty();
@@ -56,7 +60,9 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
 }
 
 void Label::setDimensions(float width, float height) {
-    markPaintDirty(); dimensions_ = {width, height}; }
+    markPaintDirty();
+    dimensions_ = {width, height};
+}
 
 void Label::enableOutline(const Color4B& color, int size) {
     markPaintDirty();
@@ -86,13 +92,12 @@ void Label::disableEffect() {
     style_.glow = false;
 }
 
-std::vector<std::string> Label::getLines() const {
-    return FontMetrics::instance().wrap(text_, style_.fontName, style_.fontSize, dimensions_.width);
+const std::vector<std::string>& Label::getLines() const {
+    return layout_.lines(text_, style_.fontName, style_.fontSize, dimensions_.width);
 }
 
 const Size& Label::getContentSize() const {
-    auto& fm = FontMetrics::instance();
-    Size m = fm.measure(text_, style_.fontName, style_.fontSize, dimensions_.width);
+    const Size m = layout_.measure(text_, style_.fontName, style_.fontSize, dimensions_.width);
     measured_ = {dimensions_.width > 0 ? dimensions_.width : m.width,
                  dimensions_.height > 0 ? dimensions_.height : m.height};
     return measured_;

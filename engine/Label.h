@@ -6,6 +6,7 @@
 
 #include "engine/FontMetrics.h"
 #include "engine/Node.h"
+#include "engine/TextLayout.h"
 
 namespace engine {
 
@@ -52,7 +53,7 @@ class Label : public Node {
     void disableEffect();
     const TextStyle& getStyle() const { return style_; }
     // The lines as they are drawn, after wrapping.
-    std::vector<std::string> getLines() const;
+    const std::vector<std::string>& getLines() const;
 
     const Size& getContentSize() const override;
 
@@ -62,6 +63,7 @@ class Label : public Node {
     TextStyle style_;
     Size dimensions_;
     mutable Size measured_;
+    mutable TextLayout layout_;
 };
 
 }  // namespace engine

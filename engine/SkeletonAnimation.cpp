@@ -46,9 +46,13 @@ void SkeletonAnimation::addAnimation(int track, const std::string& name, bool lo
 }
 
 void SkeletonAnimation::clearTrack(int track) {
-    markPaintDirty(); tracks_.erase(track); }
+    markPaintDirty();
+    tracks_.erase(track);
+}
 void SkeletonAnimation::clearTracks() {
-    markPaintDirty(); tracks_.clear(); }
+    markPaintDirty();
+    tracks_.clear();
+}
 
 std::string SkeletonAnimation::getCurrentAnimationName(int track) const {
     auto it = tracks_.find(track);

@@ -88,10 +88,14 @@ std::string Button::getTitleFontName() const {
     return title_ ? title_->getFontName() : std::string();
 }
 void Button::setTitleFontSize(float size) {
-    markPaintDirty(); getTitleRenderer()->setSystemFontSize(size); }
+    markPaintDirty();
+    getTitleRenderer()->setSystemFontSize(size);
+}
 float Button::getTitleFontSize() const { return title_ ? title_->getFontSize() : 0.0f; }
 void Button::setTitleColor(const Color3B& c) {
-    markPaintDirty(); getTitleRenderer()->setTextColor(Color4B(c, 255)); }
+    markPaintDirty();
+    getTitleRenderer()->setTextColor(Color4B(c, 255));
+}
 Color3B Button::getTitleColor() const { return title_ ? title_->getTextColor().rgb() : Color3B(); }
 
 void Button::placeTitle() {

@@ -23,7 +23,9 @@ void LoadingBar::loadTexture(const std::string& name, TextureResType type) {
 }
 
 void LoadingBar::setPercent(float percent) {
-    markPaintDirty(); percent_ = std::clamp(percent, 0.0f, 100.0f); }
+    markPaintDirty();
+    percent_ = std::clamp(percent, 0.0f, 100.0f);
+}
 
 Rect LoadingBar::getFilledRect() const {
     const Size& s = getContentSize();

@@ -81,7 +81,9 @@ void ScrollView::setInnerContainerSize(const Size& size) {
 }
 
 void ScrollView::setInnerContainerPosition(const Vec2& p) {
-    markPaintDirty(); inner_->setPosition(p); }
+    markPaintDirty();
+    inner_->setPosition(p);
+}
 
 float ScrollView::minX() const {
     return Layout::getContentSize().width - inner_->getContentSize().width;

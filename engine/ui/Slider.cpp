@@ -35,7 +35,9 @@ void Slider::loadSlidBallTextures(const std::string& normal, const std::string& 
 }
 
 void Slider::setPercent(int percent) {
-    markPaintDirty(); percent_ = std::clamp(percent, 0, maxPercent_); }
+    markPaintDirty();
+    percent_ = std::clamp(percent, 0, maxPercent_);
+}
 
 void Slider::setMaxPercent(int max) {
     markPaintDirty();

@@ -50,11 +50,11 @@ void Text::disableEffect() {
 }
 
 Size Text::getAutoRenderSize() const {
-    return FontMetrics::instance().measure(text_, style_.fontName, style_.fontSize, 0);
+    return autoLayout_.measure(text_, style_.fontName, style_.fontSize, 0);
 }
 
-std::vector<std::string> Text::getLines() const {
-    return FontMetrics::instance().wrap(text_, style_.fontName, style_.fontSize, area_.width);
+const std::vector<std::string>& Text::getLines() const {
+    return layout_.lines(text_, style_.fontName, style_.fontSize, area_.width);
 }
 
 // A fixed size is the text area: the text wraps inside it.
@@ -69,7 +69,7 @@ const Size& Text::getContentSize() const {
         measured_ = getAutoRenderSize();
         return measured_;
     }
-    Size m = FontMetrics::instance().measure(text_, style_.fontName, style_.fontSize, area_.width);
+    const Size m = layout_.measure(text_, style_.fontName, style_.fontSize, area_.width);
     measured_ = {area_.width > 0 ? area_.width : m.width,
                  area_.height > 0 ? area_.height : m.height};
     return measured_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/FontMetrics.h"
+#include "engine/TextLayout.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
@@ -45,7 +46,7 @@ class Text : public Widget {
 
     // The text on one line per "\n", unwrapped.
     Size getAutoRenderSize() const;
-    std::vector<std::string> getLines() const;
+    const std::vector<std::string>& getLines() const;
     void setContentSize(const Size& size) override;
     const Size& getContentSize() const override;
 
@@ -54,6 +55,7 @@ class Text : public Widget {
     TextStyle style_;
     Size area_;
     mutable Size measured_;
+    mutable TextLayout layout_, autoLayout_;
 };
 
 }  // namespace engine::ui

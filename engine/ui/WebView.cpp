@@ -48,7 +48,9 @@ void WebView::loadHTMLString(const std::string& html, const std::string& baseUrl
 }
 
 void WebView::loadFile(const std::string& path) {
-    markPaintDirty(); loadURL(path); }
+    markPaintDirty();
+    loadURL(path);
+}
 
 void WebView::reload() {
     markPaintDirty();
