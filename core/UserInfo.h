@@ -291,6 +291,10 @@ class UserInfo : public UserInfoFields {
     // Appends the node unless the page lists its plan already.
     void addDataByPageId(const UserInfoKey& page, const PlanNode& node);
     void addDataByPageId(const UserInfoKey& page, PlanNode&& node);
+    // The nodes in their order, each as addDataByPageId adds it (a plan the
+    // page lists already, or listed earlier in `nodes`, is left out), in one
+    // pass over the page's list.
+    void addAllDataByPageId(const UserInfoKey& page, std::vector<PlanNode>&& nodes);
     void saveDataByPageId(const UserInfoKey& page, std::vector<PlanNode> list);
     std::vector<PlanNode>* getDataByPageId(const UserInfoKey& page);
     void setGameWebConfigByPageId(const UserInfoKey& page, nlohmann::json config);

@@ -2,6 +2,7 @@
 // match details, sign-ups, start points, quick-start lists and plan nodes,
 // the entry check and entry ranges, quick start, sign-up texts and game names.
 #include <algorithm>
+#include <unordered_set>
 #include <map>
 
 #include "core/UserInfo.h"
@@ -163,6 +164,17 @@ void UserInfo::addDataByPageId(const UserInfoKey& page, const PlanNode& node) {
 
 void UserInfo::addDataByPageId(const UserInfoKey& page, PlanNode&& node) {
     if (auto* list = listWithout(dataByPageId, page, node)) list->push_back(std::move(node));
+}
+
+void UserInfo::addAllDataByPageId(const UserInfoKey& page, std::vector<PlanNode>&& nodes) {
+    std::vector<PlanNode>& list = dataByPageId[page.text()];
+    std::unordered_set<int64_t> listed;
+    listed.reserve(list.size() + nodes.size());
+    for (const PlanNode& n : list) listed.insert(n.info.plan_id());
+    list.reserve(list.size() + nodes.size());
+    for (PlanNode& n : nodes) {
+        if (listed.insert(n.info.plan_id()).second) list.push_back(std::move(n));
+    }
 }
 
 void UserInfo::saveDataByPageId(const UserInfoKey& page, std::vector<PlanNode> list) {

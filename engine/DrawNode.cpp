@@ -7,10 +7,12 @@ namespace engine {
 std::shared_ptr<DrawNode> DrawNode::create() { return std::make_shared<DrawNode>(); }
 
 void DrawNode::drawSolidRect(const Vec2& o, const Vec2& d, const Color4B& color) {
+    markPaintDirty();
     shapes_.push_back({{o, {d.x, o.y}, d, {o.x, d.y}}, color});
 }
 
 void DrawNode::drawSolidPolygon(const std::vector<Vec2>& points, const Color4B& color) {
+    markPaintDirty();
     if (points.size() >= 3) shapes_.push_back({points, color});
 }
 

@@ -86,4 +86,28 @@ struct AffineTransform {
     Rect applyToRect(const Rect& r) const;
 };
 
+// A box of whole pixels on a canvas (top-left origin, x1 and y1 past the
+// last pixel); empty when it holds no pixel.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    constexpr bool empty() const { return x1 <= x0 || y1 <= y0; }
+    constexpr bool operator==(const PixelBox& o) const = default;
+    constexpr long area() const { return empty() ? 0 : long(x1 - x0) * (y1 - y0); }
+    constexpr bool overlaps(const PixelBox& o) const {
+        return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+    }
+    // The smallest box holding both.
+    constexpr PixelBox unite(const PixelBox& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {x0 < o.x0 ? x0 : o.x0, y0 < o.y0 ? y0 : o.y0, x1 > o.x1 ? x1 : o.x1,
+                y1 > o.y1 ? y1 : o.y1};
+    }
+    constexpr PixelBox intersect(const PixelBox& o) const {
+        PixelBox r{x0 > o.x0 ? x0 : o.x0, y0 > o.y0 ? y0 : o.y0, x1 < o.x1 ? x1 : o.x1,
+                   y1 < o.y1 ? y1 : o.y1};
+        return r.empty() ? PixelBox{} : r;
+    }
+};
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/FontMetrics.h"
 #include "engine/Node.h"
+#include "engine/TextLayout.h"
 
 namespace engine {
 
@@ -37,11 +38,11 @@ class Label : public Node {
     const std::string& getFontName() const { return style_.fontName; }
     float getFontSize() const { return style_.fontSize; }
     const std::string& getBMFontFile() const { return bmFont_; }
-    void setTextColor(const Color4B& c) { style_.textColor = c; }
+    void setTextColor(const Color4B& c) { markPaintDirty(); style_.textColor = c; }
     const Color4B& getTextColor() const { return style_.textColor; }
     void setAlignment(TextHAlignment h, TextVAlignment v);
-    void setHorizontalAlignment(TextHAlignment h) { style_.hAlign = h; }
-    void setVerticalAlignment(TextVAlignment v) { style_.vAlign = v; }
+    void setHorizontalAlignment(TextHAlignment h) { markPaintDirty(); style_.hAlign = h; }
+    void setVerticalAlignment(TextVAlignment v) { markPaintDirty(); style_.vAlign = v; }
     void setDimensions(float width, float height);
     void setWidth(float width) { setDimensions(width, dimensions_.height); }
     const Size& getDimensions() const { return dimensions_; }
@@ -52,7 +53,7 @@ class Label : public Node {
     void disableEffect();
     const TextStyle& getStyle() const { return style_; }
     // The lines as they are drawn, after wrapping.
-    std::vector<std::string> getLines() const;
+    const std::vector<std::string>& getLines() const;
 
     const Size& getContentSize() const override;
 
@@ -62,6 +63,7 @@ class Label : public Node {
     TextStyle style_;
     Size dimensions_;
     mutable Size measured_;
+    mutable TextLayout layout_;
 };
 
 }  // namespace engine

@@ -60,6 +60,7 @@ void Node::addRealChild(const NodePtr& child, int z, std::optional<int64_t> tag,
     child->parent_ = this;
     children_.push_back(child);
     childrenDirty_ = true;
+    child->markPaintDirty();
     if (running_) {
         NodePtr keep = child;
         keep->onEnter();
@@ -94,6 +95,17 @@ void Node::removeRealChild(const NodePtr& child, bool cleanup) {
 
 void Node::detachChild(const NodePtr& child, bool cleanup) {
     NodePtr keep = child;
+    // Where it was drawn must be drawn again without it.
+    if (!keep->paint_.subtree.empty()) {
+        auto& left = leftBoxes();
+        left.push_back(keep->paint_.subtree);
+        if (left.size() > 64) {
+            PixelBox all;
+            for (const PixelBox& b : left) all = all.unite(b);
+            left.assign(1, all);
+        }
+        keep->paint_.subtree = {};
+    }
     if (keep->running_) {
         keep->onExitTransitionDidStart();
         keep->onExit();
@@ -169,6 +181,7 @@ NodePtr Node::getParentPtr() const {
 }
 
 void Node::setLocalZOrder(int z) {
+    if (localZOrder_ != z) markPaintDirty();
     localZOrder_ = z;
     if (parent_) {
         orderOfArrival_ = ++g_arrival;
@@ -180,6 +193,31 @@ Scene* Node::getScene() const {
     const Node* n = this;
     while (n->parent_) n = n->parent_;
     return dynamic_cast<Scene*>(const_cast<Node*>(n));
+}
+
+// --- repaint ---
+
+void Node::markPaintDirty() {
+    paint_.dirty = true;
+    notePaintChangeAbove();
+}
+
+void Node::notePaintChangeAbove() {
+    for (Node* p = parent_; p != nullptr && !p->paint_.subtreeDirty; p = p->parent_) {
+        p->paint_.subtreeDirty = true;
+    }
+}
+
+namespace {
+uint64_t g_paintEpoch = 0;
+}  // namespace
+
+void Node::repaintAll() { ++g_paintEpoch; }
+uint64_t Node::paintEpoch() { return g_paintEpoch; }
+
+std::vector<PixelBox>& Node::leftBoxes() {
+    static std::vector<PixelBox> boxes;
+    return boxes;
 }
 
 // --- geometry ---

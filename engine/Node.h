@@ -97,50 +97,78 @@ class Node : public std::enable_shared_from_this<Node> {
 
     // --- geometry ---
     const Vec2& getPosition() const { return position_; }
-    void setPosition(const Vec2& p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(const Vec2& p) { setPositionXY(p.x, p.y); }
+    void setPosition(float x, float y) { setPositionXY(x, y); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
+    void setPositionX(float x) { setPositionXY(x, position_.y); }
+    void setPositionY(float y) { setPositionXY(position_.x, y); }
     const Vec2& getAnchorPoint() const { return anchor_; }
-    virtual void setAnchorPoint(const Vec2& a) { anchor_ = a; }
+    virtual void setAnchorPoint(const Vec2& a) {
+        if (anchor_ != a) markPaintDirty();
+        anchor_ = a;
+    }
     Vec2 getAnchorPointInPoints() const;
     // With this set the position names the node's origin rather than its anchor
     // (layers and scenes); rotation and scale still turn about the anchor.
-    void setIgnoreAnchorPointForPosition(bool on) { ignoreAnchor_ = on; }
+    void setIgnoreAnchorPointForPosition(bool on) {
+        if (ignoreAnchor_ != on) markPaintDirty();
+        ignoreAnchor_ = on;
+    }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     virtual const Size& getContentSize() const { return contentSize_; }
-    virtual void setContentSize(const Size& size) { contentSize_ = size; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    virtual void setContentSize(const Size& size) {
+        if (!(contentSize_ == size)) markPaintDirty();
+        contentSize_ = size;
+    }
+    void setScale(float s) { setScale(s, s); }
     void setScale(float sx, float sy) {
+        if (scaleX_ != sx || scaleY_ != sy) markPaintDirty();
         scaleX_ = sx;
         scaleY_ = sy;
     }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScaleX(float s) { setScale(s, scaleY_); }
+    void setScaleY(float s) { setScale(scaleX_, s); }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // Degrees, clockwise.
-    void setRotation(float deg) { rotation_ = deg; }
+    void setRotation(float deg) {
+        if (rotation_ != deg) markPaintDirty();
+        rotation_ = deg;
+    }
     float getRotation() const { return rotation_; }
-    virtual void setVisible(bool v) { visible_ = v; }
+    virtual void setVisible(bool v) {
+        if (visible_ != v) markPaintDirty();
+        visible_ = v;
+    }
     bool isVisible() const { return visible_; }
     // True when this node and every ancestor are visible.
     bool isVisibleInTree() const;
 
     // --- colour ---
-    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    virtual void setOpacity(uint8_t o) {
+        if (opacity_ != o) markPaintDirty();
+        opacity_ = o;
+    }
     uint8_t getOpacity() const { return opacity_; }
     // Own opacity times the displayed opacity of the parent (while cascading).
     uint8_t getDisplayedOpacity() const;
-    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    void setCascadeOpacityEnabled(bool on) {
+        if (cascadeOpacity_ != on) markPaintDirty();
+        cascadeOpacity_ = on;
+    }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
-    virtual void setColor(const Color3B& c) { color_ = c; }
+    virtual void setColor(const Color3B& c) {
+        if (!(color_ == c)) markPaintDirty();
+        color_ = c;
+    }
     const Color3B& getColor() const { return color_; }
     Color3B getDisplayedColor() const;
-    void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+    void setCascadeColorEnabled(bool on) {
+        if (cascadeColor_ != on) markPaintDirty();
+        cascadeColor_ = on;
+    }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
 
     // --- transforms ---
@@ -202,6 +230,30 @@ class Node : public std::enable_shared_from_this<Node> {
     // weak copy so that they never call into a freed node.
     std::weak_ptr<void> lifeToken() const { return lifeToken_; }
 
+    // --- repaint ---
+    // Tells the window's renderer that what this node draws changed, so that
+    // its old and new boxes are drawn again. The node's own setters of
+    // geometry, visibility, colour and tree call it; a widget calls it from
+    // every setter that changes what it shows.
+    void markPaintDirty();
+    // What the window's renderer last drew of this node, in its canvas's
+    // pixels; kept on the node so a frame finds it without a search. Only
+    // that renderer writes it (see render::DamageRenderer).
+    struct PaintState {
+        PixelBox own;      // what the node drew itself
+        PixelBox subtree;  // the node and everything under it, clipped as drawn
+        bool dirty = true;          // the node changed since it was last drawn
+        bool subtreeDirty = true;   // something under it changed
+    };
+    PaintState& paintState() const { return paint_; }
+    // Boxes of painted nodes that left their tree, for the renderer to draw
+    // again; a long list is merged into its bounds.
+    static std::vector<PixelBox>& leftBoxes();
+    // Every node draws again at the next frame: what nodes name (pictures,
+    // sheet frames) changed under them.
+    static void repaintAll();
+    static uint64_t paintEpoch();
+
   protected:
     // The one place children are attached; containers override it to redirect.
     virtual void addChildHelper(const NodePtr& child, int localZOrder, std::optional<int64_t> tag,
@@ -214,6 +266,13 @@ class Node : public std::enable_shared_from_this<Node> {
     void sortChildren() const;
 
   private:
+    void setPositionXY(float x, float y) {
+        if (position_.x != x || position_.y != y) markPaintDirty();
+        position_ = {x, y};
+    }
+    // Marks every ancestor as holding a change, up to one already marked.
+    void notePaintChangeAbove();
+
     std::string name_;
     int64_t tag_ = INVALID_TAG;
     std::any userData_;
@@ -246,6 +305,7 @@ class Node : public std::enable_shared_from_this<Node> {
     std::vector<ActionPtr> stepBuffer_;  // the copy stepActions walks, kept for its capacity
     bool actionsScheduled_ = false;
     std::shared_ptr<int> lifeToken_;
+    mutable PaintState paint_;
 };
 
 }  // namespace engine

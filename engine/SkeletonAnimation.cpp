@@ -25,6 +25,7 @@ void SkeletonAnimation::ensureTicking() {
 }
 
 void SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
+    markPaintDirty();
     TrackState t;
     t.name = name;
     t.loop = loop;
@@ -33,6 +34,7 @@ void SkeletonAnimation::setAnimation(int track, const std::string& name, bool lo
 }
 
 void SkeletonAnimation::addAnimation(int track, const std::string& name, bool loop) {
+    markPaintDirty();
     auto it = tracks_.find(track);
     if (it == tracks_.end() || it->second.name.empty() || it->second.finished) {
         setAnimation(track, name, loop);
@@ -43,8 +45,14 @@ void SkeletonAnimation::addAnimation(int track, const std::string& name, bool lo
     it->second.hasQueued = true;
 }
 
-void SkeletonAnimation::clearTrack(int track) { tracks_.erase(track); }
-void SkeletonAnimation::clearTracks() { tracks_.clear(); }
+void SkeletonAnimation::clearTrack(int track) {
+    markPaintDirty();
+    tracks_.erase(track);
+}
+void SkeletonAnimation::clearTracks() {
+    markPaintDirty();
+    tracks_.clear();
+}
 
 std::string SkeletonAnimation::getCurrentAnimationName(int track) const {
     auto it = tracks_.find(track);
@@ -57,10 +65,12 @@ bool SkeletonAnimation::isLooping(int track) const {
 }
 
 void SkeletonAnimation::setAnimationDuration(const std::string& name, double seconds) {
+    markPaintDirty();
     durations_[name] = seconds;
 }
 
 void SkeletonAnimation::tick(double dt) {
+    markPaintDirty();
     // Walk a copy of the track numbers: a listener may change the tracks.
     std::vector<int> ids;
     for (const auto& [id, t] : tracks_) ids.push_back(id);

@@ -25,6 +25,7 @@ std::shared_ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& fra
 }
 
 void Sprite::setTexture(const std::string& file) {
+    markPaintDirty();
     texture_ = file;
     frame_.clear();
     rect_.reset();
@@ -32,6 +33,7 @@ void Sprite::setTexture(const std::string& file) {
 }
 
 bool Sprite::setSpriteFrame(const std::string& frameName) {
+    markPaintDirty();
     const SpriteFrame* f = SpriteFrameCache::instance().getSpriteFrameByName(frameName);
     if (!f) return false;
     frame_ = frameName;
@@ -42,6 +44,7 @@ bool Sprite::setSpriteFrame(const std::string& frameName) {
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
+    markPaintDirty();
     rect_ = rect;
     setContentSize(rect.size);
 }

@@ -1,5 +1,7 @@
 #include "engine/SpriteFrameCache.h"
 
+#include "engine/Node.h"
+
 #include <cstdlib>
 #include <pugixml.hpp>
 
@@ -127,11 +129,14 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
         sheet.frames.push_back(std::move(f));
     }
     byFile_[plist] = std::move(sheet);
+    // Nodes that name these frames drew placeholders or other pictures.
+    Node::repaintAll();
     return true;
 }
 
 void SpriteFrameCache::addSpriteFrame(const SpriteFrame& frame) {
     frames_[frame.name] = Entry{frame, {}};
+    Node::repaintAll();
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
@@ -139,6 +144,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     if (it == byFile_.end()) return;
     const Sheet sheet = std::move(it->second);
     byFile_.erase(it);
+    Node::repaintAll();
     for (const SpriteFrame& gone : sheet.frames) {
         auto entry = frames_.find(gone.name);
         // A frame added later under the name (alone or by another sheet) stays.
@@ -164,9 +170,13 @@ std::optional<SpriteFrameCache::Entry> SpriteFrameCache::entryOfLatestSheet(
     return found;
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    frames_.erase(name);
+    Node::repaintAll();
+}
 
 void SpriteFrameCache::removeAll() {
+    Node::repaintAll();
     frames_.clear();
     byFile_.clear();
 }

@@ -2,6 +2,7 @@
 // lists, plans, details and start points that fill the plan cache of
 // UserInfo by page.
 #include <algorithm>
+#include <unordered_set>
 #include <numeric>
 #include <optional>
 #include <nlohmann/json.hpp>
@@ -45,11 +46,14 @@ bool refreshedType(const bs::hallclient::PlanSimpleInfo& info) {
     return refreshedType(info.plan_type());
 }
 
-// Whether the list (when there is one) has a node of the plan.
-bool lists(const Nodes* list, int64_t plan) {
-    return list && std::any_of(list->begin(), list->end(), [plan](const core::PlanNode& node) {
-               return node.info.plan_id() == plan;
-           });
+// The plans a page's list (when there is one) has nodes of, found in one
+// pass so that each plan of a reply costs the same however long the list.
+std::unordered_set<int64_t> plansOf(const Nodes* list) {
+    std::unordered_set<int64_t> plans;
+    if (list == nullptr) return plans;
+    plans.reserve(list->size());
+    for (const core::PlanNode& node : *list) plans.insert(node.info.plan_id());
+    return plans;
 }
 
 // The positions of the nodes by plan order, highest first, equal orders in
@@ -131,7 +135,10 @@ void keepPageDetail(const PlanSimpleHead& info, std::string title, std::string s
 void addToPage(PlazaView& view, int64_t page, Nodes& nodes, int64_t total) {
     const core::UserInfoKey key(page);
     core::UserInfo& ui = user();
-    for (size_t i : byOrder(nodes)) ui.addDataByPageId(key, std::move(nodes[i]));
+    Nodes ordered;
+    ordered.reserve(nodes.size());
+    for (size_t i : byOrder(nodes)) ordered.push_back(std::move(nodes[i]));
+    ui.addAllDataByPageId(key, std::move(ordered));
     PlazaScreen& hall = *view.newPlazaView();
     if (hall.offers(PlazaScreenOp::refreshOnlineNums)) hall.refreshOnlineNums(page, total);
 }
@@ -142,7 +149,8 @@ void onPageToPlan(PlazaView& view, const std::string& data) {
     const int count = reply.simple_infos_size();
     // A plan the page lists already keeps its node (addToPage would drop a
     // new one): only the plans new to the page get a node.
-    const Nodes* listed = page != 0 ? user().getDataByPageId(page) : nullptr;
+    const std::unordered_set<int64_t> listed =
+        plansOf(page != 0 ? user().getDataByPageId(page) : nullptr);
     Nodes nodes;
     std::vector<int64_t> refresh;
     int64_t total = 0;
@@ -153,7 +161,7 @@ void onPageToPlan(PlazaView& view, const std::string& data) {
     bs::hallclient::PlanSimpleInfo info;
     for (int i = 0; i < count; ++i) {
         std::optional<PlanSimpleHead> head = readPlanSimpleHead(reply.simple_infos(i));
-        const bool isListed = head && lists(listed, head->plan_id);
+        const bool isListed = head && listed.count(head->plan_id) > 0;
         if (!isListed) {
             core::protoTrans::parseInto(info, reply.simple_infos(i));
             head = PlanSimpleHead::of(info);

@@ -17,6 +17,7 @@ class Affine {
 
     // (*this) * other: `other` applies first, then this one.
     Affine operator*(const Affine& other) const;
+    bool operator==(const Affine& other) const = default;
     PointF apply(PointF p) const;
     // Whether the transform keeps rectangles axis-aligned (no rotation or skew).
     bool axisAligned() const;

@@ -94,6 +94,34 @@ Canvas::~Canvas() {
 
 Affine Canvas::toPixels(const Affine& m) const { return view_ * m; }
 
+PixelBox Canvas::clipBox() const {
+    if (clips_.empty()) return {0, 0, width_, height_};
+    const SDL_Rect& c = clips_.back();
+    return PixelBox{c.x, c.y, c.x + c.w, c.y + c.h}.intersect({0, 0, width_, height_});
+}
+
+void Canvas::pushPixelClip(const PixelBox& box) {
+    const PixelBox b = box.intersect(clipBox());
+    clips_.push_back(SDL_Rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+    frameClips_.push_back(frameClips_.empty() ? SDL_Rect{0, 0, width_, height_}
+                                              : frameClips_.back());
+    applyClip();
+}
+
+bool Canvas::measuredPixels(const RectF& b) {
+    if (measure_ == nullptr) return false;
+    // A pixel more each way: edges that are blended or rounded reach it.
+    const PixelBox px{static_cast<int>(std::floor(b.x)) - 1, static_cast<int>(std::floor(b.y)) - 1,
+                      static_cast<int>(std::ceil(b.x + b.w)) + 1,
+                      static_cast<int>(std::ceil(b.y + b.h)) + 1};
+    *measure_ = measure_->unite(px.intersect(clipBox()));
+    return true;
+}
+
+bool Canvas::measured(const RectF& r, const Affine& m) {
+    return measure_ != nullptr && measuredPixels(toPixels(m).boundsOf(r));
+}
+
 void Canvas::clear(Rgba color) {
     // On a surface of our own the clear waits for the first drawing: a
     // picture that hides the whole canvas makes it needless.
@@ -102,6 +130,21 @@ void Canvas::clear(Rgba color) {
         return;
     }
     clearNow(color);
+}
+
+void Canvas::clearBox(const PixelBox& box, Rgba color) {
+    const PixelBox b = box.intersect({0, 0, width_, height_});
+    if (b.empty()) return;
+    const SDL_Rect rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+    if (SDL_Surface* to = directTarget()) {
+        SDL_FillRect(to, &rect, SDL_MapRGBA(to->format, color.r, color.g, color.b, color.a));
+        return;
+    }
+    settle();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Canvas::settle() {
@@ -202,7 +245,7 @@ void Canvas::copyStraight(Cached& image, const SDL_Rect* src, const SDL_FRect& d
             w = static_cast<int>(dst.w);
             h = static_cast<int>(dst.h);
             const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
-            const SDL_Rect inside = clips_.empty() ? at : intersect(at, clips_.back());
+            const SDL_Rect inside = frameClips_.empty() ? at : intersect(at, frameClips_.back());
             if (!SDL_RectEquals(&inside, &at)) w = h = 0;
         }
         const bool scaled = src ? (src->w != w || src->h != h) : (image.w != w || image.h != h);
@@ -317,7 +360,7 @@ bool Canvas::fillDirect(const SDL_FRect& rect, Rgba color) {
 }
 
 void Canvas::fillRect(const RectF& r, const Affine& m, Rgba color) {
-    if (r.empty() || color.a == 0) {
+    if (r.empty() || color.a == 0 || measured(r, m)) {
         return;
     }
     const Affine px = toPixels(m);
@@ -341,7 +384,7 @@ void Canvas::fillRect(const RectF& r, const Affine& m, Rgba color) {
 }
 
 void Canvas::fillGradient(const RectF& r, const Affine& m, Rgba top, Rgba bottom) {
-    if (r.empty() || (top.a == 0 && bottom.a == 0)) {
+    if (r.empty() || (top.a == 0 && bottom.a == 0) || measured(r, m)) {
         return;
     }
     if (const Affine px = toPixels(m); straight(px)) {
@@ -388,7 +431,7 @@ void Canvas::fillStraightGradient(const Affine& px, const RectF& r, Rgba top, Rg
 }
 
 void Canvas::strokeRect(const RectF& r, const Affine& m, Rgba color, float thickness) {
-    if (r.empty() || color.a == 0 || thickness <= 0) {
+    if (r.empty() || color.a == 0 || thickness <= 0 || measured(r, m)) {
         return;
     }
     const Affine px = toPixels(m);
@@ -537,6 +580,16 @@ void Canvas::fillPolygon(const std::vector<PointF>& points, const Affine& m, Rgb
         return;
     }
     const Affine px = toPixels(m);
+    if (measure_ != nullptr) {
+        float x0 = px.apply(points[0]).x, x1 = x0, y0 = px.apply(points[0]).y, y1 = y0;
+        for (const auto& p : points) {
+            const PointF q = px.apply(p);
+            x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y),
+            y1 = std::max(y1, q.y);
+        }
+        measuredPixels({x0, y0, x1 - x0, y1 - y0});
+        return;
+    }
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
     for (const auto& p : points) {
@@ -551,7 +604,7 @@ void Canvas::fillPolygon(const std::vector<PointF>& points, const Affine& m, Rgb
 
 void Canvas::drawImage(const SurfacePtr& image, const RectF& r, const Affine& m, Rgba tint,
                        const SDL_Rect* src) {
-    if (!image || r.empty() || tint.a == 0 || image->w <= 0 || image->h <= 0) {
+    if (!image || r.empty() || tint.a == 0 || image->w <= 0 || image->h <= 0 || measured(r, m)) {
         return;
     }
     Cached* cached = textureFor(image);
@@ -588,7 +641,7 @@ void Canvas::letGoOnce(const SurfacePtr& image) {
 
 void Canvas::drawNineSlice(const SurfacePtr& image, const Insets& caps, const RectF& r,
                            const Affine& m, Rgba tint) {
-    if (!image || r.empty() || tint.a == 0) {
+    if (!image || r.empty() || tint.a == 0 || measured(r, m)) {
         return;
     }
     Cached* cached = textureFor(image);
@@ -699,6 +752,9 @@ void Canvas::drawText(const std::vector<std::string>& lines, const TextStyle& st
     }
     const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
     const RectF quad{x - t->bodyX, top + t->bodyY - h, w, h};
+    if (measured(quad, m)) {
+        return;
+    }
     // Whole pixels keep unscaled glyphs sharp.
     Affine px = toPixels(m);
     const PointF origin = px.apply({quad.x, quad.y + quad.h});
@@ -739,7 +795,7 @@ void Canvas::drawQrCode(const QrCode& code, const RectF& r, const Affine& m, Rgb
         return;
     }
     fillRect(r, m, light);
-    if (code.empty()) {
+    if (code.empty() || measuring()) {
         return;
     }
     margin = std::max(0, margin);
@@ -766,7 +822,9 @@ void Canvas::pushClip(const RectF& r, const Affine& m) {
     const int x1 = static_cast<int>(std::ceil(b.x + b.w)),
               y1 = static_cast<int>(std::ceil(b.y + b.h));
     SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    rect = intersect(rect, clips_.empty() ? SDL_Rect{0, 0, width_, height_} : clips_.back());
+    const SDL_Rect whole{0, 0, width_, height_};
+    frameClips_.push_back(intersect(rect, frameClips_.empty() ? whole : frameClips_.back()));
+    rect = intersect(rect, clips_.empty() ? whole : clips_.back());
     clips_.push_back(rect);
     applyClip();
 }
@@ -774,6 +832,7 @@ void Canvas::pushClip(const RectF& r, const Affine& m) {
 void Canvas::popClip() {
     if (!clips_.empty()) {
         clips_.pop_back();
+        frameClips_.pop_back();
     }
     applyClip();
 }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Geometry.h"
 #include "engine/render/Affine.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Paint.h"
@@ -48,6 +49,8 @@ class Canvas {
     const Affine& view() const { return view_; }
 
     void clear(Rgba color);
+    // Sets every pixel of `box` to `color`, as clear() does the whole canvas.
+    void clearBox(const PixelBox& box, Rgba color);
     void fillRect(const RectF& r, const Affine& m, Rgba color);
     // An outline drawn inside `r`, `thickness` pixels wide on screen.
     void strokeRect(const RectF& r, const Affine& m, Rgba color, float thickness = 1);
@@ -82,6 +85,16 @@ class Canvas {
     void popClip();
     // True while the current clip leaves nothing to draw into.
     bool clippedAway() const;
+
+    // While measuring, drawing calls draw nothing and only add the pixels
+    // they would cover (within the current clip, a pixel wider each way for
+    // edges that blend) to `into`; null draws again.
+    void setMeasuring(PixelBox* into) { measure_ = into; }
+    bool measuring() const { return measure_ != nullptr; }
+    // The current clip in pixels (the whole canvas without one).
+    PixelBox clipBox() const;
+    // Limits drawing to a box of pixels, as pushClip does.
+    void pushPixelClip(const PixelBox& box);
 
     // A canvas that draws one picture and goes (a saved PNG) keeps no big
     // scaled copy past the copy it was made for: each costs as much memory
@@ -124,6 +137,9 @@ class Canvas {
     };
 
     Affine toPixels(const Affine& m) const;
+    // Adds what `r` under `m` covers to the measured box; false when not measuring.
+    bool measured(const RectF& r, const Affine& m);
+    bool measuredPixels(const RectF& pixels);
     Cached* textureFor(const SurfacePtr& image);
     // The entry's texture, made from its picture when first needed; null
     // when the renderer cannot make one.
@@ -177,6 +193,10 @@ class Canvas {
     Affine view_;
     FontCache* fonts_ = &FontCache::shared();
     std::vector<SDL_Rect> clips_;
+    // The clips as a whole frame has them: the same stack without what
+    // pushPixelClip added (a repaint's own bounds), so that a piece cut only
+    // by those is drawn as a whole frame draws it.
+    std::vector<SDL_Rect> frameClips_;
     std::unordered_map<SDL_Surface*, Cached> images_;
     std::unordered_map<std::string, Cached> texts_;
     // Scaled copies by picture, source rectangle and size.
@@ -185,6 +205,7 @@ class Canvas {
     bool software_ = false;
     bool drawsOnce_ = false;
     std::optional<Rgba> pendingClear_;
+    PixelBox* measure_ = nullptr;
 };
 
 }  // namespace engine::render

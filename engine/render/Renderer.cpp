@@ -93,6 +93,101 @@ void Renderer::visit(const Node& node, const Affine& world, float fade) {
     }
 }
 
+PixelBox Renderer::measureOwn(const Node& node, const Affine& world, float fade) {
+    PixelBox own;
+    canvas_.setMeasuring(&own);
+    painter_.paint(node, world, tintOf(node, fade));
+    if (auto* button = dynamic_cast<const ui::Button*>(&node)) {
+        const auto title = button->getTitleRendererIfAny();
+        if (title && title->getParent() != &node && title->isVisible()) {
+            painter_.paint(*title, world * affine(title->getNodeToParentTransform()),
+                           tintOf(*title, fade));
+        }
+    }
+    canvas_.setMeasuring(nullptr);
+    return own;
+}
+
+void Renderer::measure(const Node& node, const Affine& world, float fade, bool forced,
+                       std::vector<PixelBox>& damage) {
+    Node::PaintState& state = node.paintState();
+    if (!forced && !state.dirty && !state.subtreeDirty) {
+        return;
+    }
+    // A changed node is the root of its change: the boxes of everything
+    // under it lie inside its own old and new boxes.
+    const bool changed = forced || state.dirty;
+    const bool root = changed && !forced;
+    if (root) {
+        damage.push_back(state.subtree);
+    }
+    state.dirty = false;
+    state.subtreeDirty = false;
+    if (!node.isVisible()) {
+        state.own = {};
+        state.subtree = {};
+        return;
+    }
+    node.getContentSize();
+    const bool clipped = clipFor(node, world);
+    if (changed) {
+        state.own = measureOwn(node, world, fade);
+    }
+    const std::vector<NodePtr>& children = node.children();
+    PixelBox all = state.own;
+    for (const NodePtr& child : children) {
+        measure(*child, world * affine(child->getNodeToParentTransform()), fade, changed, damage);
+        all = all.unite(child->paintState().subtree);
+    }
+    if (clipped) {
+        canvas_.popClip();
+    }
+    state.subtree = all;
+    if (root) {
+        damage.push_back(all);
+    }
+}
+
+void Renderer::measureChanges(const Node& root, std::vector<PixelBox>& damage, bool all) {
+    measure(root, affine(root.getNodeToWorldTransform()), 1, all, damage);
+}
+
+void Renderer::drawWithin(const Node& root) {
+    visitWithin(root, affine(root.getNodeToWorldTransform()), 1, canvas_.clipBox());
+}
+
+void Renderer::visitWithin(const Node& node, const Affine& world, float fade,
+                           const PixelBox& area) {
+    const Node::PaintState& state = node.paintState();
+    if (!node.isVisible() || !state.subtree.overlaps(area)) {
+        return;
+    }
+    node.getContentSize();
+    const std::vector<NodePtr> children = node.children();
+    const bool clipped = clipFor(node, world);
+    if (!clipped || !canvas_.clippedAway()) {
+        auto child = children.begin();
+        for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) {
+            visitWithin(**child, world * affine((*child)->getNodeToParentTransform()), fade, area);
+        }
+        if (state.own.overlaps(area)) {
+            painter_.paint(node, world, tintOf(node, fade));
+            if (auto* button = dynamic_cast<const ui::Button*>(&node)) {
+                const auto title = button->getTitleRendererIfAny();
+                if (title && title->getParent() != &node) {
+                    visit(*title, world * affine(title->getNodeToParentTransform()), fade);
+                }
+            }
+        }
+        for (; child != children.end(); ++child) {
+            visitWithin(**child, world * affine((*child)->getNodeToParentTransform()), fade, area);
+        }
+    }
+    if (clipped) {
+        canvas_.popClip();
+    }
+}
+
 void Renderer::drawDirector(const Director& director) {
     if (director.isInTransition() && director.getTransitionIncomingScene()) {
         drawTransition(director);

@@ -30,8 +30,20 @@ class Renderer {
     // What was drawn as a placeholder so far (see WidgetPainter).
     const std::vector<std::string>& placeholders() const { return painter_.placeholders(); }
 
+    // Records where each changed part of the tree under `root` draws (its
+    // nodes' paint states), adding the old and the new box of each change to
+    // `damage`. With `all` every node is measured again and nothing is added.
+    void measureChanges(const Node& root, std::vector<PixelBox>& damage, bool all);
+    // Draws `root` as draw() does, leaving out every node whose recorded box
+    // misses the canvas's current clip.
+    void drawWithin(const Node& root);
+
   private:
     void visit(const Node& node, const Affine& world, float fade);
+    void measure(const Node& node, const Affine& world, float fade, bool forced,
+                 std::vector<PixelBox>& damage);
+    PixelBox measureOwn(const Node& node, const Affine& world, float fade);
+    void visitWithin(const Node& node, const Affine& world, float fade, const PixelBox& area);
     // Pushes the clip a node puts on its children; false when it has none.
     bool clipFor(const Node& node, const Affine& world);
     void drawTransition(const Director& director);

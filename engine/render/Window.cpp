@@ -67,10 +67,19 @@ void Window::prepareCanvas(const Director& director) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (!canvas_ || canvas_->width() != w || canvas_->height() != h) {
+        dropFrame();
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w,
+                                   h);
+        if (frame_ != nullptr && SDL_SetRenderTarget(renderer_, frame_) != 0) {
+            SDL_DestroyTexture(frame_);
+            frame_ = nullptr;
+        }
         canvas_ = Canvas::onRenderer(renderer_, w, h);
         if (!canvas_) {
+            dropFrame();
             return;
         }
+        damage_ = std::make_unique<DamageRenderer>(*canvas_);
     }
     // The design area lies on the frame where the Director's policy puts it.
     const Rect vp = director.getViewport();
@@ -90,11 +99,45 @@ void Window::present(const Director& director) {
     if (!canvas_) {
         return;
     }
-    canvas_->clear({0, 0, 0, 255});
-    Renderer(*canvas_).drawDirector(director);
+    if (frame_ == nullptr) {
+        canvas_->clear({0, 0, 0, 255});
+        Renderer(*canvas_).drawDirector(director);
+        SDL_RenderPresent(renderer_);
+        canvas_->endFrame();
+        ImageCache::shared().endFrame();
+        return;
+    }
+    // Textures a partial frame did not draw may still be on screen, so only
+    // a whole frame forgets the unused ones; one comes now and then so that
+    // texts drawn once (a clock's seconds) do not pile up.
+    if (partialFrames_ >= kPartialFramesBetweenWhole) {
+        damage_->invalidate();
+    }
+    damage_->drawDirector(director);
+    const std::vector<PixelBox>& drawn = damage_->lastDamage();
+    const bool whole = drawn.size() == 1 && drawn[0] == PixelBox{0, 0, canvas_->width(),
+                                                                  canvas_->height()};
+    partialFrames_ = whole ? 0 : partialFrames_ + (drawn.empty() ? 0 : 1);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
-    canvas_->endFrame();
-    ImageCache::shared().endFrame();
+    // The canvas goes on drawing into, and reading from, the kept frame.
+    SDL_SetRenderTarget(renderer_, frame_);
+    if (whole) {
+        canvas_->endFrame();
+        ImageCache::shared().endFrame();
+    }
+}
+
+void Window::dropFrame() {
+    damage_.reset();
+    canvas_.reset();
+    if (frame_ != nullptr) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+    }
+    partialFrames_ = 0;
 }
 
 bool Window::pollEvents(Director& director) {
@@ -182,7 +225,7 @@ void Window::handle(const SDL_Event& e, Director& director) {
 }
 
 void Window::close() {
-    canvas_.reset();
+    dropFrame();
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;

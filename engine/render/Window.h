@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/DamageRenderer.h"
 
 namespace engine {
 class Director;
@@ -35,7 +36,8 @@ class Window {
     bool open(Director& director, const Options& options);
     bool open(Director& director) { return open(director, Options{}); }
     bool isOpen() const { return window_ != nullptr; }
-    // Draws the Director's scenes and shows the frame.
+    // Brings the kept frame up to date with the Director's scenes (only
+    // where something changed) and shows it.
     void present(const Director& director);
     // Hands the pending window events to the Director. False once the user
     // asked to close the window.
@@ -55,7 +57,15 @@ class Window {
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    void dropFrame();
+    static constexpr int kPartialFramesBetweenWhole = 1800;
+
     std::unique_ptr<Canvas> canvas_;
+    // The last frame, drawn again only where it changed; without one (a
+    // renderer that cannot draw into a texture) every frame is drawn whole.
+    SDL_Texture* frame_ = nullptr;
+    std::unique_ptr<DamageRenderer> damage_;
+    int partialFrames_ = 0;
     std::string rendererName_;
     bool accelerated_ = false;
     bool pressed_ = false;

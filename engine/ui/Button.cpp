@@ -15,6 +15,7 @@ Button::Button() { setTouchEnabled(true); }
 
 void Button::loadTextures(const std::string& normal, const std::string& pressed,
                           const std::string& disabled, TextureResType type) {
+    markPaintDirty();
     normal_ = normal;
     pressed_ = pressed;
     disabled_ = disabled;
@@ -23,17 +24,20 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 }
 
 void Button::loadTextureNormal(const std::string& name, TextureResType type) {
+    markPaintDirty();
     normal_ = name;
     texType_ = type;
     placeTitle();
 }
 
 void Button::loadTexturePressed(const std::string& name, TextureResType type) {
+    markPaintDirty();
     pressed_ = name;
     texType_ = type;
 }
 
 void Button::loadTextureDisabled(const std::string& name, TextureResType type) {
+    markPaintDirty();
     disabled_ = name;
     texType_ = type;
 }
@@ -70,23 +74,32 @@ std::shared_ptr<Label> Button::getTitleRenderer() {
 }
 
 void Button::setTitleText(const std::string& text) {
+    markPaintDirty();
     getTitleRenderer()->setString(text);
     placeTitle();
 }
 std::string Button::getTitleText() const { return title_ ? title_->getString() : std::string(); }
 void Button::setTitleFontName(const std::string& font) {
+    markPaintDirty();
     auto t = getTitleRenderer();
     t->setSystemFontName(font);
 }
 std::string Button::getTitleFontName() const {
     return title_ ? title_->getFontName() : std::string();
 }
-void Button::setTitleFontSize(float size) { getTitleRenderer()->setSystemFontSize(size); }
+void Button::setTitleFontSize(float size) {
+    markPaintDirty();
+    getTitleRenderer()->setSystemFontSize(size);
+}
 float Button::getTitleFontSize() const { return title_ ? title_->getFontSize() : 0.0f; }
-void Button::setTitleColor(const Color3B& c) { getTitleRenderer()->setTextColor(Color4B(c, 255)); }
+void Button::setTitleColor(const Color3B& c) {
+    markPaintDirty();
+    getTitleRenderer()->setTextColor(Color4B(c, 255));
+}
 Color3B Button::getTitleColor() const { return title_ ? title_->getTextColor().rgb() : Color3B(); }
 
 void Button::placeTitle() {
+    markPaintDirty();
     if (!title_) return;
     const Size& s = getContentSize();
     title_->setPosition(s.width / 2, s.height / 2);

@@ -16,6 +16,7 @@ CheckBox::CheckBox() { setTouchEnabled(true); }
 void CheckBox::loadTextures(const std::string& background, const std::string& backgroundSelected,
                             const std::string& cross, const std::string& backgroundDisabled,
                             const std::string& crossDisabled, TextureResType type) {
+    markPaintDirty();
     background_ = background;
     backgroundSelected_ = backgroundSelected;
     cross_ = cross;

@@ -20,11 +20,13 @@ EditBox::EditBox() {
 EditBox::~EditBox() = default;
 
 void EditBox::setBackground(const std::string& name, TextureResType type) {
+    markPaintDirty();
     background_ = name;
     bgType_ = type;
 }
 
 void EditBox::setText(const std::string& text) {
+    markPaintDirty();
     text_ = maxLength_ > 0 ? utf8::prefix(text, static_cast<size_t>(maxLength_)) : text;
 }
 
@@ -35,6 +37,7 @@ std::string EditBox::getDisplayedText() const {
 }
 
 void EditBox::openKeyboard() {
+    markPaintDirty();
     if (editing_) return;
     editing_ = true;
     Director::getInstance().setKeyboardFocus(this, lifeToken());
@@ -42,6 +45,7 @@ void EditBox::openKeyboard() {
 }
 
 void EditBox::closeKeyboard() {
+    markPaintDirty();
     if (!editing_) return;
     editing_ = false;
     Director::getInstance().clearKeyboardFocus(this);
@@ -49,10 +53,12 @@ void EditBox::closeKeyboard() {
 }
 
 void EditBox::changed() {
+    markPaintDirty();
     if (delegate_.changed) delegate_.changed(this, text_);
 }
 
 void EditBox::insertText(const std::string& utf8Text) {
+    markPaintDirty();
     auto nl = utf8Text.find('\n');
     std::string add = utf8Text.substr(0, nl);
     if (inputMode_ == InputMode::ANY && nl != std::string::npos) {
@@ -73,6 +79,7 @@ void EditBox::insertText(const std::string& utf8Text) {
 }
 
 void EditBox::deleteBackward() {
+    markPaintDirty();
     if (text_.empty()) return;
     utf8::popBack(text_);
     changed();

@@ -13,6 +13,7 @@ std::shared_ptr<ImageView> ImageView::create(const std::string& name, TextureRes
 ImageView::ImageView() = default;
 
 void ImageView::loadTexture(const std::string& name, TextureResType type) {
+    markPaintDirty();
     texture_ = name;
     texType_ = type;
 }

@@ -10,11 +10,13 @@ Layout::Layout() {
 }
 
 void Layout::setBackGroundColor(const Color3B& start, const Color3B& end) {
+    markPaintDirty();
     bgColor_ = start;
     bgEndColor_ = end;
 }
 
 void Layout::setBackGroundImage(const std::string& name, TextureResType type) {
+    markPaintDirty();
     bgImage_ = name;
     bgImageType_ = type;
 }

@@ -19,10 +19,12 @@ void ListView::addChildHelper(const NodePtr& child, int z, std::optional<int64_t
 }
 
 void ListView::pushBackCustomItem(const std::shared_ptr<Widget>& item) {
+    markPaintDirty();
     if (item) addChild(item);
 }
 
 void ListView::insertCustomItem(const std::shared_ptr<Widget>& item, size_t index) {
+    markPaintDirty();
     if (!item) return;
     ScrollView::addChildHelper(item, item->getLocalZOrder(), std::nullopt, std::nullopt);
     items_.insert(items_.begin() + static_cast<long>(std::min(index, items_.size())), item);
@@ -30,6 +32,7 @@ void ListView::insertCustomItem(const std::shared_ptr<Widget>& item, size_t inde
 }
 
 void ListView::removeItem(size_t index) {
+    markPaintDirty();
     if (index >= items_.size()) return;
     auto item = items_[index];
     items_.erase(items_.begin() + static_cast<long>(index));
@@ -38,10 +41,12 @@ void ListView::removeItem(size_t index) {
 }
 
 void ListView::removeLastItem() {
+    markPaintDirty();
     if (!items_.empty()) removeItem(items_.size() - 1);
 }
 
 void ListView::removeAllItems() {
+    markPaintDirty();
     auto items = std::move(items_);
     items_.clear();
     for (const auto& it : items) ScrollView::removeChild(it, true);
@@ -74,11 +79,13 @@ long ListView::getIndex(const Widget* item) const {
 }
 
 void ListView::setItemsMargin(float margin) {
+    markPaintDirty();
     margin_ = margin;
     doLayout();
 }
 
 void ListView::setGravity(Gravity g) {
+    markPaintDirty();
     gravity_ = g;
     doLayout();
 }
@@ -114,6 +121,7 @@ Vec2 ListView::itemOrigin(size_t index) const {
 }
 
 void ListView::doLayout() {
+    markPaintDirty();
     const Size view = Layout::getContentSize();
     bool vertical = direction_ != Direction::HORIZONTAL;
     float total = 0;
@@ -142,6 +150,7 @@ void ListView::doLayout() {
 }
 
 void ListView::jumpToItem(size_t index) {
+    markPaintDirty();
     if (index >= items_.size()) return;
     stopAutoScroll();
     const Size view = Layout::getContentSize();

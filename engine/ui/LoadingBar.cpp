@@ -17,11 +17,15 @@ std::shared_ptr<LoadingBar> LoadingBar::create(const std::string& texture, float
 LoadingBar::LoadingBar() = default;
 
 void LoadingBar::loadTexture(const std::string& name, TextureResType type) {
+    markPaintDirty();
     texture_ = name;
     texType_ = type;
 }
 
-void LoadingBar::setPercent(float percent) { percent_ = std::clamp(percent, 0.0f, 100.0f); }
+void LoadingBar::setPercent(float percent) {
+    markPaintDirty();
+    percent_ = std::clamp(percent, 0.0f, 100.0f);
+}
 
 Rect LoadingBar::getFilledRect() const {
     const Size& s = getContentSize();

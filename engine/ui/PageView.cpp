@@ -30,6 +30,7 @@ Vec2 PageView::pagePosition(long index) const {
 }
 
 void PageView::doLayout() {
+    markPaintDirty();
     ListView::doLayout();
     if (items_.empty()) {
         current_ = -1;
@@ -40,11 +41,13 @@ void PageView::doLayout() {
 }
 
 void PageView::removePage(const std::shared_ptr<Widget>& page) {
+    markPaintDirty();
     long i = getIndex(page.get());
     if (i >= 0) removeItem(static_cast<size_t>(i));
 }
 
 void PageView::setCurrentPageIndex(long index) {
+    markPaintDirty();
     stopAutoScroll();
     turning_ = false;
     current_ = clampIndex(index);
@@ -52,6 +55,7 @@ void PageView::setCurrentPageIndex(long index) {
 }
 
 void PageView::scrollToPage(long index, double time) {
+    markPaintDirty();
     current_ = clampIndex(index);
     if (current_ < 0) return;
     turning_ = true;

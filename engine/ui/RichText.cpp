@@ -13,24 +13,28 @@ std::shared_ptr<RichText> RichText::create() { return std::make_shared<RichText>
 RichText::RichText() = default;
 
 void RichText::pushBackElement(const RichElementPtr& e) {
+    markPaintDirty();
     if (!e) return;
     elements_.push_back(e);
     formatText();
 }
 
 void RichText::insertElement(const RichElementPtr& e, size_t index) {
+    markPaintDirty();
     if (!e) return;
     elements_.insert(elements_.begin() + static_cast<long>(std::min(index, elements_.size())), e);
     formatText();
 }
 
 void RichText::removeElement(size_t index) {
+    markPaintDirty();
     if (index >= elements_.size()) return;
     elements_.erase(elements_.begin() + static_cast<long>(index));
     formatText();
 }
 
 void RichText::removeElement(const RichElementPtr& e) {
+    markPaintDirty();
     auto it = std::find(elements_.begin(), elements_.end(), e);
     if (it == elements_.end()) return;
     elements_.erase(it);
@@ -38,11 +42,13 @@ void RichText::removeElement(const RichElementPtr& e) {
 }
 
 void RichText::removeAllElements() {
+    markPaintDirty();
     elements_.clear();
     formatText();
 }
 
 void RichText::ignoreContentAdaptWithSize(bool ignore) {
+    markPaintDirty();
     Widget::ignoreContentAdaptWithSize(ignore);
     formatText();
 }
@@ -77,6 +83,7 @@ std::shared_ptr<Label> textFragment(const RichElementText& e, const std::string&
 }  // namespace
 
 void RichText::layoutLines(std::vector<std::vector<Fragment>>& lines) {
+    markPaintDirty();
     auto& fm = FontMetrics::instance();
     bool wrap = !ignoreSize_ && wanted_.width > 0;
     float maxW = wanted_.width;
@@ -166,6 +173,7 @@ void RichText::layoutLines(std::vector<std::vector<Fragment>>& lines) {
 }
 
 void RichText::formatText() {
+    markPaintDirty();
     for (const auto& r : renderers_) {
         // Custom nodes belong to the caller: detach them without cleanup.
         if (r->getParent() == this) removeRealChild(r, false);

@@ -72,6 +72,7 @@ void ScrollView::setContentSize(const Size& size) {
 }
 
 void ScrollView::setInnerContainerSize(const Size& size) {
+    markPaintDirty();
     const Size& view = Layout::getContentSize();
     Size s{std::max(size.width, view.width), std::max(size.height, view.height)};
     inner_->setContentSize(s);
@@ -79,7 +80,10 @@ void ScrollView::setInnerContainerSize(const Size& size) {
     inner_->setPosition(0, view.height - s.height);
 }
 
-void ScrollView::setInnerContainerPosition(const Vec2& p) { inner_->setPosition(p); }
+void ScrollView::setInnerContainerPosition(const Vec2& p) {
+    markPaintDirty();
+    inner_->setPosition(p);
+}
 
 float ScrollView::minX() const {
     return Layout::getContentSize().width - inner_->getContentSize().width;
@@ -98,6 +102,7 @@ void ScrollView::fire(EventType t) {
 }
 
 void ScrollView::moveContainerTo(const Vec2& wanted) {
+    markPaintDirty();
     Vec2 before = inner_->getPosition();
     Vec2 p = clampPosition(wanted);
     if (p == before) return;
@@ -110,66 +115,81 @@ void ScrollView::moveContainerTo(const Vec2& wanted) {
 }
 
 void ScrollView::jumpToTop() {
+    markPaintDirty();
     stopAutoScroll();
     inner_->setPositionY(minY());
 }
 void ScrollView::jumpToBottom() {
+    markPaintDirty();
     stopAutoScroll();
     inner_->setPositionY(0);
 }
 void ScrollView::jumpToLeft() {
+    markPaintDirty();
     stopAutoScroll();
     inner_->setPositionX(0);
 }
 void ScrollView::jumpToRight() {
+    markPaintDirty();
     stopAutoScroll();
     inner_->setPositionX(minX());
 }
 void ScrollView::jumpToTopLeft() {
+    markPaintDirty();
     jumpToTop();
     jumpToLeft();
 }
 void ScrollView::jumpToBottomRight() {
+    markPaintDirty();
     jumpToBottom();
     jumpToRight();
 }
 
 void ScrollView::jumpToPercentVertical(float percent) {
+    markPaintDirty();
     stopAutoScroll();
     float m = minY();
     inner_->setPositionY(m - m * std::clamp(percent, 0.0f, 100.0f) / 100.0f);
 }
 
 void ScrollView::jumpToPercentHorizontal(float percent) {
+    markPaintDirty();
     stopAutoScroll();
     inner_->setPositionX(minX() * std::clamp(percent, 0.0f, 100.0f) / 100.0f);
 }
 
 void ScrollView::scrollToTop(double time, bool att) {
+    markPaintDirty();
     autoScrollTo({inner_->getPositionX(), minY()}, time, att);
 }
 void ScrollView::scrollToBottom(double time, bool att) {
+    markPaintDirty();
     autoScrollTo({inner_->getPositionX(), 0}, time, att);
 }
 void ScrollView::scrollToLeft(double time, bool att) {
+    markPaintDirty();
     autoScrollTo({0, inner_->getPositionY()}, time, att);
 }
 void ScrollView::scrollToRight(double time, bool att) {
+    markPaintDirty();
     autoScrollTo({minX(), inner_->getPositionY()}, time, att);
 }
 
 void ScrollView::scrollToPercentVertical(float percent, double time, bool att) {
+    markPaintDirty();
     float m = minY();
     autoScrollTo({inner_->getPositionX(), m - m * std::clamp(percent, 0.0f, 100.0f) / 100.0f}, time,
                  att);
 }
 
 void ScrollView::scrollToPercentHorizontal(float percent, double time, bool att) {
+    markPaintDirty();
     autoScrollTo({minX() * std::clamp(percent, 0.0f, 100.0f) / 100.0f, inner_->getPositionY()},
                  time, att);
 }
 
 void ScrollView::autoScrollTo(const Vec2& target, double time, bool attenuated) {
+    markPaintDirty();
     stopAutoScroll();
     Vec2 p = clampPosition(target);
     if (time <= 0) {

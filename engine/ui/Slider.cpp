@@ -16,24 +16,31 @@ std::shared_ptr<Slider> Slider::create(const std::string& bar, const std::string
 Slider::Slider() { setTouchEnabled(true); }
 
 void Slider::loadBarTexture(const std::string& name, TextureResType type) {
+    markPaintDirty();
     bar_ = name;
     texType_ = type;
 }
 void Slider::loadProgressBarTexture(const std::string& name, TextureResType type) {
+    markPaintDirty();
     progress_ = name;
     texType_ = type;
 }
 void Slider::loadSlidBallTextures(const std::string& normal, const std::string& pressed,
                                   const std::string& disabled, TextureResType type) {
+    markPaintDirty();
     ballNormal_ = normal;
     ballPressed_ = pressed;
     ballDisabled_ = disabled;
     texType_ = type;
 }
 
-void Slider::setPercent(int percent) { percent_ = std::clamp(percent, 0, maxPercent_); }
+void Slider::setPercent(int percent) {
+    markPaintDirty();
+    percent_ = std::clamp(percent, 0, maxPercent_);
+}
 
 void Slider::setMaxPercent(int max) {
+    markPaintDirty();
     maxPercent_ = std::max(0, max);
     percent_ = std::min(percent_, maxPercent_);
 }
@@ -43,6 +50,7 @@ void Slider::fire(EventType t) {
 }
 
 void Slider::setPercentFromTouch(const Vec2& world) {
+    markPaintDirty();
     float w = getContentSize().width;
     if (w <= 0) return;
     float x = convertToNodeSpace(world).x;

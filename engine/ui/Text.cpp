@@ -16,17 +16,20 @@ Text::Text() = default;
 size_t Text::getStringLength() const { return utf8::length(text_); }
 
 void Text::setTextAreaSize(const Size& size) {
+    markPaintDirty();
     area_ = size;
     ignoreSize_ = area_.width <= 0 && area_.height <= 0;
 }
 
 void Text::enableOutline(const Color4B& color, int size) {
+    markPaintDirty();
     style_.outline = true;
     style_.outlineColor = color;
     style_.outlineSize = size;
 }
 
 void Text::enableShadow(const Color4B& color, const Size& offset, int blur) {
+    markPaintDirty();
     style_.shadow = true;
     style_.shadowColor = color;
     style_.shadowOffset = offset;
@@ -34,22 +37,24 @@ void Text::enableShadow(const Color4B& color, const Size& offset, int blur) {
 }
 
 void Text::enableGlow(const Color4B& color) {
+    markPaintDirty();
     style_.glow = true;
     style_.glowColor = color;
 }
 
 void Text::disableEffect() {
+    markPaintDirty();
     style_.outline = false;
     style_.shadow = false;
     style_.glow = false;
 }
 
 Size Text::getAutoRenderSize() const {
-    return FontMetrics::instance().measure(text_, style_.fontName, style_.fontSize, 0);
+    return autoLayout_.measure(text_, style_.fontName, style_.fontSize, 0);
 }
 
-std::vector<std::string> Text::getLines() const {
-    return FontMetrics::instance().wrap(text_, style_.fontName, style_.fontSize, area_.width);
+const std::vector<std::string>& Text::getLines() const {
+    return layout_.lines(text_, style_.fontName, style_.fontSize, area_.width);
 }
 
 // A fixed size is the text area: the text wraps inside it.
@@ -64,7 +69,7 @@ const Size& Text::getContentSize() const {
         measured_ = getAutoRenderSize();
         return measured_;
     }
-    Size m = FontMetrics::instance().measure(text_, style_.fontName, style_.fontSize, area_.width);
+    const Size m = layout_.measure(text_, style_.fontName, style_.fontSize, area_.width);
     measured_ = {area_.width > 0 ? area_.width : m.width,
                  area_.height > 0 ? area_.height : m.height};
     return measured_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/FontMetrics.h"
+#include "engine/TextLayout.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
@@ -17,19 +18,22 @@ class Text : public Widget {
     Text();
     const char* getDescription() const override { return "Text"; }
 
-    void setString(const std::string& text) { text_ = text; }
+    void setString(const std::string& text) {
+        if (text != text_) markPaintDirty();
+        text_ = text;
+    }
     const std::string& getString() const { return text_; }
     // In characters.
     size_t getStringLength() const;
-    void setFontName(const std::string& font) { style_.fontName = font; }
+    void setFontName(const std::string& font) { markPaintDirty(); style_.fontName = font; }
     const std::string& getFontName() const { return style_.fontName; }
-    void setFontSize(float size) { style_.fontSize = size; }
+    void setFontSize(float size) { markPaintDirty(); style_.fontSize = size; }
     float getFontSize() const { return style_.fontSize; }
-    void setTextColor(const Color4B& c) { style_.textColor = c; }
+    void setTextColor(const Color4B& c) { markPaintDirty(); style_.textColor = c; }
     const Color4B& getTextColor() const { return style_.textColor; }
-    void setTextHorizontalAlignment(TextHAlignment a) { style_.hAlign = a; }
+    void setTextHorizontalAlignment(TextHAlignment a) { markPaintDirty(); style_.hAlign = a; }
     TextHAlignment getTextHorizontalAlignment() const { return style_.hAlign; }
-    void setTextVerticalAlignment(TextVAlignment a) { style_.vAlign = a; }
+    void setTextVerticalAlignment(TextVAlignment a) { markPaintDirty(); style_.vAlign = a; }
     TextVAlignment getTextVerticalAlignment() const { return style_.vAlign; }
     void setTextAreaSize(const Size& size);
     const Size& getTextAreaSize() const { return area_; }
@@ -42,7 +46,7 @@ class Text : public Widget {
 
     // The text on one line per "\n", unwrapped.
     Size getAutoRenderSize() const;
-    std::vector<std::string> getLines() const;
+    const std::vector<std::string>& getLines() const;
     void setContentSize(const Size& size) override;
     const Size& getContentSize() const override;
 
@@ -51,6 +55,7 @@ class Text : public Widget {
     TextStyle style_;
     Size area_;
     mutable Size measured_;
+    mutable TextLayout layout_, autoLayout_;
 };
 
 }  // namespace engine::ui

@@ -14,6 +14,7 @@ std::shared_ptr<TextAtlas> TextAtlas::create(const std::string& text, const std:
 
 void TextAtlas::setProperty(const std::string& text, const std::string& charMap, int itemWidth,
                             int itemHeight, const std::string& startChar) {
+    markPaintDirty();
     text_ = text;
     charMap_ = charMap;
     itemWidth_ = itemWidth;

@@ -16,6 +16,7 @@ TextField::TextField() { setTouchEnabled(true); }
 TextField::~TextField() = default;
 
 void TextField::setString(const std::string& text) {
+    markPaintDirty();
     text_ = (maxLengthEnabled_ && maxLength_ > 0) ? utf8::prefix(text, maxLength_) : text;
 }
 
@@ -39,6 +40,7 @@ void TextField::fire(EventType t) {
 }
 
 void TextField::attachWithIME() {
+    markPaintDirty();
     if (attached_) return;
     attached_ = true;
     Director::getInstance().setKeyboardFocus(this, lifeToken());
@@ -46,6 +48,7 @@ void TextField::attachWithIME() {
 }
 
 void TextField::detachWithIME() {
+    markPaintDirty();
     if (!attached_) return;
     attached_ = false;
     Director::getInstance().clearKeyboardFocus(this);
@@ -59,6 +62,7 @@ void TextField::keyboardFocusLost() {
 }
 
 void TextField::insertText(const std::string& utf8Text) {
+    markPaintDirty();
     // A line break is the return key of a one-line field.
     auto nl = utf8Text.find('\n');
     std::string add = utf8Text.substr(0, nl);
@@ -74,6 +78,7 @@ void TextField::insertText(const std::string& utf8Text) {
 }
 
 void TextField::deleteBackward() {
+    markPaintDirty();
     if (text_.empty()) return;
     utf8::popBack(text_);
     fire(EventType::DELETE_BACKWARD);

@@ -19,6 +19,7 @@ std::shared_ptr<WebView> WebView::create() { return std::make_shared<WebView>();
 WebView::WebView() { ignoreSize_ = false; }
 
 void WebView::navigate(const std::string& url, bool record) {
+    markPaintDirty();
     url_ = url;
     html_.clear();
     baseUrl_.clear();
@@ -33,43 +34,53 @@ void WebView::navigate(const std::string& url, bool record) {
 }
 
 void WebView::loadURL(const std::string& url) {
+    markPaintDirty();
     if (shouldStart_ && !shouldStart_(this, url)) return;
     navigate(url, true);
 }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseUrl) {
+    markPaintDirty();
     url_ = baseUrl;
     html_ = html;
     baseUrl_ = baseUrl;
     loading_ = true;
 }
 
-void WebView::loadFile(const std::string& path) { loadURL(path); }
+void WebView::loadFile(const std::string& path) {
+    markPaintDirty();
+    loadURL(path);
+}
 
 void WebView::reload() {
+    markPaintDirty();
     ++reloads_;
     loading_ = true;
     if (!url_.empty() && html_.empty() && urlHandler()) urlHandler()(url_);
 }
 
 void WebView::goBack() {
+    markPaintDirty();
     if (!canGoBack()) return;
     --index_;
     navigate(history_[static_cast<size_t>(index_)], false);
 }
 
 void WebView::goForward() {
+    markPaintDirty();
     if (!canGoForward()) return;
     ++index_;
     navigate(history_[static_cast<size_t>(index_)], false);
 }
 
 void WebView::notifyDidFinishLoading(const std::string& url) {
+    markPaintDirty();
     loading_ = false;
     if (didFinish_) guarded("web view finished", [&] { didFinish_(this, url); });
 }
 
 void WebView::notifyDidFailLoading(const std::string& url) {
+    markPaintDirty();
     loading_ = false;
     if (didFail_) guarded("web view failed", [&] { didFail_(this, url); });
 }

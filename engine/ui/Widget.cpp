@@ -50,16 +50,19 @@ void Widget::setTouchEnabled(bool on) {
 }
 
 void Widget::setEnabled(bool on) {
+    markPaintDirty();
     enabled_ = on;
     setBright(on);
 }
 
 void Widget::setBright(bool on) {
+    markPaintDirty();
     bright_ = on;
     onPressStateChanged();
 }
 
 void Widget::setHighlighted(bool on) {
+    markPaintDirty();
     if (highlighted_ == on) return;
     highlighted_ = on;
     onPressStateChanged();
@@ -71,6 +74,7 @@ void Widget::setSwallowTouches(bool on) {
 }
 
 void Widget::setContentSize(const Size& size) {
+    markPaintDirty();
     ignoreSize_ = false;
     Node::setContentSize(size);
 }

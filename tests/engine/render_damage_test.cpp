@@ -1,0 +1,186 @@
+// The window's way of drawing: only what changed, onto the kept frame. Each
+// case changes a tree the way screens do and checks, frame by frame, that the
+// kept picture equals a whole repaint, and that a still frame draws nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ClippingNode.h"
+#include "engine/Director.h"
+#include "engine/DrawNode.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/scene_fixture.h"
+#include "tests/support/RepaintCompare.h"
+
+namespace {
+
+namespace ui = engine::ui;
+using engine::Color3B;
+
+std::shared_ptr<ui::Layout> panel(float x, float y, float w, float h, Color3B color) {
+    auto p = ui::Layout::create();
+    p->setAnchorPoint({0, 0});
+    p->setPosition(x, y);
+    p->setContentSize({w, h});
+    p->setBackGroundColorType(ui::Layout::BackGroundColorType::SOLID);
+    p->setBackGroundColor(color);
+    return p;
+}
+
+std::shared_ptr<ui::Text> text(const std::string& s, float x, float y) {
+    auto t = ui::Text::create();
+    t->setString(s);
+    t->setFontSize(24);
+    t->setPosition(x, y);
+    return t;
+}
+
+// A screen like the hall's: a background, a bar of labels, a clipped list of
+// rows and a dialog over it all.
+struct Screen {
+    engine::ScenePtr scene;
+    std::shared_ptr<ui::Layout> bar, dialog;
+    std::shared_ptr<ui::Text> balance, clock;
+    std::shared_ptr<ui::ListView> list;
+    std::shared_ptr<engine::LayerColor> shade;
+};
+
+Screen build(engine::Director& director) {
+    Screen s;
+    s.scene = engine::Scene::create();
+    s.scene->addChild(panel(0, 0, 1136, 640, {30, 60, 90}));
+    s.bar = panel(0, 560, 1136, 80, {90, 40, 20});
+    s.balance = text("12345", 200, 40);
+    s.clock = text("15", 1000, 40);
+    s.bar->addChild(s.balance);
+    s.bar->addChild(s.clock);
+    s.scene->addChild(s.bar, 2);
+    s.list = ui::ListView::create();
+    s.list->setDirection(ui::ScrollView::Direction::VERTICAL);
+    s.list->setContentSize({400, 300});
+    s.list->setPosition({100, 150});
+    s.list->setClippingEnabled(true);
+    for (int i = 0; i < 30; ++i) {
+        auto row = panel(0, 0, 400, 60, {static_cast<uint8_t>(40 + i * 6), 120, 60});
+        row->addChild(text("row " + std::to_string(i), 200, 30));
+        s.list->pushBackCustomItem(row);
+    }
+    s.scene->addChild(s.list, 1);
+    s.shade = engine::LayerColor::create({0, 0, 0, 120});
+    s.shade->setVisible(false);
+    s.scene->addChild(s.shade, 5);
+    s.dialog = panel(368, 170, 400, 300, {200, 200, 210});
+    s.dialog->addChild(text("确定", 200, 150));
+    s.dialog->setVisible(false);
+    s.scene->addChild(s.dialog, 6);
+    director.runWithScene(s.scene);
+    director.mainLoop(0);
+    return s;
+}
+
+class DamageRepaintTest : public scenetest::SceneTest {
+  protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        screen = build(director());
+        ASSERT_EQ(compare.frame(), "");  // the first frame is drawn whole
+        ASSERT_TRUE(compare.drew());
+    }
+    // Runs a frame after `change` and checks both pictures agree.
+    void step(const std::function<void()>& change, const std::string& what) {
+        change();
+        director().mainLoop(1.0 / 60);
+        EXPECT_EQ(compare.frame(), "") << what;
+    }
+    Screen screen;
+    testkit::RepaintCompare compare;
+};
+
+TEST_F(DamageRepaintTest, AStillScreenDrawsNothing) {
+    for (int i = 0; i < 3; ++i) {
+        director().mainLoop(1.0 / 60);
+        EXPECT_EQ(compare.frame(), "");
+        EXPECT_FALSE(compare.drew()) << "frame " << i;
+    }
+}
+
+TEST_F(DamageRepaintTest, EachKindOfChangeIsDrawnWhereItHappened) {
+    struct Case {
+        const char* what;
+        std::function<void(Screen&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"text of a label", [](Screen& s) { s.clock->setString("14"); }},
+        {"longer text", [](Screen& s) { s.balance->setString("1234567890"); }},
+        {"shorter text", [](Screen& s) { s.balance->setString("7"); }},
+        {"move", [](Screen& s) { s.clock->setPosition(900, 30); }},
+        {"colour", [](Screen& s) { s.bar->setBackGroundColor({20, 140, 40}); }},
+        {"opacity of a parent", [](Screen& s) { s.bar->setOpacity(100); }},
+        {"dialog shown", [](Screen& s) {
+             s.shade->setVisible(true);
+             s.dialog->setVisible(true);
+         }},
+        {"dialog scaled", [](Screen& s) { s.dialog->setScale(0.5f); }},
+        {"dialog rotated", [](Screen& s) { s.dialog->setRotation(10); }},
+        {"dialog hidden", [](Screen& s) {
+             s.dialog->setVisible(false);
+             s.shade->setVisible(false);
+         }},
+        {"list scrolled", [](Screen& s) { s.list->jumpToPercentVertical(40); }},
+        {"row removed", [](Screen& s) { s.list->removeItem(3); }},
+        {"row added", [](Screen& s) {
+             auto row = panel(0, 0, 400, 60, {250, 250, 0});
+             s.list->insertCustomItem(row, 2);
+         }},
+        {"node removed", [](Screen& s) { s.clock->removeFromParent(); }},
+        {"node added far away", [](Screen& s) { s.scene->addChild(text("新", 50, 50), 3); }},
+        {"z order", [](Screen& s) { s.list->setLocalZOrder(10); }},
+        {"content size", [](Screen& s) { s.bar->setContentSize({600, 80}); }},
+    };
+    for (const Case& c : cases) {
+        step([&] { c.change(screen); }, c.what);
+        EXPECT_TRUE(compare.drew()) << c.what;
+        // A change redraws about where it is, not the whole screen.
+        if (std::string(c.what) == "text of a label") {
+            EXPECT_LT(compare.drawnArea(), 1136L * 640 / 20) << c.what;
+        }
+    }
+}
+
+TEST_F(DamageRepaintTest, ActionsAndTimersThatMoveNodesKeepThePictureRight) {
+    auto box = panel(10, 10, 80, 80, {250, 0, 0});
+    screen.scene->addChild(box, 4);
+    director().mainLoop(1.0 / 60);
+    ASSERT_EQ(compare.frame(), "");
+    int seconds = 15;
+    screen.clock->schedule(
+        [&](float) { screen.clock->setString(std::to_string(--seconds)); }, 0.25, "tick");
+    for (int i = 0; i < 40; ++i) {
+        step([&] { box->setPosition(10.f + i * 7.5f, 10.f + i * 3.f); }, "frame " + std::to_string(i));
+    }
+}
+
+TEST_F(DamageRepaintTest, ANewSceneIsDrawnWhole) {
+    auto next = engine::Scene::create();
+    next->addChild(panel(100, 100, 300, 200, {0, 200, 0}));
+    director().pushScene(next);
+    director().mainLoop(1.0 / 60);
+    EXPECT_EQ(compare.frame(), "");
+    ASSERT_EQ(compare.damage().lastDamage().size(), 1u);
+    EXPECT_EQ(compare.drawnArea(), 1136L * 640);
+    director().popScene();
+    director().mainLoop(1.0 / 60);
+    EXPECT_EQ(compare.frame(), "");
+    step([&] { screen.clock->setString("9"); }, "after the scene came back");
+}
+
+}  // namespace
