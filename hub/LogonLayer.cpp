@@ -640,6 +640,7 @@ int64_t loginUserId(const bs::client::LoginRsp& reply) {
 
 void LogonLayer::onClientMessage(int, int, int subid, const std::string& data, int64_t) {
     if (subid != core::cmd::CMDID_Client::IDLoginRsp || !bFirstLogin) return;
+    if (logonui) logonui->loginAnswered();
     const auto reply = core::protoTrans::parseAs<bs::client::LoginRsp>(data);
     bridge::help& report = help();
     report.ITEvent_describe = reply.login_info();

@@ -211,11 +211,17 @@ TEST_F(UserInfoTest, TheRequestGoesToTheSitePageAndAFailedOneChangesNothing) {
     EXPECT_EQ(user().Monthcardlevel, 3);
     EXPECT_EQ(user().weekCardDay, 4);
 
-    // An error reply without the card fields keeps them too.
+    // A reply without the card fields leaves them without a value; the
+    // week-card day it does not name stays.
+    user().IsReceiveWeekCard = 1;
+    user().WeekCardLevel = 2;
     replyJson("/userInfo.aspx", {{"Result", 0}, {"Message", "busy"}});
     web().getUserInfo();
     ASSERT_TRUE(settle(2));
-    EXPECT_EQ(user().Monthcardlevel, 3);
+    EXPECT_FALSE(user().IsReceiveWeekCard.has_value());
+    EXPECT_FALSE(user().WeekCardLevel.has_value());
+    EXPECT_FALSE(user().Monthcardlevel.has_value());
+    EXPECT_EQ(user().weekCardDay, 4);
 }
 
 TEST_F(ShareWebTest, TheH5ChargePostsItsFormInOneHiddenWebView) {
