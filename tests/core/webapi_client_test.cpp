@@ -57,7 +57,9 @@ class WebApiClient : public WebApiFixture {
             if (r.method == "POST") {
                 if (auto plain = desPlain(key, r.body)) s.fields = splitQuery(*plain);
             } else {
-                for (const auto& pair : r.query)
+                const size_t mark = r.target.find('?');
+                const std::string query = mark == std::string::npos ? "" : r.target.substr(mark + 1);
+                for (const auto& pair : splitQuery(query))
                     if (pair.first != "action") s.fields.push_back(pair);
             }
             std::lock_guard<std::mutex> lock(seenMutex_);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 
 #include "engine/Crypto.h"
 #include "engine/Log.h"
@@ -47,6 +48,31 @@ constexpr const char* kNoFlashSale =
 // The recharge item lists are XML: a result element, then an empty list.
 constexpr const char* kNoPayItems =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?><root><result>1</result><items/></root>";
+
+// Fields an action sends outside its sign.
+const std::map<std::string, std::set<std::string>>& unsignedFields() {
+    static const std::map<std::string, std::set<std::string>> fields{
+        {"syngamehall", {"gameid"}},
+        {"userreceivejb", {"type"}},
+    };
+    return fields;
+}
+
+// "a=1&b=2" as pairs, values as they arrived (still encoded).
+std::map<std::string, std::string> wirePairs(const std::string& text) {
+    std::map<std::string, std::string> pairs;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('&', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string pair = text.substr(start, end - start);
+        const size_t eq = pair.find('=');
+        if (!pair.empty())
+            pairs[pair.substr(0, eq)] = eq == std::string::npos ? "" : pair.substr(eq + 1);
+        start = end + 1;
+    }
+    return pairs;
+}
 
 void answerJson(httplib::Response& response, const json& body) {
     response.status = 200;
@@ -130,18 +156,62 @@ std::vector<WebStandIn::Seen> WebStandIn::seen() const {
     return seen_;
 }
 
-void WebStandIn::record(const httplib::Request& request, int status) {
+void WebStandIn::checkPhoneApiSigns(PhoneApiKeys keys) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    phoneKeys_ = std::move(keys);
+}
+
+bool WebStandIn::signAccepted(const httplib::Request& request, const std::string& action) const {
+    std::optional<PhoneApiKeys> keys;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        keys = phoneKeys_;
+    }
+    if (!keys) return true;
+    std::string text;
+    if (request.method == "POST") {
+        const auto raw = engine::crypto::base64Decode(request.body);
+        const auto plain = raw ? engine::crypto::desDecrypt(engine::crypto::BlockMode::Cbc,
+                                                            keys->desKey, keys->desIv, *raw)
+                               : std::nullopt;
+        if (!plain) return true;  // not a body of the desktop host's cipher
+        text = *plain;
+    } else {
+        const size_t mark = request.target.find('?');
+        if (mark != std::string::npos) text = request.target.substr(mark + 1);
+    }
+    auto pairs = wirePairs(text);
+    const auto sign = pairs.find("sign");
+    if (sign == pairs.end()) return true;  // an unsigned action
+    const auto skip = unsignedFields().find(action);
+    std::string base;
+    for (const auto& [name, value] : pairs) {
+        if (name == "sign" || name == "action") continue;
+        if (skip != unsignedFields().end() && skip->second.count(name)) continue;
+        base += value;
+    }
+    return engine::crypto::md5Hex(base + keys->signKey) == sign->second;
+}
+
+void WebStandIn::record(const httplib::Request& request, int status, bool badSign) {
     const std::string action = request.has_param("action") ? request.get_param_value("action") : "";
     engine::logLine("web stand-in: %s %s%s%s -> %d", request.method.c_str(), request.path.c_str(),
                     action.empty() ? "" : " action=", action.c_str(), status);
     std::lock_guard<std::mutex> lock(mutex_);
-    seen_.push_back({request.method, request.path, action, status});
+    seen_.push_back({request.method, request.path, action, status, badSign});
 }
 
 void WebStandIn::route(const httplib::Request& request, httplib::Response& response) {
     response.status = 404;
     const std::string& path = request.path;
     // The phone web API: /do.aspx?action=<name>.
+    if ((path == "/do.aspx" || path == "/userInfo.aspx") &&
+        !signAccepted(request, request.has_param("action") ? request.get_param_value("action")
+                                                           : "")) {
+        response.status = 403;
+        record(request, response.status, true);
+        return;
+    }
     if (path == "/do.aspx") {
         const std::string action =
             request.has_param("action") ? request.get_param_value("action") : "";
