@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
+#include <vector>
 
 #include "engine/Crypto.h"
 #include "engine/Log.h"
@@ -56,6 +57,15 @@ const std::map<std::string, std::set<std::string>>& unsignedFields() {
         {"userreceivejb", {"type"}},
     };
     return fields;
+}
+
+// The actions of the payment flow that sign a fixed order of fields.
+const std::map<std::string, std::vector<std::string>>& fixedSignOrders() {
+    static const std::map<std::string, std::vector<std::string>> orders{
+        {"payrequestnew", {"UserID", "PayType", "Rmb", "ProID"}},
+        {"wxpayrequestnew", {"gameid", "ordernum", "rmb", "userid"}},
+    };
+    return orders;
 }
 
 // "a=1&b=2" as pairs, values as they arrived (still encoded).
@@ -183,8 +193,12 @@ bool WebStandIn::signAccepted(const httplib::Request& request, const std::string
     auto pairs = wirePairs(text);
     const auto sign = pairs.find("sign");
     if (sign == pairs.end()) return true;  // an unsigned action
-    const auto skip = unsignedFields().find(action);
     std::string base;
+    if (auto fixed = fixedSignOrders().find(action); fixed != fixedSignOrders().end()) {
+        for (const std::string& name : fixed->second) base += pairs[name];
+        return engine::crypto::md5Hex(base + keys->signKey) == sign->second;
+    }
+    const auto skip = unsignedFields().find(action);
     for (const auto& [name, value] : pairs) {
         if (name == "sign" || name == "action") continue;
         if (skip != unsignedFields().end() && skip->second.count(name)) continue;
