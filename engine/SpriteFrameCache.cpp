@@ -166,6 +166,13 @@ std::optional<SpriteFrameCache::Entry> SpriteFrameCache::entryOfLatestSheet(
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
 
+std::vector<std::string> SpriteFrameCache::frameNames() const {
+    std::vector<std::string> names;
+    names.reserve(frames_.size());
+    for (const auto& entry : frames_) names.push_back(entry.first);
+    return names;
+}
+
 void SpriteFrameCache::removeAll() {
     frames_.clear();
     byFile_.clear();

@@ -161,6 +161,11 @@ void WebStandIn::offerGameUpdate(int zipKey, int version, std::string zipBytes) 
     updates_[zipKey] = Update{version, std::move(zipBytes)};
 }
 
+void WebStandIn::offerHallUpdate(int version, std::string zipBytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hallUpdate_ = Update{version, std::move(zipBytes)};
+}
+
 std::vector<WebStandIn::Seen> WebStandIn::seen() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return seen_;
@@ -273,7 +278,25 @@ void WebStandIn::routeDownload(const std::string& path, httplib::Response& respo
     const std::string name = match[1];
     if (name == "hallRes_new_version_pc.php" || name == "hallRes_new_version.php" ||
         name == "hallmjResPG104_version.php") {
-        answerText(response, kHallVersion, "text/plain");
+        std::lock_guard<std::mutex> lock(mutex_);
+        answerText(response, hallUpdate_ ? std::to_string(hallUpdate_->version) : kHallVersion,
+                   "text/plain");
+        return;
+    }
+    static const std::regex hallPackage(
+        R"(^(hallRes_new_pc|hallRes_new|hallmjResPG104)\.zip(\.sha256)?$)");
+    std::smatch hall;
+    if (std::regex_match(name, hall, hallPackage)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!hallUpdate_) return;
+        if (hall[2].matched) {
+            answerText(response,
+                       engine::crypto::sha256Hex(hallUpdate_->zip) + "  " + hall[1].str() +
+                           ".zip\n",
+                       "text/plain");
+        } else {
+            answerText(response, hallUpdate_->zip, "application/zip");
+        }
         return;
     }
     static const std::regex version(R"(^gameversion([0-9]{1,6})\.php$)");

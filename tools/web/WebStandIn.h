@@ -72,6 +72,9 @@ class WebStandIn {
     // From now on the version descriptor of a game names a newer package
     // (zip bytes served at a path of this server).
     void offerGameUpdate(int zipKey, int version, std::string zipBytes);
+    // From now on the hall resource version files name `version`, and the
+    // hall packages ("hallRes_new_pc.zip" and its siblings) are these bytes.
+    void offerHallUpdate(int version, std::string zipBytes);
 
     std::vector<Seen> seen() const;
 
@@ -98,6 +101,7 @@ class WebStandIn {
         std::string zip;
     };
     std::map<int, Update> updates_;
+    std::optional<Update> hallUpdate_;
     std::optional<PhoneApiKeys> phoneKeys_;
 };
 
