@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/WorldFixture.h"
 #include "tests/engine/assets_zip_writer.h"
@@ -38,7 +39,19 @@ TEST_F(HallUpdateRoad, TheClientDownloadsRestartsAndReachesTheHall) {
     expectACleanRoad(result);
     EXPECT_EQ(count(result.output, kRestarted), 1u) << result.output;
     EXPECT_EQ(count(result.output, "load init"), 2u) << result.output;
-    EXPECT_TRUE(fs::exists(pictures() / "02-KelHallView.png")) << result.output;
+    // The logon screen twice (before and after the start over), then the hall.
+    std::vector<std::string> shown;
+    for (const auto& entry : fs::directory_iterator(pictures()))
+        shown.push_back(entry.path().filename().string());
+    std::sort(shown.begin(), shown.end());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().find("KelHallView"), std::string::npos) << joinedLines(shown);
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                            [](const std::string& n) {
+                                return n.find("KelLogonView") != std::string::npos;
+                            }),
+              2)
+        << joinedLines(shown);
 
     // The package landed in the client's writable folder.
     bool landed = false;
