@@ -206,9 +206,10 @@ int finishRun(const Run& run) {
 // queued replies and timers of the services that are gone, requests in
 // flight, and the pictures and frames of the old resources.
 void clearForRestart(host::DesktopHost& desktop) {
+    // The HTTP worker ends first: what it hands over meanwhile is cleared too.
+    engine::HttpClient::destroyInstance();
     engine::MainThreadQueue::instance().clear();
     engine::Director::getInstance().getScheduler().unscheduleAll();
-    engine::HttpClient::destroyInstance();
     trustWebCertificates(desktop);
     engine::SpriteFrameCache::instance().removeAll();
     engine::render::ImageCache::shared().clear();
