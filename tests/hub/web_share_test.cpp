@@ -72,7 +72,8 @@ TEST_F(ShareWebTest, TheShareLinkTypeFollowsTheChannelOnAndroidAndTheRuleOnIos) 
         ASSERT_TRUE(settle(++requests));
         const Seen request = testkit::last(seen("wxsharegame"));
         EXPECT_EQ(request.field("type"), c.type);
-        EXPECT_EQ(request.field("osversion"), android ? "Android 9" : "9");
+        // The blank travels encoded, and is signed so.
+        EXPECT_EQ(request.field("osversion"), android ? "Android%209" : "9");
     }
 }
 
