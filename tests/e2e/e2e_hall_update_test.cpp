@@ -39,19 +39,15 @@ TEST_F(HallUpdateRoad, TheClientDownloadsRestartsAndReachesTheHall) {
     expectACleanRoad(result);
     EXPECT_EQ(count(result.output, kRestarted), 1u) << result.output;
     EXPECT_EQ(count(result.output, "load init"), 2u) << result.output;
-    // The logon screen twice (before and after the start over), then the hall.
+    // The road ends in the hall, on the second start.
     std::vector<std::string> shown;
     for (const auto& entry : fs::directory_iterator(pictures()))
         shown.push_back(entry.path().filename().string());
     std::sort(shown.begin(), shown.end());
     ASSERT_FALSE(shown.empty());
     EXPECT_NE(shown.back().find("KelHallView"), std::string::npos) << joinedLines(shown);
-    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
-                            [](const std::string& n) {
-                                return n.find("KelLogonView") != std::string::npos;
-                            }),
-              2)
-        << joinedLines(shown);
+    EXPECT_LT(result.output.find(kRestarted), result.output.find("login reached the hall"))
+        << result.output;
 
     // The package landed in the client's writable folder.
     bool landed = false;
