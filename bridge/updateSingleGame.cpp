@@ -184,8 +184,8 @@ std::string updateSingleGame::address(const std::string& fileName) {
 // themselves may come over plain HTTP, since their digest is checked.
 std::string updateSingleGame::secureAddress(const std::string& fileName) {
     const bool publish = core::olvconfig::get().global_use_publish_mode == 1;
-    const std::string host = core::BuildSettings::get().value(
-        publish ? "hall_web_secure_host" : "hall_test_secure_host");
+    const std::string host = core::BuildSettings::get().value(publish ? "hall_web_secure_host"
+                                                                      : "hall_test_secure_host");
     if (host.empty()) return address(fileName);
     return "https://" + host + (publish ? "/matchhall" : "") + "/" + getOSTime() + "/" + fileName;
 }

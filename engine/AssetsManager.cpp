@@ -164,8 +164,9 @@ void AssetsManager::onVersion(const HttpResponse& response) {
         return finishWithError(ErrorCode::NO_NEW_VERSION);
     }
     if (refusePlainDigest_ && plainDigestFromPackageHost(run_->digestUrl, run_->packageUrl)) {
-        logLine("assets: the package digest would come over plain HTTP from the package's "
-                "host; the package is not fetched");
+        logLine(
+            "assets: the package digest would come over plain HTTP from the package's "
+            "host; the package is not fetched");
         return finishWithError(ErrorCode::UNCOMPRESS);
     }
     send(run_->digestUrl, kSmallFileTimeoutMs, "", &AssetsManager::onDigest, false);
@@ -183,10 +184,9 @@ bool AssetsManager::plainDigestFromPackageHost(const std::string& digestUrl,
         if (scheme == std::string::npos) return std::make_pair(std::string(), std::string());
         const size_t start = scheme + 3;
         const size_t end = url.find_first_of(":/?#", start);
-        return std::make_pair(lower(url.substr(0, scheme)),
-                              lower(url.substr(start, end == std::string::npos
-                                                          ? std::string::npos
-                                                          : end - start)));
+        return std::make_pair(
+            lower(url.substr(0, scheme)),
+            lower(url.substr(start, end == std::string::npos ? std::string::npos : end - start)));
     };
     const auto digest = origin(digestUrl);
     const auto package = origin(packageUrl);

@@ -95,7 +95,8 @@ std::optional<WebStandIn::PhoneApiKeys> LoopbackSettings::phoneApiKeys(
                    : std::string();
     };
     WebStandIn::PhoneApiKeys keys;
-    if (values && values->count("phone_api_sign_key")) keys.signKey = values->at("phone_api_sign_key");
+    if (values && values->count("phone_api_sign_key"))
+        keys.signKey = values->at("phone_api_sign_key");
     keys.desKey = text("desktop_des_key");
     keys.desIv = text("desktop_des_iv");
     if (keys.signKey.empty() || keys.desKey.empty() || keys.desIv.empty()) {

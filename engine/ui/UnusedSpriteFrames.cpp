@@ -23,8 +23,8 @@ void namesOf(const Node& node, std::set<std::string>& names) {
     if (auto* s = dynamic_cast<const Sprite*>(&node)) names.insert(s->getSpriteFrameName());
     if (auto* i = dynamic_cast<const ImageView*>(&node)) names.insert(i->getTextureName());
     if (auto* b = dynamic_cast<const Button*>(&node))
-        names.insert({b->getNormalTextureName(), b->getPressedTextureName(),
-                      b->getDisabledTextureName()});
+        names.insert(
+            {b->getNormalTextureName(), b->getPressedTextureName(), b->getDisabledTextureName()});
     if (auto* c = dynamic_cast<const CheckBox*>(&node))
         names.insert({c->getBackgroundTexture(), c->getBackgroundSelectedTexture(),
                       c->getCrossTexture(), c->getBackgroundDisabledTexture(),

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
 #include <string>
 #include <vector>
 
@@ -131,8 +130,7 @@ TEST_F(UceRequests, AnExpiredTokenIsRefreshedAndTheRequestNotSentAgain) {
     int calls = 0;
     const std::vector<Case> cases = {
         {kMails, [] { bridge::getNewMailList(); }},
-        {"v1/gamemessage/delmsg",
-         [&] { bridge::operationNewMail(1, mail, [&] { ++calls; }, {}); }},
+        {"v1/gamemessage/delmsg", [&] { bridge::operationNewMail(1, mail, [&] { ++calls; }, {}); }},
         {"v1/gamemessage/getattachment",
          [&] {
              bridge::operationNewMail(
@@ -150,7 +148,8 @@ TEST_F(UceRequests, AnExpiredTokenIsRefreshedAndTheRequestNotSentAgain) {
         ASSERT_TRUE(settle());
         std::vector<std::string> sent;
         for (size_t i = before; i < seen().size(); ++i) sent.push_back(seen()[i].path);
-        EXPECT_EQ(sent, (std::vector<std::string>{std::string("/") + c.path, "/" + std::string(kRefresh)}));
+        EXPECT_EQ(sent, (std::vector<std::string>{std::string("/") + c.path,
+                                                  "/" + std::string(kRefresh)}));
         EXPECT_EQ(seen()[before + 1].params["refresh_token"], "RT");
         EXPECT_EQ(accessToken(), "NEW");
         EXPECT_EQ(refreshToken(), "RT");

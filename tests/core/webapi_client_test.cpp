@@ -58,7 +58,8 @@ class WebApiClient : public WebApiFixture {
                 if (auto plain = desPlain(key, r.body)) s.fields = splitQuery(*plain);
             } else {
                 const size_t mark = r.target.find('?');
-                const std::string query = mark == std::string::npos ? "" : r.target.substr(mark + 1);
+                const std::string query =
+                    mark == std::string::npos ? "" : r.target.substr(mark + 1);
                 for (const auto& pair : splitQuery(query))
                     if (pair.first != "action") s.fields.push_back(pair);
             }

@@ -85,8 +85,8 @@ TEST_F(WebStandInTest, ThePhoneApiChecksTheSignOfTheBytesItReceived) {
     }
     // A signed GET is read from its query as it arrived.
     const std::string query = "gameid=0&guid=aa%3Abb";
-    auto get = verified()->Get("/do.aspx?action=Gameischecknew&" + query + "&sign=" +
-                               engine::crypto::md5Hex("0aa%3Abbsign-key"));
+    auto get = verified()->Get("/do.aspx?action=Gameischecknew&" + query +
+                               "&sign=" + engine::crypto::md5Hex("0aa%3Abbsign-key"));
     ASSERT_TRUE(get);
     EXPECT_EQ(get->status, 200);
 }

@@ -4,8 +4,8 @@
 
 #include <mutex>
 
-#include "core/SignedApiRequest.h"
 #include "core/GlobalFunEvents.h"
+#include "core/SignedApiRequest.h"
 #include "engine/Crypto.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"

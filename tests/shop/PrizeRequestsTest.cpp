@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "core/SignedApiRequest.h"
 #include "core/Loading.h"
+#include "core/SignedApiRequest.h"
 #include "core/UserInfo.h"
 #include "engine/Crypto.h"
 #include "engine/Director.h"

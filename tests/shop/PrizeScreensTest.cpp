@@ -4,8 +4,8 @@
 // of it and records what they did.
 #include <gtest/gtest.h>
 
-#include "core/SignedApiRequest.h"
 #include "core/Loading.h"
+#include "core/SignedApiRequest.h"
 #include "core/UserInfo.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"

@@ -225,8 +225,8 @@ void WebStandIn::route(const httplib::Request& request, httplib::Response& respo
     const std::string& path = request.path;
     // The phone web API: /do.aspx?action=<name>.
     if ((path == "/do.aspx" || path == "/userInfo.aspx") &&
-        !signAccepted(request, request.has_param("action") ? request.get_param_value("action")
-                                                           : "")) {
+        !signAccepted(request,
+                      request.has_param("action") ? request.get_param_value("action") : "")) {
         response.status = 403;
         record(request, response.status, true);
         return;
@@ -290,10 +290,10 @@ void WebStandIn::routeDownload(const std::string& path, httplib::Response& respo
         std::lock_guard<std::mutex> lock(mutex_);
         if (!hallUpdate_) return;
         if (hall[2].matched) {
-            answerText(response,
-                       engine::crypto::sha256Hex(hallUpdate_->zip) + "  " + hall[1].str() +
-                           ".zip\n",
-                       "text/plain");
+            answerText(
+                response,
+                engine::crypto::sha256Hex(hallUpdate_->zip) + "  " + hall[1].str() + ".zip\n",
+                "text/plain");
         } else {
             answerText(response, hallUpdate_->zip, "application/zip");
         }
