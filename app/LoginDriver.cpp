@@ -15,10 +15,20 @@ namespace {
 
 constexpr const char* kLogonView = "KelLogonView";
 constexpr const char* kHallView = "KelHallView";
+constexpr const char* kLoginView = "loginView";
 
 bool running(const engine::Director& director, const char* view) {
     const engine::ScenePtr& scene = director.getRunningScene();
     return scene && scene->getChildByName(view);
+}
+
+// The logon screen offers its login buttons: the network wait and the
+// update of the hall resources are over.
+bool offersLogin(const engine::Director& director) {
+    const engine::ScenePtr& scene = director.getRunningScene();
+    const engine::NodePtr view = scene ? scene->getChildByName(kLogonView) : nullptr;
+    const engine::NodePtr buttons = view ? view->findChildByName(kLoginView) : nullptr;
+    return buttons && buttons->isVisible();
 }
 
 std::optional<std::string> passwordInFile(const std::string& account, const std::string& path) {
@@ -63,7 +73,7 @@ void LoginDriver::afterFrame(const engine::Director& director) {
     if (running(director, kHallView)) {
         state_ = State::Hall;
     } else if (state_ == State::WaitingForLogon) {
-        if (running(director, kLogonView) && ++logonFrames_ >= kSettleFrames) post();
+        if (offersLogin(director) && ++logonFrames_ >= kSettleFrames) post();
     } else if (refusedByServer()) {
         state_ = State::Refused;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Logs the desktop client in with an account, the way a player does from
-// the logon screen: once the logon scene has settled, the account and its
+// the logon screen: once it offers its login buttons (after the network wait
+// and any update of the hall resources) and has settled, the account and its
 // password go to the host's login (postLoginReq, mode 1); the server's reply
 // then takes the client's own road (reveDataFromC, the hub, the logon
 // screen) to the hall. The driver only watches where that road ends:

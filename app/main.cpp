@@ -34,6 +34,11 @@
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/render/ImageCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRuntime.h"
 #include "engine/render/Window.h"
@@ -63,6 +68,34 @@ struct Run {
     core::LoginDriver* login = nullptr;
     core::AutoplayDriver* autoplay = nullptr;
     core::ScenePictures* pictures = nullptr;
+    // Frames run so far, over every start of the scripts.
+    int framesRun = 0;
+};
+
+// The host's own scene at the bottom of the scene stack, below the logon
+// scene. When the scripts pop the logon scene after a finished update of
+// the hall resources, this scene runs again: the host then starts the
+// scripts afresh, so that they run over the new resources.
+class HostBootScene {
+  public:
+    HostBootScene() : scene_(engine::Scene::create()) {
+        scene_->setName("KelBootScene");
+        engine::Director::getInstance().pushScene(scene_);
+    }
+    // After a frame: the scripts' scenes have come and gone again.
+    bool uncovered() {
+        const engine::Director& director = engine::Director::getInstance();
+        if (director.isInTransition()) return false;
+        if (director.getRunningScene() != scene_) {
+            covered_ = covered_ || director.getRunningScene() != nullptr;
+            return false;
+        }
+        return covered_ && director.getSceneStackDepth() == 1;
+    }
+
+  private:
+    engine::ScenePtr scene_;
+    bool covered_ = false;
 };
 
 host::DesktopHostConfig hostConfig(const ClientOptions& options) {
@@ -118,12 +151,15 @@ bool headlessDone(const Run& run, int framesRun, int& framesSinceLogin) {
     return ++framesSinceLogin > core::ScenePictures::kSettleFrames;
 }
 
-void runFrames(const Run& run) {
+// Runs frames until the run ends (true) or the scripts are to start again
+// (false).
+bool runFrames(Run& run, HostBootScene& boot) {
     engine::Director& director = engine::Director::getInstance();
     const bool windowed = run.window.isOpen();
     auto last = Clock::now();
     int framesSinceLogin = 0;
-    for (int frame = 0; !run.options.frames || frame < *run.options.frames; ++frame) {
+    for (; !run.options.frames || run.framesRun < *run.options.frames; ++run.framesRun) {
+        const int frame = run.framesRun;
         const auto start = Clock::now();
         if (windowed && !run.window.pollEvents(director)) break;
         // Headless frames are of fixed length; real time still passes
@@ -140,12 +176,16 @@ void runFrames(const Run& run) {
         if ((!windowed || run.autoplay) && !run.options.frames &&
             headlessDone(run, frame + 1, framesSinceLogin))
             break;
+        if (boot.uncovered()) {
+            ++run.framesRun;
+            return false;
+        }
         std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrame));
     }
+    return true;
 }
 
-int runClient(const Run& run) {
-    runFrames(run);
+int finishRun(const Run& run) {
     int status = 0;
     if (run.pictures) {
         run.pictures->finish();
@@ -166,21 +206,47 @@ int runClient(const Run& run) {
     return status;
 }
 
-int boot(host::DesktopHost& desktop, Run run) {
+// What one start of the scripts leaves behind goes before the next start:
+// queued replies and timers of the services that are gone, requests in
+// flight, and the pictures and frames of the old resources.
+void clearForRestart(host::DesktopHost& desktop) {
+    // The HTTP worker ends first: what it hands over meanwhile is cleared too.
+    engine::HttpClient::destroyInstance();
+    engine::MainThreadQueue::instance().clear();
+    engine::Director::getInstance().getScheduler().unscheduleAll();
+    trustWebCertificates(desktop);
+    engine::SpriteFrameCache::instance().removeAll();
+    engine::render::ImageCache::shared().clear();
+}
+
+// One start of the scripts; true when they asked to be started again.
+bool startScripts(host::DesktopHost& desktop, Run& run, int& status) {
+    HostBootScene bootScene;
     core::App app;
     core::ServiceFactories factories;
     core::BootConfig config;
     config.os = desktop.platform();
     core::assembleClient(factories, config);
-    int status = 1;
+    bool again = false;
+    status = 1;
     if (core::Boot(app, factories, config).run()) {
-        status = runClient(run);
+        again = !runFrames(run, bootScene);
+        if (!again) status = finishRun(run);
     } else {
         engine::logLine("hall_client: the boot chain stopped");
     }
     // The scenes leave while the services they use still exist.
     engine::Director::getInstance().end();
     engine::Director::getInstance().mainLoop(0);
+    return again;
+}
+
+int boot(host::DesktopHost& desktop, Run run) {
+    int status = 1;
+    while (startScripts(desktop, run, status)) {
+        engine::logText("hall_client: the hall resources were updated, the scripts start again");
+        clearForRestart(desktop);
+    }
     return status;
 }
 

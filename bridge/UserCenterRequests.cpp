@@ -91,18 +91,17 @@ void refreshToken(std::function<void()> refreshed) {
 }
 
 // Sends a request that carries the access token (build() reads it anew).
-// An expired token starts one refresh and, after it, the request goes once
-// more; every other reply goes to `handle`.
+// An expired token starts one refresh and nothing more: the request is not
+// sent again (a delete or a take would go out twice), the screen that needed
+// it asks again on its next use. Every other reply goes to `handle`.
 void sendWithToken(const std::string& path, std::function<Params()> build,
-                   UCE::ReplyCallback handle, bool retried = false) {
-    send(path, build(), [path, build, handle, retried](const UserCenterReply& reply) {
-        if (!reply.isTokenExpired()) {
-            handle(reply);
-        } else if (retried) {
+                   UCE::ReplyCallback handle) {
+    send(path, build(), [handle](const UserCenterReply& reply) {
+        if (reply.isTokenExpired()) {
             refreshToken({});
-        } else {
-            refreshToken([path, build, handle] { sendWithToken(path, build, handle, true); });
+            return;
         }
+        handle(reply);
     });
 }
 

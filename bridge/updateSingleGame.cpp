@@ -177,6 +177,29 @@ std::string updateSingleGame::address(const std::string& fileName) {
     return core::olvconfig::get().global_ipStr + "/" + getOSTime() + "/" + fileName;
 }
 
+// The version files and digests decide what is downloaded and whether it is
+// used, so they come over HTTPS where the deployment names a host that
+// serves the hot-update files with TLS ("hall_web_secure_host" for the
+// publish root, "hall_test_secure_host" for the test root); the packages
+// themselves may come over plain HTTP, since their digest is checked.
+std::string updateSingleGame::secureAddress(const std::string& fileName) {
+    const bool publish = core::olvconfig::get().global_use_publish_mode == 1;
+    const std::string host = core::BuildSettings::get().value(publish ? "hall_web_secure_host"
+                                                                      : "hall_test_secure_host");
+    if (host.empty()) return address(fileName);
+    return "https://" + host + (publish ? "/matchhall" : "") + "/" + getOSTime() + "/" + fileName;
+}
+
+void updateSingleGame::setAddresses(const std::string& package, const std::string& versionFile) {
+    engine::AssetsManager& manager = getAssetsManager();
+    manager.setPackageUrl(address(package));
+    manager.setVersionFileUrl(secureAddress(versionFile));
+    manager.setDigestUrl(engine::AssetsManager::digestUrlFor(secureAddress(package)));
+    // A test deployment without TLS may take a digest from the package's host.
+    manager.setRefusePlainDigestFromPackageHost(
+        core::BuildSettings::get().value("hot_update_allow_plain_digest") != "1");
+}
+
 updateSingleGame::Files updateSingleGame::gameFiles(int k, const engine::NodePtr& sender) const {
     const std::string kind = std::to_string(k);
     const std::string writable = engine::FileUtils::getInstance().getWritablePath();
@@ -241,7 +264,7 @@ void updateSingleGame::getRomoteVersionFile(int gameKind, const engine::NodePtr&
                  [&](GameUpdateDelegate& d) { d.onNoNewVersion(sender); });
         return;
     }
-    get(address(gameFiles(gameKind, sender).versionFile),
+    get(secureAddress(gameFiles(gameKind, sender).versionFile),
         [this, check](const engine::HttpResponse& r) { onRequestFinished(check, r); });
 }
 
@@ -287,10 +310,8 @@ void updateSingleGame::startGameDownload(const std::string& version) {
 
 void updateSingleGame::setUpdateResourse(int gameKind) {
     const Files files = gameFiles(gameKind, checkSender());
-    engine::AssetsManager& manager = getAssetsManager();
-    manager.setPackageUrl(address(files.package));
-    manager.setVersionFileUrl(address(files.versionFile));
-    manager.setStoragePath(files.storage);
+    setAddresses(files.package, files.versionFile);
+    getAssetsManager().setStoragePath(files.storage);
 }
 
 void updateSingleGame::setWorkingState(bool working) {
@@ -335,8 +356,9 @@ void updateSingleGame::getHallRomoteVersionFile() {
         return;
     }
     auto onVersion = [this](const engine::HttpResponse& r) { onHallRequestFinished(r); };
-    if (core::IsAppStoreChannel()) return get(address("hallmjResPG104_version.php"), onVersion);
-    if (globals().isWindows()) return get(address("hallRes_new_version_pc.php"), onVersion);
+    if (core::IsAppStoreChannel())
+        return get(secureAddress("hallmjResPG104_version.php"), onVersion);
+    if (globals().isWindows()) return get(secureAddress("hallRes_new_version_pc.php"), onVersion);
     const std::string url = descriptorUrl();
     if (url.empty()) {
         engine::logLine("update: no hall descriptor root in the settings");
@@ -430,10 +452,8 @@ void updateSingleGame::setHallUpdateResourse() {
         versionFile = "hallmjResPG104_version.php";
         package = "hallmjResPG104.zip";
     }
-    engine::AssetsManager& manager = getAssetsManager();
-    manager.setPackageUrl(address(package));
-    manager.setVersionFileUrl(address(versionFile));
-    manager.setStoragePath(engine::FileUtils::getInstance().getWritablePath());
+    setAddresses(package, versionFile);
+    getAssetsManager().setStoragePath(engine::FileUtils::getInstance().getWritablePath());
 }
 
 void updateSingleGame::updateHall() {

@@ -10,7 +10,10 @@
 //
 // Addresses: the hot-update root `global_ipStr`, "/", the time bucket (Unix
 // seconds / 180, so no cache hands out a file older than three minutes),
-// "/", the file name. The hall update descriptor comes from the publish or
+// "/", the file name; version files and package digests come from the same
+// path on the deployment's TLS host when it names one, and a digest that
+// would come over plain HTTP from the package's own host is refused (unless
+// a test deployment allows it). The hall update descriptor comes from the publish or
 // the demo descriptor root, build settings "hall_descriptor_publish_root"
 // (ending "/phone/GameHall/") and "hall_descriptor_demo_root" (ending
 // "/NewPlaza/").
@@ -172,6 +175,11 @@ class updateSingleGame {
 
     void get(const std::string& url, std::function<void(const engine::HttpResponse&)> handler);
     static std::string address(const std::string& fileName);
+    // The address of a version file or digest: over HTTPS when the
+    // deployment names a TLS host for the hot-update files, else address().
+    static std::string secureAddress(const std::string& fileName);
+    // The manager's package, version-file and digest addresses.
+    void setAddresses(const std::string& package, const std::string& versionFile);
 
     int gameId_ = 0;
     int checkGameId_ = 0;

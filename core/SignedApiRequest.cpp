@@ -31,7 +31,7 @@ std::string SignedApiRequest::signWith(const std::string& key) const {
     std::vector<std::string> values;
     for (const auto& [name, value] : fields_) {
         if (name == "sign" || unsigned_.count(name)) continue;
-        values.push_back(valueText(value));
+        values.push_back(wireText(value));
     }
     return signValues(values, key);
 }
@@ -50,13 +50,17 @@ std::string SignedApiRequest::valueText(const Value& value) {
     return value.isNil() ? std::string() : value.toText();
 }
 
+std::string SignedApiRequest::wireText(const Value& value) {
+    return engine::crypto::urlEncode(valueText(value));
+}
+
 std::string SignedApiRequest::queryText() const {
     std::string query;
     for (const auto& [name, value] : fields_) {
         if (!query.empty()) query += '&';
         query += name;
         query += '=';
-        query += engine::crypto::urlEncode(valueText(value));
+        query += wireText(value);
     }
     return query;
 }

@@ -8,9 +8,10 @@
 //     request.sign();
 //     core::sendMyHttpReq("sendmessage", request, "POST", onReply);
 //
-// On the wire every value is percent-encoded, so that a "&" or "=" typed by
-// the player cannot add or replace a field; the sign is taken over the
-// values themselves, which is what the server sees once it has decoded them.
+// On the wire every value is percent-encoded once, by this class, so that a
+// "&" or "=" typed by the player cannot add or replace a field; the sign is
+// taken over each value exactly as it is sent, the encoded text. Callers
+// hand over free text as it was typed and never encode it themselves.
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -43,15 +44,18 @@ class SignedApiRequest {
     // The sign under that key, over every field but `sign` and the unsigned ones.
     std::string signWith(const std::string& key) const;
     // The sign of actions that sign a fixed order: the MD5 of the values
-    // joined without separator, followed by the key.
+    // joined without separator, followed by the key. The values are taken
+    // as given: a caller whose values travel encoded hands their wireText.
     static std::string signValues(const std::vector<std::string>& values, const std::string& key);
     // The build's signing key; throws MissingSetting when it is absent.
     static std::string signingKey();
 
-    // A value as it is signed and sent: numbers in plain decimal form,
-    // texts as they are, nothing as the empty text.
+    // A value as it stands: numbers in plain decimal form, texts as they
+    // are, nothing as the empty text.
     static std::string valueText(const Value& value);
-    // The pairs "name=value" joined by "&", each value percent-encoded.
+    // A value as it is signed and sent: valueText, percent-encoded.
+    static std::string wireText(const Value& value);
+    // The pairs "name=value" joined by "&", each value its wireText.
     std::string queryText() const;
 
     // The union id and the site id of a channel id ("164-2": "164" and "2");

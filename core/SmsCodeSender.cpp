@@ -2,10 +2,12 @@
 
 #include <optional>
 
+#include "core/Loading.h"
 #include "core/NoticeTargets.h"
 #include "core/PasswordHash.h"
 #include "core/TipSink.h"
 #include "core/UserInfo.h"
+#include "engine/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
@@ -14,6 +16,11 @@ namespace {
 
 constexpr double kTick = 1.0;
 constexpr const char* kTimerKey = "SmsCodeSender_countdown";
+// While a code request of a button waits for its reply, the button carries
+// this child; a second tap sends nothing. A reply that never comes (a failed
+// transfer is not reported) frees the button after the loading time-out.
+constexpr const char* kWaitingName = "SmsCodeSender_waiting";
+constexpr double kWaitSeconds = Loading::kDelaySeconds;
 
 // What one send counts down; the timer node on the button carries it.
 struct Countdown {
@@ -31,6 +38,8 @@ struct Countdown {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The countdown a reply asks for; one beyond kMaxSeconds is no countdown the
+// web API gives, and would lock the button for good: it is refused.
 long long secondsOf(const WebApiReply& reply) {
     const auto& json = reply.json();
     auto it = json.find("Seconds");
@@ -38,7 +47,36 @@ long long secondsOf(const WebApiReply& reply) {
     std::optional<double> n;
     if (it->is_number()) n = it->get<double>();
     if (it->is_string()) n = parseNumeral(it->get<std::string>());
-    return n ? static_cast<long long>(*n) : 0;
+    if (!n || !(*n > 0)) return 0;
+    if (*n > static_cast<double>(SmsCodeSender::kMaxSeconds)) {
+        engine::logLine("sendmessage: a countdown of %.0f s is out of range, none started", *n);
+        return 0;
+    }
+    return static_cast<long long>(*n);
+}
+
+bool waiting(const engine::NodePtr& button) {
+    return button && button->getChildByName(kWaitingName) != nullptr;
+}
+
+// Marks the button as waiting until the reply, or the time-out at most.
+void beginWait(const engine::NodePtr& button) {
+    if (!button) return;
+    auto marker = engine::Node::create();
+    marker->setName(kWaitingName);
+    button->addChild(marker);
+    std::weak_ptr<engine::Node> weak = marker;
+    marker->scheduleOnce(
+        [weak](float) {
+            if (auto m = weak.lock()) m->removeFromParent();
+        },
+        kWaitSeconds, kWaitingName);
+}
+
+void endWait(const std::weak_ptr<engine::ui::Widget>& weakButton) {
+    auto button = weakButton.lock();
+    if (!button) return;
+    if (auto marker = button->getChildByName(kWaitingName)) marker->removeFromParent();
 }
 
 void tick(Countdown& c, engine::Node& timer) {
@@ -59,6 +97,7 @@ void tick(Countdown& c, engine::Node& timer) {
 
 void onReply(const std::shared_ptr<Countdown>& c, const std::weak_ptr<engine::Node>& weakTimer,
              const WebApiReply& reply) {
+    endWait(c->button);
     auto timer = weakTimer.lock();
     if (!timer) return;
     c->value = secondsOf(reply);
@@ -110,6 +149,8 @@ void SmsCodeSender::send(const std::string& phone,
         if (button) button->setEnabled(true);
         return;
     }
+    if (waiting(button)) return;
+    beginWait(button);
     auto countdown = std::make_shared<Countdown>();
     countdown->button = button;
     countdown->idleHint = idleHint;

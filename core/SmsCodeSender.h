@@ -29,6 +29,8 @@ class SmsCodeSender {
     static constexpr const char* kAction = "sendmessage";
     static constexpr const char* kBadPhoneTip = "手机号格式错误";
     static constexpr const char* kCountdownSuffix = "s后重新发送";
+    // The longest countdown a reply may start; a longer one starts none.
+    static constexpr long long kMaxSeconds = 300;
 
     // How the request reaches the web API; empty: sendMyHttpReq.
     using Transport = std::function<void(const std::string& action, const SignedApiRequest& request,
@@ -38,7 +40,8 @@ class SmsCodeSender {
     static bool isPhoneNumber(const std::string& phone);
 
     // A malformed number shows the tip "手机号格式错误" and enables the
-    // button; nothing is sent.
+    // button; nothing is sent. While a request of the same button awaits its
+    // reply (the loading time-out at most), a send does nothing.
     static void send(const std::string& phone, const std::shared_ptr<engine::ui::Widget>& button,
                      const engine::NodePtr& idleHint,
                      const std::shared_ptr<engine::ui::Text>& countdownText,

@@ -101,9 +101,10 @@ class UserInfoFields {
     std::string redBag_monthCardTime;
     int monthcard_today_left = 1;
     double curMonthCardPrice = -1;  // -1 until known
-    int IsReceiveWeekCard = 0;
-    int WeekCardLevel = 0;
-    int Monthcardlevel = 0;
+    // Without a value once a user-info reply leaves its field out.
+    std::optional<int> IsReceiveWeekCard = 0;
+    std::optional<int> WeekCardLevel = 0;
+    std::optional<int> Monthcardlevel = 0;
     int weekCardDay = 0;
 
     // ---- server switches and texts ----

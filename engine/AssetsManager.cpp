@@ -39,12 +39,14 @@ struct AssetsManager::Run {
         : id(id),
           packageUrl(m.packageUrl_),
           versionFileUrl(m.versionFileUrl_),
+          digestUrl(m.digestUrl_.empty() ? digestUrlFor(m.packageUrl_) : m.digestUrl_),
           versionKey(m.versionKey()),
           installer(m.storagePath_, m.limits_.unpack) {}
 
     uint64_t id = 0;
     std::string packageUrl;
     std::string versionFileUrl;
+    std::string digestUrl;
     std::string versionKey;
     AssetsManagerInstaller installer;
     std::string version;
@@ -161,7 +163,34 @@ void AssetsManager::onVersion(const HttpResponse& response) {
     if (run_->version == UserDefault::getInstance().getStringForKey(run_->versionKey, "")) {
         return finishWithError(ErrorCode::NO_NEW_VERSION);
     }
-    send(digestUrlFor(run_->packageUrl), kSmallFileTimeoutMs, "", &AssetsManager::onDigest, false);
+    if (refusePlainDigest_ && plainDigestFromPackageHost(run_->digestUrl, run_->packageUrl)) {
+        logLine(
+            "assets: the package digest would come over plain HTTP from the package's "
+            "host; the package is not fetched");
+        return finishWithError(ErrorCode::UNCOMPRESS);
+    }
+    send(run_->digestUrl, kSmallFileTimeoutMs, "", &AssetsManager::onDigest, false);
+}
+
+bool AssetsManager::plainDigestFromPackageHost(const std::string& digestUrl,
+                                               const std::string& packageUrl) {
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    // The scheme and the host name (no port) of an address, in lower case.
+    auto origin = [&](const std::string& url) {
+        const size_t scheme = url.find("://");
+        if (scheme == std::string::npos) return std::make_pair(std::string(), std::string());
+        const size_t start = scheme + 3;
+        const size_t end = url.find_first_of(":/?#", start);
+        return std::make_pair(
+            lower(url.substr(0, scheme)),
+            lower(url.substr(start, end == std::string::npos ? std::string::npos : end - start)));
+    };
+    const auto digest = origin(digestUrl);
+    const auto package = origin(packageUrl);
+    return digest.first == "http" && !digest.second.empty() && digest.second == package.second;
 }
 
 void AssetsManager::onDigest(const HttpResponse& response) {

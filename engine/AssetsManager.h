@@ -3,8 +3,8 @@
 //   1. fetches the version file (a short text) and compares it with the
 //      version this manager recorded for the package; the same version ends
 //      with NO_NEW_VERSION;
-//   2. fetches the package's published SHA-256 digest, the package URL
-//      followed by ".sha256" (64 hex digits, optionally followed by white
+//   2. fetches the package's published SHA-256 digest, by default the package
+//      URL followed by ".sha256" (64 hex digits, optionally followed by white
 //      space and a file name, as sha256sum writes it);
 //   3. downloads the package (a zip) into the storage folder's work folder,
 //      reporting progress in percent;
@@ -63,6 +63,17 @@ class AssetsManager {
     // Kept with a trailing "/".
     void setStoragePath(std::string path);
     const std::string& getStoragePath() const { return storagePath_; }
+    // Where the package's digest is published; empty (the default): the
+    // package URL followed by ".sha256".
+    void setDigestUrl(std::string url) { digestUrl_ = std::move(url); }
+    const std::string& getDigestUrl() const { return digestUrl_; }
+    // A digest fetched over plain HTTP from the package's own host protects
+    // nothing: whoever can change the package can change the digest. With
+    // this on, such a digest is not fetched and the update ends UNCOMPRESS.
+    void setRefusePlainDigestFromPackageHost(bool refuse) { refusePlainDigest_ = refuse; }
+    // True when `digestUrl` is plain HTTP on the host of `packageUrl` (any port).
+    static bool plainDigestFromPackageHost(const std::string& digestUrl,
+                                           const std::string& packageUrl);
     void setConnectionTimeout(unsigned int seconds) { connectTimeoutSeconds_ = seconds; }
     unsigned int getConnectionTimeout() const { return connectTimeoutSeconds_; }
     void setLimits(const Limits& limits) { limits_ = limits; }
@@ -110,6 +121,8 @@ class AssetsManager {
     std::string packageUrl_;
     std::string versionFileUrl_;
     std::string storagePath_;
+    std::string digestUrl_;
+    bool refusePlainDigest_ = false;
     unsigned int connectTimeoutSeconds_ = 30;
     Limits limits_;
     ErrorCallback onError_;

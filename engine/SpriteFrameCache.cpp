@@ -175,6 +175,13 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     Node::repaintAll();
 }
 
+std::vector<std::string> SpriteFrameCache::frameNames() const {
+    std::vector<std::string> names;
+    names.reserve(frames_.size());
+    for (const auto& entry : frames_) names.push_back(entry.first);
+    return names;
+}
+
 void SpriteFrameCache::removeAll() {
     Node::repaintAll();
     frames_.clear();

@@ -36,6 +36,8 @@ class SpriteFrameCache {
     // leaves the frames of the screens under it as they were.
     void removeSpriteFramesFromFile(const std::string& plistFile);
     void removeSpriteFrameByName(const std::string& name);
+    // The names of the frames that can be looked up now.
+    std::vector<std::string> frameNames() const;
     void removeAll();
     bool isSpriteFramesWithFileLoaded(const std::string& plistFile) const;
 

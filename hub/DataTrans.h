@@ -286,6 +286,11 @@ class DataTrans : public core::HubEntry {
     size_t logonLevel_ = 0;
     int64_t sessionId_ = 0;
     bool rejoin_ = false;
+    // The session whose leave was sent, until its answer comes or the
+    // loading time-out passes (scheduler time): a second QuitMatch of it
+    // sends nothing.
+    int64_t leavingSession_ = 0;
+    double leavingUntil_ = 0;
     std::optional<engine::Scheduler::TimerId> pollTimer_;
     // The envelope server messages are parsed into (see Kel_PostData).
     std::unique_ptr<core::KeptMessage<bs::gate::TransferDataReq>> envelope_;

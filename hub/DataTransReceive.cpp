@@ -206,11 +206,10 @@ bool DataTrans::askToJoinOtherMatch(const bs::matchclient::MatchStart& start, in
     };
     if (onTip(start.plan_name() + kQuestionSuffix, 2, accept, decline, kQuestionSeconds))
         return true;
-    // The question found another box open and was dropped. The match server
-    // waits for an answer, so the player is taken to have declined.
-    engine::logLine("match %lld started while a tip is open: declined",
+    // The question found another box open and was dropped, as a countdown
+    // request is: nothing is answered and the sign-up stays.
+    engine::logLine("match %lld started while a tip is open: the question was dropped",
                     static_cast<long long>(start.match_id()));
-    declineMatch(start, appid);
     return false;
 }
 
@@ -270,7 +269,10 @@ bool DataTrans::handOverToHostGame(const bs::matchclient::MatchStart& start, int
 void DataTrans::onEnterMatchRsp(const std::string& data, int64_t session) {
     const auto reply = core::protoTrans::matchclient_EnterMatchRsp(data);
     // The answer to a declined or abandoned entry.
-    if (reply.enter_type() == 2) return;
+    if (reply.enter_type() == 2) {
+        if (session == leavingSession_) leavingSession_ = 0;
+        return;
+    }
     core::UserInfo& ui = user();
     ui.set_table_logic_appid(session, reply.tablelogic_appid());
     const int64_t plan = ui.getplanidbymatchid(reply.match_id());
@@ -332,10 +334,16 @@ void DataTrans::rejoinTable(const bs::matchclient::EnterMatchRsp& reply, int64_t
 }
 
 void DataTrans::scheduleReady() {
+    // The ready belongs to the game just entered: once that game has gone
+    // (left, or replaced by another), the timer sends nothing.
     std::weak_ptr<int> alive = life_;
+    const engine::NodePtr entered = runningGameNode();
+    engine::NodeWeak game = entered;
     engine::Director::getInstance().getScheduler().schedule(
-        [this, alive](float) {
-            if (!alive.expired()) SendPlayerReady();
+        [this, alive, game, withGame = entered != nullptr](float) {
+            if (alive.expired()) return;
+            if (withGame && (game.expired() || game.lock() != runningGameNode())) return;
+            SendPlayerReady();
         },
         0, 0, kReadyDelay);
 }

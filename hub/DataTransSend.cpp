@@ -4,9 +4,12 @@
 #include <stdexcept>
 
 #include "core/GameCmdDefine.h"
+#include "core/Loading.h"
 #include "core/UserInfo.h"
 #include "core/Value.h"
 #include "core/protoTrans.h"
+#include "engine/Director.h"
+#include "engine/Scheduler.h"
 #include "hallclient.pb.h"
 #include "host/Host.h"
 #include "host/MobileBase.h"
@@ -113,6 +116,10 @@ void DataTrans::QuitMatch(std::optional<int64_t> session) {
         onTip(kQuitFailed, 1);
         return;
     }
+    engine::Scheduler& scheduler = engine::Director::getInstance().getScheduler();
+    if (*session == leavingSession_ && scheduler.now() < leavingUntil_) return;
+    leavingSession_ = *session;
+    leavingUntil_ = scheduler.now() + core::Loading::kDelaySeconds;
     auto game = runningGame();
     if (game && game->offers(GameOp::HideMarqueeText)) game->HideMarqueeText();
     mustDoWhenQuitGame();

@@ -1,7 +1,6 @@
 #include "hub/DataTransWebBody.h"
 #include "hub/DataTransWebCommon.h"
 
-#include "engine/Crypto.h"
 
 namespace hub {
 
@@ -35,14 +34,14 @@ std::string DataTransWebBody::text() const {
         if (!text.empty()) text += '&';
         text += name;
         text += '=';
-        text += engine::crypto::urlEncode(core::SignedApiRequest::valueText(value));
+        text += core::SignedApiRequest::wireText(value);
     }
     return text;
 }
 
 std::string DataTransWebBody::value(const std::string& name) const {
     for (const auto& [n, v] : pairs_)
-        if (n == name) return core::SignedApiRequest::valueText(v);
+        if (n == name) return core::SignedApiRequest::wireText(v);
     return "";
 }
 

@@ -8,9 +8,9 @@
 //     body.add("userid", id).add("password", hash).add("guid", guid).sign();
 //     std::string plain = body.text();   // "userid=...&password=...&guid=...&sign=..."
 //
-// Values are percent-encoded on the wire, as the common client does it, so
-// that a "&" or "=" inside a value cannot add or replace a field; the sign is
-// taken over the values themselves. The plain text holds the password hash
+// Values are percent-encoded once on the wire, as the common client does
+// it, so that a "&" or "=" inside a value cannot add or replace a field; the
+// sign is taken over the values as they are sent, encoded. The plain text holds the password hash
 // and the sign: it is enciphered before it leaves and is never logged.
 #include <string>
 #include <utility>

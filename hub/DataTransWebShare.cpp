@@ -114,7 +114,9 @@ std::optional<int> weekCardDays(const std::string& end) {
 
 // The int fields of the card state take a number of the reply; a missing
 // one keeps its value, so that an error reply does not wipe the cards.
-void takeInt(const nlohmann::json& reply, const char* name, int& field) {
+// A field the reply leaves out leaves the user-state field without a value.
+void takeInt(const nlohmann::json& reply, const char* name, std::optional<int>& field) {
+    field.reset();
     if (auto value = Json::integer(reply, name)) field = static_cast<int>(*value);
 }
 

@@ -26,6 +26,7 @@
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/UnusedSpriteFrames.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransWeb.h"
@@ -371,8 +372,10 @@ void LogonLayer::onNoNewVersion() { enterLoginView(); }
 void LogonLayer::onError() { enterLoginView(); }
 
 void LogonLayer::onSuccess() {
+    // The frames no node shows go now: the new resources may replace them.
     // The host starts the scripts again with the new resources once the
     // logon scene is gone; the boot scene lies below it.
+    engine::ui::removeUnusedSpriteFrames();
     engine::Director::getInstance().popScene();
 }
 
@@ -640,6 +643,7 @@ int64_t loginUserId(const bs::client::LoginRsp& reply) {
 
 void LogonLayer::onClientMessage(int, int, int subid, const std::string& data, int64_t) {
     if (subid != core::cmd::CMDID_Client::IDLoginRsp || !bFirstLogin) return;
+    if (logonui) logonui->loginAnswered();
     const auto reply = core::protoTrans::parseAs<bs::client::LoginRsp>(data);
     bridge::help& report = help();
     report.ITEvent_describe = reply.login_info();

@@ -6,6 +6,7 @@
 #include "core/Clock.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunText.h"
+#include "core/Loading.h"
 #include "core/NoticeTargets.h"
 #include "core/customWidget.h"
 #include "core/eventConfig.h"
@@ -13,6 +14,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/LayoutLoader.h"
+#include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
@@ -156,6 +158,9 @@ void LogonUI::touchEvent(engine::ui::Widget& button) {
 }
 
 void LogonUI::onLogon() {
+    // One login per tap: a second tap before the answer posts nothing.
+    engine::Scheduler& scheduler = engine::Director::getInstance().getScheduler();
+    if (loginWaitUntil_ && scheduler.now() < *loginWaitUntil_) return;
     const std::string account = EditBox_account.text();
     const std::string password = EditBox_pwd.text();
     if (account.empty()) return tip(kNoAccountTip);
@@ -174,6 +179,7 @@ void LogonUI::onLogon() {
     const std::string name = trimmed(account);
     if (applySwitch(name, password)) return;
     bridge::help::getInstance().ITEvent_login_start_time = core::Clock::current().nowMs();
+    loginWaitUntil_ = scheduler.now() + core::Loading::kDelaySeconds;
     host::current().postLoginReq(name, password, 1);
     strAcc = name;
     strPwd = password;

@@ -9,6 +9,7 @@
 // holds two switches whose values are build settings: a store-review account
 // that turns on the store-review flag, and a test-environment switch.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/CXUiViewBase.h"
@@ -61,6 +62,10 @@ class LogonUI : public core::CXUiViewBase {
     // Taps beside the drop list close it.
     void layouTouch(const core::TouchEventInfo& touch);
 
+    // The logon screen heard the answer to the login posted here: the login
+    // button posts again. Without an answer it does after the loading time-out.
+    void loginAnswered() { loginWaitUntil_.reset(); }
+
     // The account (trimmed) and password of the last login posted here.
     std::string strAcc;
     std::string strPwd;
@@ -88,6 +93,9 @@ class LogonUI : public core::CXUiViewBase {
     void hideDropList();
     void openRegistration();
     KelLogonView* hostView() const;
+
+    // Scheduler time until which a posted login waits for its answer.
+    std::optional<double> loginWaitUntil_;
 };
 
 }  // namespace hub

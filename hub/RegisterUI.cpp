@@ -175,8 +175,8 @@ engine::HttpRequest RegisterUI::makeMessageRequest(const std::string& phone) {
         {"machineid", bridge::help::getInstance().getModelID()}, {"phonenumber", phone}});
     std::string url = apiRoot() + "action=makemessage";
     for (const char* name : {"machineid", "phonenumber", "gameid", "sign"}) {
-        const std::string value = core::SignedApiRequest::valueText(request.fields().at(name));
-        url += std::string("&") + name + "=" + engine::crypto::urlEncode(value);
+        url += std::string("&") + name + "=" +
+               core::SignedApiRequest::wireText(request.fields().at(name));
     }
     engine::HttpRequest http;
     http.method = engine::HttpRequest::Method::Get;

@@ -2,7 +2,6 @@
 
 #include "core/UserInfo.h"
 #include "core/customWidget.h"
-#include "engine/Crypto.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "personal/PersonalUi.h"
@@ -60,10 +59,6 @@ void RetrievePwdDialog::setNumber(const std::string& number) {
     PersonalUi::setTextOf(at("shoujiyanzheng/yanzhengchenggong"), number);
 }
 
-std::string RetrievePwdDialog::encodedAccount() const {
-    return engine::crypto::urlEncode(accountName());
-}
-
 void RetrievePwdDialog::onClickEvent() { switchPanels(kRoutePanel, kPhonePanel); }
 
 void RetrievePwdDialog::sendCode() {
@@ -75,7 +70,7 @@ void RetrievePwdDialog::sendCode() {
                                   {"password", ""},
                                   {"phone", core::UserInfo::getInstance().phone},
                                   {"sendtype", kRetrievePurpose},
-                                  {"userid", encodedAccount()}};
+                                  {"userid", accountName()}};
     SmsCountdown::send(button,
                        {button->getChildByName("Text_1"),
                         button->getChildByName<engine::ui::Text>("Text_2"), std::nullopt},
@@ -86,7 +81,7 @@ void RetrievePwdDialog::onClickPhone() {
     const std::string code = PersonalUi::trim(typed(kCodeField));
     if (code.empty()) return PersonalUi::tip("请输入验证码");
     core::SignedApiRequest fields{
-        {"code", code}, {"guid", PhoneWebApi::deviceId()}, {"username", encodedAccount()}};
+        {"code", code}, {"guid", PhoneWebApi::deviceId()}, {"username", accountName()}};
     engine::NodeWeak weak = weak_from_this();
     PhoneWebApi::get().post("findpsw2", std::move(fields), [weak](const core::WebApiReply& reply) {
         if (!reply.succeeded()) return PersonalUi::tip(reply.message());
@@ -111,7 +106,7 @@ void RetrievePwdDialog::onClickChange() {
                                   {"guid", PhoneWebApi::deviceId()},
                                   {"newpsw", hash},
                                   {"type", 2},
-                                  {"username", encodedAccount()}};
+                                  {"username", accountName()}};
     engine::NodeWeak weak = weak_from_this();
     PhoneWebApi::get().post("setnewpsw", std::move(fields),
                             [weak, hash](const core::WebApiReply& reply) {

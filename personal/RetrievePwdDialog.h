@@ -7,7 +7,7 @@
 // what was typed; after success it removes itself.
 //
 // The account name is URL-encoded wherever it is sent, and the encoded text
-// is what is signed.
+// is what is signed: the web-API request encodes every value once.
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +44,6 @@ class RetrievePwdDialog : public core::CXUiViewBase {
 
     // Writes the number shown on the phone panel.
     void setNumber(const std::string& number);
-    std::string encodedAccount() const;
 
   private:
     engine::NodePtr at(const char* path) const;

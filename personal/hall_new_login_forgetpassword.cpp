@@ -1,7 +1,6 @@
 #include "personal/hall_new_login_forgetpassword.h"
 
 #include "core/customWidget.h"
-#include "engine/Crypto.h"
 #include "personal/PersonalUi.h"
 #include "personal/PhoneWebApi.h"
 #include "personal/hall_new_login_RetrevePwd.h"
@@ -52,8 +51,7 @@ void hall_new_login_forgetpassword::onClickEvent() {
     const std::string account =
         PersonalUi::textOf(PersonalUi::find(Image_bg, "xiugaimima/kuang1/Text_1"));
     if (account.empty()) return PersonalUi::tip("请您输入游戏账号");
-    core::SignedApiRequest fields{{"guid", PhoneWebApi::deviceId()},
-                                  {"username", engine::crypto::urlEncode(account)}};
+    core::SignedApiRequest fields{{"guid", PhoneWebApi::deviceId()}, {"username", account}};
     PhoneWebApi::get().post("findpswchkun", std::move(fields),
                             [account](const core::WebApiReply& reply) { route(reply, account); });
 }

@@ -6,7 +6,6 @@
 #include "core/Value.h"
 #include "core/customWidget.h"
 #include "core/eventConfig.h"
-#include "engine/Crypto.h"
 #include "engine/ui/TextField.h"
 #include "personal/PersonalUi.h"
 #include "personal/PhoneWebApi.h"
@@ -81,7 +80,7 @@ void redBag_verifyID::onClickVerify() {
     core::SignedApiRequest fields{{"guid", PhoneWebApi::deviceId()},
                                   {"idcard", number},
                                   {"password", PhoneWebApi::loginPasswordHash()},
-                                  {"realname", engine::crypto::urlEncode(name)},
+                                  {"realname", name},
                                   {"userid", core::UserInfo::getInstance().getUserID()}};
     engine::NodeWeak weak = weak_from_this();
     PhoneWebApi::get().post("certification", std::move(fields),

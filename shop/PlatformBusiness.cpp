@@ -10,7 +10,6 @@
 #include "core/UserInfo.h"
 #include "core/Value.h"
 #include "core/sendMyHttpReq.h"
-#include "engine/Crypto.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -46,7 +45,7 @@ std::shared_ptr<core::Loading> sceneLoading(bool create) {
 
 std::string text(const std::optional<AreaEntry>& entry, bool name) {
     if (!entry || entry->id.empty()) return "";
-    return name ? PlatformBusiness::encoded(entry->name) : entry->id;
+    return name ? entry->name : entry->id;
 }
 
 std::optional<AreaEntry> area(const AreaList& areas, size_t index) {
@@ -136,10 +135,6 @@ FundGiftInfo FundGiftInfo::fromElement(pugi::xml_node element, int type) {
 
 void PlatformBusiness::setRoot(std::string root) { state().root = std::move(root); }
 
-std::string PlatformBusiness::encoded(const std::string& text) {
-    return engine::crypto::urlEncode(text, true);
-}
-
 core::SignedApiRequest PlatformBusiness::userRequest() {
     core::SignedApiRequest request;
     request.set("userid", std::to_string(core::UserInfo::getInstance().getUserID()));
@@ -227,10 +222,10 @@ core::SignedApiRequest PlatformBusiness::receiveshiwuRequest(const std::string& 
     request.set("type", std::to_string(giftInfo.type));
     request.set("rid", bagEntry ? giftInfo.at("Rid") : "");
     request.set("fundid", bagEntry ? giftInfo.at("Fundid") : "");
-    request.set("fundname", bagEntry ? encoded(giftInfo.at("FundName")) : "");
+    request.set("fundname", bagEntry ? giftInfo.at("FundName") : "");
     request.set("rewardid", bagEntry ? "" : giftInfo.at("Rewardid"));
-    request.set("realname", encoded(realname));
-    request.set("address", encoded(address));
+    request.set("realname", realname);
+    request.set("address", address);
     request.set("phone", phone);
     const char* levels[] = {"province", "city", "county", "town"};
     for (size_t i = 0; i < 4; ++i) {
@@ -289,7 +284,7 @@ void PlatformBusiness::receivehforll(int type, const std::string& rewardid,
     request.set("rewardid", rewardid);
     request.set("rid", rid);
     request.set("fundid", fundid);
-    request.set("fundname", encoded(fundname));
+    request.set("fundname", fundname);
     request.set("phone", phone);
     request.set("smscode", smscode);
     request.set("goodstype", goodstype);
@@ -309,7 +304,7 @@ void PlatformBusiness::receiveqb(int type, const std::string& rewardid, const st
     request.set("rewardid", rewardid);
     request.set("rid", rid);
     request.set("fundid", fundid);
-    request.set("fundname", encoded(fundname));
+    request.set("fundname", fundname);
     request.set("qq", qq);
     post("receiveqb", std::move(request), "POST", "json",
          [ticket, callback = std::move(callback)](const core::WebApiReply& reply) {

@@ -11,7 +11,8 @@
 // Every call carries the user id, the login password hash and the device
 // id, signed by the shared rule (values in field-name order, then the key).
 // Free text (prize names, receiver names, addresses, region names) is
-// URL-encoded first: the encoded text is what is signed and sent.
+// URL-encoded once, by the request as it is sent: the encoded text is what
+// is signed and sent.
 //
 // The calls marked "overlay" share the running scene's loading overlay
 // "loading". A reply hides it only when no other overlay call is still
@@ -108,8 +109,6 @@ class PlatformBusiness {
                                                       const std::string& address,
                                                       const std::string& phone,
                                                       const FundGiftInfo& giftInfo);
-    // Free text as it is signed and sent.
-    static std::string encoded(const std::string& text);
 
   private:
     static void post(const std::string& action, core::SignedApiRequest request,

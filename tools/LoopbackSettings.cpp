@@ -81,4 +81,29 @@ std::vector<std::string> LoopbackSettings::environment(const Values& values) {
     return env;
 }
 
+std::optional<WebStandIn::PhoneApiKeys> LoopbackSettings::phoneApiKeys(
+    const std::string& templateFile) {
+    const auto values = load(templateFile);
+    std::ifstream in(std::string(HALL_RES_DIR) + "/config/desktop.json", std::ios::binary);
+    const nlohmann::json desktop = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json settings =
+        desktop.is_object() ? desktop.value("settings", nlohmann::json()) : nlohmann::json();
+    auto text = [&](const char* key) {
+        const auto it = settings.is_object() ? settings.find(key) : settings.end();
+        return settings.is_object() && it != settings.end() && it->is_string()
+                   ? it->get<std::string>()
+                   : std::string();
+    };
+    WebStandIn::PhoneApiKeys keys;
+    if (values && values->count("phone_api_sign_key"))
+        keys.signKey = values->at("phone_api_sign_key");
+    keys.desKey = text("desktop_des_key");
+    keys.desIv = text("desktop_des_iv");
+    if (keys.signKey.empty() || keys.desKey.empty() || keys.desIv.empty()) {
+        engine::logText("loopback settings: no phone web-API keys for the sign check");
+        return std::nullopt;
+    }
+    return keys;
+}
+
 }  // namespace testkit

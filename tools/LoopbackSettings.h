@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace testkit {
+#include "tools/web/WebStandIn.h"
 
-class WebStandIn;
+namespace testkit {
 
 class LoopbackSettings {
   public:
@@ -36,6 +36,11 @@ class LoopbackSettings {
     // (keys starting with "_" are notes, not settings).
     static std::vector<std::string> environment(const Values& values);
     static std::optional<Values> load(const std::string& file);
+
+    // The signing key of the template and the desktop host's body cipher of
+    // its config (res/config/desktop.json), for the stand-in's sign check;
+    // nothing (logged) when either is missing.
+    static std::optional<WebStandIn::PhoneApiKeys> phoneApiKeys(const std::string& templateFile);
 };
 
 }  // namespace testkit

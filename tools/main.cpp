@@ -94,6 +94,9 @@ int main(int argc, char** argv) {
 
     testkit::WebStandIn web;
     if (!web.start(options->webPort)) return 1;
+    if (auto keys =
+            testkit::LoopbackSettings::phoneApiKeys(testkit::LoopbackSettings::templatePath()))
+        web.checkPhoneApiSigns(*keys);
     if (!options->settingsOut.empty() &&
         !testkit::LoopbackSettings::write(testkit::LoopbackSettings::templatePath(), web,
                                           options->settingsOut)) {

@@ -384,9 +384,12 @@ void mjhall_landScape::receiveWeekCard() {
     request.set("password", password);
     request.set("guid", guid);
     request.setUnsigned("type", 1);
-    // This action signs guid, password and userid in that order.
-    request.set("sign", core::SignedApiRequest::signValues(
-                            {guid, password, userid}, core::SignedApiRequest::signingKey()));
+    // This action signs guid, password and userid in that order, each as it
+    // is sent.
+    using Signed = core::SignedApiRequest;
+    request.set("sign", Signed::signValues({Signed::wireText(guid), Signed::wireText(password),
+                                            Signed::wireText(userid)},
+                                           Signed::signingKey()));
     std::weak_ptr<engine::Node> weak = shared_from_this();
     core::sendMyHttpReq("userreceivejb", request, "POST", [weak](const core::WebApiReply& reply) {
         if (!reply.succeeded()) return;

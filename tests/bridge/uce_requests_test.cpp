@@ -3,6 +3,7 @@
 // expired-token path.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,35 +119,44 @@ TEST_F(UceRequests, LoginTokensOfOutsideLoginsGoToTheHostLogonView) {
     EXPECT_EQ(sentCount(), 2u);
 }
 
-TEST_F(UceRequests, ExpiredTokenIsRefreshedAndTheMailListAskedOnceMore) {
-    storeTokens("OLD", "RT");
+TEST_F(UceRequests, AnExpiredTokenIsRefreshedAndTheRequestNotSentAgain) {
+    // A delete or a take sent again after the refresh could act twice: the
+    // screen asks again on its next use instead.
+    struct Case {
+        const char* path;
+        std::function<void()> send;
+    };
+    const nlohmann::json mail = {{"msgId", 12}};
+    int calls = 0;
+    const std::vector<Case> cases = {
+        {kMails, [] { bridge::getNewMailList(); }},
+        {"v1/gamemessage/delmsg", [&] { bridge::operationNewMail(1, mail, [&] { ++calls; }, {}); }},
+        {"v1/gamemessage/getattachment",
+         [&] {
+             bridge::operationNewMail(
+                 3, mail, [&] { ++calls; }, [&](const nlohmann::json&) { ++calls; });
+         }},
+    };
     auto events = listen("Fresh_Mail_Data");
-    answer(kMails, {R"({"code":"30012","msg":"过期"})",
-                    R"({"code":"10000","data":[{"msgId":5,"msgTitle":"hi"}]})"});
-    answer(kRefresh, {R"({"code":"10000","data":{"access_token":"NEW"}})"});
-    bridge::getNewMailList();
-    ASSERT_TRUE(settle());
-
-    EXPECT_EQ(paths(), (std::vector<std::string>{kMails, kRefresh, kMails}));
-    EXPECT_EQ(seen()[0].params["access_token"], "OLD");
-    EXPECT_EQ(seen()[1].params["refresh_token"], "RT");
-    EXPECT_EQ(seen()[2].params["access_token"], "NEW");
-    ASSERT_EQ(events->size(), 1u);
-    EXPECT_EQ((*events)[0]["data"][0]["msgTitle"], "hi");
-    EXPECT_EQ(accessToken(), "NEW");
-    EXPECT_EQ(refreshToken(), "RT");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        storeTokens("OLD", "RT");
+        answer(c.path, {R"({"code":"30012","msg":"过期"})", R"({"code":"10000","data":[]})"});
+        answer(kRefresh, {R"({"code":"10000","data":{"access_token":"NEW"}})"});
+        const size_t before = seen().size();
+        c.send();
+        ASSERT_TRUE(settle());
+        std::vector<std::string> sent;
+        for (size_t i = before; i < seen().size(); ++i) sent.push_back(seen()[i].path);
+        EXPECT_EQ(sent, (std::vector<std::string>{std::string("/") + c.path,
+                                                  "/" + std::string(kRefresh)}));
+        EXPECT_EQ(seen()[before + 1].params["refresh_token"], "RT");
+        EXPECT_EQ(accessToken(), "NEW");
+        EXPECT_EQ(refreshToken(), "RT");
+    }
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(events->empty());
     EXPECT_TRUE(tips.empty());
-}
-
-TEST_F(UceRequests, SecondExpiryRefreshesWithoutAThirdTry) {
-    storeTokens("OLD", "RT");
-    answer(kMails, {R"({"code":"30012"})"});
-    answer(kRefresh, {R"({"code":"10000","data":{"access_token":"NEW1"}})",
-                      R"({"code":"10000","data":{"access_token":"NEW2"}})"});
-    bridge::getNewMailList();
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(paths(), (std::vector<std::string>{kMails, kRefresh, kMails, kRefresh}));
-    EXPECT_EQ(accessToken(), "NEW2");
 }
 
 TEST_F(UceRequests, RefreshThatExpiresAsksThePlayerToLogInAgain) {

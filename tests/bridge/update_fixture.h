@@ -115,6 +115,8 @@ class UpdateFixture : public bridgetest::HelpFixture {
         bridgetest::HelpFixture::SetUp();
         clock_->setNowMs(kNowSeconds * 1000);
         script().settings["hall_web_host"] = "127.0.0.1:" + std::to_string(server_.port());
+        // A plain loopback deployment: the digest comes from the package's host.
+        script().settings["hot_update_allow_plain_digest"] = "1";
         script().settings["hall_descriptor_publish_root"] = server_.url("/phone/GameHall/");
         script().settings["hall_descriptor_demo_root"] = server_.url("/NewPlaza/");
         core::TipSink::get().onTip = [this](const std::string& text, int mode) {

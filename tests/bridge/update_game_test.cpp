@@ -340,6 +340,38 @@ TEST_F(UpdateGame, ARefusedPackageIsReportedAndForgotten) {
               "【游戏id】519【游戏名称】斗地主更新资源包失败原因：解压资源包失败，请重试");
 }
 
+TEST_F(UpdateGame, ADigestOverPlainHttpFromThePackagesHostIsRefused) {
+    // Whoever can change the package on the way can change such a digest.
+    script().settings.erase("hot_update_allow_plain_digest");
+    publish("gameversion519.php", "2", "game519.zip", zip({{"a.txt", "new"}}));
+    service().getRomoteVersionFile(519, tile("t", 0, "斗地主"));
+    ASSERT_TRUE(waitForEvents(*delegate_, 1));
+    EXPECT_EQ(delegate_->events, std::vector<std::string>{"onError:t"});
+    EXPECT_EQ(toasts, std::vector<std::string>{"解压资源包失败，请重试"});
+    EXPECT_FALSE(fs::exists(writable() + "a.txt"));
+    for (const auto& request : server_.requests())
+        EXPECT_EQ(request.path.find(".zip"), std::string::npos) << request.path;
+    EXPECT_FALSE(service().getWorkingState());
+}
+
+TEST(UpdateDigestAddress, PlainHttpOnThePackagesHostIsTheOneRefused) {
+    struct Case {
+        const char* digest;
+        const char* package;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"http://h.example/p.zip.sha256", "http://h.example/p.zip", true},
+        {"HTTP://H.example:81/p.zip.sha256", "http://h.example:80/p.zip", true},
+        {"https://h.example/p.zip.sha256", "http://h.example/p.zip", false},
+        {"http://other.example/p.zip.sha256", "http://h.example/p.zip", false},
+        {"https://h.example/p.zip.sha256", "https://h.example/p.zip", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::AssetsManager::plainDigestFromPackageHost(c.digest, c.package), c.refused)
+            << c.digest << " for " << c.package;
+}
+
 TEST_F(UpdateGame, DownloadFailuresGiveTheirToasts) {
     struct Case {
         const char* label;

@@ -186,6 +186,10 @@ TEST_F(SmsCodeTest, AReplyWithoutPositiveSecondsLeavesTheButtonAsItWas) {
         R"({"Result": 10000, "Seconds": 0})",
         R"({"Seconds": "-5"})",
         R"({"Seconds": "soon"})",
+        // Beyond any countdown the web API gives: refused, not a lock for years.
+        R"({"Seconds": 301})",
+        R"({"Seconds": 1e300})",
+        R"({"Seconds": "9223372036854775808"})",
     };
     for (const char* reply : replies) {
         SCOPED_TRACE(reply);
@@ -199,6 +203,37 @@ TEST_F(SmsCodeTest, AReplyWithoutPositiveSecondsLeavesTheButtonAsItWas) {
         EXPECT_FALSE(button->isEnabled());
         EXPECT_TRUE(tips.empty());
     }
+}
+
+TEST_F(SmsCodeTest, ATapWhileTheCodeRequestWaitsSendsNothing) {
+    // A reply the client never hears of (status 500) holds the button for
+    // the loading time-out; a reply it hears frees the button at once.
+    server.setReply("/do.aspx", testkit::HttpReply(500, "", "text/plain"));
+    send();
+    send();
+    EXPECT_EQ(plainBodies.size(), 1u);
+    ASSERT_TRUE(testkit::awaitDelivered(server, 1));
+    advance(9.5);
+    send();
+    EXPECT_EQ(plainBodies.size(), 1u);
+    advance(1.0);
+    replyWith(R"({"Result": 10000, "Seconds": 0})");
+    send();
+    send();
+    EXPECT_EQ(plainBodies.size(), 2u);
+    ASSERT_TRUE(testkit::awaitDelivered(server, 2));
+    send();
+    EXPECT_EQ(plainBodies.size(), 3u);
+    ASSERT_TRUE(testkit::awaitDelivered(server, 3));
+
+    // Countdowns of one button: one per reply, never two for one tap.
+    replyWith(R"({"Result": 10000, "Seconds": 2})");
+    send();
+    send();
+    ASSERT_NO_FATAL_FAILURE(waitForCountdown());
+    EXPECT_EQ(plainBodies.size(), 4u);
+    advance(1.0);
+    EXPECT_EQ(countdown->getString(), "1s后重新发送");
 }
 
 }  // namespace

@@ -57,7 +57,10 @@ class WebApiClient : public WebApiFixture {
             if (r.method == "POST") {
                 if (auto plain = desPlain(key, r.body)) s.fields = splitQuery(*plain);
             } else {
-                for (const auto& pair : r.query)
+                const size_t mark = r.target.find('?');
+                const std::string query =
+                    mark == std::string::npos ? "" : r.target.substr(mark + 1);
+                for (const auto& pair : splitQuery(query))
                     if (pair.first != "action") s.fields.push_back(pair);
             }
             std::lock_guard<std::mutex> lock(seenMutex_);
@@ -92,7 +95,8 @@ TEST_F(WebApiClient, PostCarriesTheSignedFieldsEncipheredByTheHost) {
     EXPECT_EQ(s.method, "POST");
     EXPECT_EQ(s.action, "sendmessage");
     EXPECT_EQ(s.fields.size(), 6u);
-    EXPECT_EQ(field(s, "phone"), "138&userid=1");
+    // Read as it arrived: encoded once, and signed in that form.
+    EXPECT_EQ(field(s, "phone"), "138%26userid%3D1");
     EXPECT_EQ(field(s, "userid"), "10086");
     EXPECT_EQ(field(s, "sign"), expectedSign(s.fields));
     EXPECT_TRUE(replies[0].succeeded());
@@ -110,7 +114,7 @@ TEST_F(WebApiClient, GetCarriesThePairsInTheQueryInClear) {
     EXPECT_EQ(s.method, "GET");
     EXPECT_EQ(s.action, "getjdlist");
     EXPECT_TRUE(s.body.empty());
-    EXPECT_EQ(field(s, "name"), "李&x=1");
+    EXPECT_EQ(field(s, "name"), "%E6%9D%8E%26x%3D1");
     EXPECT_EQ(field(s, "sign"), expectedSign(s.fields));
 }
 

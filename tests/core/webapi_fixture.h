@@ -68,7 +68,7 @@ inline std::string percentDecode(const std::string& text) {
     return out;
 }
 
-// "a=1&b=2" as decoded pairs, in order.
+// "a=1&b=2" as pairs in order, values as they stand on the wire.
 inline std::vector<std::pair<std::string, std::string>> splitQuery(const std::string& query) {
     std::vector<std::pair<std::string, std::string>> pairs;
     size_t start = 0;
@@ -79,7 +79,7 @@ inline std::vector<std::pair<std::string, std::string>> splitQuery(const std::st
         size_t eq = pair.find('=');
         if (!pair.empty())
             pairs.emplace_back(pair.substr(0, eq),
-                               eq == std::string::npos ? "" : percentDecode(pair.substr(eq + 1)));
+                               eq == std::string::npos ? "" : pair.substr(eq + 1));
         start = end + 1;
     }
     return pairs;

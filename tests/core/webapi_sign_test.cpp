@@ -46,7 +46,8 @@ TEST_F(WebApiSign, SignBaseFollowsTheRule) {
         {"capitals before '_' before small letters", {{"b", "3"}, {"B", "1"}, {"_", "2"}}, "123"},
         {"numbers in plain decimal", {{"gameid", 0}, {"amount", 12345}}, "123450"},
         {"an earlier sign stays out", {{"sign", "stale"}, {"x", "1"}}, "1"},
-        {"free text signs as typed", {{"nick", "a&b=c"}}, "a&b=c"},
+        {"free text signs as it is sent, encoded once", {{"nick", "a&b=c"}}, "a%26b%3Dc"},
+        {"a desktop guid signs as sent", {{"guid", "aa:bb:cc"}}, "aa%3Abb%3Acc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -68,8 +69,22 @@ TEST_F(WebApiSign, WireValuesAreEscapedSoTypedTextCannotAddFields) {
     EXPECT_EQ(query, "empty=&nick=a%26userid%3D1%20%E4%B8%AD&userid=7");
     auto pairs = splitQuery(query);
     ASSERT_EQ(pairs.size(), 3u);
-    EXPECT_EQ(pairs[1].second, "a&userid=1 中");
+    EXPECT_EQ(percentDecode(pairs[1].second), "a&userid=1 中");
     EXPECT_EQ(pairs[2], std::make_pair(std::string("userid"), std::string("7")));
+}
+
+TEST_F(WebApiSign, TheSignCoversTheBytesOnTheWire) {
+    // What the server reads before any decoding: each value encoded once
+    // (no "%25"), and the sign over exactly those texts.
+    SignedApiRequest request{{"guid", "aa:bb:cc"}, {"realname", "张三"}, {"userid", 7}};
+    request.sign();
+    std::string base;
+    for (const auto& [name, value] : splitQuery(request.queryText())) {
+        EXPECT_EQ(value.find("%25"), std::string::npos) << name;
+        if (name != "sign") base += value;
+    }
+    EXPECT_EQ(base, "aa%3Abb%3Acc%E5%BC%A0%E4%B8%897");
+    EXPECT_EQ(request.fields().at("sign").text(), md5Hex(base + kSigningKey));
 }
 
 TEST_F(WebApiSign, MissingSigningKeyIsAClearError) {

@@ -33,6 +33,10 @@ void WorldFixture::TearDown() {
 void WorldFixture::startWorld(LoopbackWorld::Options options) {
     web_ = std::make_unique<WebStandIn>();
     ASSERT_TRUE(web_->start(0));
+    // The phone web API checks the sign of what it receives, as it arrived.
+    const auto keys = LoopbackSettings::phoneApiKeys(LoopbackSettings::templatePath());
+    ASSERT_TRUE(keys);
+    web_->checkPhoneApiSigns(*keys);
     server_ = std::make_unique<GameTestServer>(TestAccounts::load(TestAccounts::defaultPath()));
     world_ = std::make_unique<LoopbackWorld>(*server_, options);
     ASSERT_TRUE(server_->start(0));

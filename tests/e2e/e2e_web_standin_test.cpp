@@ -52,6 +52,45 @@ TEST_F(WebStandInTest, AnswersTheApiOverVerifiedTls) {
     EXPECT_EQ(seen[1].status, 404);
 }
 
+TEST_F(WebStandInTest, ThePhoneApiChecksTheSignOfTheBytesItReceived) {
+    const testkit::WebStandIn::PhoneApiKeys keys{"sign-key", "desKey08", "desIv008"};
+    web_.checkPhoneApiSigns(keys);
+    auto post = [&](const std::string& plain) {
+        const auto cipher = engine::crypto::desEncrypt(engine::crypto::BlockMode::Cbc, keys.desKey,
+                                                       keys.desIv, plain);
+        return verified()->Post("/do.aspx?action=synredpackage",
+                                engine::crypto::base64Encode(*cipher), "text/plain");
+    };
+    // The sign over the values as sent, encoded: accepted. The same sign
+    // taken over the decoded values, or a value encoded twice: refused.
+    const std::string wire = "guid=aa%3Abb&nick=%E7%8C%AB&userid=7";
+    const std::string good = engine::crypto::md5Hex("aa%3Abb%E7%8C%AB7sign-key");
+    const std::string decoded = engine::crypto::md5Hex("aa:bb猫7sign-key");
+    struct Case {
+        std::string body;
+        int status;
+    };
+    const Case cases[] = {
+        {wire + "&sign=" + good, 200},
+        {wire + "&sign=" + decoded, 403},
+        {"guid=aa%253Abb&nick=%E7%8C%AB&userid=7&sign=" + good, 403},
+        {"userid=7", 200},  // an unsigned action
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        auto reply = post(c.body);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, c.status);
+        EXPECT_EQ(web_.seen().back().badSign, c.status == 403);
+    }
+    // A signed GET is read from its query as it arrived.
+    const std::string query = "gameid=0&guid=aa%3Abb";
+    auto get = verified()->Get("/do.aspx?action=Gameischecknew&" + query +
+                               "&sign=" + engine::crypto::md5Hex("0aa%3Abbsign-key"));
+    ASSERT_TRUE(get);
+    EXPECT_EQ(get->status, 200);
+}
+
 TEST_F(WebStandInTest, APeerThatIsNotTrustedIsRefused) {
     // The system's certificates do not vouch for the stand-in.
     httplib::SSLClient client("127.0.0.1", web_.port());

@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UnusedSpriteFrames.h"
+#include "tests/support/EngineReset.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -78,3 +84,34 @@ TEST_F(SpriteFramesTest, AFrameAddedAloneOverASheetsNameStaysWhenTheSheetGoes) {
 }
 
 }  // namespace
+
+// The frames a screen restarting over new resources keeps: those a node of
+// the Director's scenes shows, by sprite frame or widget picture name.
+TEST(UnusedSpriteFrames, OnlyTheFramesNoNodeShowsGo) {
+    testkit::resetEngine();
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::instance();
+    cache.removeAll();
+    for (const char* name : {"shown.png", "button.png", "loose.png", "other.png"}) {
+        engine::SpriteFrame frame;
+        frame.name = name;
+        frame.textureName = "sheet.png";
+        frame.rect = engine::Rect(0, 0, 4, 4);
+        frame.originalSize = engine::Size(4, 4);
+        cache.addSpriteFrame(frame);
+    }
+    auto scene = engine::Scene::create();
+    scene->addChild(engine::Sprite::createWithSpriteFrameName("shown.png"));
+    auto holder = engine::Node::create();
+    holder->addChild(
+        engine::ui::Button::create("button.png", "", "", engine::ui::TextureResType::PLIST));
+    scene->addChild(holder);
+    engine::Director::getInstance().pushScene(scene);
+
+    EXPECT_EQ(engine::ui::removeUnusedSpriteFrames(), 2u);
+    EXPECT_TRUE(cache.hasSpriteFrame("shown.png"));
+    EXPECT_TRUE(cache.hasSpriteFrame("button.png"));
+    EXPECT_FALSE(cache.hasSpriteFrame("loose.png"));
+    EXPECT_FALSE(cache.hasSpriteFrame("other.png"));
+    cache.removeAll();
+    testkit::resetEngine();
+}

@@ -28,6 +28,8 @@ class HallDownloadTest : public HallScreenFixture {
     void SetUp() override {
         HallScreenFixture::SetUp();
         script().settings["hall_web_host"] = "127.0.0.1:" + std::to_string(server_.port());
+        // A plain loopback deployment: the digest comes from the package's host.
+        script().settings["hot_update_allow_plain_digest"] = "1";
         setPlayer("玩家");
         bootRealHall();
         auto page = cardGamePage(kPage, kGame, ",zipKey=601,localCacheVersion=0");

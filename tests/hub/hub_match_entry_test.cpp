@@ -148,13 +148,14 @@ class BusyTips : public TipPresenter {
     void onTipToast(const std::string&) override {}
 };
 
-TEST_F(OtherMatchTest, AQuestionThatFindsATipOpenIsDeclinedAtOnce) {
+TEST_F(OtherMatchTest, AQuestionThatFindsATipOpenIsDroppedAndTheSignUpStays) {
     hub().setTipPresenter(std::make_unique<BusyTips>());
     startOther();
-    const auto sends = sendsFrom(before);
-    ASSERT_EQ(sends.size(), 1u);
-    EXPECT_EQ(sent<bs::matchclient::EnterMatchReq>(before).enter_type(), 2);
-    EXPECT_FALSE(user().HasSignUp(8));
+    // No answer goes out: the player does not lose a match he signed up for.
+    EXPECT_THAT(sendsFrom(before), IsEmpty());
+    EXPECT_TRUE(user().HasSignUp(8));
+    EXPECT_EQ(user().cur_att_sessionid, kSession);
+    EXPECT_NE(game(), nullptr);
 }
 
 struct HostGameCase {
@@ -335,6 +336,19 @@ TEST_P(ReadyTest, FreePlansReportReadyOneSecondAfterEntryExceptForTheCardGames) 
     EXPECT_EQ(ready.act_type(), 5);
     EXPECT_EQ(ready.match_id(), 900);
     EXPECT_EQ(ready.match_group(), 3);
+}
+
+TEST_F(MatchEntryTest, TheReadyTimerEndsWithTheGameItWasSetFor) {
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
+    holdPlan(7, 10, {}, 518);
+    user().setMatchID(7, 900);
+    deliverMatchStart(kSession, 518);
+    deliverEnterRsp(kSession);
+    advance(0.5);
+    hub().QuitMatch(kSession);
+    const size_t before = sentRecords().size();
+    advance(1.0);
+    EXPECT_EQ(sentRecords().size(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadyTest,

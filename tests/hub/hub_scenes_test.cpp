@@ -226,6 +226,26 @@ TEST_F(ScenesTest, QuitMatchLeavesThePlayingGameAndTellsTheMatchPhaseServer) {
     EXPECT_EQ(runningView(), "KelHallView");
 }
 
+TEST_F(ScenesTest, ASecondQuitBeforeTheAnswerSendsNoSecondLeave) {
+    ASSERT_NO_FATAL_FAILURE(playInHall(2));
+    hub().QuitMatch(kSession);
+    hub().QuitMatch(kSession);
+    advance(1.0 / 60);
+    hub().QuitMatch(kSession);
+    EXPECT_EQ(sentRecords().size(), before + 1);
+    // The answer to the leave ends the wait; so does the loading time-out.
+    bs::matchclient::EnterMatchRsp answer;
+    answer.set_enter_type(2);
+    deliver(14, 11, answer, kSession);
+    hub().QuitMatch(kSession);
+    EXPECT_EQ(sentRecords().size(), before + 2);
+    hub().QuitMatch(kSession);
+    EXPECT_EQ(sentRecords().size(), before + 2);
+    advance(10.1);
+    hub().QuitMatch(kSession);
+    EXPECT_EQ(sentRecords().size(), before + 3);
+}
+
 TEST_F(ScenesTest, QuitMatchWithoutASessionOnlyShowsTheNetworkTip) {
     ASSERT_NO_FATAL_FAILURE(playInHall(2));
     for (std::optional<int64_t> session :

@@ -57,6 +57,11 @@ class LogonPanelTest : public LogonFixture {
         ASSERT_NO_FATAL_FAILURE(type(account, password));
         ASSERT_NO_FATAL_FAILURE(tapNode(frame("logon")));
     }
+    // The server refuses the login posted last; the player closes its tip.
+    void refuseLogin() {
+        deliverLogin(3, "密码错误");
+        ASSERT_NO_FATAL_FAILURE(tapTipOk());
+    }
 };
 
 TEST_F(LogonPanelTest, TheOpenPanelDrawsOverTheLogonScreen) {
@@ -231,10 +236,29 @@ TEST_F(LogonPanelTest, TheStoreReviewAccountSetsTheReviewFlagAndLogsIn) {
     ASSERT_NO_FATAL_FAILURE(openPanel());
     ASSERT_NO_FATAL_FAILURE(logIn("player01", "Review#Pass"));
     EXPECT_EQ(store().getStringForKey(LogonUI::kReviewFlagKey), "");
+    ASSERT_NO_FATAL_FAILURE(refuseLogin());
     ASSERT_NO_FATAL_FAILURE(logIn("REVIEWER01", "review#pass"));
     EXPECT_EQ(store().getStringForKey(LogonUI::kReviewFlagKey), "1");
     EXPECT_EQ(logins().size(), 2u);
     EXPECT_EQ(testkit::last(logins()), (Login{"REVIEWER01", "review#pass", 1}));
+}
+
+TEST_F(LogonPanelTest, ATapBeforeTheLoginIsAnsweredPostsNothing) {
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    ASSERT_NO_FATAL_FAILURE(logIn("player01", "secret01"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(frame("logon")));
+    EXPECT_EQ(logins().size(), 1u);
+    // The answer ends the wait at once; a login never answered, the loading
+    // time-out.
+    ASSERT_NO_FATAL_FAILURE(refuseLogin());
+    ASSERT_NO_FATAL_FAILURE(tapNode(frame("logon")));
+    EXPECT_EQ(logins().size(), 2u);
+    advance(9.0);
+    ASSERT_NO_FATAL_FAILURE(tapNode(frame("logon")));
+    EXPECT_EQ(logins().size(), 2u);
+    advance(1.1);
+    ASSERT_NO_FATAL_FAILURE(tapNode(frame("logon")));
+    EXPECT_EQ(logins().size(), 3u);
 }
 
 TEST_F(LogonPanelTest, TheLinksOpenTheForgotPasswordDialogAndTheRegistrationPanel) {

@@ -234,13 +234,15 @@ TEST_F(RegisterPanelTest, ARegistrationPostsItsFieldsAndLogsTheNewAccountIn) {
     std::map<std::string, std::vector<std::string>> fields;
     for (const auto& [name, value] : testkit::splitFormPairs(request.body)) fields[name].push_back(value);
     const std::string md5 = engine::crypto::md5Hex("secret1");
-    const std::string sign = engine::crypto::md5Hex("4821" + kDevice + "猫&gameid=1" + md5 +
+    // The nickname goes out encoded once, and is signed as it goes out.
+    const std::string nickname = engine::crypto::urlEncode("猫&gameid=1");
+    const std::string sign = engine::crypto::md5Hex("4821" + kDevice + nickname + md5 +
                                                     "13800138000" + "2" + "164" + kSigningKey);
     EXPECT_EQ(fields, (std::map<std::string, std::vector<std::string>>{
                           {"checkcode", {"4821"}},
                           {"gameid", {"519"}},
                           {"machineid", {kDevice}},
-                          {"nickname", {"猫&gameid=1"}},
+                          {"nickname", {nickname}},
                           {"password", {md5}},
                           {"phonenumber", {"13800138000"}},
                           {"sign", {sign}},

@@ -154,7 +154,7 @@ void WebFixture::record(const testkit::RecordedRequest& request) {
         const std::string key = desktop_ ? kDesktopKey : kBodyKey;
         if (auto plain = testkit::desPlain(key, request.body)) s.fields = testkit::splitFormPairs(*plain);
     } else {
-        for (const auto& pair : request.query)
+        for (const auto& pair : testkit::splitFormPairs(testkit::queryOf(request.target)))
             if (pair.first != "action") s.fields.push_back(pair);
     }
     std::lock_guard<std::mutex> lock(mutex_);

@@ -72,7 +72,8 @@ TEST_F(ShareWebTest, TheShareLinkTypeFollowsTheChannelOnAndroidAndTheRuleOnIos) 
         ASSERT_TRUE(settle(++requests));
         const Seen request = testkit::last(seen("wxsharegame"));
         EXPECT_EQ(request.field("type"), c.type);
-        EXPECT_EQ(request.field("osversion"), android ? "Android 9" : "9");
+        // The blank travels encoded, and is signed so.
+        EXPECT_EQ(request.field("osversion"), android ? "Android%209" : "9");
     }
 }
 
@@ -211,11 +212,17 @@ TEST_F(UserInfoTest, TheRequestGoesToTheSitePageAndAFailedOneChangesNothing) {
     EXPECT_EQ(user().Monthcardlevel, 3);
     EXPECT_EQ(user().weekCardDay, 4);
 
-    // An error reply without the card fields keeps them too.
+    // A reply without the card fields leaves them without a value; the
+    // week-card day it does not name stays.
+    user().IsReceiveWeekCard = 1;
+    user().WeekCardLevel = 2;
     replyJson("/userInfo.aspx", {{"Result", 0}, {"Message", "busy"}});
     web().getUserInfo();
     ASSERT_TRUE(settle(2));
-    EXPECT_EQ(user().Monthcardlevel, 3);
+    EXPECT_FALSE(user().IsReceiveWeekCard.has_value());
+    EXPECT_FALSE(user().WeekCardLevel.has_value());
+    EXPECT_FALSE(user().Monthcardlevel.has_value());
+    EXPECT_EQ(user().weekCardDay, 4);
 }
 
 TEST_F(ShareWebTest, TheH5ChargePostsItsFormInOneHiddenWebView) {

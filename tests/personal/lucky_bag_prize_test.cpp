@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "core/GlobalFunEvents.h"
+#include "core/SignedApiRequest.h"
 #include "engine/Crypto.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -195,12 +196,12 @@ TEST_F(LuckyBagPrizeTest, TheClaimCarriesTheFormOnceAndASuccessClosesTheDialog) 
     EXPECT_EQ(claim.field("rid"), "77");
     EXPECT_EQ(claim.field("fundid"), "5001");
     EXPECT_EQ(claim.field("rewardid"), "");
-    EXPECT_EQ(claim.field("fundname"), shop::PlatformBusiness::encoded("电饭煲 A"));
-    EXPECT_EQ(claim.field("realname"), shop::PlatformBusiness::encoded("张三"));
-    EXPECT_EQ(claim.field("address"), shop::PlatformBusiness::encoded("科技园 1号"));
+    EXPECT_EQ(claim.field("fundname"), core::SignedApiRequest::wireText("电饭煲 A"));
+    EXPECT_EQ(claim.field("realname"), core::SignedApiRequest::wireText("张三"));
+    EXPECT_EQ(claim.field("address"), core::SignedApiRequest::wireText("科技园 1号"));
     EXPECT_EQ(claim.field("phone"), "13800138000");
     EXPECT_EQ(claim.field("provinceid"), "44");
-    EXPECT_EQ(claim.field("provincename"), shop::PlatformBusiness::encoded("广东"));
+    EXPECT_EQ(claim.field("provincename"), core::SignedApiRequest::wireText("广东"));
     EXPECT_EQ(claim.field("cityid"), "");
     EXPECT_EQ(claim.field("sign"), expectedSign(claim));
 
@@ -216,7 +217,7 @@ TEST_F(LuckyBagPrizeTest, TheClaimCarriesTheFormOnceAndASuccessClosesTheDialog) 
     engine::Director::getInstance().getEventDispatcher().removeEventListener(listener);
     for (const auto& line : logLines()) {
         EXPECT_EQ(line.find("13800138000"), std::string::npos) << line;
-        EXPECT_EQ(line.find(shop::PlatformBusiness::encoded("张三")), std::string::npos) << line;
+        EXPECT_EQ(line.find(core::SignedApiRequest::wireText("张三")), std::string::npos) << line;
     }
 }
 

@@ -308,7 +308,8 @@ TEST_F(SafeBoxTest, TheNewPasswordIsEightToSixteenBytesAndOnlyTheSecondStepTrims
     replyJson("findbxxpsw2", {{"Result", 10000}});
     ASSERT_TRUE(tap(std::string(kBox) + "Button_yzmok"));
     ASSERT_TRUE(settle(1));
-    EXPECT_EQ(seen("findbxxpsw2").at(0).field("code"), " 123456 ");
+    // Untrimmed, and encoded on the wire.
+    EXPECT_EQ(seen("findbxxpsw2").at(0).field("code"), "%20123456%20");
     EXPECT_TRUE(visible(std::string(kBox) + "Panel_newmima"));
 
     struct Case {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/Loading.h"
+#include "core/SignedApiRequest.h"
 #include "core/UserInfo.h"
 #include "engine/Crypto.h"
 #include "engine/Director.h"
@@ -131,10 +132,10 @@ TEST_F(PrizeRequestsTest, EveryActionSendsItsFieldsSignedAsTheServerReadsThem) {
     // Free text reaches the server in its encoded form, so the pairs of the
     // body stay intact and the sign covers what was sent.
     const Seen physical = seen("receiveshiwu")[0];
-    EXPECT_EQ(physical.bodyField("fundname"), engine::crypto::urlEncode("话费&充值=50元", true));
-    EXPECT_EQ(physical.bodyField("realname"), engine::crypto::urlEncode("张 三", true));
-    EXPECT_EQ(physical.bodyField("address"), engine::crypto::urlEncode("路1号&2号", true));
-    EXPECT_EQ(physical.bodyField("provincename"), engine::crypto::urlEncode("北京市", true));
+    EXPECT_EQ(physical.bodyField("fundname"), core::SignedApiRequest::wireText("话费&充值=50元"));
+    EXPECT_EQ(physical.bodyField("realname"), core::SignedApiRequest::wireText("张 三"));
+    EXPECT_EQ(physical.bodyField("address"), core::SignedApiRequest::wireText("路1号&2号"));
+    EXPECT_EQ(physical.bodyField("provincename"), core::SignedApiRequest::wireText("北京市"));
     EXPECT_EQ(physical.bodyField("cityid"), "1101");
     // The picker stopped after two levels: county and town go empty.
     for (const char* empty : {"countyid", "countyname", "townid", "townname", "rewardid"})

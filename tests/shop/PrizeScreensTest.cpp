@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Loading.h"
+#include "core/SignedApiRequest.h"
 #include "core/UserInfo.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -208,9 +209,9 @@ TEST_F(PrizeScreensTest, ThePhysicalClaimIsSentFromTheFormAndAnnounced) {
     EXPECT_EQ(form(), f);
     EXPECT_EQ(announced, 0);
     const Seen sent = seen("receiveshiwu")[0];
-    EXPECT_EQ(sent.bodyField("fundname"), PlatformBusiness::encoded("电饭煲 & 锅"));
+    EXPECT_EQ(sent.bodyField("fundname"), core::SignedApiRequest::wireText("电饭煲 & 锅"));
     EXPECT_EQ(sent.bodyField("provinceid"), "32");
-    EXPECT_EQ(sent.bodyField("cityname"), PlatformBusiness::encoded("南京市"));
+    EXPECT_EQ(sent.bodyField("cityname"), core::SignedApiRequest::wireText("南京市"));
     EXPECT_EQ(sent.bodyField("phone"), "13700000000");
 
     replyJson("receiveshiwu", R"({"Result":10000,"Message":"提交成功"})");

@@ -29,10 +29,15 @@ FormPairs splitFormPairs(const std::string& text) {
         const size_t eq = pair.find('=');
         if (!pair.empty())
             pairs.emplace_back(pair.substr(0, eq),
-                               eq == std::string::npos ? "" : percentDecode(pair.substr(eq + 1)));
+                               eq == std::string::npos ? "" : pair.substr(eq + 1));
         start = end + 1;
     }
     return pairs;
+}
+
+std::string queryOf(const std::string& target) {
+    const size_t mark = target.find('?');
+    return mark == std::string::npos ? "" : target.substr(mark + 1);
 }
 
 std::string desCipher(const std::string& key, const std::string& plain) {

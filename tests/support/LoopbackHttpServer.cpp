@@ -205,6 +205,7 @@ class LoopbackHttpServer::Impl {
         RecordedRequest r;
         r.method = req.method;
         r.path = req.path;
+        r.target = req.target;
         r.body = req.body;
         for (const auto& [k, v] : req.params) r.query.emplace_back(k, v);
         for (const auto& [k, v] : req.headers) {

@@ -17,7 +17,8 @@ namespace testkit {
 
 struct RecordedRequest {
     std::string method;
-    std::string path;                                          // without the query
+    std::string path;    // without the query
+    std::string target;  // the request line's path and query, as sent (not decoded)
     std::vector<std::pair<std::string, std::string>> query;    // decoded, in order
     std::vector<std::pair<std::string, std::string>> headers;  // in order
     std::string body;

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
+#include <vector>
 
 #include "engine/Crypto.h"
 #include "engine/Log.h"
@@ -47,6 +49,40 @@ constexpr const char* kNoFlashSale =
 // The recharge item lists are XML: a result element, then an empty list.
 constexpr const char* kNoPayItems =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?><root><result>1</result><items/></root>";
+
+// Fields an action sends outside its sign.
+const std::map<std::string, std::set<std::string>>& unsignedFields() {
+    static const std::map<std::string, std::set<std::string>> fields{
+        {"syngamehall", {"gameid"}},
+        {"userreceivejb", {"type"}},
+    };
+    return fields;
+}
+
+// The actions of the payment flow that sign a fixed order of fields.
+const std::map<std::string, std::vector<std::string>>& fixedSignOrders() {
+    static const std::map<std::string, std::vector<std::string>> orders{
+        {"payrequestnew", {"UserID", "PayType", "Rmb", "ProID"}},
+        {"wxpayrequestnew", {"gameid", "ordernum", "rmb", "userid"}},
+    };
+    return orders;
+}
+
+// "a=1&b=2" as pairs, values as they arrived (still encoded).
+std::map<std::string, std::string> wirePairs(const std::string& text) {
+    std::map<std::string, std::string> pairs;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('&', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string pair = text.substr(start, end - start);
+        const size_t eq = pair.find('=');
+        if (!pair.empty())
+            pairs[pair.substr(0, eq)] = eq == std::string::npos ? "" : pair.substr(eq + 1);
+        start = end + 1;
+    }
+    return pairs;
+}
 
 void answerJson(httplib::Response& response, const json& body) {
     response.status = 200;
@@ -125,23 +161,76 @@ void WebStandIn::offerGameUpdate(int zipKey, int version, std::string zipBytes) 
     updates_[zipKey] = Update{version, std::move(zipBytes)};
 }
 
+void WebStandIn::offerHallUpdate(int version, std::string zipBytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hallUpdate_ = Update{version, std::move(zipBytes)};
+}
+
 std::vector<WebStandIn::Seen> WebStandIn::seen() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return seen_;
 }
 
-void WebStandIn::record(const httplib::Request& request, int status) {
+void WebStandIn::checkPhoneApiSigns(PhoneApiKeys keys) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    phoneKeys_ = std::move(keys);
+}
+
+bool WebStandIn::signAccepted(const httplib::Request& request, const std::string& action) const {
+    std::optional<PhoneApiKeys> keys;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        keys = phoneKeys_;
+    }
+    if (!keys) return true;
+    std::string text;
+    if (request.method == "POST") {
+        const auto raw = engine::crypto::base64Decode(request.body);
+        const auto plain = raw ? engine::crypto::desDecrypt(engine::crypto::BlockMode::Cbc,
+                                                            keys->desKey, keys->desIv, *raw)
+                               : std::nullopt;
+        if (!plain) return true;  // not a body of the desktop host's cipher
+        text = *plain;
+    } else {
+        const size_t mark = request.target.find('?');
+        if (mark != std::string::npos) text = request.target.substr(mark + 1);
+    }
+    auto pairs = wirePairs(text);
+    const auto sign = pairs.find("sign");
+    if (sign == pairs.end()) return true;  // an unsigned action
+    std::string base;
+    if (auto fixed = fixedSignOrders().find(action); fixed != fixedSignOrders().end()) {
+        for (const std::string& name : fixed->second) base += pairs[name];
+        return engine::crypto::md5Hex(base + keys->signKey) == sign->second;
+    }
+    const auto skip = unsignedFields().find(action);
+    for (const auto& [name, value] : pairs) {
+        if (name == "sign" || name == "action") continue;
+        if (skip != unsignedFields().end() && skip->second.count(name)) continue;
+        base += value;
+    }
+    return engine::crypto::md5Hex(base + keys->signKey) == sign->second;
+}
+
+void WebStandIn::record(const httplib::Request& request, int status, bool badSign) {
     const std::string action = request.has_param("action") ? request.get_param_value("action") : "";
     engine::logLine("web stand-in: %s %s%s%s -> %d", request.method.c_str(), request.path.c_str(),
                     action.empty() ? "" : " action=", action.c_str(), status);
     std::lock_guard<std::mutex> lock(mutex_);
-    seen_.push_back({request.method, request.path, action, status});
+    seen_.push_back({request.method, request.path, action, status, badSign});
 }
 
 void WebStandIn::route(const httplib::Request& request, httplib::Response& response) {
     response.status = 404;
     const std::string& path = request.path;
     // The phone web API: /do.aspx?action=<name>.
+    if ((path == "/do.aspx" || path == "/userInfo.aspx") &&
+        !signAccepted(request,
+                      request.has_param("action") ? request.get_param_value("action") : "")) {
+        response.status = 403;
+        record(request, response.status, true);
+        return;
+    }
     if (path == "/do.aspx") {
         const std::string action =
             request.has_param("action") ? request.get_param_value("action") : "";
@@ -201,7 +290,25 @@ void WebStandIn::routeDownload(const std::string& path, httplib::Response& respo
     const std::string name = match[1];
     if (name == "hallRes_new_version_pc.php" || name == "hallRes_new_version.php" ||
         name == "hallmjResPG104_version.php") {
-        answerText(response, kHallVersion, "text/plain");
+        std::lock_guard<std::mutex> lock(mutex_);
+        answerText(response, hallUpdate_ ? std::to_string(hallUpdate_->version) : kHallVersion,
+                   "text/plain");
+        return;
+    }
+    static const std::regex hallPackage(
+        R"(^(hallRes_new_pc|hallRes_new|hallmjResPG104)\.zip(\.sha256)?$)");
+    std::smatch hall;
+    if (std::regex_match(name, hall, hallPackage)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!hallUpdate_) return;
+        if (hall[2].matched) {
+            answerText(
+                response,
+                engine::crypto::sha256Hex(hallUpdate_->zip) + "  " + hall[1].str() + ".zip\n",
+                "text/plain");
+        } else {
+            answerText(response, hallUpdate_->zip, "application/zip");
+        }
         return;
     }
     static const std::regex version(R"(^gameversion([0-9]{1,6})\.php$)");

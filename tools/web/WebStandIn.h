@@ -36,7 +36,21 @@ class WebStandIn {
         std::string path;
         std::string action;  // the "action" query field of the phone web API, or ""
         int status = 0;
+        // The phone web API's sign was checked and found wrong (answered 403).
+        bool badSign = false;
     };
+
+    // The keys the phone web API checks what it receives with: the signing
+    // key and the desktop host's body cipher (DES-CBC key and iv). Once set,
+    // every signed request of the phone web API (its POST bodies deciphered)
+    // must carry the sign of its values exactly as they arrived, undecoded,
+    // or it is refused with 403.
+    struct PhoneApiKeys {
+        std::string signKey;
+        std::string desKey;
+        std::string desIv;
+    };
+    void checkPhoneApiSigns(PhoneApiKeys keys);
 
     WebStandIn();
     ~WebStandIn();
@@ -58,6 +72,9 @@ class WebStandIn {
     // From now on the version descriptor of a game names a newer package
     // (zip bytes served at a path of this server).
     void offerGameUpdate(int zipKey, int version, std::string zipBytes);
+    // From now on the hall resource version files name `version`, and the
+    // hall packages ("hallRes_new_pc.zip" and its siblings) are these bytes.
+    void offerHallUpdate(int version, std::string zipBytes);
 
     std::vector<Seen> seen() const;
 
@@ -65,7 +82,9 @@ class WebStandIn {
     void route(const httplib::Request& request, httplib::Response& response);
     void routeDownload(const std::string& path, httplib::Response& response);
     void routeHallStartUp(const std::string& action, httplib::Response& response);
-    void record(const httplib::Request& request, int status);
+    void record(const httplib::Request& request, int status, bool badSign = false);
+    // False when the request carries a sign that is not the one of its values.
+    bool signAccepted(const httplib::Request& request, const std::string& action) const;
 
     std::unique_ptr<SelfSignedCert> cert_;
     std::unique_ptr<httplib::SSLServer> server_;
@@ -82,6 +101,8 @@ class WebStandIn {
         std::string zip;
     };
     std::map<int, Update> updates_;
+    std::optional<Update> hallUpdate_;
+    std::optional<PhoneApiKeys> phoneKeys_;
 };
 
 }  // namespace testkit
