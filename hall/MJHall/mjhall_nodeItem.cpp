@@ -307,9 +307,14 @@ void mjhall_nodeItem::refreshPortraitHallRoomData(const core::PlanNode& plan) {
     // that image stands for; the default level otherwise.
     const std::string level = settingText(settingsOf(plan), "roomlevel");
     std::string name = levelName("");
-    if (hasFrame(level)) {
+    // The level pictures ship as images of their own as well as frames of a
+    // sheet; either one is the picture.
+    const bool frame = hasFrame(level);
+    if (frame || (!level.empty() && engine::FileUtils::getInstance().isFileExist(level))) {
         name = levelName(level);
-        if (Image_bg) Image_bg->loadTextureNormal(level, engine::ui::TextureResType::PLIST);
+        if (Image_bg)
+            Image_bg->loadTextureNormal(level, frame ? engine::ui::TextureResType::PLIST
+                                                     : engine::ui::TextureResType::LOCAL);
     }
     if (auto label = textNamed("limit_label_0")) label->setString(name);
     const double base = data_->blood_base.value_or(0);

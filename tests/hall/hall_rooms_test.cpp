@@ -9,6 +9,7 @@
 #include "hall/MJHall/mjhall_rooms_layer.h"
 #include "hall/PlazaNeighbours.h"
 #include "tests/hall/HallScreenFixture.h"
+#include "engine/ui/Text.h"
 #include "tests/support/Touch.h"
 
 namespace hall {
@@ -315,6 +316,31 @@ TEST_F(HallRoomsTest, QuickStartOnTheRoomsScreenSignsUpForTheFittingRoom) {
     advance(0.1);
     ASSERT_EQ(joinRequests().size(), 1u);
     EXPECT_EQ(joinRequests()[0].plan_id(), kGoldRoom);
+}
+
+TEST_F(HallRoomsTest, RoomTilesAndTheQuickStartNameTheirPlansLevel) {
+    deliverRooms(kCardGamePage, {{kGoldRoom, "新手场", 1000, 20000, 0, 10, "{roomlevel=\"Level3_zbg.png\"}"},
+                                 {9002, "高手场", 3000, 20000, 0, 10, "{roomlevel=\"Level3_gbg.png\",x=1}"},
+                                 {9003, "练习场", 100, std::nullopt, 0, 10, ""},
+                                 {9004, "无图场", 200, std::nullopt, 0, 10, "{roomlevel=\"none.png\"}"}});
+    user().redBag_coin = 5000;
+    ASSERT_TRUE(openRooms());
+    auto levelOf = [](int64_t plan) -> std::string {
+        auto tile = findInRunningScene("roomsLayer/hall_rooms_pageview/" + std::to_string(plan));
+        auto label = tile ? tile->findChildByName<engine::ui::Text>("limit_label_0") : nullptr;
+        return label ? label->getString() : "<no label>";
+    };
+    EXPECT_EQ(levelOf(kGoldRoom), "中级场");
+    EXPECT_EQ(levelOf(9002), "高级场");
+    // No settings, or an image that does not exist: the default level.
+    EXPECT_EQ(levelOf(9003), "初级场");
+    EXPECT_EQ(levelOf(9004), "初级场");
+    // Quick start picks the dearest room the gold covers, and names its level.
+    EXPECT_EQ(hallScreen()->getQuickStartGameName(kCardGamePage), "高级场");
+    auto rooms = findInRunningScene("roomsLayer/roomsLayer");
+    auto quickName = rooms->findChildByName<engine::ui::Text>("Text_gameName");
+    ASSERT_NE(quickName, nullptr);
+    EXPECT_NE(quickName->getString().find("高级场"), std::string::npos) << quickName->getString();
 }
 
 TEST_F(HallRoomsTest, AJumpToAPlanOpensItsRoomsAndSignsUpForIt) {
