@@ -212,8 +212,9 @@ void mjhall_landScape::popXinShou(std::function<void()> next) {
     if (wanted && !windows() && neighbours && neighbours->mjhall_xinshouGift)
         notice = neighbours->mjhall_xinshouGift();
     auto* target = dynamic_cast<XinshouGiftTarget*>(notice.get());
-    // A notice that is not shown does not stop the pop-ups after it.
-    if (!target) return next();
+    // A notice that is not shown (turned off by the player, or on the
+    // desktop) ends the chain: the pop-ups after it come with its close.
+    if (!target) return;
     target->refreshData(xinShouData_.value_or(nlohmann::json::object()));
     target->setCloseCallback(std::move(next));
     notice->setName(XinshouGiftTarget::kName);
@@ -238,9 +239,11 @@ void mjhall_landScape::onGetPanicBuyingListRsp(const std::vector<hub::PanicBuyin
         }
         return;
     }
+    // Nothing on sale: the centre stays shut and the chain ends here.
+    if (!openView) return;
     PlazaNeighbours* neighbours = PlazaNeighbours::find();
     engine::NodePtr view;
-    if (openView && neighbours && neighbours->mjhall_active) {
+    if (neighbours && neighbours->mjhall_active) {
         std::weak_ptr<engine::Node> weak = shared_from_this();
         view = neighbours->mjhall_active([weak](const engine::NodePtr& pressed) {
             if (auto self = lockHall(weak)) self->ontouch_event(pressed);
@@ -248,8 +251,7 @@ void mjhall_landScape::onGetPanicBuyingListRsp(const std::vector<hub::PanicBuyin
     }
     auto* centre = dynamic_cast<ActiveViewTarget*>(view.get());
     if (!centre) {
-        // Nothing on sale, or no centre in this assembly: the pop-up after
-        // it still comes.
+        // No centre in this assembly: the pop-up after it still comes.
         if (onClose) onClose();
         return;
     }

@@ -129,12 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {kNotice, kCentre, kPrizeCheck}, 5},
         ChainCase{"newPlayerFirstEntry", 1, kToday, 1 * kHour, true, true, true, false,
                   {kNotice, kCentre, kPrizeCheck}, 2},
-        // A notice the player turned off does not end the pop-ups after it.
-        ChainCase{"newPlayerNoticeOff", 2, kToday, 1 * kHour, true, false, true, false,
-                  {kCentre, kPrizeCheck}, 3},
-        // Nothing on sale: the centre stays shut and the prize check follows.
-        ChainCase{"nothingOnSale", 1, kToday, 1 * kHour, false, true, false, false,
-                  {kPrizeCheck}, 2},
+        // A notice the player turned off ends the chain.
+        ChainCase{"newPlayerNoticeOff", 2, kToday, 1 * kHour, true, false, true, false, {}, 3},
+        // Nothing on sale: the centre stays shut and the chain ends.
+        ChainCase{"nothingOnSale", 1, kToday, 1 * kHour, false, true, false, false, {}, 2},
         // In review the gate stays shut: only the count decides, and a new
         // player goes to the sale without the notice.
         ChainCase{"reviewNewPlayer", 2, kToday, std::nullopt, true, true, true, true,
@@ -146,15 +144,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StartupTest, AChainWithoutItsScreensGoesOnToThePrizeCheck) {
     withNotice = false;
     withCentre = false;
-    ASSERT_NO_FATAL_FAILURE(enter([] {
+    ASSERT_NO_FATAL_FAILURE(enter([&] {
         PlazaNeighbours::get().mjhall_xinshouGift = nullptr;
         PlazaNeighbours::get().mjhall_active = nullptr;
+        store().setIntegerForKey(userKey("User_Logon_Count"), 1);
+        store().setStringForKey(userKey("User_Logon_Count") + "Day", kToday);
     }));
-    user().isNewUser = true;
+    user().isNewUser = false;
     reply(kFlashSale, flashSales(true));
     reply(kPrizeCheck, R"({"code":"10000","data":{"status":0}})");
     ASSERT_TRUE(runChain(1));
     EXPECT_EQ(seenOf({kNotice, kCentre, kFlashSale, kPrizeCheck}), (Strings{kFlashSale, kPrizeCheck}));
+}
+
+TEST_F(StartupTest, ANewPlayerWithoutTheNoticeSeesNothingAfterIt) {
+    withNotice = false;
+    ASSERT_NO_FATAL_FAILURE(enter([] { PlazaNeighbours::get().mjhall_xinshouGift = nullptr; }));
+    user().isNewUser = true;
+    reply(kFlashSale, flashSales(true));
+    reply(kPrizeCheck, R"({"code":"10000","data":{"status":0}})");
+    ASSERT_TRUE(runChain(0));
+    EXPECT_TRUE(seenOf({kNotice, kCentre, kFlashSale, kPrizeCheck}).empty());
 }
 
 TEST_F(StartupTest, ACheckedChannelOf236ShowsNothingAndKeepsTheCount) {
@@ -218,7 +228,7 @@ TEST_F(StartupTest, TheNewPlayerPackageMarksAThreeDayPlayerAndIsHandedToTheNotic
         }
     EXPECT_TRUE(found);
     reply(kFlashSale, flashSales(false));
-    ASSERT_TRUE(runChain(2));
+    ASSERT_TRUE(runChain(1));
     ASSERT_FALSE(popUps.empty());
     EXPECT_EQ(popUps[0]->getName(), kNotice);
     EXPECT_EQ(popUps[0]->data["Wechat"], "gz_hao");
