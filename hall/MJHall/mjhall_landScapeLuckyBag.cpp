@@ -1,6 +1,7 @@
 // The hall main screen's lucky bag (its button, countdown, page and the
 // check for a physical prize), the reported share with its daily reward,
 // and the hiding of the rich marquee bars.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -79,9 +80,24 @@ std::string clockText(long long seconds) {
 long long numberIn(const json& record, const char* name) {
     const auto found = record.find(name);
     if (found == record.end()) return 0;
-    if (found->is_number()) return found->get<long long>();
+    if (found->is_number_integer()) return found->get<long long>();
+    if (found->is_number_float()) {
+        // A fraction or an out-of-range number from the server is cut to
+        // what a whole number can hold, never converted blindly.
+        const double value = found->get<double>();
+        if (!std::isfinite(value)) return 0;
+        constexpr double kLimit = 9.0e15;
+        return static_cast<long long>(std::clamp(value, -kLimit, kLimit));
+    }
     if (found->is_string()) return core::Value(found->get<std::string>()).toInteger().value_or(0);
     return 0;
+}
+
+// The lucky bag's countdown as the server sets it, within a month either
+// way: beyond that it is no countdown the button can show.
+constexpr long long kFuDaiTicksLimit = 30LL * 24 * 3600;
+long long boundedTicks(long long ticks) {
+    return std::clamp(ticks, -kFuDaiTicksLimit, kFuDaiTicksLimit);
 }
 
 }  // namespace
@@ -112,6 +128,7 @@ void mjhall_landScape::onFuDaiRequest() {
             }
             button->setVisible(true);
             self->fudaiData_ = entry;
+            self->fudaiData_["endTicks"] = boundedTicks(numberIn(entry, "endTicks"));
             self->applyFuDaiMarks();
         },
         "json", true);

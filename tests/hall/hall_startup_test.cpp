@@ -385,6 +385,10 @@ INSTANTIATE_TEST_SUITE_P(
         BagCase{"resting",
                 R"({"code":"10000","data":{"infos":[{"type":1,"status":1,"activityStatus":3,"endTicks":5}]}})",
                 true, 5, "00:00:05", false, false, true},
+        // A countdown beyond any the server can mean is held to a month.
+        BagCase{"outOfRangeTicks",
+                R"({"code":"10000","data":{"infos":[{"type":1,"status":1,"activityStatus":1,"endTicks":1e300}]}})",
+                true, 2592000, "720:00:00", true, false, false},
         BagCase{"closed",
                 R"({"code":"10000","data":{"infos":[{"type":1,"status":0,"activityStatus":1,"endTicks":5}]}})",
                 false, 0, "", false, false, false},
