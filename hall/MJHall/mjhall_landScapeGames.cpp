@@ -749,9 +749,12 @@ void mjhall_landScape::quickStartRooms(const engine::NodePtr& button, const json
     const bool mole = zipKey == 516 || zipKey == 726;
     if (mole) settleGuideSteps();
     if (zipKey > 0) {
-        // The two mole games share one package version.
-        const std::string key =
-            mole ? std::string("cache_downloaded_dds") : "cache_downloaded_" + std::to_string(zipKey);
+        // The two mole games share one package version; package 725 of the
+        // edition with its own build keeps its version apart.
+        std::string key = "cache_downloaded_" + std::to_string(zipKey);
+        if (zipKey == 725 && core::olvOtherConfig::get().OLV_ENABLE_DJS_KEL_VERSION == 1)
+            key += "_new";
+        if (mole) key = "cache_downloaded_dds";
         const std::string stored = engine::UserDefault::getInstance().getStringForKey(key, "0");
         local = std::max(local, core::Value(stored).toNumber().value_or(0));
     } else {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/HelpHooks.h"
+#include "core/olvOtherConfig.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
 #include "hall/MarqueeText.h"
@@ -479,6 +480,32 @@ INSTANTIATE_TEST_SUITE_P(
         QuickCase{"lastGame", 1000000, 701, 7011},
         QuickCase{"nothingFits", 50000, 709, std::nullopt}),
     [](const ::testing::TestParamInfo<QuickCase>& info) { return std::string(info.param.name); });
+
+// Package 725 of the edition with its own build keeps its version under a
+// key of its own: that version, not the common one, lets quick start sign up.
+TEST_F(QuickStartTest, Package725OfItsOwnEditionReadsItsOwnVersion) {
+    setPlayer("玩家");
+    bootRealHall();
+    core::olvOtherConfig::get().OLV_ENABLE_DJS_KEL_VERSION = 1;
+    deliverPages({cardGamePage(3, 725, ",zipKey=725,localCacheVersion=0")});
+    deliverRooms(3, {{3001, "新手场", 0, 20000}});
+    advance(1.0);
+    user().redBag_coin = 5000;
+    user().setLastGame(3);
+    auto& store = engine::UserDefault::getInstance();
+    store.setStringForKey("cache_downloaded_725", "3");
+    auto quickStart = [this] {
+        clearSends();
+        hallScreen()->hideLoadingView();
+        advance(0.6);
+        EXPECT_TRUE(tap("redBagHall/hall_bottom/btn_quickStart"));
+        advance(0.1);
+        return joinRequests().size();
+    };
+    EXPECT_EQ(quickStart(), 0u) << "the common key's version was read";
+    store.setStringForKey("cache_downloaded_725_new", "3");
+    EXPECT_EQ(quickStart(), 1u);
+}
 
 }  // namespace
 }  // namespace hall
