@@ -389,6 +389,8 @@ class mjhall_landScape : public core::CXUiViewBase,
     void settleGuideSteps();
     void openServicePage();
     void layoutGameTiles();
+    // The looping skeleton animation of a large slot (1 or 2).
+    static void addSlotAnimation(class mjhall_nodeItem& tile, const nlohmann::json& record, int slot);
     void pushRoomsScene(const nlohmann::json& record, std::optional<core::EventRecord> backRecord);
     void failRoomEntry(const std::string& describe);
     // Completes the connection-quality record of a room entry (event "3";

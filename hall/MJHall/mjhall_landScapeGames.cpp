@@ -252,6 +252,7 @@ void mjhall_landScape::layoutGameTiles() {
         if (large) {
             const float y = view.height / 2 + 5 + (index == 1 && !phone ? 6 : 0);
             tile->setPosition({index == 1 ? 170.0f : 440.0f, y});
+            addSlotAnimation(*tile, record, index);
         } else {
             const int k = index - 2;
             const int c = (k - 1) / 2;
@@ -265,6 +266,21 @@ void mjhall_landScape::layoutGameTiles() {
         tile->setTag(gameid);
         GameScrollView->addChild(tile);
     }
+}
+
+void mjhall_landScape::addSlotAnimation(mjhall_nodeItem& tile, const json& record, int slot) {
+    if (!tile.Image_bg) return;
+    const std::string name = textOf(record, slot == 1 ? "spineName1" : "spineName2");
+    // The name is a file name in the animations folder; one that could
+    // reach elsewhere is no animation.
+    if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                               "0123456789_-") != std::string::npos)
+        return;
+    const engine::Size box = tile.Image_bg->getContentSize();
+    engine::Vec2 point{box.width / 2, box.height / 2 - 5};
+    if (slot == 2) point.x -= 10;
+    core::addBoneAnimation(tile.Image_bg, static_cast<int>(numberOf(record, "gameid")), 1, point,
+                           name);
 }
 
 std::shared_ptr<mjhall_nodeItem> mjhall_landScape::gameTile(int64_t gameId) const {
