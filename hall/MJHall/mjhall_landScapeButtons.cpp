@@ -804,7 +804,7 @@ void mjhall_landScape::setRedbagRankUserInfo(const bs::client::GetLeagueUserInfo
 void mjhall_landScape::taskSystemListRsp(const bs::clientex::TaskSystemListRsp& reply) {
     engine::NodePtr centre = engine::Node::getChildByName(TaskCentreTarget::kName);
     if (reply.result() == 1) {
-        if (centre) hubOf().onTip(reply.result_info(), 1);
+        hubOf().onTip(reply.result_info(), 1);
         return;
     }
     if (auto* target = dynamic_cast<TaskCentreTarget*>(centre.get()))
@@ -816,7 +816,7 @@ void mjhall_landScape::taskSystemListRsp(const bs::clientex::TaskSystemListRsp& 
 void mjhall_landScape::drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemGiftRsp& reply) {
     shareClaimPending_ = false;
     if (reply.result() == 1) {
-        hubOf().onTip(reply.result_info(), 1);
+        hubOf().onTipToast(reply.result_info());
         return;
     }
     engine::NodePtr centre = engine::Node::getChildByName(TaskCentreTarget::kName);

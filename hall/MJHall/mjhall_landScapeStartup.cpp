@@ -7,6 +7,7 @@
 #include "bridge/UserCenterRequests.h"
 #include "bridge/help.h"
 #include "bridge/updateSingleGame.h"
+#include "core/GlobalFunEvents.h"
 #include "core/App.h"
 #include "core/GlobalAnimation.h"
 #include "core/GlobalFunChannel.h"
@@ -78,6 +79,7 @@ void mjhall_landScape::sendStartUpRequests() {
     user().task_plan_id = 0;
     core::refreshMusicSetting();
     help().setFishGameId(0);
+    core::setEventPage("mjhall_landScape");
     if (!musicStarted_ &&
         engine::FileUtils::getInstance().isFileExist(
             engine::FileUtils::getInstance().fullPathForFilename(kBackgroundMusic))) {

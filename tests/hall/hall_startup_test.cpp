@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "core/HelpHooks.h"
+#include "core/eventConfig.h"
+#include "engine/Director.h"
 #include "core/olvOtherConfig.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
@@ -211,6 +213,44 @@ TEST_F(StartupTest, EnteringSendsTheStartUpRequestsEachTime) {
     EXPECT_FALSE(hall->onlineTaskClockRuns());
     EXPECT_FALSE(hall->fuDaiCountdownRuns());
     hall->onEnter();
+}
+
+TEST_F(StartupTest, EachEntryMarksTheHallsPageAndEachExitParksItsPanels) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    auto& events = core::eventConfig::get();
+    EXPECT_EQ(events.g_pagename, "大厅界面");
+    auto hall = hallScreen();
+    auto top = findInRunningScene("redBagHall/hall_top");
+    ASSERT_TRUE(top);
+    advance(1.0);
+    const float shown = top->getPositionY();
+    events.g_pagename = "other";
+    hall->onExit();
+    const float parked = engine::Director::getInstance().getVisibleSize().height +
+                         top->getContentSize().height;
+    EXPECT_FLOAT_EQ(top->getPositionY(), parked);
+    EXPECT_NE(shown, parked);
+    hall->onEnter();
+    EXPECT_EQ(events.g_pagename, "大厅界面");
+}
+
+TEST_F(StartupTest, RefusedTaskRepliesTellThePlayer) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    // A refused reward is a toast, a refused list a tip with its OK button.
+    bs::clientex::DrawTaskSystemGiftRsp reward;
+    reward.set_result(1);
+    reward.set_result_info("已领取");
+    deliver(33, 4, reward);
+    advance(0.1);
+    EXPECT_NE(std::find(tips().toasts().begin(), tips().toasts().end(), "已领取"),
+              tips().toasts().end());
+    bs::clientex::TaskSystemListRsp list;
+    list.set_result(1);
+    list.set_result_info("任务未开放");
+    deliver(33, 2, list);
+    advance(0.1);
+    ASSERT_FALSE(tips().requests().empty());
+    EXPECT_EQ(tips().requests().back().text, "任务未开放");
 }
 
 TEST_F(StartupTest, TheNewPlayerPackageMarksAThreeDayPlayerAndIsHandedToTheNotice) {
