@@ -21,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WebView.h"
 #include "hall/HallCommon/common_layer_share.h"
 #include "hall/MJHall/mjhall_landScape.h"
 #include "hall/MJHall/mjhall_web.h"
@@ -200,6 +201,9 @@ void mjhall_landScape::onFuDaiWebRequest() {
                                     (data["code"].is_string() ? data["code"].get<std::string>()
                                                               : data["code"].dump()) +
                                     "&appId=" + target;
+            // On the desktop a page to load goes to the system browser.
+            if (core::App::get().globals().isWindows())
+                return engine::ui::WebView::create()->loadURL(url);
             if (self->engine::Node::getChildByName("fudai_web")) return;
             auto page = mjhall_web::create("fudai_web", url);
             std::weak_ptr<engine::Node> hall = self;

@@ -13,6 +13,7 @@
 #include "engine/UserDefault.h"
 #include "hall/MarqueeText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WebView.h"
 #include "clientex.pb.h"
 #include "tests/hall/StartupFixture.h"
 #include "tests/support/Snapshot.h"
@@ -435,6 +436,30 @@ INSTANTIATE_TEST_SUITE_P(
                 false, 0, "", false, false, false},
         BagCase{"refused", R"({"code":"20001","msg":"no"})", false, 0, "", false, false, false}),
     [](const ::testing::TestParamInfo<BagCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, TheLuckyBagPageOpensInTheAppOrOnTheDesktopInTheBrowser) {
+    const std::string authorized =
+        R"({"code":"10000","data":{"return_url":"https://bag.example/page","code":"c1"}})";
+    const std::string page = "https://bag.example/page?code=c1&appId=100048";
+    reply("v1/user/external/authorize", authorized);
+    ASSERT_NO_FATAL_FAILURE(enter());
+    auto hall = hallScreen();
+    hall->onFuDaiWebRequest();
+    ASSERT_TRUE(awaitSeen({"v1/user/external/authorize"}));
+    ASSERT_TRUE(hall->getChildByName("fudai_web"));
+    hall->removeChildByName("fudai_web");
+
+    // The desktop: its reply opens the system browser (the request itself
+    // is built as the phone's, whose ciphers this stand-in answers).
+    std::vector<std::string> browser;
+    engine::ui::WebView::setUrlHandler([&browser](const std::string& url) { browser.push_back(url); });
+    hall->onFuDaiWebRequest();
+    core::App::get().globals().platform = "windows";
+    ASSERT_TRUE(awaitSeen({"v1/user/external/authorize", "v1/user/external/authorize"}));
+    engine::ui::WebView::setUrlHandler(nullptr);
+    EXPECT_FALSE(hall->getChildByName("fudai_web"));
+    EXPECT_EQ(browser, (Strings{page}));
+}
 
 TEST_F(StartupTest, APrizeFoundInTheBagOpensThePrizeDialog) {
     std::vector<std::string> opened;
