@@ -382,6 +382,7 @@ void mjhall_landScape::default_rollMsg() {
     // again only when it has none, so that no record is counted twice.
     if (marqueetxt && marqueetxt->rollMsgs().empty() && !defaults.empty())
         marqueetxt->setDefaultMsgs(std::move(defaults));
+    if (marqueetxt) marqueetxt->setPositionY(200);
 }
 
 void mjhall_landScape::HideMarqueeText(int n) {

@@ -98,6 +98,8 @@ TEST_F(HallScreenTest, EnteringAgainKeepsOtherScreensListenersOfTheSameEvent) {
 
 TEST_F(HallScreenTest, RollMessagesReachThePlainAndTheRichBars) {
     bootRealHall();
+    // The plain bar runs at its height above the game tiles.
+    EXPECT_FLOAT_EQ(hallScreen()->marquee()->getPositionY(), 200);
     bs::client::RollMessage roll;
     roll.set_msg_type(2);
     roll.set_param0(9);
