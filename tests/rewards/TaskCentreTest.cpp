@@ -281,10 +281,11 @@ TEST_F(TaskCentreTest, AClaimIsSentOnceUntilTheServerAnswersEvenARefusal) {
     ASSERT_GE(analytics[0].args.size(), 2u);
     EXPECT_EQ(analytics[0].args[1].toText(), "HG0001-2");
 
-    // The hall shows the refusal; the claim may be tried again at once.
+    // The hall shows the refusal as a toast; the claim may be tried again
+    // at once.
     deliverClaim(4, 1);
-    ASSERT_FALSE(tipTexts().empty());
-    EXPECT_EQ(tipTexts().back(), "领取失败");
+    ASSERT_FALSE(toasts().empty());
+    EXPECT_EQ(toasts().back(), "领取失败");
     EXPECT_FALSE(dialog->claimPending());
     row->onBtnClick("btn_lingqu");
     EXPECT_EQ(claimsSent(), 2u);
