@@ -223,6 +223,8 @@ void mjhall_landScape::onExit() {
     if (PlazaNeighbours* neighbours = PlazaNeighbours::find();
         neighbours && neighbours->DataSpreaderMgr_reset)
         neighbours->DataSpreaderMgr_reset();
+    // The panels wait at their start positions for the next entry's slide.
+    hall_init_pos();
     closeClockScheduler();
     bridge::help::getInstance().reportLogonInWithType(2, 1);
     core::CXUiViewBase::onExit();

@@ -61,8 +61,10 @@ struct RollRecord;
 // The outcome of a room's entry check.
 struct RoomEntryVerdict {
     bool admitted = false;
-    // The tip shown (bean rooms, or a gold room without guidance); empty
-    // when the guidance dialog spoke or nothing was shown.
+    // The gold is outside the limits: the guidance dialog speaks.
+    bool guidance = false;
+    // The tip of a refusal: the bean tips, or the gold tip where no
+    // guidance is offered.
     std::string tip;
     // The describe text of the failure record.
     std::string describe;
@@ -107,6 +109,9 @@ class mjhall_landScape : public core::CXUiViewBase,
     static constexpr const char* kRoomsMissingTip = "房间信息获取失败，请稍后重试";
     // Taps closer together than this are one tap.
     static constexpr double kHitSeconds = 0.5;
+    // A package check unanswered this long (beyond the version request's
+    // own time limit) no longer holds its tile.
+    static constexpr float kPackageCheckSeconds = 65;
     // The customer-service chat page (a live-chat service's page whose query
     // carries companyID, configID and jid).
     static constexpr const char* kServicePageSetting = "customer_service_page";
@@ -372,6 +377,8 @@ class mjhall_landScape : public core::CXUiViewBase,
     void openNamed(const std::string& name, const std::function<engine::NodePtr()>& make,
                    int zOrder = 0);
     void showDesktopPanel();
+    // The downloaded package of an app-type game on Android.
+    static std::string appPackagePath(int64_t zipKey);
     void launchAppGame(const engine::NodePtr& button, const nlohmann::json& record, bool package);
     void openDownloadedModule(const std::string& module, const nlohmann::json& params);
     void enterMoleGame(const nlohmann::json& record);
@@ -382,10 +389,20 @@ class mjhall_landScape : public core::CXUiViewBase,
     void settleGuideSteps();
     void openServicePage();
     void layoutGameTiles();
+    // The looping skeleton animation of a large slot (1 or 2).
+    static void addSlotAnimation(class mjhall_nodeItem& tile, const nlohmann::json& record, int slot);
     void pushRoomsScene(const nlohmann::json& record, std::optional<core::EventRecord> backRecord);
     void failRoomEntry(const std::string& describe);
+    // Completes the connection-quality record of a room entry (event "3";
+    // state "2" entered, "3" failed) and reports it.
+    void reportRoomRecord(const std::string& describe, const char* state);
     void showSignDetail(const core::PlanNode& plan);
     engine::NodePtr downloadButton(const engine::NodePtr& sender) const;
+    // Whether the updater still checks, fetches or queues the package.
+    static bool updaterHolds(int64_t zipKey);
+    void holdPackage(int64_t zipKey);
+    void releasePackage(int64_t zipKey);
+    void endDownload(const engine::NodePtr& sender);
     void onRoomsTimeOut();
     std::optional<int64_t> quickStartPage() const;
     static std::optional<int64_t> quickStartPage(const core::UserInfo& ui);
@@ -464,7 +481,8 @@ class mjhall_landScape : public core::CXUiViewBase,
     bool listening_ = false;
     NodeEventListeners listeners_;
     int roomLinkCount_ = 0;
-    // Packages whose download this hall asked for and that have not ended.
+    // Packages whose check or download this hall asked for and that have
+    // not ended.
     std::vector<int64_t> downloading_;
     struct SavedX {
         float top_left = 0, bottom_left = 0, bottom = 0, page = 0, scroll = 0, quick = 0;

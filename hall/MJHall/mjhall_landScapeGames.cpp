@@ -11,6 +11,7 @@
 #include "core/GlobalFunChannel.h"
 #include "core/GlobalFunView.h"
 #include "core/GlobalFunTable.h"
+#include "core/GlobalFunTime.h"
 #include "core/Table.h"
 #include "core/UserInfo.h"
 #include "core/olvOtherConfig.h"
@@ -251,6 +252,7 @@ void mjhall_landScape::layoutGameTiles() {
         if (large) {
             const float y = view.height / 2 + 5 + (index == 1 && !phone ? 6 : 0);
             tile->setPosition({index == 1 ? 170.0f : 440.0f, y});
+            addSlotAnimation(*tile, record, index);
         } else {
             const int k = index - 2;
             const int c = (k - 1) / 2;
@@ -264,6 +266,21 @@ void mjhall_landScape::layoutGameTiles() {
         tile->setTag(gameid);
         GameScrollView->addChild(tile);
     }
+}
+
+void mjhall_landScape::addSlotAnimation(mjhall_nodeItem& tile, const json& record, int slot) {
+    if (!tile.Image_bg) return;
+    const std::string name = textOf(record, slot == 1 ? "spineName1" : "spineName2");
+    // The name is a file name in the animations folder; one that could
+    // reach elsewhere is no animation.
+    if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                               "0123456789_-") != std::string::npos)
+        return;
+    const engine::Size box = tile.Image_bg->getContentSize();
+    engine::Vec2 point{box.width / 2, box.height / 2 - 5};
+    if (slot == 2) point.x -= 10;
+    core::addBoneAnimation(tile.Image_bg, static_cast<int>(numberOf(record, "gameid")), 1, point,
+                           name);
 }
 
 std::shared_ptr<mjhall_nodeItem> mjhall_landScape::gameTile(int64_t gameId) const {
@@ -357,9 +374,7 @@ void mjhall_landScape::launchAppGame(const engine::NodePtr& button, const json& 
     if (globals.isIOS()) return help.downloadGame(gameurl);
     if (!globals.isAndroid()) return;
     const auto zipKey = static_cast<int64_t>(numberOf(record, "zipKey"));
-    std::string folder = help.getEnvironment().toText();
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    const std::string apk = folder + "game" + std::to_string(zipKey) + ".apk";
+    const std::string apk = appPackagePath(zipKey);
     if (engine::FileUtils::getInstance().isFileExist(apk)) {
         // Installing is the phone's own installer, which asks the player.
         help.installApk(apk);
@@ -371,6 +386,12 @@ void mjhall_landScape::launchAppGame(const engine::NodePtr& button, const json& 
         "cache_downloaded_" + std::to_string(zipKey), "0");
     engine::UserDefault::getInstance().flush();
     checkDownloadAndUpdate(zipKey, button);
+}
+
+std::string mjhall_landScape::appPackagePath(int64_t zipKey) {
+    std::string folder = bridge::help::getInstance().getEnvironment().toText();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder + "game" + std::to_string(zipKey) + ".apk";
 }
 
 std::string mjhall_landScape::appGameText() {
@@ -495,6 +516,11 @@ bool mjhall_landScape::CheckGameRoomsOKByPageId(const json& record) {
 
 void mjhall_landScape::enterTargetRoomsLayer(const json& record,
                                              std::optional<core::EventRecord> backRecord) {
+    bridge::help& help = bridge::help::getInstance();
+    help.ITEvent_room_start_time = core::getCurrentTime();
+    help.ITEvent_gameid = core::Value(numberOf(record, "gameid"));
+    help.ITEvent_kindname = textOf(record, "kindname");
+    help.ITEvent_pageid = textOf(record, "pageid");
     if (!CheckGameRoomsOKByPageId(record)) {
         pendingRooms_ = PendingRooms{record, backRecord};
         std::weak_ptr<engine::Node> weak = shared_from_this();
@@ -508,6 +534,7 @@ void mjhall_landScape::enterTargetRoomsLayer(const json& record,
     }
     pendingRooms_.reset();
     roomLinkCount_ = 0;
+    help.ITEvent_room_link_count = 0;
     pushRoomsScene(record, std::move(backRecord));
 }
 
@@ -515,10 +542,10 @@ void mjhall_landScape::onRoomsTimeOut() {
     if (!pendingRooms_) return;
     PendingRooms pending = *pendingRooms_;
     ++roomLinkCount_;
-    const core::EventRecord failure{
-        "3", "第" + std::to_string(roomLinkCount_) + "次连接房间失败，根据pageid=" +
-                 textOf(pending.record, "pageid") + "找不到该房间信息。"};
-    bridge::help::getInstance().eventWithId_Ex(&failure);
+    bridge::help::getInstance().ITEvent_room_link_count = roomLinkCount_;
+    reportRoomRecord("第" + std::to_string(roomLinkCount_) + "次连接房间失败，根据pageid=" +
+                         textOf(pending.record, "pageid") + "找不到该房间信息。",
+                     "3");
     if (roomLinkCount_ >= kRoomRetries) {
         // The page has no rooms to give: stop asking and tell the player.
         pendingRooms_.reset();
@@ -550,6 +577,7 @@ void mjhall_landScape::checkPendingRooms() {
     unschedule("roomsRetry");
     core::hideLoadingViewGlobal();
     roomLinkCount_ = 0;
+    bridge::help::getInstance().ITEvent_room_link_count = 0;
     pushRoomsScene(pending.record, pending.backRecord);
 }
 
@@ -613,8 +641,7 @@ void mjhall_landScape::pushRoomsScene(const json& record,
     auto scene = engine::Scene::create();
     scene->addChild(view);
     engine::Director::getInstance().pushScene(scene);
-    const core::EventRecord entered{"3", "进入房间成功"};
-    bridge::help::getInstance().eventWithId_Ex(&entered);
+    reportRoomRecord("进入房间成功", "2");
 }
 
 void mjhall_landScape::jumptoMatch() {
@@ -647,11 +674,22 @@ bool mjhall_landScape::jumpToGameByPageId(int64_t pageId, std::optional<int64_t>
 
 // ---- quick start for a page ----
 
-std::string mjhall_landScape::getQuickStartGameName(int64_t /*pageId*/) const {
-    // The level is named by the plan's display settings, which the plan
-    // summary of this protocol does not carry: every room reads as the
-    // default level.
-    return mjhall_nodeItem::levelName("");
+std::string mjhall_landScape::getQuickStartGameName(int64_t pageId) const {
+    std::string name = "初级场";
+    const auto choice = user().quickStartPlanid(pageId);
+    if (!choice) return name;
+    // The plan's display settings are read as data only.
+    const core::Value level =
+        core::stringToTable(choice->nodeData.info.show_custom())->get(core::Value("roomlevel"));
+    if (level.isNil()) return name;
+    const std::string image = level.toText();
+    static const std::pair<const char*, const char*> kLevels[] = {{"Level3_cbg.png", "初级场"},
+                                                                  {"Level3_zbg.png", "中级场"},
+                                                                  {"Level3_gbg.png", "高级场"},
+                                                                  {"Level3_dbg.png", "大师场"}};
+    for (const auto& [frame, levelText] : kLevels)
+        if (image.find(frame) != std::string::npos) name = levelText;
+    return name;
 }
 
 std::optional<json> mjhall_landScape::getRoomDataByPageid(int64_t pageId) const {
@@ -727,9 +765,12 @@ void mjhall_landScape::quickStartRooms(const engine::NodePtr& button, const json
     const bool mole = zipKey == 516 || zipKey == 726;
     if (mole) settleGuideSteps();
     if (zipKey > 0) {
-        // The two mole games share one package version.
-        const std::string key =
-            mole ? std::string("cache_downloaded_dds") : "cache_downloaded_" + std::to_string(zipKey);
+        // The two mole games share one package version; package 725 of the
+        // edition with its own build keeps its version apart.
+        std::string key = "cache_downloaded_" + std::to_string(zipKey);
+        if (zipKey == 725 && core::olvOtherConfig::get().OLV_ENABLE_DJS_KEL_VERSION == 1)
+            key += "_new";
+        if (mole) key = "cache_downloaded_dds";
         const std::string stored = engine::UserDefault::getInstance().getStringForKey(key, "0");
         local = std::max(local, core::Value(stored).toNumber().value_or(0));
     } else {

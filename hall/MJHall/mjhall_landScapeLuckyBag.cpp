@@ -1,6 +1,7 @@
 // The hall main screen's lucky bag (its button, countdown, page and the
 // check for a physical prize), the reported share with its daily reward,
 // and the hiding of the rich marquee bars.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WebView.h"
 #include "hall/HallCommon/common_layer_share.h"
 #include "hall/MJHall/mjhall_landScape.h"
 #include "hall/MJHall/mjhall_web.h"
@@ -79,9 +81,24 @@ std::string clockText(long long seconds) {
 long long numberIn(const json& record, const char* name) {
     const auto found = record.find(name);
     if (found == record.end()) return 0;
-    if (found->is_number()) return found->get<long long>();
+    if (found->is_number_integer()) return found->get<long long>();
+    if (found->is_number_float()) {
+        // A fraction or an out-of-range number from the server is cut to
+        // what a whole number can hold, never converted blindly.
+        const double value = found->get<double>();
+        if (!std::isfinite(value)) return 0;
+        constexpr double kLimit = 9.0e15;
+        return static_cast<long long>(std::clamp(value, -kLimit, kLimit));
+    }
     if (found->is_string()) return core::Value(found->get<std::string>()).toInteger().value_or(0);
     return 0;
+}
+
+// The lucky bag's countdown as the server sets it, within a month either
+// way: beyond that it is no countdown the button can show.
+constexpr long long kFuDaiTicksLimit = 30LL * 24 * 3600;
+long long boundedTicks(long long ticks) {
+    return std::clamp(ticks, -kFuDaiTicksLimit, kFuDaiTicksLimit);
 }
 
 }  // namespace
@@ -112,6 +129,7 @@ void mjhall_landScape::onFuDaiRequest() {
             }
             button->setVisible(true);
             self->fudaiData_ = entry;
+            self->fudaiData_["endTicks"] = boundedTicks(numberIn(entry, "endTicks"));
             self->applyFuDaiMarks();
         },
         "json", true);
@@ -183,6 +201,9 @@ void mjhall_landScape::onFuDaiWebRequest() {
                                     (data["code"].is_string() ? data["code"].get<std::string>()
                                                               : data["code"].dump()) +
                                     "&appId=" + target;
+            // On the desktop a page to load goes to the system browser.
+            if (core::App::get().globals().isWindows())
+                return engine::ui::WebView::create()->loadURL(url);
             if (self->engine::Node::getChildByName("fudai_web")) return;
             auto page = mjhall_web::create("fudai_web", url);
             std::weak_ptr<engine::Node> hall = self;
@@ -361,6 +382,7 @@ void mjhall_landScape::default_rollMsg() {
     // again only when it has none, so that no record is counted twice.
     if (marqueetxt && marqueetxt->rollMsgs().empty() && !defaults.empty())
         marqueetxt->setDefaultMsgs(std::move(defaults));
+    if (marqueetxt) marqueetxt->setPositionY(200);
 }
 
 void mjhall_landScape::HideMarqueeText(int n) {

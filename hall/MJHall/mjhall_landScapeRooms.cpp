@@ -7,10 +7,12 @@
 #include "core/App.h"
 #include "core/GlobalFunChannel.h"
 #include "core/GlobalFunFormat.h"
+#include "core/GlobalFunTime.h"
 #include "core/UserInfo.h"
 #include "core/UserInfoMatchConfig.h"
 #include "core/protoTrans.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/Text.h"
 #include "hall/MJHall/mjhall_gameLayer.h"
@@ -49,14 +51,15 @@ double storedVersion(int64_t zipKey) {
         .value_or(0);
 }
 
-// The balance limits as the hub's ready check at the table judges them: a
-// limit of 0 or less sets none; at or below the minimum is too little, above
-// the maximum too much (the maximum itself may play).
-enum class Limit { Inside, TooFew, TooMany };
-Limit judge(double balance, double minimum, std::optional<double> maximum) {
-    if (minimum > 0 && balance <= minimum) return Limit::TooFew;
-    if (maximum && *maximum > 0 && balance > *maximum) return Limit::TooMany;
-    return Limit::Inside;
+// The limits of a room: a limit of 0 or less sets none. Holding the
+// minimum is enough; a maximum of a bean room is already too many beans,
+// one of gold only when the gold is above it.
+bool belowMinimum(double balance, double minimum) { return minimum > 0 && balance < minimum; }
+bool maximumReached(double balance, std::optional<double> maximum) {
+    return maximum && *maximum > 0 && *maximum <= balance;
+}
+bool aboveMaximum(double balance, std::optional<double> maximum) {
+    return maximum && *maximum > 0 && balance > *maximum;
 }
 
 }  // namespace
@@ -75,35 +78,35 @@ RoomEntryVerdict mjhall_landScape::judgeNormalRoom(std::optional<double> moneyTy
                                                    std::optional<double> maximum, double gold,
                                                    double beans) {
     RoomEntryVerdict verdict;
-    const std::string goldText = "您的金币不足" + whole(minimum) + ",请充值后再来";
+    verdict.describe = "您的金币不足" + whole(minimum) + ",请充值后再来";
     if (moneyType && *moneyType == 1) {
-        // A gold-bean room is judged on the beans alone.
-        switch (judge(beans, minimum, maximum)) {
-            case Limit::TooFew:
-                verdict.tip = "您的金豆不足" + whole(minimum) + ",请充值后再来";
-                break;
-            case Limit::TooMany:
-                verdict.tip = "您的金豆太多, 请到更高场次进行游戏！";
-                break;
-            case Limit::Inside:
-                verdict.admitted = true;
-                break;
+        verdict.describe = "您的金豆不足" + whole(minimum) + ",请充值后再来";
+        if (belowMinimum(beans, minimum)) {
+            verdict.tip = verdict.describe;
+            return verdict;
         }
-        verdict.describe = verdict.tip;
+        if (maximum && *maximum > 0) {
+            verdict.describe = "您的金豆太多, 请到更高场次进行游戏！";
+            if (maximumReached(beans, maximum)) {
+                verdict.tip = verdict.describe;
+                return verdict;
+            }
+        }
+    }
+    // The gold, also in a bean room, is the guidance's to judge; the tip
+    // here is what the player reads where no guidance is offered.
+    if (belowMinimum(gold, minimum)) {
+        verdict.guidance = true;
+        verdict.tip = "您的金币不足" + whole(minimum) + ",请充值后再来";
         return verdict;
     }
-    switch (judge(gold, minimum, maximum)) {
-        case Limit::TooFew:
-            verdict.tip = goldText;
-            break;
-        case Limit::TooMany:
-            verdict.tip = "您的金币太多, 请到更高场次进行游戏！";
-            break;
-        case Limit::Inside:
-            verdict.admitted = true;
-            break;
+    if (aboveMaximum(gold, maximum)) {
+        verdict.guidance = true;
+        verdict.tip = "您的金币太多, 请到更高场次进行游戏！";
+        return verdict;
     }
-    verdict.describe = goldText;
+    verdict.admitted = true;
+    verdict.tip.clear();
     return verdict;
 }
 
@@ -116,6 +119,7 @@ void mjhall_landScape::onClickRoom(const std::optional<core::PlanNode>& plan,
         rooms->loadingOverlay()->setText("正在加载游戏中");
         rooms->loadingOverlay()->show();
     }
+    bridge::help::getInstance().ITEvent_room_start_time = core::getCurrentTime();
     if (!plan) {
         hubOf().onTip("房间网络连接异常，请稍后重试。", 1);
         failRoomEntry("房间配置数据room_data为空");
@@ -134,18 +138,20 @@ void mjhall_landScape::onClickRoom(const std::optional<core::PlanNode>& plan,
             judgeNormalRoom(moneyType, canEnterValue, canEnterMaxValue,
                             static_cast<double>(user().redBag_coin),
                             static_cast<double>(user().redBag_diamond));
-        if (!verdict.admitted) {
-            const bool beans = moneyType && *moneyType == 1;
-            // A gold room hands the player to the guidance when there is
-            // one; its own tip otherwise.
-            if (!beans && neighbours && neighbours->isCanEnterNormal) {
-                std::optional<std::int64_t> maximum;
-                if (canEnterMaxValue) maximum = std::llround(*canEnterMaxValue);
-                neighbours->isCanEnterNormal(std::llround(canEnterValue), maximum, false);
-            } else
-                hubOf().onTip(verdict.tip, 1);
-            failRoomEntry(verdict.describe);
-            return;
+        if (!verdict.guidance && !verdict.admitted) {
+            hubOf().onTip(verdict.tip, 1);
+            return failRoomEntry(verdict.describe);
+        }
+        if (neighbours && neighbours->isCanEnterNormal) {
+            // The guidance compares the gold, also in a bean room, and opens
+            // its dialog itself when it refuses.
+            std::optional<std::int64_t> maximum;
+            if (canEnterMaxValue) maximum = std::llround(*canEnterMaxValue);
+            if (neighbours->isCanEnterNormal(std::llround(canEnterValue), maximum, false))
+                return failRoomEntry(verdict.describe);
+        } else if (verdict.guidance) {
+            hubOf().onTip(verdict.tip, 1);
+            return failRoomEntry(verdict.describe);
         }
     } else if (info.plan_type() == 1) {
         if (matchBlocked()) return failRoomEntry(goldText);
@@ -164,8 +170,16 @@ void mjhall_landScape::onClickRoom(const std::optional<core::PlanNode>& plan,
 
 void mjhall_landScape::failRoomEntry(const std::string& describe) {
     if (auto rooms = roomsLayer()) rooms->hideLoadingView();
-    const core::EventRecord failure{"3", describe};
-    bridge::help::getInstance().eventWithId_Ex(&failure);
+    reportRoomRecord(describe, "3");
+}
+
+void mjhall_landScape::reportRoomRecord(const std::string& describe, const char* state) {
+    bridge::help& help = bridge::help::getInstance();
+    help.ITEvent_room_end_time = core::getCurrentTime();
+    help.ITEvent_describe = describe;
+    help.ITEvent_eventID = "3";
+    help.ITEvent_state = state;
+    help.itEventReportEx();
 }
 
 void mjhall_landScape::showSignDetail(const core::PlanNode& plan) {
@@ -204,17 +218,22 @@ void mjhall_landScape::showSignDetail(const core::PlanNode& plan) {
 
 void mjhall_landScape::checkDownloadAndUpdate(int64_t zipKey, const engine::NodePtr& button) {
     if (zipKey <= 0) return;
-    // A tile tapped again while its package is being fetched: one download.
+    // A tile tapped again while its package is being checked or fetched:
+    // one download. A check the updater no longer holds (a newer check
+    // took its place, or it was dropped) frees the tile.
     if (std::find(downloading_.begin(), downloading_.end(), zipKey) != downloading_.end()) {
-        hubOf().onTipToast("正在下载游戏中，请您耐心等待");
-        return;
+        if (updaterHolds(zipKey)) {
+            hubOf().onTipToast("正在下载游戏中，请您耐心等待");
+            return;
+        }
+        releasePackage(zipKey);
     }
     TileButtonData* data = button ? mjhall_nodeItem::dataOf(*button) : nullptr;
     const double local = std::max(data ? numberOf(data->nodeData, "localCacheVersion") : 0.0,
                                   storedVersion(zipKey));
     auto& updater = bridge::updateSingleGame::getInstance();
     if (!updater.getWorkingState()) {
-        downloading_.push_back(zipKey);
+        holdPackage(zipKey);
         updater.getRomoteVersionFile(static_cast<int>(zipKey), button);
         if (bridge::help::getInstance().isPGInCheck() != 1) {
             loading->setText(local > 0 ? "正在连接中..." : "正在请求更新中...");
@@ -226,8 +245,40 @@ void mjhall_landScape::checkDownloadAndUpdate(int64_t zipKey, const engine::Node
         onNoNewVersion(button);
         return;
     }
-    downloading_.push_back(zipKey);
+    holdPackage(zipKey);
     updater.addRequestRomoteVersionFileList(static_cast<int>(zipKey), button);
+}
+
+bool mjhall_landScape::updaterHolds(int64_t zipKey) {
+    const auto& updater = bridge::updateSingleGame::getInstance();
+    const auto kind = static_cast<int>(zipKey);
+    if (updater.getWorkingState() && updater.gameId() == kind) return true;
+    // Only the newest check is answered.
+    if (updater.checkGameId() == kind) return true;
+    const auto queued = updater.queuedKinds();
+    return std::find(queued.begin(), queued.end(), kind) != queued.end();
+}
+
+void mjhall_landScape::holdPackage(int64_t zipKey) {
+    downloading_.push_back(zipKey);
+    // A check that gets no answer at all frees its tile after a while; a
+    // download that runs keeps it.
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    scheduleOnce(
+        [weak, zipKey](float) {
+            auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock());
+            if (!self) return;
+            const auto& updater = bridge::updateSingleGame::getInstance();
+            if (updater.getWorkingState() && updater.gameId() == static_cast<int>(zipKey)) return;
+            self->releasePackage(zipKey);
+        },
+        kPackageCheckSeconds, "packageCheck" + std::to_string(zipKey));
+}
+
+void mjhall_landScape::releasePackage(int64_t zipKey) {
+    downloading_.erase(std::remove(downloading_.begin(), downloading_.end(), zipKey),
+                       downloading_.end());
+    unschedule("packageCheck" + std::to_string(zipKey));
 }
 
 // ---- the updater's delegate ----
@@ -245,13 +296,6 @@ engine::NodePtr mjhall_landScape::downloadButton(const engine::NodePtr& sender) 
 
 namespace {
 
-void endDownload(std::vector<int64_t>& downloading, const engine::NodePtr& sender) {
-    TileButtonData* data = sender ? mjhall_nodeItem::dataOf(*sender) : nullptr;
-    if (!data) return;
-    const auto key = static_cast<int64_t>(numberOf(data->nodeData, "zipKey"));
-    downloading.erase(std::remove(downloading.begin(), downloading.end(), key), downloading.end());
-}
-
 void showRing(mjhall_nodeItem& tile, bool on) {
     if (tile.circleProgressBar) tile.circleProgressBar->setVisible(on);
     if (tile.progressBG) tile.progressBG->setVisible(on);
@@ -259,6 +303,12 @@ void showRing(mjhall_nodeItem& tile, bool on) {
 }
 
 }  // namespace
+
+void mjhall_landScape::endDownload(const engine::NodePtr& sender) {
+    TileButtonData* data = sender ? mjhall_nodeItem::dataOf(*sender) : nullptr;
+    if (!data) return;
+    releasePackage(static_cast<int64_t>(numberOf(data->nodeData, "zipKey")));
+}
 
 void mjhall_landScape::onProgress(int percent, const engine::NodePtr& sender) {
     hideLoadingView();
@@ -277,7 +327,7 @@ void mjhall_landScape::onProgress(int percent, const engine::NodePtr& sender) {
 
 void mjhall_landScape::onSuccess(const engine::NodePtr& sender, int queued) {
     if (!sender) return;
-    endDownload(downloading_, sender);
+    endDownload(sender);
     TileButtonData* data = mjhall_nodeItem::dataOf(*sender);
     if (!data) {
         bridge::updateSingleGame::getInstance().cleanCacheReqList();
@@ -288,13 +338,24 @@ void mjhall_landScape::onSuccess(const engine::NodePtr& sender, int queued) {
         button->setColor({255, 255, 255});
         showRing(*tile, false);
     }
-    refreshGameButtonByZipKey(static_cast<int64_t>(numberOf(data->nodeData, "zipKey")));
+    const auto zipKey = static_cast<int64_t>(numberOf(data->nodeData, "zipKey"));
+    if (core::App::get().globals().isAndroid() && numberOf(data->nodeData, "gametypeNew") == 2) {
+        // An app-type game comes as the app's own package, which the phone's
+        // installer installs (it asks the player first).
+        const std::string apk = appPackagePath(zipKey);
+        if (engine::FileUtils::getInstance().isFileExist(apk))
+            bridge::help::getInstance().installApk(apk);
+        else
+            hubOf().onTip("游戏安装异常，请联系客服", 0);
+        return;
+    }
+    refreshGameButtonByZipKey(zipKey);
     if (queued <= 0) onNoNewVersion(sender);
 }
 
 void mjhall_landScape::onNoNewVersion(const engine::NodePtr& sender) {
     if (!sender) return;
-    endDownload(downloading_, sender);
+    endDownload(sender);
     if (core::App::get().globals().global_nPosWhenQuitFromGame >= 2) return;
     hideLoadingView();
     TileButtonData* data = mjhall_nodeItem::dataOf(*sender);
@@ -312,17 +373,21 @@ void mjhall_landScape::onNoNewVersion(const engine::NodePtr& sender) {
 
 void mjhall_landScape::onError(const engine::NodePtr& sender) {
     if (sender) {
-        endDownload(downloading_, sender);
+        endDownload(sender);
         sender->setColor({255, 255, 255});
         if (mjhall_nodeItem* tile = mjhall_nodeItem::tileOf(*sender)) showRing(*tile, false);
     }
     hideLoadingView();
     // Every queued request was dropped with this one.
-    downloading_.clear();
+    for (const int64_t key : std::vector<int64_t>(downloading_)) releasePackage(key);
     refreshGameButtonByZipKey();
 }
 
-void mjhall_landScape::onBusy() { hubOf().onTipToast("正在拼命更新游戏中...请您耐心等待"); }
+void mjhall_landScape::onBusy() {
+    // The check that got this answer starts no download: its tile is free.
+    releasePackage(bridge::updateSingleGame::getInstance().checkGameId());
+    hubOf().onTipToast("正在拼命更新游戏中...请您耐心等待");
+}
 
 void mjhall_landScape::waitingQuene(const engine::NodePtr& sender) {
     if (!sender || !sender->getParent()) return;

@@ -7,6 +7,7 @@
 #include "bridge/UserCenterRequests.h"
 #include "bridge/help.h"
 #include "bridge/updateSingleGame.h"
+#include "core/GlobalFunEvents.h"
 #include "core/App.h"
 #include "core/GlobalAnimation.h"
 #include "core/GlobalFunChannel.h"
@@ -78,6 +79,7 @@ void mjhall_landScape::sendStartUpRequests() {
     user().task_plan_id = 0;
     core::refreshMusicSetting();
     help().setFishGameId(0);
+    core::setEventPage("mjhall_landScape");
     if (!musicStarted_ &&
         engine::FileUtils::getInstance().isFileExist(
             engine::FileUtils::getInstance().fullPathForFilename(kBackgroundMusic))) {
@@ -212,8 +214,9 @@ void mjhall_landScape::popXinShou(std::function<void()> next) {
     if (wanted && !windows() && neighbours && neighbours->mjhall_xinshouGift)
         notice = neighbours->mjhall_xinshouGift();
     auto* target = dynamic_cast<XinshouGiftTarget*>(notice.get());
-    // A notice that is not shown does not stop the pop-ups after it.
-    if (!target) return next();
+    // A notice that is not shown (turned off by the player, or on the
+    // desktop) ends the chain: the pop-ups after it come with its close.
+    if (!target) return;
     target->refreshData(xinShouData_.value_or(nlohmann::json::object()));
     target->setCloseCallback(std::move(next));
     notice->setName(XinshouGiftTarget::kName);
@@ -238,9 +241,11 @@ void mjhall_landScape::onGetPanicBuyingListRsp(const std::vector<hub::PanicBuyin
         }
         return;
     }
+    // Nothing on sale: the centre stays shut and the chain ends here.
+    if (!openView) return;
     PlazaNeighbours* neighbours = PlazaNeighbours::find();
     engine::NodePtr view;
-    if (openView && neighbours && neighbours->mjhall_active) {
+    if (neighbours && neighbours->mjhall_active) {
         std::weak_ptr<engine::Node> weak = shared_from_this();
         view = neighbours->mjhall_active([weak](const engine::NodePtr& pressed) {
             if (auto self = lockHall(weak)) self->ontouch_event(pressed);
@@ -248,8 +253,7 @@ void mjhall_landScape::onGetPanicBuyingListRsp(const std::vector<hub::PanicBuyin
     }
     auto* centre = dynamic_cast<ActiveViewTarget*>(view.get());
     if (!centre) {
-        // Nothing on sale, or no centre in this assembly: the pop-up after
-        // it still comes.
+        // No centre in this assembly: the pop-up after it still comes.
         if (onClose) onClose();
         return;
     }

@@ -262,45 +262,6 @@ void mjhall_nodeItem::createPersonalData(const core::PlanNode& plan) {
         limits.canEnterValue > 0 ? std::ceil(limits.canEnterValue / 10) * 10 : 0;
 }
 
-std::string mjhall_nodeItem::levelName(const std::string& roomlevel) {
-    static const std::pair<const char*, const char*> kLevels[] = {
-        {"Level3_cbg.png", "初级场"}, {"Level3_zbg.png", "中级场"}, {"Level3_gbg.png", "高级场"},
-        {"Level3_dbg.png", "大师场"}, {"Level3_xbg.png", "训练场"}, {"Level3_pbg.png", "普通场"}};
-    for (const auto& [image, name] : kLevels)
-        if (roomlevel.find(image) != std::string::npos) return name;
-    return "初级场";
-}
-
-void mjhall_nodeItem::refreshPortraitHallRoomData(const core::PlanNode& plan) {
-    data_->plan = plan;
-    setNodeData(planRecord(plan));
-    createPersonalData(plan);
-    // The plan summary carries no display settings, so every room shows the
-    // default level name above its own name.
-    if (auto label = textNamed("limit_label_0")) label->setString(levelName(""));
-    const double base = data_->blood_base.value_or(0);
-    auto panel = parentNode ? parentNode->findChildByName("Panel_1") : nullptr;
-    auto showScore = [&](double value) {
-        if (auto label = textNamed("limit_label"))
-            label->setString(core::getFormatNum(core::Value(value), 5));
-        if (panel && value > 10000 && value < 100000)
-            panel->setPositionX(panel->getPositionX() - kScoreShift);
-    };
-    const int kind = plan.info.game_kind();
-    const bool arcade = kind == 516 || kind == 726 || kind == 725;
-    showScore(arcade ? data_->canEnterValue : base);
-    if (auto online = textNamed("Text_3"))
-        online->setString(std::to_string(plan.cur_online_nums));
-    if (auto join = textNamed("Text_4")) {
-        join->setString(plan.info.show_join());
-        join->setVisible(!arcade && !plan.info.show_join().empty());
-    }
-    if (arcade)
-        if (auto entry = textNamed("Image_2")) entry->setString("入场");
-    if (auto title = textNamed("Text_roomName")) title->setString(plan.info.show_name());
-    setIsSigned(core::UserInfo::getInstance().HasSignUp(plan.info.plan_id()));
-}
-
 namespace {
 
 // The plan's display settings: its table text read as data, nothing else.
@@ -328,6 +289,57 @@ bool isNumberText(const std::string& text) {
 }
 
 }  // namespace
+
+std::string mjhall_nodeItem::levelName(const std::string& roomlevel) {
+    static const std::pair<const char*, const char*> kLevels[] = {
+        {"Level3_cbg.png", "初级场"}, {"Level3_zbg.png", "中级场"}, {"Level3_gbg.png", "高级场"},
+        {"Level3_dbg.png", "大师场"}, {"Level3_xbg.png", "训练场"}, {"Level3_pbg.png", "普通场"}};
+    for (const auto& [image, name] : kLevels)
+        if (roomlevel.find(image) != std::string::npos) return name;
+    return "初级场";
+}
+
+void mjhall_nodeItem::refreshPortraitHallRoomData(const core::PlanNode& plan) {
+    data_->plan = plan;
+    setNodeData(planRecord(plan));
+    createPersonalData(plan);
+    // The level: the plan's "roomlevel" image when it exists, with the name
+    // that image stands for; the default level otherwise.
+    const std::string level = settingText(settingsOf(plan), "roomlevel");
+    std::string name = levelName("");
+    // The level pictures ship as images of their own as well as frames of a
+    // sheet; either one is the picture.
+    const bool frame = hasFrame(level);
+    if (frame || (!level.empty() && engine::FileUtils::getInstance().isFileExist(level))) {
+        name = levelName(level);
+        if (Image_bg)
+            Image_bg->loadTextureNormal(level, frame ? engine::ui::TextureResType::PLIST
+                                                     : engine::ui::TextureResType::LOCAL);
+    }
+    if (auto label = textNamed("limit_label_0")) label->setString(name);
+    const double base = data_->blood_base.value_or(0);
+    auto panel = parentNode ? parentNode->findChildByName("Panel_1") : nullptr;
+    auto showScore = [&](double value) {
+        if (auto label = textNamed("limit_label"))
+            label->setString(core::getFormatNum(core::Value(value), 5));
+        if (panel && value > 10000 && value < 100000)
+            panel->setPositionX(panel->getPositionX() - kScoreShift);
+    };
+    const int kind = plan.info.game_kind();
+    const bool arcade = kind == 516 || kind == 726 || kind == 725;
+    showScore(arcade ? data_->canEnterValue : base);
+    if (auto online = textNamed("Text_3"))
+        online->setString(std::to_string(plan.cur_online_nums));
+    if (auto join = textNamed("Text_4")) {
+        join->setString(plan.info.show_join());
+        join->setVisible(!arcade && !plan.info.show_join().empty());
+    }
+    if (arcade)
+        if (auto entry = textNamed("Image_2")) entry->setString("入场");
+    if (auto title = textNamed("Text_roomName")) title->setString(plan.info.show_name());
+    setIsSigned(core::UserInfo::getInstance().HasSignUp(plan.info.plan_id()));
+}
+
 
 void mjhall_nodeItem::refreshData(const core::PlanNode& plan, int64_t tag, int mode) {
     if (!parentNode) return;

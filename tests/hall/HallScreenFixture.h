@@ -93,6 +93,8 @@ class HallScreenFixture : public PlazaFixture {
         std::optional<int> maximum = std::nullopt;
         int currency = 0;
         int type = 10;
+        // The plan's display settings, a table text.
+        std::string custom = "";
     };
 
     void deliverRooms(int page, const std::vector<Room>& rooms) {
@@ -112,6 +114,7 @@ class HallScreenFixture : public PlazaFixture {
             info.set_plan_type(room.type);
             info.set_show_name(room.name);
             info.set_show_join("入场1000");
+            info.set_show_custom(room.custom);
             reply.add_simple_infos(info.SerializeAsString());
             reply.add_plan_show_nums(12);
             reply.add_plan_orders(order--);

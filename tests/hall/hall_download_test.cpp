@@ -18,6 +18,7 @@
 namespace hall {
 namespace {
 
+using testkit::HttpReply;
 using testkit::findInRunningScene;
 
 constexpr int kPage = 300;
@@ -101,6 +102,51 @@ TEST_F(HallDownloadTest, APackageThatDoesNotMatchItsDigestKeepsThePlayerInTheHal
     advance(1.0);
     ASSERT_TRUE(tap("redBagHall/GameScrollView/601/Image_bg"));
     ASSERT_TRUE(waitFor([&] { return server_.requests().size() > asked; }));
+}
+
+TEST_F(HallDownloadTest, ATileWhoseCheckWasOvertakenByAnotherTilesIsFreeAgain) {
+    // Both checks answer late: the updater answers only the newest one, so
+    // the first tile's check never gets a reply.
+    HttpReply late(200, "2\n");
+    late.delay = std::chrono::milliseconds(1500);
+    server_.setReply(hotPath("gameversion601.php"), late);
+    server_.setReply(hotPath("gameversion602.php"), late);
+    auto hall = hallScreen();
+    auto tileA = hall->gameTile(kGame);
+    ASSERT_NE(tileA, nullptr);
+    nlohmann::json record = {{"pageid", 310},    {"gameid", 602},       {"kindname", "麻将"},
+                             {"gametypeNew", 7}, {"zipKey", 602},       {"uiMode", 1},
+                             {"localCacheVersion", "0"}};
+    auto tileB = mjhall_nodeItem::create({}, mjhall_nodeItem::kHallGame);
+    tileB->refreshGameListData(record);
+    hall->addChild(tileB);
+
+    ASSERT_TRUE(tap("redBagHall/GameScrollView/601/Image_bg"));
+    advance(0.6);
+    // The second tile's check (a task jump, say) takes the updater over.
+    hall->checkDownloadAndUpdate(602, tileB->Image_bg);
+    auto& updater = bridge::updateSingleGame::getInstance();
+    EXPECT_EQ(updater.checkGameId(), 602);
+    auto waitToasts = [this] {
+        size_t n = 0;
+        for (const auto& toast : tips().toasts()) n += toast == "正在下载游戏中，请您耐心等待";
+        return n;
+    };
+    // The overlay of the check is gone; the player taps the first tile
+    // again while the second check still runs, long before any time-out.
+    hall->hideLoadingView();
+    advance(0.6);
+    const size_t asked = server_.requests().size();
+    ASSERT_TRUE(tap("redBagHall/GameScrollView/601/Image_bg"));
+    EXPECT_EQ(waitToasts(), 0u) << "the first tile stayed locked";
+    EXPECT_EQ(updater.checkGameId(), kGame);
+
+    // One download per tile still holds: asking again while its check runs
+    // waits.
+    hall->checkDownloadAndUpdate(kGame, tileA->Image_bg);
+    EXPECT_EQ(waitToasts(), 1u);
+    EXPECT_TRUE(waitFor([&] { return server_.requests().size() > asked; }))
+        << "the first tile's package was not asked for again";
 }
 
 }  // namespace

@@ -249,6 +249,34 @@ TEST_F(HallLaunchTest, OnAndroidAnAppGameStartsInstallsOrIsFetchedAgain) {
     EXPECT_EQ(engine::UserDefault::getInstance().getStringForKey("cache_downloaded_712", ""), "0");
 }
 
+TEST_F(HallLaunchTest, OnAndroidAFetchedAppGameIsInstalledOrTipped) {
+    bootWith("android");
+    const std::string folder = writablePath() + "apps";
+    std::filesystem::create_directories(folder);
+    script().androidAnswers[{std::string(bridge::android::AppActivity), "GetEnvironment"}] =
+        host::BridgeValue(folder);
+    deliverPages({page(300, 612, "gametypeNew=2,zipKey=712,processid=\"six\",gameurl=\"u\"")});
+    advance(1.0);
+    auto tile = hallScreen()->gameTile(612);
+    ASSERT_TRUE(tile);
+    auto installs = [this] {
+        size_t n = 0;
+        for (const auto& call : host().bridgeCalls()) n += call.method == "sdkbrimo_InstallApk";
+        return n;
+    };
+    // The updater reports the package fetched; the app's package is missing.
+    host().clear();
+    hallScreen()->onSuccess(tile->Image_bg, 0);
+    EXPECT_EQ(installs(), 0u);
+    ASSERT_FALSE(tips().requests().empty());
+    EXPECT_EQ(tips().requests().back().text, "游戏安装异常，请联系客服");
+    // With the file in place the phone's installer gets it, and no game opens.
+    std::ofstream(folder + "/game712.apk") << "apk";
+    hallScreen()->onSuccess(tile->Image_bg, 0);
+    EXPECT_EQ(installs(), 1u);
+    EXPECT_TRUE(calls("PushGameScene").empty());
+}
+
 TEST_F(HallLaunchTest, DoubleBuckleRoomsAreAskedForThenHandedToTheHost) {
     bootWith("android");
     deliverPages({page(310, 613, "uiMode=3,gametypeNew=7")});

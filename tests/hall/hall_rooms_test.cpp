@@ -3,11 +3,13 @@
 // over the rooms scene, and the one download of a tile tapped twice.
 #include <gtest/gtest.h>
 
+#include "bridge/help.h"
 #include "bridge/updateSingleGame.h"
 #include "hall/MJHall/mjhall_nodeItem.h"
 #include "hall/MJHall/mjhall_rooms_layer.h"
 #include "hall/PlazaNeighbours.h"
 #include "tests/hall/HallScreenFixture.h"
+#include "engine/ui/Text.h"
 #include "tests/support/Touch.h"
 
 namespace hall {
@@ -25,6 +27,8 @@ struct LimitCase {
     double gold;
     double beans;
     bool admitted;
+    // The gold is for the guidance to judge.
+    bool guidance;
     const char* tip;
 };
 void PrintTo(const LimitCase& c, std::ostream* os) {
@@ -38,6 +42,7 @@ TEST_P(RoomLimitTest, JudgesTheBalanceOfTheRoomsCurrency) {
     const RoomEntryVerdict verdict = mjhall_landScape::judgeNormalRoom(c.moneyType, c.minimum,
                                                                        c.maximum, c.gold, c.beans);
     EXPECT_EQ(verdict.admitted, c.admitted);
+    EXPECT_EQ(verdict.guidance, c.guidance);
     EXPECT_EQ(verdict.tip, c.tip);
 }
 
@@ -49,20 +54,22 @@ const char* kGoldMany = "您的金币太多, 请到更高场次进行游戏！";
 INSTANTIATE_TEST_SUITE_P(
     Rooms, RoomLimitTest,
     ::testing::Values(
-        LimitCase{"beansBelowMinimum", 1, 1000, 5000, 0, 999, false, kBeansShort},
-        // At the minimum the table's ready check refuses the player too.
-        LimitCase{"beansAtMinimum", 1, 1000, 5000, 0, 1000, false, kBeansShort},
-        LimitCase{"beansInside", 1, 1000, 5000, 0, 1001, true, ""},
-        // The maximum itself may play, as at the table.
-        LimitCase{"beansAtMaximum", 1, 1000, 5000, 0, 5000, true, ""},
-        LimitCase{"beansAboveMaximum", 1, 1000, 5000, 0, 5001, false, kBeansMany},
-        // Enough beans with no gold at all: a bean room does not look at gold.
-        LimitCase{"beanRoomIgnoresGold", 1, 1000, std::nullopt, 0, 3000, true, ""},
-        LimitCase{"goldBelowMinimum", std::nullopt, 1000, std::nullopt, 999, 9999, false, kGoldShort},
-        LimitCase{"goldWithoutMaximum", 0, 1000, std::nullopt, 1e9, 0, true, ""},
-        LimitCase{"goldAtMaximum", 0, 1000, 5000, 5000, 0, true, ""},
-        LimitCase{"goldAboveMaximum", 0, 1000, 5000, 5001, 0, false, kGoldMany},
-        LimitCase{"noLimits", 0, 0, std::nullopt, 0, 0, true, ""}),
+        LimitCase{"beansBelowMinimum", 1, 1000, 5000, 3000, 999, false, false, kBeansShort},
+        LimitCase{"beansAtMinimum", 1, 1000, 5000, 3000, 1000, true, false, ""},
+        LimitCase{"beansInside", 1, 1000, 5000, 3000, 4999, true, false, ""},
+        // A maximum of beans is already too many.
+        LimitCase{"beansAtMaximum", 1, 1000, 5000, 3000, 5000, false, false, kBeansMany},
+        LimitCase{"beansAboveMaximum", 1, 1000, 5000, 3000, 5001, false, false, kBeansMany},
+        // Enough beans with too little gold: the gold guidance still speaks.
+        LimitCase{"beanRoomStillWeighsTheGold", 1, 1000, std::nullopt, 0, 3000, false, true,
+                  kGoldShort},
+        LimitCase{"goldBelowMinimum", std::nullopt, 1000, std::nullopt, 999, 9999, false, true,
+                  kGoldShort},
+        LimitCase{"goldAtMinimum", std::nullopt, 1000, std::nullopt, 1000, 0, true, false, ""},
+        LimitCase{"goldWithoutMaximum", 0, 1000, std::nullopt, 1e9, 0, true, false, ""},
+        LimitCase{"goldAtMaximum", 0, 1000, 5000, 5000, 0, true, false, ""},
+        LimitCase{"goldAboveMaximum", 0, 1000, 5000, 5001, 0, false, true, kGoldMany},
+        LimitCase{"noLimits", 0, 0, std::nullopt, 0, 0, true, false, ""}),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 // ---- the rooms scene ----
@@ -102,21 +109,74 @@ class HallRoomsTest : public HallScreenFixture {
 
 TEST_F(HallRoomsTest, ABeanRoomTipsOnTheBeansAndSendsNothing) {
     deliverRooms(kCardGamePage, {{kGoldRoom, "金豆场", 1000, 5000, 1}});
-    user().redBag_coin = 1000000;
+    user().redBag_coin = 3000;
     user().redBag_diamond = 999;
     ASSERT_TRUE(openRooms());
     clearSends();
     ASSERT_TRUE(tapRoom(kGoldRoom));
     EXPECT_TRUE(joinRequests().empty());
     EXPECT_EQ(roomTips(), (std::vector<std::string>{kBeansShort}));
-    // The refused tap hides the rooms screen's overlay again.
+    // The refused tap hides the rooms screen's overlay again and reports
+    // the failed entry.
     auto rooms = std::dynamic_pointer_cast<mjhall_rooms_layer>(findInRunningScene("roomsLayer/roomsLayer"));
     EXPECT_FALSE(rooms->loadingOverlay()->isVisible());
+    auto& help = bridge::help::getInstance();
+    EXPECT_EQ(help.ITEvent_eventID, "3");
+    EXPECT_EQ(help.ITEvent_state, "3");
+    EXPECT_EQ(help.ITEvent_describe, kBeansShort);
 
+    // The maximum itself is too many beans.
     user().redBag_diamond = 5000;
+    ASSERT_TRUE(tapRoom(kGoldRoom));
+    EXPECT_TRUE(joinRequests().empty());
+    EXPECT_EQ(roomTips(), (std::vector<std::string>{kBeansShort, kBeansMany}));
+    EXPECT_EQ(help.ITEvent_describe, kBeansMany);
+
+    // The minimum itself is enough.
+    user().redBag_diamond = 1000;
     ASSERT_TRUE(tapRoom(kGoldRoom));
     ASSERT_EQ(joinRequests().size(), 1u);
     EXPECT_EQ(joinRequests()[0].plan_id(), kGoldRoom);
+}
+
+TEST_F(HallRoomsTest, GoldAtTheMinimumEntersAndBelowItTellsThePlayer) {
+    PlazaNeighbours::get().isCanEnterNormal = nullptr;
+    deliverRooms(kCardGamePage, {{kGoldRoom, "新手场", 1000}});
+    user().redBag_coin = 999;
+    ASSERT_TRUE(openRooms());
+    clearSends();
+    // Without the guidance of the match subsystem the hall tips itself.
+    ASSERT_TRUE(tapRoom(kGoldRoom));
+    EXPECT_TRUE(joinRequests().empty());
+    EXPECT_EQ(roomTips(), (std::vector<std::string>{kGoldShort}));
+    EXPECT_EQ(bridge::help::getInstance().ITEvent_describe, kGoldShort);
+
+    user().redBag_coin = 1000;
+    ASSERT_TRUE(tapRoom(kGoldRoom));
+    ASSERT_EQ(joinRequests().size(), 1u);
+    EXPECT_EQ(roomTips().size(), 1u);
+}
+
+TEST_F(HallRoomsTest, TheAssembledGuidanceSpeaksForEveryGoldRefusal) {
+    // The guidance as the client assembles it: a dialog on the running scene.
+    deliverRooms(kCardGamePage, {{kGoldRoom, "新手场", 1000, 5000}});
+    ASSERT_TRUE(openRooms());
+    ASSERT_TRUE(PlazaNeighbours::get().isCanEnterNormal);
+    auto children = [this] { return running()->getChildrenCount(); };
+    for (const int64_t gold : {999, 5001}) {
+        user().redBag_coin = gold;
+        clearSends();
+        const size_t before = children();
+        ASSERT_TRUE(tapRoom(kGoldRoom));
+        EXPECT_TRUE(joinRequests().empty()) << gold;
+        ASSERT_GT(children(), before) << "nothing told the player with " << gold;
+        // The player closes the dialog before the next tap.
+        running()->getChildren().back()->removeFromParent();
+        advance(0.6);
+    }
+    user().redBag_coin = 1000;
+    ASSERT_TRUE(tapRoom(kGoldRoom));
+    EXPECT_EQ(joinRequests().size(), 1u);
 }
 
 TEST_F(HallRoomsTest, AGoldRoomWithGuidanceHandsThePlayerToIt) {
@@ -256,6 +316,31 @@ TEST_F(HallRoomsTest, QuickStartOnTheRoomsScreenSignsUpForTheFittingRoom) {
     advance(0.1);
     ASSERT_EQ(joinRequests().size(), 1u);
     EXPECT_EQ(joinRequests()[0].plan_id(), kGoldRoom);
+}
+
+TEST_F(HallRoomsTest, RoomTilesAndTheQuickStartNameTheirPlansLevel) {
+    deliverRooms(kCardGamePage, {{kGoldRoom, "新手场", 1000, 20000, 0, 10, "{roomlevel=\"Level3_zbg.png\"}"},
+                                 {9002, "高手场", 3000, 20000, 0, 10, "{roomlevel=\"Level3_gbg.png\",x=1}"},
+                                 {9003, "练习场", 100, std::nullopt, 0, 10, ""},
+                                 {9004, "无图场", 200, std::nullopt, 0, 10, "{roomlevel=\"none.png\"}"}});
+    user().redBag_coin = 5000;
+    ASSERT_TRUE(openRooms());
+    auto levelOf = [](int64_t plan) -> std::string {
+        auto tile = findInRunningScene("roomsLayer/hall_rooms_pageview/" + std::to_string(plan));
+        auto label = tile ? tile->findChildByName<engine::ui::Text>("limit_label_0") : nullptr;
+        return label ? label->getString() : "<no label>";
+    };
+    EXPECT_EQ(levelOf(kGoldRoom), "中级场");
+    EXPECT_EQ(levelOf(9002), "高级场");
+    // No settings, or an image that does not exist: the default level.
+    EXPECT_EQ(levelOf(9003), "初级场");
+    EXPECT_EQ(levelOf(9004), "初级场");
+    // Quick start picks the dearest room the gold covers, and names its level.
+    EXPECT_EQ(hallScreen()->getQuickStartGameName(kCardGamePage), "高级场");
+    auto rooms = findInRunningScene("roomsLayer/roomsLayer");
+    auto quickName = rooms->findChildByName<engine::ui::Text>("Text_gameName");
+    ASSERT_NE(quickName, nullptr);
+    EXPECT_NE(quickName->getString().find("高级场"), std::string::npos) << quickName->getString();
 }
 
 TEST_F(HallRoomsTest, AJumpToAPlanOpensItsRoomsAndSignsUpForIt) {

@@ -3,9 +3,13 @@
 // layer and the rules help.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "bridge/HelpCallTable.h"
 #include "core/GlobalFunEvents.h"
 #include "engine/FileUtils.h"
+#include "engine/SkeletonAnimation.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -94,6 +98,8 @@ TEST_F(HallScreenTest, EnteringAgainKeepsOtherScreensListenersOfTheSameEvent) {
 
 TEST_F(HallScreenTest, RollMessagesReachThePlainAndTheRichBars) {
     bootRealHall();
+    // The plain bar runs at its height above the game tiles.
+    EXPECT_FLOAT_EQ(hallScreen()->marquee()->getPositionY(), 200);
     bs::client::RollMessage roll;
     roll.set_msg_type(2);
     roll.set_param0(9);
@@ -161,6 +167,52 @@ TEST_F(HallScreenTest, TheDefaultListIsSortedFilteredAndGrouped) {
     EXPECT_EQ(list[1]["isCombo"], 1);
     EXPECT_EQ(list[1]["pageId_list"], json::array({8, 7}));
     EXPECT_TRUE(hallScreen()->getDefaultData(json::array()).empty());
+}
+
+TEST_F(HallScreenTest, TheLargeSlotsLoopTheirOwnAnimations) {
+    bootRealHall();
+    for (const char* name : {"slot_a", "slot_b"})
+        for (const char* ext : {".json", ".atlas"}) {
+            const std::filesystem::path path =
+                writablePath() + "hall_new/res/spine/spineGame/" + name + ext;
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path) << "{}";
+        }
+    auto record = [](int game, const char* first, const char* second) {
+        return json{{"pageid", game}, {"gameid", game}, {"spineName1", first},
+                    {"spineName2", second}};
+    };
+    auto animationOf = [this](int game) -> std::shared_ptr<engine::SkeletonAnimation> {
+        auto tile = hallScreen()->gameTile(game);
+        if (!tile || !tile->Image_bg) return nullptr;
+        for (const auto& child : tile->Image_bg->getChildren())
+            if (auto bone = std::dynamic_pointer_cast<engine::SkeletonAnimation>(child)) return bone;
+        return nullptr;
+    };
+    // Slot 1 plays the first name, slot 2 the second; the grid plays none.
+    const json list = json::array(
+        {record(801, "slot_a", "none"), record(802, "none", "slot_b"), record(803, "slot_a", "slot_b")});
+    hallScreen()->refreshGameScrollView(list, list);
+    auto first = animationOf(801);
+    auto second = animationOf(802);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->getJsonFile(), "hall_new/res/spine/spineGame/slot_a.json");
+    EXPECT_EQ(second->getJsonFile(), "hall_new/res/spine/spineGame/slot_b.json");
+    EXPECT_TRUE(first->isLooping(0));
+    const auto box = hallScreen()->gameTile(801)->Image_bg->getContentSize();
+    EXPECT_FLOAT_EQ(first->getPositionX(), box.width / 2);
+    EXPECT_FLOAT_EQ(first->getPositionY(), box.height / 2 - 5);
+    EXPECT_FLOAT_EQ(second->getPositionX(),
+                    hallScreen()->gameTile(802)->Image_bg->getContentSize().width / 2 - 10);
+    EXPECT_EQ(animationOf(803), nullptr);
+
+    // A name that leaves the animations folder plays nothing.
+    const json escaping = json::array({record(801, "../spineGame/slot_a", "none"),
+                                       record(802, "none", "slot_b")});
+    hallScreen()->refreshGameScrollView(escaping, escaping);
+    EXPECT_EQ(animationOf(801), nullptr);
+    EXPECT_NE(animationOf(802), nullptr);
 }
 
 TEST_F(HallScreenTest, AGroupTileOpensTheGroupLayerWhoseGamesRouteBack) {

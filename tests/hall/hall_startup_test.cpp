@@ -6,10 +6,14 @@
 #include <cstdio>
 
 #include "core/HelpHooks.h"
+#include "core/eventConfig.h"
+#include "engine/Director.h"
+#include "core/olvOtherConfig.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
 #include "hall/MarqueeText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WebView.h"
 #include "clientex.pb.h"
 #include "tests/hall/StartupFixture.h"
 #include "tests/support/Snapshot.h"
@@ -129,12 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {kNotice, kCentre, kPrizeCheck}, 5},
         ChainCase{"newPlayerFirstEntry", 1, kToday, 1 * kHour, true, true, true, false,
                   {kNotice, kCentre, kPrizeCheck}, 2},
-        // A notice the player turned off does not end the pop-ups after it.
-        ChainCase{"newPlayerNoticeOff", 2, kToday, 1 * kHour, true, false, true, false,
-                  {kCentre, kPrizeCheck}, 3},
-        // Nothing on sale: the centre stays shut and the prize check follows.
-        ChainCase{"nothingOnSale", 1, kToday, 1 * kHour, false, true, false, false,
-                  {kPrizeCheck}, 2},
+        // A notice the player turned off ends the chain.
+        ChainCase{"newPlayerNoticeOff", 2, kToday, 1 * kHour, true, false, true, false, {}, 3},
+        // Nothing on sale: the centre stays shut and the chain ends.
+        ChainCase{"nothingOnSale", 1, kToday, 1 * kHour, false, true, false, false, {}, 2},
         // In review the gate stays shut: only the count decides, and a new
         // player goes to the sale without the notice.
         ChainCase{"reviewNewPlayer", 2, kToday, std::nullopt, true, true, true, true,
@@ -146,15 +148,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StartupTest, AChainWithoutItsScreensGoesOnToThePrizeCheck) {
     withNotice = false;
     withCentre = false;
-    ASSERT_NO_FATAL_FAILURE(enter([] {
+    ASSERT_NO_FATAL_FAILURE(enter([&] {
         PlazaNeighbours::get().mjhall_xinshouGift = nullptr;
         PlazaNeighbours::get().mjhall_active = nullptr;
+        store().setIntegerForKey(userKey("User_Logon_Count"), 1);
+        store().setStringForKey(userKey("User_Logon_Count") + "Day", kToday);
     }));
-    user().isNewUser = true;
+    user().isNewUser = false;
     reply(kFlashSale, flashSales(true));
     reply(kPrizeCheck, R"({"code":"10000","data":{"status":0}})");
     ASSERT_TRUE(runChain(1));
     EXPECT_EQ(seenOf({kNotice, kCentre, kFlashSale, kPrizeCheck}), (Strings{kFlashSale, kPrizeCheck}));
+}
+
+TEST_F(StartupTest, ANewPlayerWithoutTheNoticeSeesNothingAfterIt) {
+    withNotice = false;
+    ASSERT_NO_FATAL_FAILURE(enter([] { PlazaNeighbours::get().mjhall_xinshouGift = nullptr; }));
+    user().isNewUser = true;
+    reply(kFlashSale, flashSales(true));
+    reply(kPrizeCheck, R"({"code":"10000","data":{"status":0}})");
+    ASSERT_TRUE(runChain(0));
+    EXPECT_TRUE(seenOf({kNotice, kCentre, kFlashSale, kPrizeCheck}).empty());
 }
 
 TEST_F(StartupTest, ACheckedChannelOf236ShowsNothingAndKeepsTheCount) {
@@ -202,6 +216,44 @@ TEST_F(StartupTest, EnteringSendsTheStartUpRequestsEachTime) {
     hall->onEnter();
 }
 
+TEST_F(StartupTest, EachEntryMarksTheHallsPageAndEachExitParksItsPanels) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    auto& events = core::eventConfig::get();
+    EXPECT_EQ(events.g_pagename, "大厅界面");
+    auto hall = hallScreen();
+    auto top = findInRunningScene("redBagHall/hall_top");
+    ASSERT_TRUE(top);
+    advance(1.0);
+    const float shown = top->getPositionY();
+    events.g_pagename = "other";
+    hall->onExit();
+    const float parked = engine::Director::getInstance().getVisibleSize().height +
+                         top->getContentSize().height;
+    EXPECT_FLOAT_EQ(top->getPositionY(), parked);
+    EXPECT_NE(shown, parked);
+    hall->onEnter();
+    EXPECT_EQ(events.g_pagename, "大厅界面");
+}
+
+TEST_F(StartupTest, RefusedTaskRepliesTellThePlayer) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    // A refused reward is a toast, a refused list a tip with its OK button.
+    bs::clientex::DrawTaskSystemGiftRsp reward;
+    reward.set_result(1);
+    reward.set_result_info("已领取");
+    deliver(33, 4, reward);
+    advance(0.1);
+    EXPECT_NE(std::find(tips().toasts().begin(), tips().toasts().end(), "已领取"),
+              tips().toasts().end());
+    bs::clientex::TaskSystemListRsp list;
+    list.set_result(1);
+    list.set_result_info("任务未开放");
+    deliver(33, 2, list);
+    advance(0.1);
+    ASSERT_FALSE(tips().requests().empty());
+    EXPECT_EQ(tips().requests().back().text, "任务未开放");
+}
+
 TEST_F(StartupTest, TheNewPlayerPackageMarksAThreeDayPlayerAndIsHandedToTheNotice) {
     reply("newregpackage", R"({"Result":10000,"IsThreeDayReg":2,"Wechat":"gz_hao"})");
     ASSERT_NO_FATAL_FAILURE(enter());
@@ -218,7 +270,7 @@ TEST_F(StartupTest, TheNewPlayerPackageMarksAThreeDayPlayerAndIsHandedToTheNotic
         }
     EXPECT_TRUE(found);
     reply(kFlashSale, flashSales(false));
-    ASSERT_TRUE(runChain(2));
+    ASSERT_TRUE(runChain(1));
     ASSERT_FALSE(popUps.empty());
     EXPECT_EQ(popUps[0]->getName(), kNotice);
     EXPECT_EQ(popUps[0]->data["Wechat"], "gz_hao");
@@ -375,11 +427,39 @@ INSTANTIATE_TEST_SUITE_P(
         BagCase{"resting",
                 R"({"code":"10000","data":{"infos":[{"type":1,"status":1,"activityStatus":3,"endTicks":5}]}})",
                 true, 5, "00:00:05", false, false, true},
+        // A countdown beyond any the server can mean is held to a month.
+        BagCase{"outOfRangeTicks",
+                R"({"code":"10000","data":{"infos":[{"type":1,"status":1,"activityStatus":1,"endTicks":1e300}]}})",
+                true, 2592000, "720:00:00", true, false, false},
         BagCase{"closed",
                 R"({"code":"10000","data":{"infos":[{"type":1,"status":0,"activityStatus":1,"endTicks":5}]}})",
                 false, 0, "", false, false, false},
         BagCase{"refused", R"({"code":"20001","msg":"no"})", false, 0, "", false, false, false}),
     [](const ::testing::TestParamInfo<BagCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, TheLuckyBagPageOpensInTheAppOrOnTheDesktopInTheBrowser) {
+    const std::string authorized =
+        R"({"code":"10000","data":{"return_url":"https://bag.example/page","code":"c1"}})";
+    const std::string page = "https://bag.example/page?code=c1&appId=100048";
+    reply("v1/user/external/authorize", authorized);
+    ASSERT_NO_FATAL_FAILURE(enter());
+    auto hall = hallScreen();
+    hall->onFuDaiWebRequest();
+    ASSERT_TRUE(awaitSeen({"v1/user/external/authorize"}));
+    ASSERT_TRUE(hall->getChildByName("fudai_web"));
+    hall->removeChildByName("fudai_web");
+
+    // The desktop: its reply opens the system browser (the request itself
+    // is built as the phone's, whose ciphers this stand-in answers).
+    std::vector<std::string> browser;
+    engine::ui::WebView::setUrlHandler([&browser](const std::string& url) { browser.push_back(url); });
+    hall->onFuDaiWebRequest();
+    core::App::get().globals().platform = "windows";
+    ASSERT_TRUE(awaitSeen({"v1/user/external/authorize", "v1/user/external/authorize"}));
+    engine::ui::WebView::setUrlHandler(nullptr);
+    EXPECT_FALSE(hall->getChildByName("fudai_web"));
+    EXPECT_EQ(browser, (Strings{page}));
+}
 
 TEST_F(StartupTest, APrizeFoundInTheBagOpensThePrizeDialog) {
     std::vector<std::string> opened;
@@ -465,6 +545,32 @@ INSTANTIATE_TEST_SUITE_P(
         QuickCase{"lastGame", 1000000, 701, 7011},
         QuickCase{"nothingFits", 50000, 709, std::nullopt}),
     [](const ::testing::TestParamInfo<QuickCase>& info) { return std::string(info.param.name); });
+
+// Package 725 of the edition with its own build keeps its version under a
+// key of its own: that version, not the common one, lets quick start sign up.
+TEST_F(QuickStartTest, Package725OfItsOwnEditionReadsItsOwnVersion) {
+    setPlayer("玩家");
+    bootRealHall();
+    core::olvOtherConfig::get().OLV_ENABLE_DJS_KEL_VERSION = 1;
+    deliverPages({cardGamePage(3, 725, ",zipKey=725,localCacheVersion=0")});
+    deliverRooms(3, {{3001, "新手场", 0, 20000}});
+    advance(1.0);
+    user().redBag_coin = 5000;
+    user().setLastGame(3);
+    auto& store = engine::UserDefault::getInstance();
+    store.setStringForKey("cache_downloaded_725", "3");
+    auto quickStart = [this] {
+        clearSends();
+        hallScreen()->hideLoadingView();
+        advance(0.6);
+        EXPECT_TRUE(tap("redBagHall/hall_bottom/btn_quickStart"));
+        advance(0.1);
+        return joinRequests().size();
+    };
+    EXPECT_EQ(quickStart(), 0u) << "the common key's version was read";
+    store.setStringForKey("cache_downloaded_725_new", "3");
+    EXPECT_EQ(quickStart(), 1u);
+}
 
 }  // namespace
 }  // namespace hall
