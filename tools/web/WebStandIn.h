@@ -36,6 +36,9 @@ class WebStandIn {
         std::string path;
         std::string action;  // the "action" query field of the phone web API, or ""
         int status = 0;
+        // The SHA-256 (hex) of a request body, "" without one: enough to
+        // tell what was posted without keeping the credentials it carries.
+        std::string bodyDigest;
     };
 
     WebStandIn();
