@@ -315,6 +315,12 @@ void WidgetPainter::label(const Label& l, const Affine& m, Rgba tint) {
 
 void WidgetPainter::textField(const ui::TextField& f, const Affine& m, Rgba tint) {
     TextStyle style = styleFrom(f.getStyle());
+    if (f.showsCursor()) {
+        // Typing: the text (no placeholder) and the cursor after it.
+        const std::string shown = f.getString().empty() ? "" : f.getDisplayedText();
+        canvas_.drawText(shown + "|", style, box(f.getContentSize()), m, tint);
+        return;
+    }
     if (f.getString().empty()) {
         style.color = rgba(f.getPlaceHolderColor());
     }

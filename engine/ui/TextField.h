@@ -41,6 +41,11 @@ class TextField : public Widget, public TextInputTarget {
     const Color4B& getTextColor() const { return style_.textColor; }
     const TextStyle& getStyle() const { return style_; }
     void setTextAreaSize(const Size& s) { area_ = s; }
+    void setTextHorizontalAlignment(TextHAlignment a) { style_.hAlign = a; }
+    // A cursor drawn after the text while the field has the keyboard.
+    void setCursorEnabled(bool on) { cursorEnabled_ = on; }
+    bool isCursorEnabled() const { return cursorEnabled_; }
+    bool showsCursor() const { return cursorEnabled_ && attached_; }
 
     void setMaxLengthEnabled(bool on) { maxLengthEnabled_ = on; }
     bool isMaxLengthEnabled() const { return maxLengthEnabled_; }
@@ -81,6 +86,7 @@ class TextField : public Widget, public TextInputTarget {
     bool password_ = false;
     std::string mask_ = "*";
     bool attached_ = false;
+    bool cursorEnabled_ = false;
     EventCallback eventCallback_;
     mutable Size measured_;
 };
