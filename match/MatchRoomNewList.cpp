@@ -80,7 +80,7 @@ std::shared_ptr<MatchRoomNewList> MatchRoomNewList::create() {
 void MatchRoomNewList::onCreate() {
     wireControls();
     highlightPage(0, false);
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSignSheet, kSignSheetImage);
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kSignSheet, kSignSheetImage);
     // Started with the list: its node owns the timer, so it ends with it.
     schedule([this](float) { refreshPlans(); }, kRefreshSeconds, kRefresh);
     user().setPageId(jdddz);

@@ -281,7 +281,7 @@ TEST_F(GuideDialogTest, MatchPackageIsNotAFirstChargeTier) {
     // The host reports the match package paid: the first-charge tier stays.
     host().scriptEntry()->onresult(R"({"type":"changeScore","subtype":"pay"})");
     EXPECT_EQ(user().levelOfFirstPay, 1);
-    dialog()->removeFromParent();
+    EXPECT_EQ(dialog(), nullptr) << "without a current room the payment closes the dialog";
 
     // The first-charge offer still sells the next tier, and its payment counts.
     hub::DataTrans::getInstance().showGuideDialog({6, {400, 1000}});

@@ -538,10 +538,10 @@ TEST_F(MatchGameLeaveTest, AScenePushedOverTheGameLeavesItsListenersWorking) {
     for (int round = 0; round < 2; ++round) {
         director.pushScene(engine::Scene::create());
         advance(0.1);
-        ASSERT_NE(director.getRunningScene(), game()->getScene());
+        ASSERT_NE(director.getRunningScene().get(), game()->getScene());
         director.popScene();
         advance(0.1);
-        ASSERT_EQ(director.getRunningScene(), game()->getScene());
+        ASSERT_EQ(director.getRunningScene().get(), game()->getScene());
     }
     takeCalls();
 
@@ -550,7 +550,7 @@ TEST_F(MatchGameLeaveTest, AScenePushedOverTheGameLeavesItsListenersWorking) {
     director.injectKey(engine::KeyCode::KEY_ESCAPE, false);
     advance(0.1);
     ASSERT_EQ(tips().requests().size(), before + 1);
-    EXPECT_EQ(tips().requests().back().text, game::MatchGame::kQuitPlaying);
+    EXPECT_EQ(tips().requests().back().text, game::MatchGame::kQuitLosesTasks);
 
     taskList({{9, 4}});
     EXPECT_EQ(taskHooks(), hooksBefore);

@@ -218,7 +218,7 @@ TEST_F(MatchListTest, AnEntryThatGoesOnReportsNothing) {
 
 TEST_F(MatchListTest, RowsComeInOneByOneWithTheirEntrance) {
     auto list = openList({});
-    EXPECT_TRUE(engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded(
+    EXPECT_TRUE(engine::SpriteFrameCache::instance().isSpriteFramesWithFileLoaded(
         MatchRoomNewList::kSignSheet));
     for (int64_t id : {21, 22, 23}) user().addDataByPageId(core::UserInfoKey(12), plan(id, 3, "赛"));
     list->switchPage(MatchRoomNewList::erddz);

@@ -130,7 +130,8 @@ TEST_F(RankHeadsTest, RowsAndTheCardShowTheHeadsAndLetGoOfThemOnLeaving) {
     user().rankInfoCount["6"] = 1;
     auto view = open();
     const auto holder = childAt(row(view, 0), "Image_3");
-    ASSERT_TRUE(testkit::runUntil([&] { return face(holder) != nullptr; }, "the row's head"));
+    ASSERT_TRUE(testkit::runUntil([&] { return face(holder) != nullptr; }, "the row's head",
+                                  [this] { advance(0.05); }));
     EXPECT_EQ(face(holder)->getContentSize().width, RankLayer::kRowHeadSide);
     EXPECT_EQ(server.requests().size(), 1u);
 

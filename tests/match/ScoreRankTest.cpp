@@ -139,7 +139,10 @@ TEST_F(ScoreRankPageTest, TheListsButtonPostsTheQueryAndShowsThePageOnceLoaded) 
     page->webView()->loadURL("https://" + web_.host() + "/ip");
     page->webView()->notifyDidFinishLoading(page->webView()->getUrl());
     EXPECT_EQ(picture(page->Image_bottom, "btn_last", "Image_3"), "inter_btn_xiaoyu1.png");
+    advance(0.1);
     tapNode(childAt(page->Image_bottom, "btn_last"));
+    page->webView()->notifyDidFinishLoading(page->webView()->getUrl());
+    advance(0.1);
     EXPECT_EQ(page->webView()->getPostBody(), "CIPHERTEXT");
     size_t posts = 0;
     for (const auto& seen : web_.seen()) posts += seen.path == "/center.aspx";

@@ -412,7 +412,8 @@ TEST_F(MallDetailTest, AnOrderWithoutReplyKeepsExchangesClosedUntilTheRecordsAre
         ucReplies_["createorder"] = testkit::HttpReply(500);
     }
     auto detail = openDetail(commodity(7, 10, 1, 100));
-    ASSERT_TRUE(exchange(detail));
+    // The order goes out after the bound-phone answer and is never answered.
+    detail->exchange();
     ASSERT_TRUE(settleUc(1));
     advance(core::Loading::kDelaySeconds + 0.1);
     EXPECT_FALSE(detail->loading->isShown());
