@@ -19,6 +19,8 @@ struct GuideDialogInfo {
     std::vector<std::optional<std::int64_t>> sContent;
     // 0 a room, 1 a match with a gold fee, kNoEntrance otherwise.
     int entrance = kNoEntrance;
+    // A room paid in gold beans: the amounts are beans, not gold.
+    bool paysInBeans = false;
 };
 
 }  // namespace hub

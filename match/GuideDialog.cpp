@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GlobalFunChannel.h"
@@ -185,6 +186,19 @@ void GuideDialog::fillContent() {
     }
 }
 
+std::string GuideDialog::inCurrency(const char* text) const {
+    std::string out = text;
+    if (!info_.paysInBeans) return out;
+    static constexpr std::string_view kGold = "金币";
+    for (size_t at = out.find(kGold); at != std::string::npos; at = out.find(kGold, at))
+        out.replace(at, kGold.size(), "金豆");
+    return out;
+}
+
+std::int64_t GuideDialog::held() const {
+    return info_.paysInBeans ? user().redBag_diamond : user().redBag_coin;
+}
+
 void GuideDialog::takeLimits() {
     safeDownNum = content(2);
     safeUpNum = content(3);
@@ -192,10 +206,11 @@ void GuideDialog::takeLimits() {
 
 void GuideDialog::fillShortOfGold() {
     const std::int64_t shortfall = *content(2) - *content(1) + 1;
-    setTipText(format(kShortOfGold, {shortfall}));
-    shopType = Shop;
+    setTipText(format(inCurrency(kShortOfGold), {shortfall}));
+    shopType = info_.paysInBeans ? Beans : Shop;
     sells_ = true;
-    shopItemIndex = data().findCoinItem(shortfall);
+    shopItemIndex = data().findCoinItem(
+        shortfall, info_.paysInBeans ? GuideOptData::Beans : GuideOptData::Shop);
     fillGoods();
     if (user().getBankGold() > 0) showLeftButton("");
     takeLimits();
@@ -219,7 +234,7 @@ void GuideDialog::fillShortOfTickets() {
 void GuideDialog::fillTooRich() {
     show(childAt(guide_bg, "Panel_btn"), false);
     show(childAt(guide_bg, "Panel_btn_2"), true);
-    showMiddleText(kTooRich);
+    showMiddleText(inCurrency(kTooRich));
     room = data().isGoMateRoom(true);
     if (!room) greyOut("Panel_btn_2/Image_btn_bg_right");
     takeLimits();
@@ -227,7 +242,7 @@ void GuideDialog::fillTooRich() {
 }
 
 void GuideDialog::fillWithSafeBox() {
-    showMiddleText(format(kShortWithSafeBox, {*content(2) - *content(1) + 1}));
+    showMiddleText(format(inCurrency(kShortWithSafeBox), {*content(2) - *content(1) + 1}));
     showLeftButton("");
     show(childAt(guide_bg, "Panel_btn/Image_btn_bg_right"), true);
     setMainLabel(kFirstGift);
@@ -239,7 +254,7 @@ void GuideDialog::fillWithSafeBox() {
 void GuideDialog::fillFirstGift() {
     show(guide_bg, false);
     show(guide_bg_gift, true);
-    shownText_ = content(4) == 1 ? format(kShortOfGold, {*content(2) - *content(1)})
+    shownText_ = content(4) == 1 ? format(inCurrency(kShortOfGold), {*content(2) - *content(1)})
                                  : kFirstGiftLuck;
     setText(childAt(guide_bg_gift, "Text_tip"), shownText_);
     shopType = Gift;
@@ -337,6 +352,7 @@ const shop::ChargeItem* GuideDialog::record() const {
         case Gift: return data().FristChargeItem(*shopItemIndex);
         case Match: return data().macthChargeItem(*shopItemIndex);
         case Shop: return data().findPriceItem(*shopItemIndex);
+        case Beans: return data().findPriceItem(*shopItemIndex, GuideOptData::Beans);
     }
     return nullptr;
 }
@@ -396,11 +412,10 @@ void GuideDialog::purchase(const std::string& channel) {
     shop::Pay::getInstance().execute(shared_from_this(), bought,
                                      core::Value(field(bought.nItemType)), core::Value(0),
                                      core::Value(payType));
-    if (shopType == Match) {
-        core::PayState& state = core::PayState::get();
-        state.nGiftType = kMatchGiftType;
-        state.bGiftPay = true;
-    }
+    // Only the gift type is marked: the first-charge flag stays as the
+    // payment service set it for the record's own item type, so a match
+    // package never counts as a first-charge tier.
+    if (shopType == Match) core::PayState::get().nGiftType = kMatchGiftType;
 }
 
 void GuideDialog::onLeftButton() {
@@ -444,7 +459,7 @@ void GuideDialog::goToRoom(bool searchAgain) {
 std::int64_t GuideDialog::takeAmount() const {
     double amount = 0;
     if (safeUpNum)
-        amount = *safeUpNum / 2.0 - static_cast<double>(user().redBag_coin);
+        amount = *safeUpNum / 2.0 - static_cast<double>(held());
     else if (safeDownNum)
         amount = entrance == 1 ? static_cast<double>(*safeDownNum) : *safeDownNum * 2.7;
     amount = std::min(amount, static_cast<double>(user().getBankGold()));
@@ -454,7 +469,7 @@ std::int64_t GuideDialog::takeAmount() const {
 std::int64_t GuideDialog::storeAmount() const {
     const double half = safeUpNum ? *safeUpNum / 2.0 : 0;
     return static_cast<std::int64_t>(
-        std::floor(std::max(static_cast<double>(user().redBag_coin) - half, 0.0)));
+        std::floor(std::max(static_cast<double>(held()) - half, 0.0)));
 }
 
 void GuideDialog::openSafeBox(bool storeMode) {

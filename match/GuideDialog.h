@@ -40,8 +40,9 @@ class GuideDialog : public core::CXUiViewBase {
     // The app id the safe box is opened with.
     static constexpr int kSafeBoxAppId = 100005;
 
-    // Which charge list the buy buttons use.
-    enum ShopType { Gift = 0, Match = 1, Shop = 2 };
+    // Which charge list the buy buttons use (Beans: the gold-bean packages
+    // of a room paid in beans).
+    enum ShopType { Gift = 0, Match = 1, Shop = 2, Beans = 3 };
 
     static std::shared_ptr<GuideDialog> create(const hub::GuideDialogInfo& info);
     GuideDialog() { isNeedDoLayerOut = true; }
@@ -95,6 +96,9 @@ class GuideDialog : public core::CXUiViewBase {
     void onFundsChanged();
     void close();
     std::optional<std::int64_t> content(size_t position) const;
+    // The room's own currency: gold beans for a room paid in beans.
+    std::string inCurrency(const char* text) const;
+    std::int64_t held() const;
 
     hub::GuideDialogInfo info_;
     std::string shownText_;

@@ -88,8 +88,9 @@ std::optional<FittingRoom> GuideOptData::isGoMateRoom(bool) const {
     return fittingRoom(user().redBag_coin, roomsOfPage(user().getPageId()));
 }
 
-std::optional<std::size_t> GuideOptData::findCoinItem(std::int64_t shortfall) const {
-    const auto* list = chargeList(Shop);
+std::optional<std::size_t> GuideOptData::findCoinItem(std::int64_t shortfall,
+                                                      std::int64_t listType) const {
+    const auto* list = chargeList(listType);
     if (!list) return std::nullopt;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const auto gold = wholeField((*list)[i].nGold);
@@ -103,8 +104,9 @@ std::size_t GuideOptData::findTicketItem(std::int64_t shortfall) const {
     return ticketItemPosition(shortfall, list ? list->size() : 0);
 }
 
-const shop::ChargeItem* GuideOptData::findPriceItem(std::size_t index) const {
-    return shop::Pay::getInstance().item(Shop, index);
+const shop::ChargeItem* GuideOptData::findPriceItem(std::size_t index,
+                                                   std::int64_t listType) const {
+    return shop::Pay::getInstance().item(listType, index);
 }
 
 std::optional<std::size_t> GuideOptData::findFristChargeItem() const {

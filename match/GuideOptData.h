@@ -23,6 +23,8 @@ class GuideOptData {
     static constexpr std::int64_t Shop = 0;
     static constexpr std::int64_t FirstCharge = 200000;
     static constexpr std::int64_t Match = 200002;
+    // The gold-bean packages, for rooms paid in beans.
+    static constexpr std::int64_t Beans = 7;
 
     static GuideOptData& getInstance();
 
@@ -37,10 +39,12 @@ class GuideOptData {
     // The rooms (plan type 10) of a page with their limits.
     std::vector<RoomOffer> roomsOfPage(std::int64_t page) const;
 
-    // Positions (from 1) into list 0; nothing when no record covers it.
-    std::optional<std::size_t> findCoinItem(std::int64_t shortfall) const;
+    // Positions (from 1) into list 0 (or the given list); nothing when no
+    // record covers it.
+    std::optional<std::size_t> findCoinItem(std::int64_t shortfall,
+                                            std::int64_t list = Shop) const;
     std::size_t findTicketItem(std::int64_t shortfall) const;
-    const shop::ChargeItem* findPriceItem(std::size_t index) const;
+    const shop::ChargeItem* findPriceItem(std::size_t index, std::int64_t list = Shop) const;
     // levelOfFirstPay + 1 into list 200000; nothing without that list or
     // once every tier is bought.
     std::optional<std::size_t> findFristChargeItem() const;

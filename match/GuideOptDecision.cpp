@@ -28,14 +28,16 @@ std::optional<hub::GuideDialogInfo> decideRoomEntry(const GuideBalances& balance
                                                     const GuideItems& items,
                                                     const RoomLimits& room) {
     const std::int64_t held = room.paysInBeans ? balances.beans : balances.gold;
+    std::optional<hub::GuideDialogInfo> info;
     if (held < room.minimum) {
         const int type = items.firstCharge ? GuideType::NOMONEYTOFRISTGIFT : GuideType::NOMONEY;
-        return request(type, {held, room.minimum, room.maximum, 1, 1}, kEntranceNormal);
-    }
-    if (room.maximum && held > *room.maximum)
-        return request(GuideType::RICHMONEY, {held, room.minimum, room.maximum, 1},
+        info = request(type, {held, room.minimum, room.maximum, 1, 1}, kEntranceNormal);
+    } else if (room.maximum && held > *room.maximum) {
+        info = request(GuideType::RICHMONEY, {held, room.minimum, room.maximum, 1},
                        kEntranceNormal);
-    return std::nullopt;
+    }
+    if (info) info->paysInBeans = room.paysInBeans;
+    return info;
 }
 
 std::optional<hub::GuideDialogInfo> decideMatchEntry(const GuideBalances& balances,

@@ -1,99 +1,108 @@
 #include "match/MatchRankWeb.h"
 
 #include "core/customWidget.h"
+#include "engine/ActionInstant.h"
 #include "engine/Director.h"
-#include "engine/LayerColor.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "hub/DataTransBuilders.h"
 
 namespace match {
 namespace {
 
-// Text as it may stand inside an HTML attribute value.
-std::string escapeHtml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
-        }
-    }
-    return out;
+void setPicture(const engine::NodePtr& button, const char* child, const char* frame) {
+    if (!button) return;
+    if (auto image = button->getChildByName<engine::ui::ImageView>(child))
+        image->loadTexture(frame, engine::ui::TextureResType::PLIST);
 }
 
 }  // namespace
 
 std::shared_ptr<MatchRankWeb> MatchRankWeb::create(const std::string& address,
                                                    const std::string& postText) {
-    auto page = std::make_shared<MatchRankWeb>();
-    page->build(address, postText);
-    return page;
+    return core::CXUiViewBase::create<MatchRankWeb>("", address, postText);
 }
 
-std::string MatchRankWeb::postingPage(const std::string& address, const std::string& postText) {
-    return "<html><body onload=\"document.forms[0].submit()\"><form method=\"post\" action=\"" +
-           escapeHtml(address) + "\"><input type=\"hidden\" name=\"" + kField + "\" value=\"" +
-           escapeHtml(postText) + "\"></form></body></html>";
-}
-
-void MatchRankWeb::build(const std::string& address, const std::string& postText) {
-    const engine::Size display = engine::Director::getInstance().getVisibleSize();
-    setContentSize(display);
+void MatchRankWeb::onCreate(const std::string& address, const std::string& postText) {
+    layOut();
     loading_ = core::Loading::create();
     addChild(loading_, 10);
-    webView_ = engine::ui::WebView::create();
-    webView_->setAnchorPoint({0, 0});
-    webView_->setPosition(0, kBarHeight);
-    webView_->setContentSize({display.width, display.height - kBarHeight});
-    webView_->setScalesPageToFit(true);
-    std::weak_ptr<engine::Node> weak = shared_from_this();
-    webView_->setOnShouldStartLoading([weak](engine::ui::WebView*, const std::string&) {
-        if (auto node = weak.lock()) {
-            auto* self = static_cast<MatchRankWeb*>(node.get());
-            self->loading_->setText(kLoadingText);
-            self->loading_->show();
-        }
-        return true;
-    });
-    const auto done = [weak](engine::ui::WebView*, const std::string&) {
-        if (auto node = weak.lock()) static_cast<MatchRankWeb*>(node.get())->loading_->hide();
-    };
-    webView_->setOnDidFinishLoading(done);
-    webView_->setOnDidFailLoading(done);
-    addChild(webView_);
-    addBar();
-    webView_->loadHTMLString(postingPage(address, postText), address);
+    bindBar();
+    watchLoads();
+    webView_->loadURL(address, postText);
 }
 
-void MatchRankWeb::addBar() {
-    const engine::Size display = engine::Director::getInstance().getVisibleSize();
-    auto bar = engine::LayerColor::create({40, 40, 40, 255}, display.width, kBarHeight);
-    bar->setName("Image_bottom");
-    addChild(bar, 5);
-    const char* names[] = {"btn_last", "btn_forward", "btn_f5", "btn_back_game"};
-    const char* titles[] = {"后退", "前进", "刷新", "关闭"};
-    for (int i = 0; i < 4; ++i) {
-        auto button = engine::ui::Button::create("commonModule/comm_btn_blue.png");
-        button->setName(names[i]);
-        button->setScale9Enabled(true);
-        button->setContentSize({120, 50});
-        button->setTitleText(titles[i]);
-        button->setPosition({display.width * (0.2f + 0.2f * static_cast<float>(i)), kBarHeight / 2});
-        bar->addChild(button);
+void MatchRankWeb::layOut() {
+    const engine::Size size = engine::Director::getInstance().getVisibleSize();
+    if (Image_bottom) {
+        Image_bottom->setAnchorPoint({0, 0});
+        Image_bottom->setPosition(0, 0);
+        Image_bottom->setContentSize({size.width, kBarHeight});
     }
-    auto* self = this;
-    core::onCustomTouch(bar->getChildByName<engine::ui::Button>("btn_last"),
-                        [self](engine::ui::Widget&) { self->webView_->goBack(); });
-    core::onCustomTouch(bar->getChildByName<engine::ui::Button>("btn_forward"),
-                        [self](engine::ui::Widget&) { self->webView_->goForward(); });
-    core::onCustomTouch(bar->getChildByName<engine::ui::Button>("btn_f5"),
-                        [self](engine::ui::Widget&) { self->webView_->reload(); });
-    core::onCustomTouch(bar->getChildByName<engine::ui::Button>("btn_back_game"),
-                        [self](engine::ui::Widget&) { self->onCloseClick(); });
+    if (Image_bg) {
+        Image_bg->setAnchorPoint({0, 0});
+        Image_bg->setPosition(0, kBarHeight);
+        Image_bg->setContentSize({size.width, size.height - kBarHeight});
+    }
+    webView_ = engine::ui::WebView::create();
+    webView_->setAnchorPoint({0, 0});
+    webView_->setPosition(0, 0);
+    webView_->setContentSize({size.width, size.height - kBarHeight});
+    webView_->setScalesPageToFit(true);
+    webView_->setBounces(false);
+    // Hidden until the first page has loaded, so that no blank page shows.
+    webView_->setVisible(false);
+    if (Image_bg) Image_bg->addChild(webView_);
+}
+
+void MatchRankWeb::bindBar() {
+    if (!Image_bottom) return;
+    auto button = [this](const char* name) {
+        return Image_bottom->getChildByName<engine::ui::Button>(name);
+    };
+    btn_last_ = button("btn_last");
+    btn_forward_ = button("btn_forward");
+    // Raw pointers: the buttons are the page's own children.
+    core::onCustomTouch(button("btn_back_game"), [this](engine::ui::Widget&) { onCloseClick(); });
+    core::onCustomTouch(button("btn_f5"), [this](engine::ui::Widget&) { webView_->reload(); });
+    core::onCustomTouch(btn_last_, [this](engine::ui::Widget&) {
+        checkBntEnable();
+        webView_->goBack();
+    });
+    core::onCustomTouch(btn_forward_, [this](engine::ui::Widget&) {
+        checkBntEnable();
+        webView_->goForward();
+    });
+    core::onCustomTouch(button("btn_share"), [](engine::ui::Widget&) {});
+}
+
+void MatchRankWeb::watchLoads() {
+    webView_->setOnShouldStartLoading([this](engine::ui::WebView*, const std::string&) {
+        loading_->setText(kLoadingText);
+        loading_->show();
+        return true;
+    });
+    webView_->setOnDidFinishLoading([this](engine::ui::WebView*, const std::string&) {
+        // The page is drawn on the next frame; the overlay stays until then.
+        runAction(engine::CallFunc::create([this] {
+            loading_->hide();
+            webView_->setVisible(true);
+        }));
+        checkBntEnable();
+    });
+    webView_->setOnDidFailLoading([this](engine::ui::WebView*, const std::string&) { loadEnded(); });
+}
+
+void MatchRankWeb::loadEnded() {
+    loading_->hide();
+    webView_->setVisible(true);
+    checkBntEnable();
+}
+
+void MatchRankWeb::checkBntEnable() {
+    setPicture(btn_last_, "Image_3",
+               webView_->canGoBack() ? "inter_btn_xiaoyu1.png" : "inter_btn_xiaoyu2.png");
+    setPicture(btn_forward_, "Image_4",
+               webView_->canGoForward() ? "inter_btn_dayu1.png" : "inter_btn_dayu2.png");
 }
 
 void MatchRankWeb::onCloseClick() {

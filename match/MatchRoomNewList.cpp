@@ -15,10 +15,12 @@
 #include "engine/AudioEngine.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/ui/Helper.h"
 #include "hall/MJHall/mjhall_set.h"
 #include "hub/DataTransWebForwards.h"
 #include "core/GlobalFunFormat.h"
+#include "core/GlobalFunTime.h"
 #include "core/UserInfo.h"
 #include "core/UserInfoMatchConfig.h"
 #include "core/customWidget.h"
@@ -78,6 +80,7 @@ std::shared_ptr<MatchRoomNewList> MatchRoomNewList::create() {
 void MatchRoomNewList::onCreate() {
     wireControls();
     highlightPage(0, false);
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kSignSheet, kSignSheetImage);
     // Started with the list: its node owns the timer, so it ends with it.
     schedule([this](float) { refreshPlans(); }, kRefreshSeconds, kRefresh);
     user().setPageId(jdddz);
@@ -271,7 +274,9 @@ void MatchRoomNewList::onEnter() {
     CXUiViewBase::onEnter();
     const engine::NodePtr self = shared_from_this();
     auto reload = [](engine::Node& node, engine::EventCustom&) {
-        static_cast<MatchRoomNewList&>(node).reloadRows();
+        auto& list = static_cast<MatchRoomNewList&>(node);
+        list.reloadRows();
+        list.restoreTapOffset();
     };
     core::registerCustomEventListener(self, "Sign_State_Change", reload);
     core::registerCustomEventListener(self, "Match_State_Change", reload);
@@ -367,6 +372,10 @@ void MatchRoomNewList::reloadRows() {
     table_->setInnerContainerPosition({0, offset});
 }
 
+void MatchRoomNewList::restoreTapOffset() {
+    if (table_ && tapOffset_) table_->setInnerContainerPosition({0, *tapOffset_});
+}
+
 void MatchRoomNewList::fillRow(const std::shared_ptr<engine::ui::Widget>& row, size_t index) {
     const core::PlanNode& plan = rows_[index];
     auto item = engine::LayoutLoader::createNode(kItemLayout);
@@ -376,11 +385,22 @@ void MatchRoomNewList::fillRow(const std::shared_ptr<engine::ui::Widget>& row, s
     const auto body = item->getChildByName("Image_1");
     if (auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(body)) widget->setSwallowTouches(false);
     item->setVisible(!animating_ || index == 0);
-    if (animating_ && index > 0) {
+    if (animating_) {
+        // Row by row, each plays the item's own entrance once.
         std::weak_ptr<engine::Node> weak = item;
-        item->scheduleOnce([weak](float) {
-            if (auto node = weak.lock()) node->setVisible(true);
-        }, 0.05 * static_cast<double>(index), "rowAppear");
+        auto appear = [weak](float) {
+            auto node = weak.lock();
+            if (!node) return;
+            node->setVisible(true);
+            if (auto timeline = engine::LayoutLoader::createTimeline(kItemLayout)) {
+                node->runAction(timeline);
+                timeline->gotoFrameAndPlay(0, false);
+            }
+        };
+        if (index == 0)
+            appear(0);
+        else
+            item->scheduleOnce(appear, 0.05 * static_cast<double>(index), "rowAppear");
     }
 
     const std::int64_t planId = plan.info.plan_id();
@@ -426,14 +446,26 @@ void MatchRoomNewList::fillRow(const std::shared_ptr<engine::ui::Widget>& row, s
 }
 
 void MatchRoomNewList::onClickRow(size_t row) {
+    if (table_) tapOffset_ = table_->getInnerContainerPosition().y;
     if (row >= rows_.size()) return onClickRoom(nullptr, {});
     const core::PlanNode plan = rows_[row];  // the rows may be replaced while entering
     onClickRoom(&plan, limitsOf(plan));
 }
 
+void MatchRoomNewList::reportRefusal(const std::string& describe) {
+    auto& help = bridge::help::getInstance();
+    help.ITEvent_room_end_time = core::getCurrentTime();
+    help.ITEvent_describe = describe;
+    help.ITEvent_eventID = "3";
+    help.ITEvent_state = "3";
+    help.itEventReportEx();
+}
+
 void MatchRoomNewList::onClickRoom(const core::PlanNode* plan, const RowLimits& limits) {
+    bridge::help::getInstance().ITEvent_room_start_time = core::getCurrentTime();
     if (!plan) {
         hubTrans().onTip(kNoRoom, 1);
+        reportRefusal(kNoRoomReport);
         return;
     }
     const std::int64_t planId = plan->info.plan_id();
@@ -444,19 +476,26 @@ void MatchRoomNewList::onClickRoom(const core::PlanNode* plan, const RowLimits& 
         return;
     }
     auto& guide = GuideOptManager::getInstance();
+    const std::string shortOfGold = "您的金币不足" + minimumText(limits.minimum) + ",请充值后再来";
     switch (plan->info.plan_type()) {
-        case kRoomPlan:
+        case kRoomPlan: {
+            const std::string refusal =
+                limits.paysInBeans ? "您的金豆不足" + minimumText(limits.minimum) + ",请充值后再来"
+                                   : shortOfGold;
             if (limits.paysInBeans && user().redBag_diamond < limits.minimum) {
-                hubTrans().onTip("您的金豆不足" + minimumText(limits.minimum) + ",请充值后再来", 1);
-                return;
+                hubTrans().onTip(refusal, 1);
+                return reportRefusal(refusal);
             }
-            if (guide.isCanEnterNormal(limits.minimum, limits.maximum, limits.paysInBeans)) return;
+            if (guide.isCanEnterNormal(limits.minimum, limits.maximum, limits.paysInBeans))
+                return reportRefusal(refusal);
             break;
+        }
         case kFeeMatch:
-            if (guide.isCanEnterMatch(planId)) return;
+            if (guide.isCanEnterMatch(planId)) return reportRefusal(shortOfGold);
             break;
         case kCycleMatch:
-            if (!user().HasSignUp(core::UserInfoKey(planId)) && guide.isCanEnterMatch(planId)) return;
+            if (!user().HasSignUp(core::UserInfoKey(planId)) && guide.isCanEnterMatch(planId))
+                return reportRefusal(shortOfGold);
             return openSignDetail(*plan);
         default:
             break;

@@ -44,6 +44,9 @@ class MatchRoomNewList : public core::CXUiViewBase {
     static constexpr const char* kNoRoom = "房间网络连接异常，请您稍后重试。";
     static constexpr const char* kConnecting = "正在连接中...";
     static constexpr const char* kItemLayout = "hall_new/plaza/hall_new_match_room_item.csb";
+    static constexpr const char* kSignSheet = "commonModule/hhall_match_liebiao.plist";
+    static constexpr const char* kSignSheetImage = "commonModule/hhall_match_liebiao.png";
+    static constexpr const char* kNoRoomReport = "斗地主比赛房间配置数据room_data为空";
     static constexpr const char* kLoadingData = "正在加载数据";
     static constexpr const char* kRuleLayout = "commonModule/comm_new_room_match_tanchuang.csb";
     static constexpr const char* kRuleWindowName = "ruleWindow";
@@ -98,6 +101,9 @@ class MatchRoomNewList : public core::CXUiViewBase {
     void openSignDetail(const core::PlanNode& plan);
     void signUpDirectly(const core::PlanNode& plan);
     engine::NodePtr at(const engine::NodePtr& root, const std::string& path) const;
+    // The room-entry analytics record of a refused tap.
+    static void reportRefusal(const std::string& describe);
+    void restoreTapOffset();
 
     std::vector<core::PlanNode> rows_;
     std::shared_ptr<engine::ui::ListView> table_;
@@ -105,6 +111,8 @@ class MatchRoomNewList : public core::CXUiViewBase {
     bool pending_ = false;
     bool animating_ = false;
     bool bagAsked_ = false;
+    // The table's scroll offset at the last row tap.
+    std::optional<float> tapOffset_;
 };
 
 }  // namespace match

@@ -1,15 +1,21 @@
 #include "match/RankLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <utility>
 
 #include "core/GlobalFunFormat.h"
+#include "core/NetSprite.h"
 #include "core/GlobalFunText.h"
 #include "core/GlobalFunView.h"
 #include "core/UserInfo.h"
 #include "core/customWidget.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/LayoutLoader.h"
+#include "engine/render/ImageCache.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
@@ -118,6 +124,45 @@ void RankLayer::onEnter() {
     reloadList();
 }
 
+void RankLayer::onExit() {
+    // The heads were drawn for this dialog only: their pictures go from the
+    // image cache; the downloaded files stay for the next time.
+    auto& files = engine::FileUtils::getInstance();
+    for (const auto& [typeText, total] : user().rankInfoCount) {
+        (void)total;
+        const auto found = user().rankInfo.find(typeText);
+        if (found == user().rankInfo.end()) continue;
+        for (const auto& entry : found->second) {
+            const std::string photo = textField(entry, "photo");
+            if (photo.empty()) continue;
+            const std::string file = core::NetSprite::fileNameOf(photo);
+            if (files.isFileExist(file)) engine::render::ImageCache::shared().remove(file);
+        }
+    }
+    CXUiViewBase::onExit();
+}
+
+void RankLayer::showHead(const engine::NodePtr& holder, const std::string& url, float side) {
+    if (!holder) return;
+    holder->removeAllChildren();
+    std::weak_ptr<engine::Node> weak = holder;
+    auto put = [weak, side](const std::string& md5Name) {
+        if (auto node = weak.lock())
+            core::createFaceImgViewGlobal(node, {side, side}, kHeadMask, md5Name);
+    };
+    auto sprite = core::NetSprite::create(
+        url,
+        [weak, put](const std::string& md5Name, int status) {
+            if (status == core::NetSprite::kStatusCached) return put(md5Name);
+            // A fresh download is written a moment after the answer.
+            auto node = weak.lock();
+            if (!node) return;
+            node->scheduleOnce([put, md5Name](float) { put(md5Name); }, 0.1, "rankHead");
+        },
+        kHeadFetchSide, kHeadFetchSide, true);
+    if (sprite && !sprite->getParent()) holder->addChild(sprite);
+}
+
 void RankLayer::switchRankListTochEvent(int type) {
     for (const auto& [name, tabType] : kTabs) {
         auto tab = std::dynamic_pointer_cast<engine::ui::Widget>(at(std::string("menu_area/") + name));
@@ -188,6 +233,7 @@ void RankLayer::setRankItemInfo(const engine::NodePtr& row, const nlohmann::json
     const std::int64_t ranking = integer(entry, "ranking");
     const int type = static_cast<int>(integer(entry, "typeid"));
     show(childAt(row, "Image_3"), true);
+    showHead(childAt(row, "Image_3"), textField(entry, "photo"), kRowHeadSide);
     updateRankValue(childAt(row, "mingci"), childAt(row, "mingci_2"), ranking);
     setText(childAt(row, "nicheng"), core::subUTF8String(textField(entry, "nick_name"), 30));
     setText(childAt(row, "ID"), "ID:" + textField(entry, "gameid"));
@@ -230,7 +276,8 @@ void RankLayer::tableCellTouched(size_t index) {
 void RankLayer::requestOtherRankData() {
     for (const auto& [typeText, total] : user().rankInfoCount) {
         const int type = static_cast<int>(core::Value(typeText).toInteger().value_or(0));
-        const auto pages = static_cast<int>((total + 9) / 10);
+        // A board's count comes from the server: asked for at most kMaxPages.
+        const auto pages = static_cast<int>(std::clamp<std::int64_t>((total + 9) / 10, 0, kMaxPages));
         scheduleOnce(
             [type, pages](float) {
                 for (int page = 2; page <= pages; ++page)
@@ -242,6 +289,10 @@ void RankLayer::requestOtherRankData() {
 
 void RankLayer::showUserInfoView(double coins, double beans, double redBag, double promotion) {
     const auto bg = childAt(card_, "Image_bg");
+    if (auto head = childAt(bg, "xx_touxiang")) {
+        head->removeAllChildren();
+        if (touched_) showHead(head, textField(*touched_, "photo"), kCardHeadSide);
+    }
     setText(childAt(bg, "wz_nicheng_0"), touched_ ? core::subUTF8String(textField(*touched_, "nick_name"), 24) : "");
     setText(childAt(bg, "wz_wjID_0"), touched_ ? textField(*touched_, "gameid") : "");
     setText(childAt(bg, "txt_jinbi"), core::numberToString(core::Value(coins)));
@@ -249,6 +300,11 @@ void RankLayer::showUserInfoView(double coins, double beans, double redBag, doub
     setText(childAt(bg, "txt_tuiguang"), core::numberToString(core::Value(promotion)));
     setText(childAt(bg, "txt_hongbao"), core::numberToString(core::Value(redBag), RANK_REDBAG));
     card_->setVisible(true);
+    if (bg) {
+        bg->stopAllActions();
+        bg->setScale(0.3f);
+        bg->runAction(engine::ScaleTo::create(0.1, 1.0f));
+    }
 }
 
 }  // namespace match

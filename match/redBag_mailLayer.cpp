@@ -38,6 +38,11 @@ void redBag_mailLayer::onCreate(std::optional<nlohmann::json> receiver) {
         label->setString(note != config.end() ? note->second : kDefaultNote);
     contentText = std::dynamic_pointer_cast<engine::ui::TextField>(Image_bg->getChildByName("TextField_5"));
     titleText = std::dynamic_pointer_cast<engine::ui::TextField>(Image_bg->getChildByName("TextField_5_0"));
+    if (titleText) {
+        titleText->setCursorEnabled(true);
+        titleText->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
+    }
+    if (contentText) contentText->setCursorEnabled(true);
     if (contentText) {
         contentText->setName("contentText");
         contentText->addEventListener([this](engine::ui::TextField*, engine::ui::TextField::EventType type) {

@@ -1,5 +1,6 @@
 #include "shop/PlatformBusiness.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bridge/help.h"
@@ -340,7 +341,8 @@ void PlatformBusiness::sendMsgCode(const std::string& phone,
         if (!c) return;
         const double seconds = jsonNumber(reply.json(), "Seconds").value_or(0);
         if (std::isfinite(seconds) && seconds > 0)
-            c->start(static_cast<long long>(seconds));
+            c->start(static_cast<long long>(
+                std::min(seconds, static_cast<double>(kMaxCountdownSeconds))));
         else
             c->release();
     });

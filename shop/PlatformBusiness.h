@@ -72,6 +72,9 @@ class PlatformBusiness {
     static constexpr const char* kCountdownName = "sms_countdown";
     static constexpr const char* kCountdownSuffix = "s后重新发送";
     static constexpr const char* kIdleTitle = "获取验证码";
+    // The longest resend wait the server may ask for; a longer one is cut
+    // to this, so that a wild number neither overflows nor locks the button.
+    static constexpr long long kMaxCountdownSeconds = 600;
 
     // Where the calls go: a root ending in "?"; empty: the environment's
     // phone web-API root.

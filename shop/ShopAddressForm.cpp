@@ -57,18 +57,12 @@ void ShopAddressForm::build() {
     }
 }
 
-bool ShopAddressForm::isPhoneNumber(const std::string& phone) {
-    if (phone.size() != 11) return false;
-    for (char c : phone)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 std::optional<std::string> ShopAddressForm::check() const {
-    if (ShopInputField::trimmed(name.text()).empty()) return "请输入您的姓名";
+    // Only that each field is filled: the server judges names, numbers from
+    // abroad and landlines, and tells a bad one in its reply.
+    if (name.text().empty()) return "请输入您的姓名";
     if (address.text().empty()) return "请输入详细地址";
     if (phone.text().empty()) return "请输入联系方式";
-    if (!isPhoneNumber(ShopInputField::trimmed(phone.text()))) return std::string(kBadPhoneTip);
     if (area.text().empty()) return "请选择收货地址";
     return std::nullopt;
 }

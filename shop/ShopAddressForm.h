@@ -1,9 +1,8 @@
 #pragma once
 // The delivery-address form of the mall's physical goods and of the bag's
 // physical prizes: name, address, phone and area, the area chosen with the
-// address picker. The form checks what the player typed before anything is
-// sent: every field filled, a name that is not only blanks, and a phone of
-// 11 digits.
+// address picker. What the player typed is the server's to judge; the
+// mall's form only makes sure that every field is filled.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,7 +16,6 @@ namespace shop {
 
 class ShopAddressForm : public engine::Node {
   public:
-    static constexpr const char* kBadPhoneTip = "手机号格式错误";
     static constexpr float kLift = 150;
 
     struct Options {
@@ -34,10 +32,8 @@ class ShopAddressForm : public engine::Node {
     static std::shared_ptr<ShopAddressForm> create(Options options);
     const char* getDescription() const override { return "ShopAddressForm"; }
 
-    // The first check the typed fields fail, as the toast to show.
+    // The first field left empty, as the toast to show.
     std::optional<std::string> check() const;
-    // 11 ASCII digits.
-    static bool isPhoneNumber(const std::string& phone);
     // Opens the address picker (over the picker parent) with the form lifted.
     void openPicker();
     void setArea(const std::string& text, const AreaList& areas);

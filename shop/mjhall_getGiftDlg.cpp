@@ -2,7 +2,6 @@
 
 #include "core/customWidget.h"
 #include "hub/DataTrans.h"
-#include "shop/ShopAddressForm.h"
 #include "shop/mjhall_market_Dlg.h"
 
 namespace shop {
@@ -54,17 +53,9 @@ void mjhall_getGiftDlg::setData(const FundGiftInfo& record) {
 }
 
 void mjhall_getGiftDlg::getCode() {
-    // A code is asked for only for a number that can receive one.
-    const std::string phone = ShopInputField::trimmed(phoneField.text());
-    if (phone.empty()) {
-        tip(kNoPhone);
-        return;
-    }
-    if (!ShopAddressForm::isPhoneNumber(phone)) {
-        tip(kBadPhone);
-        return;
-    }
-    PlatformBusiness::sendMsgCode(phone, codeButton);
+    // The number goes as typed: the server tells a number that cannot get
+    // a code, and the countdown keeps the button from asking twice.
+    PlatformBusiness::sendMsgCode(phoneField.text(), codeButton);
 }
 
 void mjhall_getGiftDlg::claimPhone() {

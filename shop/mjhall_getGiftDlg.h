@@ -19,7 +19,6 @@ class mjhall_getGiftDlg : public core::CXUiViewBase {
     static constexpr const char* kNoPhone = "请输入手机号";
     static constexpr const char* kNoCode = "请输入验证码";
     static constexpr const char* kNoQQ = "请输入QQ号";
-    static constexpr const char* kBadPhone = "手机号格式错误";
 
     const char* RESOURCE_FILENAME = "hall_new/plaza/mybag/hall_new_bagwupin_jiangpinxq.csb";
     core::ResourceBinding RESOURCE_BINDING{{"Image_bg", core::bindVar("Image_bg", Image_bg)}};

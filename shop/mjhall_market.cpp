@@ -5,6 +5,7 @@
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunFormat.h"
 #include "core/GlobalFunView.h"
+#include "core/Loading.h"
 #include "core/UserInfo.h"
 #include "core/customWidget.h"
 #include "core/eventConfig.h"
@@ -269,16 +270,29 @@ void mjhall_market::touchEvent(engine::ui::Widget& sender, const nlohmann::json*
 }
 
 void mjhall_market::showHistory() {
+    if (historyAsked_ || getChildByName(kHistoryName)) return;
+    historyAsked_ = true;
     waits_->begin();
     std::weak_ptr<engine::Node> self = shared_from_this();
+    scheduleOnce(
+        [self](float) {
+            if (auto mall = std::dynamic_pointer_cast<mjhall_market>(self.lock()))
+                mall->historyAsked_ = false;
+        },
+        core::Loading::kDelaySeconds, "history_wait");
     ExchangeApi::get().send("queryOrder", ExchangeApi::userFields(),
                             [self](const bridge::UserCenterReply& reply) {
                                 auto mall = std::dynamic_pointer_cast<mjhall_market>(self.lock());
                                 if (!mall) return;
                                 mall->waits_->end();
+                                mall->historyAsked_ = false;
+                                mall->unschedule("history_wait");
                                 if (reply.code() == ExchangeApi::kSuccess) {
                                     ExchangeApi::get().recordsRead();
-                                    mall->addChild(mjhall_market_history::create(reply.data()), 100);
+                                    if (mall->getChildByName(kHistoryName)) return;
+                                    auto history = mjhall_market_history::create(reply.data());
+                                    history->setName(kHistoryName);
+                                    mall->addChild(history, 100);
                                 } else
                                     hub::DataTrans::getInstance().onTipToast(reply.msg());
                             });

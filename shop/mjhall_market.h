@@ -31,6 +31,7 @@ class mjhall_market : public core::CXUiViewBase {
   public:
     static constexpr int kTabs = 5;
     static constexpr int kPerRow = 4;
+    static constexpr const char* kHistoryName = "market_history";
 
     const char* RESOURCE_FILENAME = "hall_new/market/hall_new_market.csb";
     core::ResourceBinding RESOURCE_BINDING{{"Image_bg", core::bindVar("Image_bg", Image_bg)},
@@ -85,6 +86,9 @@ class mjhall_market : public core::CXUiViewBase {
     std::array<bool, kTabs> stale_{};
     std::shared_ptr<engine::EventListenerCustom> fundListener_;
     bool closing_ = false;
+    // A history query is out: another tap waits for its reply (or, without
+    // one, for the usual loading time) instead of opening a second history.
+    bool historyAsked_ = false;
 };
 
 }  // namespace shop

@@ -182,17 +182,7 @@ void mjhall_market_detail::openLayer() {
     }
 }
 
-void mjhall_market_detail::orderCoins() {
-    std::weak_ptr<engine::Node> self = shared_from_this();
-    // Coins are credited at once: the player confirms the spending first.
-    hubTrans().onTip("确定使用" + jsonText(itemData, "price") + "奖券兑换" +
-                         jsonText(itemData, "name") + "吗？",
-                     2, [self] {
-                         if (auto d = std::dynamic_pointer_cast<mjhall_market_detail>(self.lock()))
-                             d->sendOrder({});
-                         return true;
-                     });
-}
+void mjhall_market_detail::orderCoins() { sendOrder({}); }
 
 void mjhall_market_detail::sendOrder(const ExchangeApi::Params& delivery) {
     if (ExchangeApi::get().orderInDoubt()) {
@@ -269,7 +259,7 @@ void mjhall_market_detail::commitForm(ShopAddressForm& f) {
         return;
     }
     areaInfo = f.areaInfo;
-    ExchangeApi::Params delivery{{"account", ShopInputField::trimmed(f.phone.text())},
+    ExchangeApi::Params delivery{{"account", f.phone.text()},
                                  {"name", f.name.text()},
                                  {"address", f.address.text()}};
     const std::pair<const char*, const char*> levels[] = {{"provinceId", "provinceAddress"},

@@ -125,21 +125,33 @@ void mjhall_realGift::claim(const engine::NodePtr& bag) {
     });
 }
 
-void mjhall_realGift::bindPhone(std::function<void()> next) {
-    // One query at a time; an unanswered one frees the button after the usual wait.
-    if (askingPhone_) return;
-    askingPhone_ = true;
-    std::weak_ptr<mjhall_realGift> self = shared_from_this();
-    engine::Director::getInstance().getScheduler().schedule(
-        [self](float) {
-            if (auto row = self.lock()) row->askingPhone_ = false;
+bool mjhall_realGift::Wait::begin(const std::weak_ptr<mjhall_realGift>& owner,
+                                  Wait mjhall_realGift::*self) {
+    if (active) return false;
+    active = true;
+    timer = engine::Director::getInstance().getScheduler().schedule(
+        [owner, self](float) {
+            if (auto row = owner.lock()) ((*row).*self).active = false;
         },
         core::Loading::kDelaySeconds, 0);
+    return true;
+}
+
+void mjhall_realGift::Wait::end() {
+    active = false;
+    // The reply came: its time-out must not free a later request early.
+    if (timer) engine::Director::getInstance().getScheduler().unschedule(timer);
+    timer = 0;
+}
+
+void mjhall_realGift::bindPhone(std::function<void()> next) {
+    std::weak_ptr<mjhall_realGift> self = shared_from_this();
+    if (!askingPhone_.begin(self, &mjhall_realGift::askingPhone_)) return;
     hub::DataTransWeb::getInstance().requestPhone(
         [self, next = std::move(next)](const core::WebApiReply&) {
             auto row = self.lock();
             if (!row) return;
-            row->askingPhone_ = false;
+            row->askingPhone_.end();
             if (user().phone.empty()) {
                 if (auto scene = runningScene())
                     scene->addChild(core::CXUiViewBase::create<personal::redBag_bindPhone>());
@@ -191,14 +203,14 @@ void mjhall_realGift::writeReceiveInfoUI(const engine::NodePtr& bag) {
 }
 
 void mjhall_realGift::commit(ShopAddressForm& form) {
-    if (auto problem = form.check()) {
-        hub::DataTrans::getInstance().onTip(*problem, 1);
-        return;
-    }
+    // The server judges the delivery fields and says what is wrong.
+    std::weak_ptr<mjhall_realGift> self = shared_from_this();
+    if (!claiming_.begin(self, &mjhall_realGift::claiming_)) return;
     std::weak_ptr<engine::Node> weakForm = form.shared_from_this();
     PlatformBusiness::requestReceiveshiwu(
-        form.name.text(), areaInfo, form.address.text(), ShopInputField::trimmed(form.phone.text()),
-        fundGiftInfo, [weakForm](const core::WebApiReply& reply) {
+        form.name.text(), areaInfo, form.address.text(), form.phone.text(), fundGiftInfo,
+        [self, weakForm](const core::WebApiReply& reply) {
+            if (auto row = self.lock()) row->claiming_.end();
             hub::DataTrans::getInstance().onTip(reply.message(), 1);
             if (!reply.succeeded()) return;
             if (auto f = weakForm.lock()) f->removeFromParent();

@@ -8,6 +8,7 @@
 //     auto row = std::make_shared<shop::mjhall_realGift>()->getGift(entry, bag);
 //
 // The bag offers what the rows need through PrizeBag.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <pugixml.hpp>
@@ -62,7 +63,17 @@ class mjhall_realGift : public std::enable_shared_from_this<mjhall_realGift> {
   private:
     void claim(const engine::NodePtr& bag);
     void commit(ShopAddressForm& form);
-    bool askingPhone_ = false;
+
+    // A request that is answered or given up: one at a time, freed by its
+    // reply or, without one, after the usual loading time.
+    struct Wait {
+        bool active = false;
+        std::uint64_t timer = 0;
+        bool begin(const std::weak_ptr<mjhall_realGift>& owner, Wait mjhall_realGift::*self);
+        void end();
+    };
+    Wait askingPhone_;
+    Wait claiming_;
 };
 
 }  // namespace shop

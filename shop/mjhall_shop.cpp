@@ -313,8 +313,9 @@ void mjhall_shop::fillCell(const engine::NodePtr& panel, const engine::NodePtr& 
         return;
     }
     cell.show(*item);
+    // The cell sells what it shows: a list reloaded since may hold another
+    // record at this place.
     const ChargeItem shown = *item;
-    const ItemRef where = *ref;
     std::weak_ptr<engine::Node> weakPanel = panel, weakCell = node;
     core::onCustomTouch(
         cell.body(),
@@ -329,14 +330,14 @@ void mjhall_shop::fillCell(const engine::NodePtr& panel, const engine::NodePtr& 
         false);
     if (auto buyButton = cell.buyButton()) {
         buyButton->addTouchEventListener(
-            [this, where, shown](engine::ui::Widget* sender,
+            [this, shown](engine::ui::Widget* sender,
                                  engine::ui::Widget::TouchEventType type) {
                 using Type = engine::ui::Widget::TouchEventType;
                 if (type == Type::BEGAN) sender->setScale(0.95f);
                 if (type == Type::CANCELED) sender->setScale(1);
                 if (type != Type::ENDED) return;
                 sender->setScale(1);
-                buy(where, shown);
+                buy(shown);
             });
     }
 }
@@ -345,14 +346,12 @@ void mjhall_shop::showDetail(const engine::NodePtr& panel, const ChargeItem& ite
     ShopCell::showDetail(panel->getChildByName("node_show"), item);
 }
 
-void mjhall_shop::buy(const ItemRef& ref, const ChargeItem& shown) {
+void mjhall_shop::buy(const ChargeItem& shown) {
     if (!bSelect) {
         hub::DataTrans::getInstance().onTip(kAgreementTip, 1);
         return;
     }
-    // The record is taken again from the lists, as they are now.
-    const ChargeItem* now = Pay::getInstance().item(ref.list, ref.index);
-    curShopItem = now ? *now : shown;
+    curShopItem = shown;
     if (core::IsAppStoreChannel()) {
         // No gift is sold here: a gift payment left unfinished before must not
         // be counted as a first charge when this purchase succeeds.
@@ -369,6 +368,9 @@ void mjhall_shop::buy(const ItemRef& ref, const ChargeItem& shown) {
 }
 
 void mjhall_shop::close() {
+    // A second tap during the pop-out closes nothing twice.
+    if (closing_) return;
+    closing_ = true;
     if (PayPlatform::isMosaPlaza()) hub::DataTransBuilders::get().onSend_QueryFundReq();
     core::setEventPage("mjhall_landScape");
     std::weak_ptr<engine::Node> self = shared_from_this();

@@ -96,11 +96,12 @@ class mjhall_shop : public core::CXUiViewBase {
     void fillCell(const engine::NodePtr& panel, const engine::NodePtr& cell,
                   const std::optional<ItemRef>& ref);
     void showDetail(const engine::NodePtr& panel, const ChargeItem& item);
-    void buy(const ItemRef& ref, const ChargeItem& shown);
+    void buy(const ChargeItem& shown);
     void close();
 
     ParentCalls calls_;
     int currentTab_ = 0;
+    bool closing_ = false;
 };
 
 }  // namespace shop

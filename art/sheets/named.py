@@ -181,9 +181,11 @@ def render(out, written):
     for stem, label, colour in (("prize", "奖", D.RED_LIGHT), ("3d_shj", "机", D.BLUE),
                                 ("huafei", "费", D.CYAN), ("3d_iphone", "机", D.PURPLE)):
         write_png(out, f"main_jiaob_{stem}.png", corner_mark(label, colour), written)
-    write_png(out, "matchddz_btn_bm.png", D.pill(130, 52, D.ORANGE, "报名"), written)
-    write_png(out, "matchddz_btn_ts.png", D.pill(130, 52, D.BLUE, "退赛"), written)
-    write_png(out, "matchddz_btn_cs.png", D.pill(130, 52, D.GREEN, "参赛"), written)
+    # The match list's sign-up pictures: the sheet the list loads itself.
+    write_sheet(out, "commonModule/hhall_match_liebiao.plist", "commonModule/hhall_match_liebiao.png",
+                [("matchddz_btn_bm.png", D.pill(130, 52, D.ORANGE, "报名")),
+                 ("matchddz_btn_ts.png", D.pill(130, 52, D.BLUE, "退赛")),
+                 ("matchddz_btn_cs.png", D.pill(130, 52, D.GREEN, "参赛"))], written)
     # The hall tiles' room-kind words and fund marks.
     write_png(out, "wz_erdouchang.png", word("二斗场", 150, 44), written)
     write_png(out, "wz_sandouchang.png", word("三斗场", 150, 44), written)

@@ -45,6 +45,7 @@ class TextField : public Widget, public TextInputTarget {
     TextHAlignment getTextHorizontalAlignment() const { return style_.hAlign; }
     void setTextVerticalAlignment(TextVAlignment a) { markPaintDirty(); style_.vAlign = a; }
     TextVAlignment getTextVerticalAlignment() const { return style_.vAlign; }
+    bool showsCursor() const { return cursorEnabled_ && attached_; }
 
     // The insertion cursor, drawn after the text while the field holds the
     // keyboard; off unless turned on.

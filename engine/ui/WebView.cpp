@@ -8,40 +8,64 @@ std::function<void(const std::string&)>& urlHandler() {
     static std::function<void(const std::string&)> h;
     return h;
 }
+std::function<void(const std::string&, const std::string&)>& postHandler() {
+    static std::function<void(const std::string&, const std::string&)> h;
+    return h;
+}
 }  // namespace
 
 void WebView::setUrlHandler(std::function<void(const std::string& url)> handler) {
     urlHandler() = std::move(handler);
 }
 
+void WebView::setPostHandler(
+    std::function<void(const std::string& url, const std::string& body)> handler) {
+    postHandler() = std::move(handler);
+}
+
 std::shared_ptr<WebView> WebView::create() { return std::make_shared<WebView>(); }
 
 WebView::WebView() { ignoreSize_ = false; }
 
-void WebView::navigate(const std::string& url, bool record) {
+void WebView::navigate(const Entry& entry, bool record) {
     markPaintDirty();
-    url_ = url;
+    url_ = entry.url;
+    postBody_ = entry.body;
     html_.clear();
     baseUrl_.clear();
     loading_ = true;
     if (record) {
         if (index_ + 1 < static_cast<long>(history_.size()))
             history_.resize(static_cast<size_t>(index_ + 1));
-        history_.push_back(url);
+        history_.push_back(entry);
         index_ = static_cast<long>(history_.size()) - 1;
     }
-    if (urlHandler()) urlHandler()(url);
+    announce();
+}
+
+void WebView::announce() {
+    if (postBody_) {
+        if (postHandler()) postHandler()(url_, *postBody_);
+    } else if (urlHandler()) {
+        urlHandler()(url_);
+    }
 }
 
 void WebView::loadURL(const std::string& url) {
     markPaintDirty();
     if (shouldStart_ && !shouldStart_(this, url)) return;
-    navigate(url, true);
+    navigate({url, std::nullopt}, true);
+}
+
+void WebView::loadURL(const std::string& url, const std::string& postBody) {
+    if (shouldStart_ && !shouldStart_(this, url)) return;
+    navigate({url, postBody}, true);
 }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseUrl) {
     markPaintDirty();
     url_ = baseUrl;
+    postBody_.reset();
     html_ = html;
     baseUrl_ = baseUrl;
     loading_ = true;
@@ -56,7 +80,7 @@ void WebView::reload() {
     markPaintDirty();
     ++reloads_;
     loading_ = true;
-    if (!url_.empty() && html_.empty() && urlHandler()) urlHandler()(url_);
+    if (!url_.empty() && html_.empty()) announce();
 }
 
 void WebView::goBack() {

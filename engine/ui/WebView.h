@@ -5,6 +5,7 @@
 // through the URL handler; tests report it themselves).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ class WebView : public Widget {
     using ShouldStartCallback = std::function<bool(WebView* sender, const std::string& url)>;
     // Sees every URL a web view is asked to load.
     static void setUrlHandler(std::function<void(const std::string& url)> handler);
+    // Sees every load that posts a body (in place of the URL handler).
+    static void setPostHandler(
+        std::function<void(const std::string& url, const std::string& body)> handler);
 
     static std::shared_ptr<WebView> create();
     WebView();
@@ -25,6 +29,10 @@ class WebView : public Widget {
 
     // Asks the should-start callback first; a false answer loads nothing.
     void loadURL(const std::string& url);
+    // Loads the URL by a POST of the body (the page's own form fields are
+    // the caller's to encode). Going back or forward to it, and reloading
+    // it, post the body again.
+    void loadURL(const std::string& url, const std::string& postBody);
     void loadHTMLString(const std::string& html, const std::string& baseUrl = "");
     void loadFile(const std::string& path);
     void reload();
@@ -41,6 +49,8 @@ class WebView : public Widget {
     void setBounces(bool on) { bounces_ = on; }
 
     const std::string& getUrl() const { return url_; }
+    // The body the current page was posted with; nothing for a plain GET.
+    const std::optional<std::string>& getPostBody() const { return postBody_; }
     const std::string& getHtml() const { return html_; }
     const std::string& getBaseUrl() const { return baseUrl_; }
     bool isLoading() const { return loading_; }
@@ -59,9 +69,15 @@ class WebView : public Widget {
     void notifyJSCallback(const std::string& url);
 
   private:
-    void navigate(const std::string& url, bool record);
+    struct Entry {
+        std::string url;
+        std::optional<std::string> body;
+    };
+    void navigate(const Entry& entry, bool record);
+    void announce();
     std::string url_, html_, baseUrl_, scheme_;
-    std::vector<std::string> history_;
+    std::optional<std::string> postBody_;
+    std::vector<Entry> history_;
     long index_ = -1;
     bool loading_ = false;
     bool scalesToFit_ = false;

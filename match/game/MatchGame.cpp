@@ -464,9 +464,20 @@ std::string MatchGame::getPrizeInfo(const std::vector<PrizeInfoEntry>& prizes) {
     return text;
 }
 
-// ---- exit ----
+// ---- entry and exit ----
+
+void MatchGame::onEnter() {
+    engine::Layer::onEnter();
+    if (!leftOnce_) return;
+    // Back from under a pushed scene: the exit took the listeners away, and
+    // the game goes on, so they come back as they were.
+    if (taskEventsWanted_) addTaskListeners();
+    if (backKeyWanted_) addBackKeyListener();
+    if (_marqueetxt) addRollListener();
+}
 
 void MatchGame::onExit() {
+    leftOnce_ = true;
     auto& scheduler = director().getScheduler();
     if (_schedulerReady) scheduler.unschedule(kReadyTimer, this);
     _schedulerReady.reset();

@@ -256,6 +256,7 @@ class MatchGame : public engine::Layer, public hub::GameClient {
     std::function<void()> _exitFunc;
 
   protected:
+    void onEnter() override;
     void onExit() override;
 
   private:
@@ -264,10 +265,18 @@ class MatchGame : public engine::Layer, public hub::GameClient {
     void showNextStage(int tables);
     void ownRank(std::int64_t userId, int rank, int players);
     void leaveSteps();
+    void addTaskListeners();
+    void addBackKeyListener();
+    void addRollListener();
     std::optional<std::int64_t> sessionGameKind() const;
 
     // This client's own roll-message listener on the global dispatcher.
     std::shared_ptr<engine::EventListenerCustom> rollListener_;
+    // What the game switched on, so that it is switched on again when the
+    // game comes back from under a pushed scene.
+    bool taskEventsWanted_ = false;
+    bool backKeyWanted_ = false;
+    bool leftOnce_ = false;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

@@ -82,6 +82,10 @@ void MatchGame::createMarqueeText(const core::Value& kind, std::optional<float> 
     else
         _marqueetxt = hall::MarqueeText3::create();
     addChild(_marqueetxt, KViewLayer::EMarqueeText);
+    addRollListener();
+}
+
+void MatchGame::addRollListener() {
     if (rollListener_) return;
     // On the global dispatcher, not bound to the node; the exit removes
     // this listener again, and only this one.
@@ -135,6 +139,11 @@ void MatchGame::HideMarqueeText() {
 // ---- in-game tasks ----
 
 void MatchGame::registerTaskEvent() {
+    taskEventsWanted_ = true;
+    addTaskListeners();
+}
+
+void MatchGame::addTaskListeners() {
     const engine::NodePtr self = shared_from_this();
     core::registerCustomEventListener(self, "task", [](engine::Node& node, engine::EventCustom&) {
         static_cast<MatchGame&>(node).onGetTaskListRsp();
@@ -279,6 +288,11 @@ void MatchGame::onTimeLimitedTaskIndRsp(const std::string& bytes, std::int64_t) 
 // ---- leaving ----
 
 void MatchGame::onResigterKeyBoardEvent() {
+    backKeyWanted_ = true;
+    addBackKeyListener();
+}
+
+void MatchGame::addBackKeyListener() {
     auto listener = engine::EventListenerKeyboard::create();
     std::weak_ptr<int> alive = life_;
     listener->onKeyReleased = [this, alive](engine::KeyCode key, engine::Event*) {

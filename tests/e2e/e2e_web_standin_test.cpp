@@ -91,6 +91,19 @@ TEST_F(WebStandInTest, ThePhoneApiChecksTheSignOfTheBytesItReceived) {
     EXPECT_EQ(get->status, 200);
 }
 
+TEST_F(WebStandInTest, TheScoreRankPageAnswersAPostedQueryOnly) {
+    auto client = verified();
+    auto page = client->Post("/center.aspx", "ENCIPHERED", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(page) << httplib::to_string(page.error());
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("积分排行"), std::string::npos);
+    EXPECT_EQ(client->Get("/center.aspx")->status, 400);
+    const auto seen = web_.seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].bodyDigest, engine::crypto::sha256Hex("ENCIPHERED"));
+    EXPECT_EQ(seen[1].bodyDigest, "");
+}
+
 TEST_F(WebStandInTest, APeerThatIsNotTrustedIsRefused) {
     // The system's certificates do not vouch for the stand-in.
     httplib::SSLClient client("127.0.0.1", web_.port());

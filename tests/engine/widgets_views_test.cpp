@@ -206,6 +206,25 @@ TEST_F(ViewsTest, WebViewModelKeepsUrlHistoryAndReportsLoads) {
     ui::WebView::setUrlHandler(nullptr);
 }
 
+TEST_F(ViewsTest, WebViewPostsItsBodyOnEachVisitOfThePostedPage) {
+    std::vector<std::string> opened, posted;
+    ui::WebView::setUrlHandler([&](const std::string& url) { opened.push_back(url); });
+    ui::WebView::setPostHandler(
+        [&](const std::string& url, const std::string& body) { posted.push_back(url + " " + body); });
+    auto web = ui::WebView::create();
+    web->loadURL("https://a.example/rank", "x=1&y=2");
+    ASSERT_TRUE(web->getPostBody());
+    EXPECT_EQ(*web->getPostBody(), "x=1&y=2");
+    web->loadURL("https://a.example/next");
+    EXPECT_FALSE(web->getPostBody()) << "a link is a plain GET";
+    web->goBack();
+    web->reload();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://a.example/next"});
+    EXPECT_EQ(posted, std::vector<std::string>(3, "https://a.example/rank x=1&y=2"));
+    ui::WebView::setUrlHandler(nullptr);
+    ui::WebView::setPostHandler(nullptr);
+}
+
 TEST_F(ViewsTest, SkeletonCompletesUnderTheVirtualClock) {
     auto spine =
         SkeletonAnimation::createWithJsonFile("hall_new/res/spine/ddz_dz/spine_ddz_dz.json",

@@ -34,6 +34,7 @@ class GuideDialogTest : public MatchFixture {
         auto& pay = shop::Pay::getInstance();
         pay.chargeData[0] = {record("6", "600"), record("30", "3000"), record("98", "9800")};
         pay.chargeData[200002] = {record("12", "1200", "200002")};
+        pay.chargeData[7] = {record("6", "300", "7"), record("30", "1500", "7")};
     }
     std::shared_ptr<GuideDialog> dialog() {
         auto all = onScene<GuideDialog>();
@@ -137,7 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"RoomListsNotLoaded", 400, 0, 0, 0, 0, false, true, 1000, 50000, false, {},
                   T::NOMONEY, "您还差601金币进入该房间", "知道了", N},
         EntryCase{"BeanRoomShortOfBeans", 900000, 0, 0, 40, 0, true, true, 100, 5000, true, {},
-                  T::NOMONEY, "您还差61金币进入该房间", "6元购买", R},
+                  T::NOMONEY, "您还差61金豆进入该房间", "6元购买", R},
+        EntryCase{"BeanRoomTooRich", 0, 0, 0, 100000, 0, true, true, 100, 50000, true, {},
+                  T::RICHMONEY,
+                  "您当前拥有的金豆已达该房间上限\n推荐您可以进入更高级房进行游戏", "知道了", R},
         EntryCase{"RoomTooRich", 100000, 0, 0, 0, 0, true, true, 1000, 50000, false, {},
                   T::RICHMONEY,
                   "您当前拥有的金币已达该房间上限\n推荐您可以进入更高级房进行游戏", "知道了", R},
@@ -153,6 +157,26 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"MatchGoldFee", 400, 0, 0, 0, 0, true, false, 0, {}, false, {10, 500}, T::NOMONEY,
                   "您还差101金币进入该房间", "6元购买", R}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GuideDialogTest, ABeanRoomSellsBeansAndSuggestsBeanAmounts) {
+    loadLists();
+    user().redBag_coin = 900000;
+    user().redBag_diamond = 40;
+    user().setBankGold(999999);
+    ASSERT_TRUE(GuideOptManager::getInstance().isCanEnterNormal(1000, 100000, true));
+    ASSERT_NE(dialog(), nullptr);
+    // 961 beans short: the first bean package that covers them.
+    ASSERT_NE(dialog()->record(), nullptr);
+    EXPECT_EQ(dialog()->record()->nPrice, "30");
+    EXPECT_EQ(dialog()->record()->nItemType, "7");
+    EXPECT_EQ(dialog()->takeAmount(), 50000 - 40);
+    dialog()->removeFromParent();
+
+    user().redBag_diamond = 150000;
+    ASSERT_TRUE(GuideOptManager::getInstance().isCanEnterNormal(1000, 100000, true));
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->storeAmount(), 100000);
+}
 
 TEST_F(GuideDialogTest, EnoughToEnterOpensNothing) {
     user().redBag_coin = 1000;
@@ -238,8 +262,12 @@ TEST_F(GuideDialogTest, FittingRoomSignsUpFromTheHall) {
     EXPECT_FALSE(sentRecords().empty()) << "the sign-up for the fitting room was sent";
 }
 
-TEST_F(GuideDialogTest, MatchGiftPurchaseKeepsItsGiftType) {
+TEST_F(GuideDialogTest, MatchPackageIsNotAFirstChargeTier) {
     loadLists();
+    auto& pay = shop::Pay::getInstance();
+    pay.chargeData[200000] = {record("6", "600", "200000"), record("30", "3000", "200000"),
+                              record("98", "9800", "200000")};
+    user().levelOfFirstPay = 1;
     user().isBuyMatchPackage = 1;
     user().redBag_coin = 400;
     cachePlan(903, 100005, 1, {}, {{10, 500}});
@@ -247,8 +275,22 @@ TEST_F(GuideDialogTest, MatchGiftPurchaseKeepsItsGiftType) {
     ASSERT_NE(dialog(), nullptr);
     dialog()->purchase(core::PayChannelChooser::kWxPay);
     EXPECT_EQ(core::PayState::get().nGiftType, 15);
+    EXPECT_FALSE(core::PayState::get().bGiftPay);
+    EXPECT_EQ(pay.currency_type.toText(), "200002");
+
+    // The host reports the match package paid: the first-charge tier stays.
+    host().scriptEntry()->onresult(R"({"type":"changeScore","subtype":"pay"})");
+    EXPECT_EQ(user().levelOfFirstPay, 1);
+    EXPECT_EQ(dialog(), nullptr) << "without a current room the payment closes the dialog";
+
+    // The first-charge offer still sells the next tier, and its payment counts.
+    hub::DataTrans::getInstance().showGuideDialog({6, {400, 1000}});
+    ASSERT_NE(dialog(), nullptr);
+    dialog()->purchase(core::PayChannelChooser::kWxPay);
+    EXPECT_EQ(pay.curShopItem.nPrice, "30");
     EXPECT_TRUE(core::PayState::get().bGiftPay);
-    EXPECT_EQ(shop::Pay::getInstance().currency_type.toText(), "200002");
+    host().scriptEntry()->onresult(R"({"type":"changeScore","subtype":"pay"})");
+    EXPECT_EQ(user().levelOfFirstPay, 2);
 }
 
 TEST_F(GuideDialogTest, FundUpdateClosesOnlyWhenTheRoomIsPlayable) {

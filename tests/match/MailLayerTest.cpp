@@ -76,5 +76,21 @@ TEST_F(MailLayerTest, Snapshot) {
     ASSERT_NO_FATAL_FAILURE(snap("match_mail_send"));
 }
 
+TEST_F(MailLayerTest, TheFieldsShowTheCursorAndTheTitleIsCentred) {
+    auto view = open(nlohmann::json{{"userid", 1}, {"gameid", 2}});
+    ASSERT_NE(view->titleText, nullptr);
+    ASSERT_NE(view->contentText, nullptr);
+    EXPECT_TRUE(view->titleText->isCursorEnabled());
+    EXPECT_TRUE(view->contentText->isCursorEnabled());
+    EXPECT_EQ(view->titleText->getStyle().hAlign, engine::TextHAlignment::CENTER);
+    tapNode(view->titleText);
+    EXPECT_TRUE(view->titleText->showsCursor());
+    view->titleText->insertText("比赛邀请");
+    ASSERT_NO_FATAL_FAILURE(snap("match_mail_typing_title"));
+    tapNode(view->contentText);
+    EXPECT_FALSE(view->titleText->showsCursor()) << "the keyboard moved on";
+    EXPECT_TRUE(view->contentText->showsCursor());
+}
+
 }  // namespace
 }  // namespace match

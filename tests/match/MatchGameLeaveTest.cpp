@@ -3,6 +3,8 @@
 // and the hall controller, with the scene stack and the sends read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "client.pb.h"
@@ -13,6 +15,7 @@
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/Text.h"
 #include "hall/MarqueeText1.h"
@@ -514,6 +517,46 @@ TEST_F(MatchGameLeaveTest, TheBackKeyAsksToLeave) {
     advance(0.1);
     ASSERT_EQ(tips().requests().size(), before + 1);
     EXPECT_EQ(tips().requests().back().text, game::MatchGame::kQuitPlaying);
+}
+
+TEST_F(MatchGameLeaveTest, AScenePushedOverTheGameLeavesItsListenersWorking) {
+    setCurrentMatch(1);
+    ASSERT_TRUE(startGame());
+    game()->registerTaskEvent();
+    game()->onResigterKeyBoardEvent();
+    game()->createMarqueeText(core::Value(1));
+    takeCalls();
+    auto taskHooks = [this] {
+        const auto calls = takeCalls();
+        return std::count(calls.begin(), calls.end(), "onGetGameTaskList 9");
+    };
+    taskList({{9, 4}});
+    const auto hooksBefore = taskHooks();
+    ASSERT_GT(hooksBefore, 0);
+    auto& director = engine::Director::getInstance();
+    // Twice, so that listeners added again on each return are not doubled.
+    for (int round = 0; round < 2; ++round) {
+        director.pushScene(engine::Scene::create());
+        advance(0.1);
+        ASSERT_NE(director.getRunningScene().get(), game()->getScene());
+        director.popScene();
+        advance(0.1);
+        ASSERT_EQ(director.getRunningScene().get(), game()->getScene());
+    }
+    takeCalls();
+
+    const size_t before = tips().requests().size();
+    director.injectKey(engine::KeyCode::KEY_ESCAPE, true);
+    director.injectKey(engine::KeyCode::KEY_ESCAPE, false);
+    advance(0.1);
+    ASSERT_EQ(tips().requests().size(), before + 1);
+    EXPECT_EQ(tips().requests().back().text, game::MatchGame::kQuitLosesTasks);
+
+    taskList({{9, 4}});
+    EXPECT_EQ(taskHooks(), hooksBefore);
+    rollPrompt("比赛中", {0});
+    ASSERT_NE(barQueue(), nullptr);
+    EXPECT_EQ(barQueue()->size(), 1u);
 }
 
 TEST_F(MatchGameLeaveTest, TheWaitViewsCancelLeavesAtOnceWithoutTheExitFunction) {

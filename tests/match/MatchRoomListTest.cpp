@@ -2,10 +2,15 @@
 // the sign-up sends read back, and the list's timers.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
+#include "bridge/help.h"
 #include "core/GlobalFunEvents.h"
+#include "core/GlobalFunTime.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
 #include "hall/PlazaNeighbours.h"
 #include "hub/DataTrans.h"
@@ -161,6 +166,96 @@ TEST_F(MatchListTest, ACycleMatchSignsUpAndCancelsThroughTheDetailDialog) {
     sent = joins();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent[0].is_cancel());
+}
+
+struct RefusalCase {
+    const char* name;
+    std::vector<std::pair<int, std::string>> config;
+    int64_t gold, beans;
+    bool blankRow;
+    const char* describe;
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class MatchListRefusal : public MatchListTest, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(MatchListRefusal, IsReportedAsAFailedEntry) {
+    const RefusalCase& c = GetParam();
+    cachePlan(12, 312, 10, c.config);
+    user().redBag_coin = c.gold;
+    user().redBag_diamond = c.beans;
+    auto list = openList({plan(12, 10, "房间")});
+    const double before = core::getCurrentTime();
+    list->onClickRow(c.blankRow ? 1 : 0);
+    std::vector<host::BridgeCall> reports;
+    for (const auto& call : host().bridgeCalls())
+        if (call.method == "eventByItReport_hall") reports.push_back(call);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].args[0], host::BridgeValue("3"));
+    EXPECT_EQ(reports[0].args[1], host::BridgeValue("3"));
+    const auto json = nlohmann::json::parse(bridge::help::getInstance().ITEvent_jsonStr);
+    EXPECT_EQ(json["describe"], c.describe);
+    EXPECT_GE(bridge::help::getInstance().ITEvent_room_start_time, before) << "stamped at the tap";
+    EXPECT_TRUE(joins().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MatchListRefusal,
+    testing::Values(
+        RefusalCase{"BlankRow", {}, 0, 0, true, MatchRoomNewList::kNoRoomReport},
+        RefusalCase{"ShortOfBeans", {{10001, "1000"}, {10008, "1"}}, 5000, 10, false,
+                    "您的金豆不足1000,请充值后再来"},
+        RefusalCase{"ShortOfGold", {{10001, "1000"}}, 10, 0, false, "您的金币不足1000,请充值后再来"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MatchListTest, AnEntryThatGoesOnReportsNothing) {
+    cachePlan(13, 313, 3, {});
+    auto list = openList({plan(13, 3, "定时赛")});
+    list->onClickRow(0);
+    for (const auto& call : host().bridgeCalls()) EXPECT_NE(call.method, "eventByItReport_hall");
+    EXPECT_EQ(joins().size(), 1u);
+}
+
+TEST_F(MatchListTest, RowsComeInOneByOneWithTheirEntrance) {
+    auto list = openList({});
+    EXPECT_TRUE(engine::SpriteFrameCache::instance().isSpriteFramesWithFileLoaded(
+        MatchRoomNewList::kSignSheet));
+    for (int64_t id : {21, 22, 23}) user().addDataByPageId(core::UserInfoKey(12), plan(id, 3, "赛"));
+    list->switchPage(MatchRoomNewList::erddz);
+    auto item = [&](size_t row) { return list->table()->getItems().at(row)->getChildByName("room_item"); };
+    EXPECT_TRUE(item(0)->isVisible());
+    EXPECT_FALSE(item(2)->isVisible());
+    advance(0.05);
+    // The first row is on its way in, the third still waits.
+    EXPECT_GT(body(list, 0)->getPositionX(), 0);
+    EXPECT_FALSE(item(2)->isVisible());
+    advance(0.1);
+    EXPECT_TRUE(item(2)->isVisible());
+    advance(0.5);
+    for (size_t row = 0; row < 3; ++row) {
+        EXPECT_EQ(body(list, row)->getPositionX(), 0) << row;
+        EXPECT_EQ(body(list, row)->getOpacity(), 255) << row;
+    }
+    // A reload outside the window shows the rows at rest at once.
+    list->reloadRows();
+    EXPECT_TRUE(item(2)->isVisible());
+    EXPECT_EQ(body(list, 2)->getPositionX(), 0);
+}
+
+TEST_F(MatchListTest, ASignUpAnswerReturnsToTheOffsetOfTheTap) {
+    std::vector<core::PlanNode> plans;
+    for (int64_t id = 30; id < 50; ++id) {
+        cachePlan(id, 300 + static_cast<int>(id), 2, {}, {{94, 0}});
+        plans.push_back(plan(id, 2, "循环赛"));
+    }
+    auto list = openList(plans);
+    list->table()->setInnerContainerPosition({0, -300});
+    list->onClickRow(5);
+    const float atTap = list->table()->getInnerContainerPosition().y;
+    // The player scrolls on while the answer is on its way.
+    list->table()->setInnerContainerPosition({0, -900});
+    core::dispatchEventByName("Sign_State_Change");
+    EXPECT_EQ(list->table()->getInnerContainerPosition().y, atTap);
 }
 
 TEST_F(MatchListTest, TheMinuteRefreshAsksForCycleMatchesOnlyAndEndsWithTheList) {

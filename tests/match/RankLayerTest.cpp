@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/NetSprite.h"
+#include "engine/FileUtils.h"
+#include "engine/render/ImageCache.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 #include "hallclient.pb.h"
@@ -11,6 +14,8 @@
 #include "hall/PlazaNeighbours.h"
 #include "match/RankLayer.h"
 #include "tests/match/MatchFixture.h"
+#include "tests/support/HttpWait.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/Snapshot.h"
 
 namespace match {
@@ -89,6 +94,69 @@ TEST_F(RankLayerTest, FurtherPagesAndATouchedPlayerAreAskedFor) {
     clearSends();
     view->tableCellTouched(0);
     EXPECT_EQ(sentRecords().size(), 1u);
+}
+
+TEST_F(RankLayerTest, ABoardCountFromTheServerAsksForBoundedPages) {
+    user().rankInfoCount["6"] = 1000000000000;  // a wild count
+    auto view = open();
+    clearSends();
+    view->requestOtherRankData();
+    advance(0.2);
+    EXPECT_EQ(sentRecords().size(), static_cast<size_t>(RankLayer::kMaxPages - 1));
+}
+
+// Heads come through the URL image cache from the loopback web.
+class RankHeadsTest : public RankLayerTest {
+  protected:
+    void SetUp() override {
+        RankLayerTest::SetUp();
+        const auto bytes = engine::FileUtils::getInstance().getStringFromFile(
+            engine::FileUtils::getInstance().fullPathForFilename("commonModule/comm_redpoint.png"));
+        ASSERT_FALSE(bytes.empty());
+        server.serveBytes("/head.png", bytes, "image/png");
+    }
+    nlohmann::json withHead(nlohmann::json e) {
+        e["photo"] = server.url("/head.png");
+        return e;
+    }
+    static engine::NodePtr face(const engine::NodePtr& holder) {
+        return holder ? holder->getChildByName("FaceImg") : nullptr;
+    }
+    testkit::LoopbackHttpServer server;
+};
+
+TEST_F(RankHeadsTest, RowsAndTheCardShowTheHeadsAndLetGoOfThemOnLeaving) {
+    user().rankInfo["6"] = {withHead(entry(1, 1, 6, 10))};
+    user().rankInfoCount["6"] = 1;
+    auto view = open();
+    const auto holder = childAt(row(view, 0), "Image_3");
+    ASSERT_TRUE(testkit::runUntil([&] { return face(holder) != nullptr; }, "the row's head",
+                                  [this] { advance(0.05); }));
+    EXPECT_EQ(face(holder)->getContentSize().width, RankLayer::kRowHeadSide);
+    EXPECT_EQ(server.requests().size(), 1u);
+
+    // Cached now: the card shows it at once, and grows in.
+    view->tableCellTouched(0);
+    view->showUserInfoView(100, 200, 1999, 300);
+    const auto card = childAt(view->card(), "Image_bg");
+    const auto cardHead = face(childAt(card, "xx_touxiang"));
+    ASSERT_NE(cardHead, nullptr);
+    EXPECT_EQ(cardHead->getContentSize().width, RankLayer::kCardHeadSide);
+    EXPECT_FLOAT_EQ(card->getScale(), 0.3f);
+    advance(0.15);
+    EXPECT_FLOAT_EQ(card->getScale(), 1.0f);
+    EXPECT_EQ(textOf(childAt(card, "txt_hongbao")), "19.99");
+    EXPECT_EQ(server.requests().size(), 1u) << "one fetch per head";
+    ASSERT_NO_FATAL_FAILURE(snap("match_rank_card"));
+
+    // The head's picture is in the image cache while the dialog is up.
+    const std::string file = core::NetSprite::fileNameOf(server.url("/head.png"));
+    auto& images = engine::render::ImageCache::shared();
+    ASSERT_NE(images.get(file), nullptr);
+    const size_t before = images.size();
+    view->removeFromParent();
+    EXPECT_EQ(images.size(), before - 1);
+    EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(file)) << "the file stays";
 }
 
 }  // namespace

@@ -325,8 +325,8 @@ TEST_F(ActiveCentreTest, TheRankPageGetsASignedEncipheredQueryThatNoLogShows) {
     tapNode(at(centre, "PanelActive/PanelScoreMatch/BtnDetail"));
     auto page = std::dynamic_pointer_cast<match::MatchRankWeb>(scene()->getChildByName("rankWeb"));
     ASSERT_NE(page, nullptr);
-    EXPECT_NE(page->webView()->getHtml().find("value=\"CIPHERTEXT\""), std::string::npos);
-    const std::string address = page->webView()->getBaseUrl();
+    EXPECT_EQ(page->webView()->getPostBody(), "CIPHERTEXT");
+    const std::string address = page->webView()->getUrl();
     EXPECT_EQ(address.rfind("https://", 0), 0u) << address;
     EXPECT_EQ(address.substr(address.size() - 12), "/center.aspx") << address;
 

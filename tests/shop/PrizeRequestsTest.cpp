@@ -299,6 +299,23 @@ TEST_F(SmsCountdownTest, WithoutPositiveSecondsTheButtonKeepsItsTitleAndTakesPre
     EXPECT_TRUE(tips().requests().empty());
 }
 
+TEST_F(SmsCountdownTest, AWildWaitIsCutToTheLongestTheServerMayAsk) {
+    const std::string longest = std::to_string(PlatformBusiness::kMaxCountdownSeconds);
+    for (const char* body : {R"({"Result":10000,"Seconds":1e300})",
+                             R"({"Result":10000,"Seconds":"99999999999999999999"})"}) {
+        SCOPED_TRACE(body);
+        replyJson("sendmessage", body);
+        const size_t before = seen().size();
+        PlatformBusiness::sendMsgCode("13800000000", button());
+        ASSERT_TRUE(settle(before + 1));
+        ASSERT_TRUE(waitFor([&] { return button()->getTitleText() == longest + "s后重新发送"; },
+                            "the cut countdown"));
+        EXPECT_FALSE(button()->isEnabled());
+    }
+    advance(static_cast<double>(PlatformBusiness::kMaxCountdownSeconds) + 1);
+    EXPECT_TRUE(button()->isEnabled());
+}
+
 TEST_F(SmsCountdownTest, ANewRequestReplacesTheCountdownOnItsButton) {
     replyJson("sendmessage", R"({"Result":10000,"Seconds":5})");
     PlatformBusiness::sendMsgCode("13800000000", button());

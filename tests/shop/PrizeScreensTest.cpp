@@ -223,19 +223,46 @@ TEST_F(PrizeScreensTest, ThePhysicalClaimIsSentFromTheFormAndAnnounced) {
     engine::Director::getInstance().getEventDispatcher().removeEventListener(listener);
 }
 
-TEST_F(PrizeScreensTest, TheFormIsCheckedBeforeAClaimIsSent) {
+TEST_F(PrizeScreensTest, TheFormSendsWhatIsTypedOnceUntilTheReply) {
+    replyJson("receiveshiwu", R"({"Result":20002,"Message":"请填写正确的联系方式"})");
     auto row = prizeRow({{"Rid", "5"}, {"FundType", "3"}, {"GoodsType", "3"}});
     ASSERT_TRUE(claim(row));
     auto f = std::dynamic_pointer_cast<ShopAddressForm>(form());
     ASSERT_NE(f, nullptr);
-    f->name.setText("王五");
-    f->address.setText("人民路3号");
-    f->phone.setText("137");
-    f->setArea("江苏省", {AreaEntry{"32", "江苏省"}});
+    // A landline and a name of blanks are the server's to judge.
+    f->name.setText("  ");
+    f->phone.setText("010-65123456");
     tapNode(f->Image_bg->getChildByName("btn_commit"));
-    EXPECT_EQ(tips().requests().back().text, "手机号格式错误");
+    tapNode(f->Image_bg->getChildByName("btn_commit"));
+    ASSERT_TRUE(waitFor([&] { return !tips().requests().empty(); }, "the claim reply"));
+    EXPECT_EQ(tips().requests().back().text, "请填写正确的联系方式");
+    ASSERT_EQ(seen("receiveshiwu").size(), 1u);
+    const Seen sent = seen("receiveshiwu")[0];
+    EXPECT_EQ(sent.bodyField("realname"), PlatformBusiness::encoded("  "));
+    EXPECT_EQ(sent.bodyField("phone"), "010-65123456");
+    EXPECT_EQ(sent.bodyField("address"), "");
+    EXPECT_EQ(sent.bodyField("provinceid"), "");
+    // The reply ends the wait: the player may try again at once.
+    tapNode(f->Image_bg->getChildByName("btn_commit"));
+    ASSERT_TRUE(waitFor([&] { return seen("receiveshiwu").size() == 2; }, "the second claim"));
+}
+
+TEST_F(PrizeScreensTest, AnAnsweredPhoneQueryLeavesNoWaitBehindForTheNext) {
+    auto row = prizeRow({{"Rid", "5"}, {"FundType", "10000000"}, {"GoodsType", "3"}});
+    ASSERT_TRUE(claim(row));
+    // The next queries go unanswered.
+    reply("issetprotectorpbind", {500, ""});
+    advance(core::Loading::kDelaySeconds / 2);
+    tapNode(row->findChildByName("btn_receive"));
+    ASSERT_TRUE(waitFor([&] { return seen("issetprotectorpbind").size() == 2; }, "the second query"));
+    // The first query's wait would end here; the second one's is still on.
+    advance(core::Loading::kDelaySeconds / 2 + 0.1);
+    tapNode(row->findChildByName("btn_receive"));
     EXPECT_TRUE(settle(seen().size()));
-    EXPECT_TRUE(seen("receiveshiwu").empty());
+    EXPECT_EQ(seen("issetprotectorpbind").size(), 2u);
+    advance(core::Loading::kDelaySeconds / 2);
+    tapNode(row->findChildByName("btn_receive"));
+    ASSERT_TRUE(waitFor([&] { return seen("issetprotectorpbind").size() == 3; }, "the third query"));
 }
 
 // ---- prize-claim dialog ----
@@ -266,23 +293,24 @@ TEST_F(PrizeClaimDialogTest, APhonePrizeAsksForBothFieldsBeforeSending) {
     EXPECT_TRUE(seen("receivehforll").empty());
 }
 
-TEST_F(PrizeClaimDialogTest, TheCodeButtonAsksOnlyForAnElevenDigitNumber) {
-    replyJson("sendmessage", R"({"Result":10000,"Seconds":60})");
+TEST_F(PrizeClaimDialogTest, TheCodeButtonSendsWhateverIsTyped) {
+    replyJson("sendmessage", R"({"Result":10001,"Message":"手机号有误"})");
     auto dialog = show("1");
-    for (const auto& [phone, tip] : std::vector<std::pair<std::string, std::string>>{
-             {"", "请输入手机号"}, {"1380000", "手机号格式错误"}, {"1380000000x", "手机号格式错误"}}) {
-        dialog->phoneField.setText(phone);
-        dialog->getCode();
-        EXPECT_EQ(tips().requests().back().text, tip) << phone;
-    }
-    EXPECT_TRUE(settle(0));
-    EXPECT_TRUE(seen("sendmessage").empty());
-    dialog->phoneField.setText("13800000000");
+    dialog->phoneField.setText("");
     dialog->getCode();
-    EXPECT_FALSE(dialog->codeButton->isEnabled());
+    EXPECT_FALSE(dialog->codeButton->isEnabled()) << "one request at a time";
     ASSERT_TRUE(settle(1));
-    EXPECT_EQ(seen("sendmessage")[0].bodyField("phone"), "13800000000");
-    EXPECT_EQ(dialog->codeButton->getTitleText(), "60s后重新发送");
+    EXPECT_EQ(seen("sendmessage")[0].bodyField("phone"), "");
+    ASSERT_TRUE(waitFor([&] { return dialog->codeButton->isEnabled(); }, "no countdown granted"));
+    EXPECT_TRUE(tips().requests().empty());
+
+    replyJson("sendmessage", R"({"Result":10000,"Seconds":60})");
+    dialog->phoneField.setText("0085291234567");
+    dialog->getCode();
+    ASSERT_TRUE(settle(2));
+    EXPECT_EQ(seen("sendmessage")[1].bodyField("phone"), "0085291234567");
+    ASSERT_TRUE(waitFor([&] { return dialog->codeButton->getTitleText() == "60s后重新发送"; },
+                        "the countdown"));
 }
 
 TEST_F(PrizeClaimDialogTest, AQQClaimSendsTheRidAndStaysOpenAfterTheReply) {

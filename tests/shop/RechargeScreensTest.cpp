@@ -163,6 +163,35 @@ TEST_F(RechargeCentreTest, BuyingOpensTheMethodDialogUnlessTheAgreementIsDecline
     EXPECT_EQ(tips().requests()[0].text, mjhall_shop::kAgreementTip);
 }
 
+TEST_F(RechargeCentreTest, ACellBuysTheRecordItShowsAfterTheListIsReloaded) {
+    ASSERT_NO_FATAL_FAILURE(bootWithItems("android"));
+    auto shop = open();
+    // Another screen reloads the lists: place 1 of the gold list now holds
+    // a dearer package than the cell shows.
+    Pay::getInstance().chargeData[0] = {record("0", "98", "980000", nullptr, nullptr, "mjhall98")};
+    ASSERT_NO_FATAL_FAILURE(tapNode(part(shop->cell(1, 1), "btn_green")));
+    EXPECT_EQ(shop->curShopItem.id, "mjhall6");
+    EXPECT_EQ(shop->curShopItem.nPrice, "6");
+    std::shared_ptr<mjhall_shop_select> select;
+    for (const auto& child : shop->getChildren())
+        if (auto d = std::dynamic_pointer_cast<mjhall_shop_select>(child)) select = d;
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->curShopItem.nPrice, "6");
+}
+
+TEST_F(RechargeCentreTest, ASecondCloseTapDuringThePopOutClosesOnce) {
+    ASSERT_NO_FATAL_FAILURE(bootWithItems("android"));
+    auto shop = open();
+    int closed = 0;
+    shop->setCallBack([&closed] { ++closed; });
+    ASSERT_NO_FATAL_FAILURE(tapNode(shop->Image_bg->findChildByName("btn_close")));
+    advance(0.05);
+    ASSERT_NO_FATAL_FAILURE(tapNode(shop->Image_bg->findChildByName("btn_close")));
+    advance(0.5);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(opener->getChildByName("myself_shop"), nullptr);
+}
+
 TEST_F(RechargeCentreTest, AppStoreChannelBuysThroughTheStoreWithGoldOnly) {
     script().channelDefs["channel_ios"] = kAppStoreChannel;
     ASSERT_NO_FATAL_FAILURE(bootWithItems("iphone"));

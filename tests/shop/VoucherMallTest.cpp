@@ -279,6 +279,36 @@ TEST_F(VoucherMallTest, TheHistoryReplyKeepsTheOverlayWhileTheCommodityQueryWait
     EXPECT_FALSE(mall->loading->isShown());
 }
 
+TEST_F(VoucherMallTest, TwoTapsOnTheHistoryOpenOneHistory) {
+    replyUc("querycommoditiespaged", list({}));
+    replyUc("queryOrder", R"({"code":"10000","data":{"list":[]}})");
+    auto mall = openMall();
+    ASSERT_TRUE(settleUc(4));
+    auto& button =
+        *mall->Image_bg->getChildByName("menu_bg")->getChildByName<engine::ui::Widget>("Button_37");
+    auto histories = [&] {
+        size_t n = 0;
+        for (const auto& child : mall->getChildren())
+            n += std::dynamic_pointer_cast<mjhall_market_history>(child) != nullptr;
+        return n;
+    };
+    mall->touchEvent(button);
+    mall->touchEvent(button);
+    ASSERT_TRUE(waitFor([&] { return sceneHistory(mall); }, "the history"));
+    EXPECT_TRUE(settleUc(5));
+    EXPECT_EQ(ucSeen("queryOrder").size(), 1u);
+    // A tap while the history is open opens no second one over it.
+    mall->touchEvent(button);
+    EXPECT_TRUE(settleUc(5));
+    EXPECT_EQ(histories(), 1u);
+    // Closed, it opens again.
+    mall->getChildByName(mjhall_market::kHistoryName)->removeFromParent();
+    mall->touchEvent(button);
+    ASSERT_TRUE(waitFor([&] { return sceneHistory(mall); }, "the history again"));
+    EXPECT_EQ(ucSeen("queryOrder").size(), 2u);
+    EXPECT_EQ(histories(), 1u);
+}
+
 TEST_F(VoucherMallTest, ARefusedHistoryTellsTheServersMessage) {
     replyUc("querycommoditiespaged", list({}));
     replyUc("queryOrder", R"({"code":"20001","msg":"请稍后再试"})");
@@ -355,16 +385,12 @@ TEST_F(MallDetailTest, AnUnboundPhoneOpensTheBindDialog) {
     EXPECT_TRUE(tips().requests().empty());
 }
 
-TEST_F(MallDetailTest, CoinsAreConfirmedOrderedOnceAndRefreshTheCoinsTab) {
+TEST_F(MallDetailTest, CoinsAreOrderedAtOnceAndRefreshTheCoinsTab) {
     auto mall = openMall();
     ASSERT_TRUE(settleUc(4));
     auto detail = openDetail(commodity(7, 10, 1, 100));
     ASSERT_TRUE(exchange(detail));
-    ASSERT_FALSE(tips().requests().empty());
-    const auto& confirm = tips().requests().back();
-    EXPECT_EQ(confirm.mode, 2);
-    EXPECT_TRUE(ucSeen("createorder").empty());
-    EXPECT_TRUE(confirm.onOk());
+    EXPECT_TRUE(tips().requests().empty()) << "no question before the order";
     ASSERT_TRUE(settleUc(6));
     const auto order = ucSeen("createorder");
     ASSERT_EQ(order.size(), 1u);
@@ -386,13 +412,14 @@ TEST_F(MallDetailTest, AnOrderWithoutReplyKeepsExchangesClosedUntilTheRecordsAre
         ucReplies_["createorder"] = testkit::HttpReply(500);
     }
     auto detail = openDetail(commodity(7, 10, 1, 100));
-    ASSERT_TRUE(exchange(detail));
-    EXPECT_TRUE(tips().requests().back().onOk());
+    // The order goes out after the bound-phone answer and is never answered.
+    detail->exchange();
     ASSERT_TRUE(settleUc(1));
     advance(core::Loading::kDelaySeconds + 0.1);
     EXPECT_FALSE(detail->loading->isShown());
     // A retry spends nothing: the first order's fate is unknown.
-    EXPECT_TRUE(tips().requests().back().onOk());
+    ASSERT_TRUE(exchange(detail));
+    ASSERT_FALSE(toasts().empty());
     EXPECT_EQ(toasts().back(), ExchangeApi::kOrderInDoubtTip);
     EXPECT_EQ(ucSeen("createorder").size(), 1u);
     // Reading the records settles it.
@@ -402,7 +429,7 @@ TEST_F(MallDetailTest, AnOrderWithoutReplyKeepsExchangesClosedUntilTheRecordsAre
     mall->touchEvent(*mall->Image_bg->getChildByName("menu_bg")->getChildByName<engine::ui::Widget>("Button_37"));
     ASSERT_TRUE(waitFor([&] { return !ExchangeApi::get().orderInDoubt(); }, "the records"));
     replyUc("createorder", R"({"code":"10000"})");
-    EXPECT_TRUE(tips().requests().back().onOk());
+    ASSERT_TRUE(exchange(detail));
     ASSERT_TRUE(waitFor([&] { return ucSeen("createorder").size() == 2; }, "the second order"));
 }
 
@@ -496,11 +523,12 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, AddressFormTest,
     testing::Values(FormCase{"Complete", "张三", "长安街1号", "13800000000", "北京市市辖区", ""},
                     FormCase{"NoName", "", "长安街1号", "13800000000", "北京", "请输入您的姓名"},
-                    FormCase{"BlankName", "   ", "长安街1号", "13800000000", "北京", "请输入您的姓名"},
+                    // Filled in, whatever it holds: the server judges names and numbers.
+                    FormCase{"BlankName", "   ", "长安街1号", "13800000000", "北京", ""},
                     FormCase{"NoAddressNoArea", "张三", "", "13800000000", "", "请输入详细地址"},
                     FormCase{"NoPhone", "张三", "长安街1号", "", "北京", "请输入联系方式"},
-                    FormCase{"ShortPhone", "张三", "长安街1号", "1380000000", "北京", "手机号格式错误"},
-                    FormCase{"LetterPhone", "张三", "长安街1号", "1380000000a", "北京", "手机号格式错误"},
+                    FormCase{"Landline", "张三", "长安街1号", "010-65123456", "北京", ""},
+                    FormCase{"AbroadPhone", "张三", "长安街1号", "0085291234567", "北京", ""},
                     FormCase{"NoArea", "张三", "长安街1号", "13800000000", "", "请选择收货地址"}),
     formName);
 

@@ -83,6 +83,10 @@ std::map<std::string, std::string> wirePairs(const std::string& text) {
     }
     return pairs;
 }
+// The user centre's score-rank page, posted its enciphered query.
+constexpr const char* kScoreRankPage =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>积分排行</title></head>"
+    "<body><h1>积分排行</h1><p>暂无排名</p></body></html>";
 
 void answerJson(httplib::Response& response, const json& body) {
     response.status = 200;
@@ -216,8 +220,9 @@ void WebStandIn::record(const httplib::Request& request, int status, bool badSig
     const std::string action = request.has_param("action") ? request.get_param_value("action") : "";
     engine::logLine("web stand-in: %s %s%s%s -> %d", request.method.c_str(), request.path.c_str(),
                     action.empty() ? "" : " action=", action.c_str(), status);
+    const std::string digest = request.body.empty() ? "" : engine::crypto::sha256Hex(request.body);
     std::lock_guard<std::mutex> lock(mutex_);
-    seen_.push_back({request.method, request.path, action, status, badSign});
+    seen_.push_back({request.method, request.path, action, status, badSign, digest});
 }
 
 void WebStandIn::route(const httplib::Request& request, httplib::Response& response) {
@@ -261,6 +266,13 @@ void WebStandIn::route(const httplib::Request& request, httplib::Response& respo
                               {"Vip", 0},
                               {"Monthcarddate", ""},
                               {"MemberOverdate", ""}});
+    } else if (path == "/center.aspx") {
+        // The page reads its query from the body only: a visit without one
+        // is refused, as the user centre refuses it.
+        if (request.method == "POST" && !request.body.empty())
+            answerText(response, kScoreRankPage, "text/html; charset=utf-8");
+        else
+            response.status = 400;
     } else if (path == "/ip") {
         answerText(response, "127.0.0.1\n", "text/plain");
     } else if (path.rfind("/v1/", 0) == 0) {

@@ -38,6 +38,9 @@ class WebStandIn {
         int status = 0;
         // The phone web API's sign was checked and found wrong (answered 403).
         bool badSign = false;
+        // The SHA-256 (hex) of a request body, "" without one: enough to
+        // tell what was posted without keeping the credentials it carries.
+        std::string bodyDigest;
     };
 
     // The keys the phone web API checks what it receives with: the signing
