@@ -360,10 +360,11 @@ void DataTrans::onBackGameRsp(const std::string& data, int64_t session) {
     rejoin_ = false;
     auto game = gameOfSession(session);
     if (!game) return;
-    engine::logLine("hub: the server holds no table for the return (%d), back to the hall",
-                    reply.result_code());
+    const std::string tip = reply.result_info().empty() ? kTableGone : reply.result_info();
+    engine::logLine("hub: the server holds no table for the return (%d), back to the hall: %s",
+                    reply.result_code(), tip.c_str());
     BackToPlaze();
-    onTip(reply.result_info().empty() ? kTableGone : reply.result_info(), 1);
+    onTip(tip, 1);
 }
 
 void DataTrans::scheduleReady() {
