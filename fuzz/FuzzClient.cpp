@@ -277,6 +277,12 @@ void FuzzClient::moveTo(Stage stage) {
         stage_ = stage;
         // What the last inputs left may keep the client from getting there.
         if (there && reach(from)) return;
+    } else if (from == Stage::Table && stage == Stage::Hall &&
+               ++inputsSinceBoot_ < freshEvery()) {
+        // From the table back to the hall the way a result panel leaves.
+        if (hub::DataTrans::getInstance().runningGame()) hub::DataTrans::getInstance().BackToPlaze();
+        settle();
+        if (atStage()) return;
     }
     reboot();
 }

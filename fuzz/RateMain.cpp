@@ -4,7 +4,7 @@
 // seconds. Prints the count and the rate; any finding ends the program the
 // way it ends the fuzzer.
 //
-//     build/ci/fuzz/structured_rate fuzz/seeds/structured 30
+//     build/ci/fuzz/gamefields_rate fuzz/seeds/gamefields 30
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +17,22 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***);
+// Present in sanitizer builds: called before a finding ends the program.
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+
+namespace {
+
+// The input under test, written out as "rate-finding" when a finding ends
+// the program, so that it can become a seed.
+const std::string* current = nullptr;
+
+void keepFinding() {
+    if (!current) return;
+    std::ofstream("rate-finding", std::ios::binary) << *current;
+    std::fprintf(stderr, "the input is in rate-finding\n");
+}
+
+}  // namespace
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 int main(int argc, char** argv) {
@@ -32,11 +48,13 @@ int main(int argc, char** argv) {
     }
     if (seeds.empty()) seeds.emplace_back(64, '\0');
     LLVMFuzzerInitialize(&argc, &argv);
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(keepFinding);
     std::mt19937 random(519);
     const auto start = std::chrono::steady_clock::now();
     const auto end = start + std::chrono::duration<double>(seconds);
     long inputs = 0;
     for (const std::string& seed : seeds) {
+        current = &seed;
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
         ++inputs;
     }
@@ -60,9 +78,11 @@ int main(int argc, char** argv) {
                     break;
             }
         }
+        current = &input;
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
         ++inputs;
     }
+    current = nullptr;
     const double took =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%ld inputs in %.1f s: %.0f inputs/s\n", inputs, took, inputs / took);

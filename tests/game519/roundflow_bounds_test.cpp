@@ -160,3 +160,19 @@ TEST_F(HostileCount, TheFanIsBoundedAndTheCheckSeesTheCount) {
 
 }  // namespace
 }  // namespace game519test
+
+namespace game519test {
+namespace {
+
+// A round end whose turn index is the largest an int holds: the next turn
+// stays there instead of overflowing.
+TEST_F(HostileCount, ARoundEndAtTheLastTurnIndexDoesNotOverflow) {
+    ASSERT_NO_FATAL_FAILURE(seatedTable());
+    bs::matchclient::RoundEnd end;
+    end.set_turn_index(INT_MAX);
+    match(14, end);
+    EXPECT_NE(client(), nullptr);
+}
+
+}  // namespace
+}  // namespace game519test

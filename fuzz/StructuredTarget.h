@@ -1,9 +1,12 @@
-// Structure-aware: every input is a short run of valid server messages of
-// every kind the client reads, built field by field from the fuzz bytes
-// (FieldFiller), so that counts, list lengths, countdowns and ids reach the
-// edges of their types. The first byte picks the stage: a client at a
-// running table of the card game, or one in the hall. Each record is one
-// byte that picks the message (a card-game message of the table, or a
+#pragma once
+// The structure-aware targets (gamefields_fuzz.cpp, hallfields_fuzz.cpp):
+// every input is a short run of valid server messages of every kind the
+// client reads, built field by field from the fuzz bytes (FieldFiller), so
+// that counts, list lengths, countdowns and ids reach the edges of their
+// types. The including target defines the stage (HALL_STRUCTURED_STAGE: a
+// client at a running table of the card game, or one in the hall) and the
+// scratch folder's name (HALL_STRUCTURED_NAME). Each record is one byte
+// that picks the message (a card-game message of the table, or a
 // message of a command kind of the client's schemas by its sub id), then
 // the message's fields. Any message must be played or refused, never a
 // crash, a hang or memory without end.
@@ -75,7 +78,7 @@ const std::vector<Entry>* entries = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzkit::FuzzClient::setUpProcess("structured_fuzz");
+    fuzzkit::FuzzClient::setUpProcess(HALL_STRUCTURED_NAME);
     entries = new std::vector<Entry>(catalogue());
     return 0;
 }
@@ -83,11 +86,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (entries->empty() || size == 0) return 0;
     fuzzkit::ByteReader in(data, size);
-    const fuzzkit::Stage stage = in.byte() & 1 ? fuzzkit::Stage::Hall : fuzzkit::Stage::Table;
     if (client) {
-        client->moveTo(stage);
+        client->reset();
     } else {
-        client = new fuzzkit::FuzzClient(stage);
+        client = new fuzzkit::FuzzClient(HALL_STRUCTURED_STAGE);
     }
     using C = fuzzkit::FuzzClient;
     for (std::size_t n = 0; n < kMaxMessages && !in.empty(); ++n) {
