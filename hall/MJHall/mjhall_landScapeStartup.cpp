@@ -320,7 +320,8 @@ void mjhall_landScape::drawOnlineGiftRsp(const bs::clientex::DrawOnlineTaskGiftR
     for (const auto& item : reply.fund_items()) {
         // A sum past the range of the count is no award: it keeps the last one.
         int64_t& sum = sums[item.id()];
-        if (__builtin_add_overflow(sum, item.count(), &sum)) sum -= item.count();
+        int64_t next = 0;
+        if (!__builtin_add_overflow(sum, item.count(), &next)) sum = next;
     }
     core::GlobalAnimation::AwardMap awards;
     for (const auto& [id, count] : sums)
