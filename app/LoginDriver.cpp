@@ -76,6 +76,9 @@ void LoginDriver::afterFrame(const engine::Director& director) {
         if (offersLogin(director) && ++logonFrames_ >= kSettleFrames) post();
     } else if (refusedByServer()) {
         state_ = State::Refused;
+    } else if (const auto why = hostRefusal_ ? hostRefusal_() : std::nullopt) {
+        engine::logLine("hall_client: %s", why->c_str());
+        state_ = State::Refused;
     }
     if (!finished() && std::chrono::steady_clock::now() > deadline_) state_ = State::TimedOut;
     if (finished()) engine::logLine("hall_client: login %s", stateName(state_));
@@ -91,7 +94,11 @@ bool LoginDriver::refusedByServer() const {
     // The host keeps the last login reply it could read.
     const std::string bytes = host::current().getUserInfo();
     bs::client::LoginRsp reply;
-    return !bytes.empty() && reply.ParseFromString(bytes) && reply.login_result() != 0;
+    if (bytes.empty() || !reply.ParseFromString(bytes)) return false;
+    // A success that names no user is refused by the client as well.
+    const std::int64_t id =
+        reply.base_info().user_id() > 0 ? reply.base_info().user_id() : reply.extra_info().user_id();
+    return reply.login_result() != 0 || id <= 0;
 }
 
 const char* LoginDriver::stateName(State state) {

@@ -6,10 +6,12 @@
 // then takes the client's own road (reveDataFromC, the hub, the logon
 // screen) to the hall. The driver only watches where that road ends:
 //   Hall      the hall scene ("KelHallView") is running
-//   Refused   the server's login reply says no
+//   Refused   the server's login reply says no (or names no user), or the
+//             host saw the login fail (no gate, a refused certificate)
 //   TimedOut  neither within the time the connection and the reply may take
 // Neither the account nor the password is ever logged.
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,6 +39,11 @@ class LoginDriver {
     // `patience`: from now until the driver gives up on the hall.
     LoginDriver(std::string account, std::string password, std::chrono::milliseconds patience);
 
+    // The host's word that the login failed, with the text it shows.
+    void setHostRefusal(std::function<std::optional<std::string>()> refusal) {
+        hostRefusal_ = std::move(refusal);
+    }
+
     // After each frame of the main loop (main thread).
     void afterFrame(const engine::Director& director);
 
@@ -51,6 +58,7 @@ class LoginDriver {
 
     std::string account_;
     std::string password_;
+    std::function<std::optional<std::string>()> hostRefusal_;
     std::chrono::steady_clock::time_point deadline_;
     int logonFrames_ = 0;
     State state_ = State::WaitingForLogon;

@@ -42,6 +42,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRuntime.h"
 #include "engine/render/Window.h"
+#include "host/ConnectionBar.h"
 #include "host/DesktopHost.h"
 #include "host/DesktopHostConfig.h"
 #include "host/DeviceKey.h"
@@ -65,6 +66,7 @@ constexpr std::chrono::milliseconds kAutoplayStep{30000};
 struct Run {
     const ClientOptions& options;
     engine::render::Window& window;
+    host::DesktopHost& desktop;
     core::LoginDriver* login = nullptr;
     core::AutoplayDriver* autoplay = nullptr;
     core::ScenePictures* pictures = nullptr;
@@ -158,6 +160,7 @@ bool runFrames(Run& run, HostBootScene& boot) {
     const bool windowed = run.window.isOpen();
     auto last = Clock::now();
     int framesSinceLogin = 0;
+    host::ConnectionBar bar;
     for (; !run.options.frames || run.framesRun < *run.options.frames; ++run.framesRun) {
         const int frame = run.framesRun;
         const auto start = Clock::now();
@@ -166,6 +169,7 @@ bool runFrames(Run& run, HostBootScene& boot) {
         // between them, for the network.
         director.mainLoop(windowed ? std::chrono::duration<double>(start - last).count() : kFrame);
         last = start;
+        bar.update(director, run.desktop.connectionStatus());
         if (windowed) run.window.present(director);
         if (run.pictures) run.pictures->afterFrame(director);
         if (run.login) run.login->afterFrame(director);
@@ -291,9 +295,18 @@ int main(int argc, char** argv) {
     host::Host installed(desktop);
     trustWebCertificates(desktop);
 
-    Run run{*options, window};
+    Run run{*options, window, desktop};
     std::optional<core::LoginDriver> login;
-    if (password) run.login = &login.emplace(options->login, std::move(*password), patience);
+    if (password) {
+        run.login = &login.emplace(options->login, std::move(*password), patience);
+        // A login the host saw fail ends the wait at once.
+        login->setHostRefusal([&desktop] {
+            const host::ConnectionStatus status = desktop.connectionStatus();
+            return status.kind == host::ConnectionStatus::Kind::LoginFailed
+                       ? std::optional<std::string>(host::ConnectionBar::textOf(status))
+                       : std::nullopt;
+        });
+    }
     std::optional<core::AutoplayDriver> autoplay;
     if (options->autoplay)
         run.autoplay = &autoplay.emplace(

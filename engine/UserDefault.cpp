@@ -220,6 +220,16 @@ bool isDamage(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
 }  // namespace
 
 void UserDefault::open() {
+    // SQLite takes an empty file for a new store: a store cut to nothing
+    // (a full disk, a crash of the file system) would lose every saved
+    // value without a word.
+    std::error_code sizeError;
+    if (std::filesystem::exists(path_, sizeError) &&
+        std::filesystem::file_size(path_, sizeError) == 0 && !sizeError) {
+        logLine("UserDefault: %s is empty (cut off?): its saved values are lost, a fresh store "
+                "begins",
+                path_.c_str());
+    }
     int damage = openFile();
     if (damage == SQLITE_OK) return;
     // A damaged file would lose every value of every later run and fail
@@ -327,11 +337,12 @@ bool UserDefault::store(const std::string& key, Cell value, Bind&& bind) {
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     if (rc != SQLITE_DONE) {
-        logLine("UserDefault: cannot store a value: %s", sqlite3_errmsg(db_));
+        writeRefused("cannot store a value");
         // What the file holds now is unknown: the next read asks it again.
         cache_.erase(key);
         return false;
     }
+    refusalLogged_ = false;
     cache_[key] = std::move(value);
     return true;
 }
@@ -460,10 +471,17 @@ bool UserDefault::flush() {
     int done = 0;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &done);
     if (rc != SQLITE_OK) {
-        logLine("UserDefault: flush failed: %s", sqlite3_errmsg(db_));
+        writeRefused("flush failed");
         return false;
     }
     return true;
+}
+
+void UserDefault::writeRefused(const char* what) {
+    if (refusalLogged_) return;
+    refusalLogged_ = true;
+    logLine("UserDefault: %s: %s (further refused writes are not logged)", what,
+            sqlite3_errmsg(db_));
 }
 
 }  // namespace engine

@@ -104,6 +104,10 @@ class UserDefault {
     // with db_ closed); the damage code when the file is damaged.
     int openFile();
     int quickCheck();
+    // Logs a refused write once until a write succeeds again: a store that
+    // cannot be written (a read-only file) says so in one line, not one
+    // per value.
+    void writeRefused(const char* what);
     void close();
     int execCode(const char* sql);
     sqlite3_stmt* prepare(sqlite3_stmt*& cached, const char* sql);
@@ -117,6 +121,7 @@ class UserDefault {
     std::string path_;
     std::mutex mutex_;
     sqlite3* db_ = nullptr;
+    bool refusalLogged_ = false;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;

@@ -180,7 +180,7 @@ int FuzzClient::freshEvery() {
     static const int every = [] {
         const char* text = std::getenv("HALL_FUZZ_FRESH_EVERY");
         const int n = text ? std::atoi(text) : 0;
-        return n > 0 ? n : 64;
+        return n > 0 ? n : 2000;
     }();
     return every;
 #endif
@@ -201,7 +201,14 @@ FuzzClient::~FuzzClient() {
 
 void FuzzClient::reset() {
     engine::MainThreadQueue::instance().clear();
-    if (++inputsSinceBoot_ < freshEvery() && atStage()) return;
+    if (++inputsSinceBoot_ >= freshEvery()) return reboot();
+    if (atStage()) return;
+    // A game that left for the hall (a result, a refusal, a surrender) is
+    // reached again from there by the match road: a few messages instead
+    // of a boot.
+    if (stage_ == Stage::Table && hub::DataTrans::getInstance().hallController() &&
+        !hub::DataTrans::getInstance().runningGame() && reach(Stage::Hall))
+        return;
     reboot();
 }
 
@@ -270,6 +277,12 @@ void FuzzClient::moveTo(Stage stage) {
         stage_ = stage;
         // What the last inputs left may keep the client from getting there.
         if (there && reach(from)) return;
+    } else if (from == Stage::Table && stage == Stage::Hall &&
+               ++inputsSinceBoot_ < freshEvery()) {
+        // From the table back to the hall the way a result panel leaves.
+        if (hub::DataTrans::getInstance().runningGame()) hub::DataTrans::getInstance().BackToPlaze();
+        settle();
+        if (atStage()) return;
     }
     reboot();
 }

@@ -13,9 +13,10 @@
 //          two-player card game runs at table kTableId of session kSession
 // Between inputs reset() empties what the last input left queued (main-loop
 // calls, host notices) and checks that the client still stands at its
-// stage (the hall there, the game at its table); only when it does not,
-// and after every freshEvery() inputs in any case, it boots the client
-// afresh. A boot costs far more than an input, so this is what makes the
+// stage (the hall there, the game at its table); a game that left for the
+// hall is brought back to its table by the match road; only when neither
+// holds, and after every freshEvery() inputs (2000) in any case, it boots
+// the client afresh. A boot costs far more than an input, so this is what makes the
 // fuzzer fast; the price is that an input may meet what earlier ones left
 // in the client. Replays (and HALL_FUZZ_FRESH_EVERY=1) boot for every input,
 // so a finding replays on its own.

@@ -16,6 +16,7 @@
 #include "core/UserInfoMatchConfig.h"
 #include "core/olvOtherConfig.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Log.h"
 #include "engine/UserDefault.h"
 #include "hall/PlazaNeighbours.h"
 #include "hall/PlazaReplyKit.h"
@@ -184,7 +185,17 @@ void onExchangeBond(PlazaView& view, const std::string& data) {
     bridge::help::getInstance().copyToPasteBoard(reply.exchange_code());
     keepExchangeCode(reply);
     hub().onTip(kExchanged, 3);
-    user().redBag_bond -= reply.current_count() * 100;
+    // A count whose cents overflow is no count: the balance waits for the
+    // next fund reply instead.
+    int64_t cents = 0;
+    int64_t left = 0;
+    if (__builtin_mul_overflow(reply.current_count(), int64_t{100}, &cents) ||
+        __builtin_sub_overflow(user().redBag_bond, cents, &left)) {
+        engine::logLine("hall: an exchange of %lld bonds is out of range, balance kept",
+                        static_cast<long long>(reply.current_count()));
+        return;
+    }
+    user().redBag_bond = left;
     view.refreshFundInfo();
 }
 

@@ -20,6 +20,13 @@ constexpr int kSubLoginRsp = 2;
 constexpr int kSubLogoutRsp = 4;
 constexpr int kAppTypeLogin = 7;
 
+// Why a login failed, for the host's notice.
+constexpr const char* kNoGate = "无法连接服务器";
+constexpr const char* kCertificateRefused = "服务器证书不可信";
+constexpr const char* kNoReply = "服务器没有响应";
+constexpr const char* kNoUserReply = "登录回复没有用户";
+constexpr const char* kUnreadableReply = "登录回复无法读取";
+
 std::int64_t nowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -80,6 +87,11 @@ void DesktopHost::callGlobal(std::string name, BridgeArgs args) {
     relay_.postGlobalCall(std::move(name), std::move(args));
 }
 
+ConnectionStatus DesktopHost::connectionStatus() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return status_;
+}
+
 std::string DesktopHost::getReceiveMsg() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (notices_.empty()) return "";
@@ -117,6 +129,8 @@ void DesktopHost::sendLogin(const bs::client::LoginReq& request, int loginType) 
         // The client's own login replaces whatever a reconnect was doing.
         std::lock_guard<std::mutex> lock(mutex_);
         stopReconnecting();
+        status_ = {};
+        tlsRefusal_.clear();
     }
     std::lock_guard<std::mutex> lock(connectionMutex_);
     loginOn(gatesInUse(), bytes);
@@ -149,6 +163,10 @@ void DesktopHost::openConnection(std::vector<Gate> gates) {
     TcpConnection::Events events;
     events.connected = [this](const Gate& gate) { onConnected(gate); };
     events.connectFailed = [this](const Gate& gate) { onConnectFailed(gate); };
+    events.tlsRefused = [this](const std::string& why) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        tlsRefusal_ = why;
+    };
     events.frame = [this](std::string payload) { return onFrame(std::move(payload)); };
     events.dropped = [this](TcpConnection::Drop drop) { onDropped(drop); };
     connection_ =
@@ -253,9 +271,15 @@ bool DesktopHost::keepLoginReply(const std::string& bytes) {
     // A reply that does not parse is the client's to report; the host keeps
     // the last one it could read.
     if (!reply.ParseFromString(bytes)) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        wipe(pendingLogin_);
-        if (reconnecting_) endSession();
+        bool lost = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            wipe(pendingLogin_);
+            lost = reconnecting_;
+            if (lost) endSession();
+        }
+        if (lost) sessionLost();
+        else loginFailed(kUnreadableReply);
         return false;
     }
     std::int64_t id = reply.base_info().user_id();
@@ -265,10 +289,14 @@ bool DesktopHost::keepLoginReply(const std::string& bytes) {
     if (reply.login_result() == 0 && id <= 0) {
         engine::logText("desktop host: a login reply without a user id, taken as failed");
     }
+    bool lost = false;
+    {
     std::lock_guard<std::mutex> lock(mutex_);
     loginReply_ = bytes;
     userId_ = ok ? id : 0;
     loggedIn_ = ok;
+    if (ok) status_ = {};
+    lost = !ok && reconnecting_;
     if (ok) {
         // This login is the one a dropped session logs in with again.
         wipe(sessionLogin_);
@@ -281,6 +309,12 @@ bool DesktopHost::keepLoginReply(const std::string& bytes) {
         if (reconnecting_) engine::logText("desktop host: login refused on reconnect, session over");
         wipe(pendingLogin_);
         endSession();
+    }
+    }
+    if (lost) {
+        sessionLost();
+    } else if (!ok) {
+        loginFailed(reply.login_result() != 0 ? reply.login_info() : kNoUserReply);
     }
     return ok;
 }
@@ -307,19 +341,26 @@ void DesktopHost::onConnected(const Gate& gate) {
 
 void DesktopHost::onConnectFailed(const Gate& lastTried) {
     bool reconnecting = false;
+    bool lost = false;
+    std::string refusal;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (lastTried.usable()) serverGate_ = lastTried;
         connectEndMs_ = nowMs();
         reconnecting = reconnecting_;
-        if (reconnecting) scheduleReconnect();
+        if (reconnecting) lost = scheduleReconnect();
+        refusal = tlsRefusal_;
     }
     engine::logText("desktop host: no gate accepted the connection");
     reportState(reconnecting ? kGameConnectTimeout : kLogonConnectTimeout);
+    if (lost) sessionLost();
+    if (!reconnecting) loginFailed(refusal.empty() ? kNoGate : kCertificateRefused);
 }
 
 void DesktopHost::onDropped(TcpConnection::Drop drop) {
     const char* state = kLogonServerTimeout;
+    bool lost = false;
+    bool loginCut = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         const bool wasLoggedIn = loggedIn_;
@@ -330,10 +371,14 @@ void DesktopHost::onDropped(TcpConnection::Drop drop) {
             state = drop == TcpConnection::Drop::ReplyTimeout ? kGameWaitingTimeout
                                                               : kGameDisconnected;
         }
-        if (wasLoggedIn || reconnecting_) scheduleReconnect();
+        // A login of the client's own that got no reply.
+        loginCut = !wasLoggedIn && !reconnecting_ && !pendingLogin_.empty();
+        if (wasLoggedIn || reconnecting_) lost = scheduleReconnect();
     }
     engine::logLine("desktop host: connection ended: %s", TcpConnection::dropName(drop));
     reportState(state);
+    if (lost) sessionLost();
+    if (loginCut) loginFailed(kNoReply);
 }
 
 void DesktopHost::reportState(const char* state) {
@@ -342,17 +387,17 @@ void DesktopHost::reportState(const char* state) {
 
 // --- Reconnect ---
 
-void DesktopHost::scheduleReconnect() {
+bool DesktopHost::scheduleReconnect() {
     if (stopping_ || sessionLogin_.empty()) {
         reconnecting_ = false;
-        return;
+        return false;
     }
     const ReconnectPolicy& policy = config_.reconnect;
     if (reconnectAttempt_ >= policy.attempts) {
         engine::logLine("desktop host: no reconnect after %d attempts, session over",
                         reconnectAttempt_);
         endSession();
-        return;
+        return true;
     }
     const auto delay = policy.delayBefore(reconnectAttempt_);
     ++reconnectAttempt_;
@@ -360,7 +405,23 @@ void DesktopHost::scheduleReconnect() {
     reconnectAt_ = std::chrono::steady_clock::now() + delay;
     engine::logLine("desktop host: reconnect %d of %d in %lld ms", reconnectAttempt_,
                     policy.attempts, static_cast<long long>(delay.count()));
+    status_ = {ConnectionStatus::Kind::Reconnecting, reconnectAttempt_, policy.attempts, ""};
     reconnectWake_.notify_all();
+    return false;
+}
+
+void DesktopHost::sessionLost() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        status_ = {ConnectionStatus::Kind::Lost, 0, 0, ""};
+    }
+    // The client takes its own way back to the logon screen; the bar says why.
+    relay_.postGlobalCall(kBackToLogon, {});
+}
+
+void DesktopHost::loginFailed(std::string reason) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    status_ = {ConnectionStatus::Kind::LoginFailed, 0, 0, std::move(reason)};
 }
 
 void DesktopHost::stopReconnecting() {

@@ -43,6 +43,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/ConnectionStatus.h"
 #include "host/DesktopCipher.h"
 #include "host/DesktopHostConfig.h"
 #include "host/DesktopSettings.h"
@@ -71,6 +72,11 @@ class DesktopHost : public NativeHost {
     ~DesktopHost() override;
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // What the host shows of the connection (any thread): its bar while
+    // reconnect attempts run, its notice when they ended or a login failed.
+    ConnectionStatus connectionStatus() const;
+    static constexpr const char* kBackToLogon = "kelGlobalFunction_exitU8Logon";
 
     // The platform profile for the boot chain (the config's "platform").
     const std::string& platform() const { return config_.platform; }
@@ -150,7 +156,11 @@ class DesktopHost : public NativeHost {
     void onConnectFailed(const Gate& lastTried);
     void onDropped(TcpConnection::Drop drop);
     void reportState(const char* state);
-    void scheduleReconnect();  // mutex_ held
+    // mutex_ held; true when the attempts are used up and the session is over.
+    bool scheduleReconnect();
+    // The session is gone for good: the client goes back to its logon screen.
+    void sessionLost();
+    void loginFailed(std::string reason);
     void endSession();         // mutex_ held
 
     // The reconnect thread.
@@ -182,6 +192,8 @@ class DesktopHost : public NativeHost {
     std::string sessionLogin_;  // the login of the live session, for a reconnect
     std::vector<Gate> sessionGates_;
     bool reconnecting_ = false;  // the connection up or coming is a reconnect
+    ConnectionStatus status_;
+    std::string tlsRefusal_;  // why the last gate's TLS peer was refused
     int reconnectAttempt_ = 0;   // attempts made since the drop
     std::optional<std::chrono::steady_clock::time_point> reconnectAt_;
     std::uint64_t reconnectEpoch_ = 0;  // moves on when a reconnect is called off

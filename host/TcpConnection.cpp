@@ -192,6 +192,7 @@ bool TcpConnection::startTls(int fd, const Gate& gate) {
     if (!stop_.load()) {
         engine::logLine("connection: no TLS with %s:%d: %s", gate.ip.c_str(), gate.port,
                         error.c_str());
+        if (events_.tlsRefused) events_.tlsRefused(error);
     }
     return false;
 }

@@ -62,6 +62,9 @@ class TcpConnection {
     struct Events {
         std::function<void(const Gate&)> connected;
         std::function<void(const Gate& lastTried)> connectFailed;
+        // Optional, before connectFailed: a gate's TLS peer was refused
+        // (its certificate, the handshake), with the reason.
+        std::function<void(const std::string& why)> tlsRefused;
         std::function<Verdict(std::string payload)> frame;
         std::function<void(Drop)> dropped;
     };

@@ -68,6 +68,7 @@ class DataTrans : public core::HubEntry {
 
     static constexpr const char* kQuestionSuffix = "比赛已经开始，是否加入？";
     static constexpr const char* kEnterFailed = "进入比赛失败，请稍后再试";
+    static constexpr const char* kTableGone = "本桌已解散";
     static constexpr const char* kQuitFailed = "当前网络连接异常，退出失败，请稍后再试";
     static constexpr const char* kEnterOk = "进入游戏成功";
     static constexpr int kQuestionSeconds = 10;
@@ -249,6 +250,13 @@ class DataTrans : public core::HubEntry {
     void enterFailed(const bs::matchclient::EnterMatchRsp& reply, int64_t plan,
                      const bs::hallclient::GetMatchDetailRsp* detail);
     void rejoinTable(const bs::matchclient::EnterMatchRsp& reply, int64_t session);
+    // Sends the return to the running table of `session` and sets the rejoin flag.
+    void sendBackGame(int64_t session, int64_t tableLogicAppId, int64_t tableId);
+    // A login reply that succeeds while a game sits at a table is a login
+    // again after a lost connection: the client asks for its table back.
+    void backToTableAfterLogin(const std::string& data);
+    // A refused return leaves the game for the scene below it, with a tip.
+    void onBackGameRsp(const std::string& data, int64_t session);
     void scheduleReady();
     void resynchronise(int appid, int64_t session);
     void pollReceiveResult();

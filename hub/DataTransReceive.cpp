@@ -14,6 +14,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
+#include "client.pb.h"
 #include "gate.pb.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
@@ -107,7 +108,7 @@ void DataTrans::onMatchClientMessage(int, int appid, int subid, const std::strin
             onEnterMatchRsp(data, session);
             return;
         case MC::IDBackGameRsp:
-            core::protoTrans::parseAs<bs::matchclient::BackGameRsp>(data);
+            onBackGameRsp(data, session);
             return;
         default:
             break;
@@ -144,6 +145,7 @@ void DataTrans::onClientMessage(int apptype, int appid, int subid, const std::st
                                 int64_t session) {
     if (subid == CL::IDLoginRsp) {
         if (auto logon = logonLayer()) logon->onClientMessage(apptype, appid, subid, data, session);
+        backToTableAfterLogin(data);
         return;
     }
     auto game = runningGame();
@@ -322,15 +324,49 @@ void DataTrans::enterFailed(const bs::matchclient::EnterMatchRsp& reply, int64_t
 }
 
 void DataTrans::rejoinTable(const bs::matchclient::EnterMatchRsp& reply, int64_t session) {
-    core::UserInfo& ui = user();
-    ui.set_table_id(session, reply.table_id());
-    sendBytes(AppType::TableLogic, reply.tablelogic_appid(), Kind::MatchClient, MC::IDBackGameReq,
-              core::protoTrans::matchclient_BackGameReq_create(ui.get_group_id(session).value_or(0),
-                                                               ui.get_match_id(session).value_or(0),
-                                                               reply.table_id()));
-    rejoin_ = true;
+    user().set_table_id(session, reply.table_id());
+    sendBackGame(session, reply.tablelogic_appid(), reply.table_id());
     auto game = runningGame();
     if (game && game->offers(GameOp::showBtnRuleAndStart)) game->showBtnRuleAndStart(false);
+}
+
+void DataTrans::sendBackGame(int64_t session, int64_t tableLogicAppId, int64_t tableId) {
+    core::UserInfo& ui = user();
+    sendBytes(AppType::TableLogic, tableLogicAppId, Kind::MatchClient, MC::IDBackGameReq,
+              core::protoTrans::matchclient_BackGameReq_create(ui.get_group_id(session).value_or(0),
+                                                               ui.get_match_id(session).value_or(0),
+                                                               tableId));
+    rejoin_ = true;
+}
+
+void DataTrans::backToTableAfterLogin(const std::string& data) {
+    auto game = runningGame();
+    if (!game) return;
+    bs::client::LoginRsp reply;
+    if (!reply.ParseFromString(data) || reply.login_result() != 0) return;
+    const int64_t id = reply.base_info().user_id() > 0 ? reply.base_info().user_id()
+                                                        : reply.extra_info().user_id();
+    if (id <= 0) return;
+    core::UserInfo& ui = user();
+    const int64_t session = game->getMyTag();
+    const int64_t table = ui.get_table_id(session).value_or(0);
+    if (table == 0) return;
+    engine::logLine("hub: logged in again at table %lld, asking for it back",
+                    static_cast<long long>(table));
+    sendBackGame(session, ui.get_table_logic_appid(session).value_or(0), table);
+}
+
+void DataTrans::onBackGameRsp(const std::string& data, int64_t session) {
+    const auto reply = core::protoTrans::parseAs<bs::matchclient::BackGameRsp>(data);
+    if (reply.result_code() == 0 || !rejoin_) return;
+    rejoin_ = false;
+    auto game = gameOfSession(session);
+    if (!game) return;
+    const std::string tip = reply.result_info().empty() ? kTableGone : reply.result_info();
+    engine::logLine("hub: the server holds no table for the return (%d), back to the hall: %s",
+                    reply.result_code(), tip.c_str());
+    BackToPlaze();
+    onTip(tip, 1);
 }
 
 void DataTrans::scheduleReady() {

@@ -294,18 +294,9 @@ bool LoopbackWorld::takeBackSeat(int client, std::int64_t userId) {
         return true;
     }
     ++rejoins_;
-    engine::logLine("test world: user %lld is back, the match of his table starts for him again",
+    engine::logLine("test world: user %lld is back; his table waits for him to ask for it",
                     static_cast<long long>(userId));
-    // The match of his session starts again; the enter reply that follows
-    // names the running table.
-    bs::matchclient::MatchStart start;
-    start.set_plan_id(seat->planId);
-    start.set_match_id(kMatchId);
-    start.set_group_id(kGroupId);
-    start.set_game_kind(kGameKind);
-    start.set_plan_name(kRoomName);
-    reply(client, kAppMatch, kMatchAppId, kKindMatch, kMatchStart, start.SerializeAsString(),
-          seat->session);
+    // The client, still at the table, asks for it back (BackGameReq).
     seats_[client] = std::move(seat);
     return true;
 }
@@ -313,10 +304,15 @@ bool LoopbackWorld::takeBackSeat(int client, std::int64_t userId) {
 void LoopbackWorld::onBackGame(int client, const GameTestServer::Envelope& request) {
     Seat* seat = seatOf(client);
     bs::matchclient::BackGameReq back;
-    if (!seat || !back.ParseFromString(request.data())) return;
-    if (!seat->inRound() || back.table_id() != seat->tableId) {
-        engine::logLine("test world: a return to table %lld that is not running, ignored",
+    if (!back.ParseFromString(request.data())) return;
+    if (!seat || !seat->inRound() || back.table_id() != seat->tableId) {
+        // After a restart, or when the round ended meanwhile: no such table.
+        engine::logLine("test world: a return to table %lld that is not running, refused",
                         static_cast<long long>(back.table_id()));
+        bs::matchclient::BackGameRsp refused;
+        refused.set_result_code(1);
+        reply(client, kAppTableLogic, kTableAppId, kKindMatch, kBackGameRsp,
+              refused.SerializeAsString(), request.att_sessionid());
         return;
     }
     reply(client, kAppTableLogic, kTableAppId, kKindMatch, kBackGameRsp,

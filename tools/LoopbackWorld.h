@@ -13,10 +13,10 @@
 // a player whose round is under way: his seat is kept for a while (the
 // rejoin window), the round goes on (the bot plays its turns and waits for
 // his), and a login of the same user within the window takes the seat back
-// the way a game server brings a player back to a running table: the match
-// start of his session again, an enter reply that names the table, and on
-// the client's BackGameReq the table status and the round start again, after
-// which the client asks for the whole table. All of it runs on the server's
+// on the client's BackGameReq (sent by the client after its login again):
+// the table status and the round start again, after which the client asks
+// for the whole table. A BackGameReq for a table that is not running (the
+// round ended meanwhile, or the server restarted) is refused. All of it runs on the server's
 // thread; the accessors for tests lock.
 #include <chrono>
 #include <cstdint>

@@ -46,11 +46,12 @@ namespace {
 core::UserInfo& user() { return core::UserInfo::getInstance(); }
 engine::Director& director() { return engine::Director::getInstance(); }
 
-// The sheets the game's pictures come from: list file and texture.
+// The sheets the game's pictures come from: list file and texture. The
+// older shared sheet of the table's pictures is not asked for: every
+// picture the table draws is in the game's own sheet.
 const std::pair<const char*, const char*> kAtlases[] = {
     {"game519/res/twoddz_res.plist", "game519/res/twoddz_res.png"},
     {"game_ddz/poker.plist", "game_ddz/poker.png"},
-    {"game_ddz/game_ddz1.plist", "game_ddz/game_ddz1.png"},
     {"match/match2.plist", "match/match2.png"},
 };
 

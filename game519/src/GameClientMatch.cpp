@@ -3,6 +3,7 @@
 // game's own messages inside GameData, dispatched by game sub id.
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "core/GameCmdDefine.h"
 #include "core/KeptMessage.h"
@@ -56,7 +57,10 @@ void GameClient::onMatchRead(int subid, const std::string& data, std::int64_t se
             break;
         case MC::IDRoundEnd: {
             const auto end = core::protoTrans::parseAs<bs::matchclient::RoundEnd>(data);
-            _curTurn = end.turn_index() + 1;
+            // The next turn; a turn index at the end of its range stays there.
+            _curTurn = end.turn_index() < std::numeric_limits<std::int32_t>::max()
+                           ? end.turn_index() + 1
+                           : end.turn_index();
             if (isPersonal) {
                 openCarryDialog(privateRoomNo, isOwner);
                 setWaitAniMode("");

@@ -23,14 +23,22 @@ std::string GameProtocol::toBytes(const CardBytes& cards) {
     return std::string(cards.begin(), cards.end());
 }
 
-int GameProtocol::dealCount(const bs::twoddz::deal_cards& deal) {
-    return deal.udealcardscnt() > 0 ? deal.udealcardscnt() : kDefaultDealCount;
+std::optional<int> GameProtocol::dealCount(const bs::twoddz::deal_cards& deal) {
+    const int count = deal.udealcardscnt();
+    if (count <= 0) return kDefaultDealCount;
+    if (count > kMaxDealCount) return std::nullopt;
+    return count;
+}
+
+bool GameProtocol::inRule(const bs::twoddz::player_data& seat) {
+    return inRule(seat.card_count()) && inRule(seat.last_out_count());
 }
 
 CardBytes GameProtocol::dealtHand(const bs::twoddz::deal_cards& deal, int seat) {
     const std::string& all = pick(deal.kelcards(), deal.cards());
-    const size_t count = static_cast<size_t>(dealCount(deal));
-    if (seat < 1) return {};
+    const std::optional<int> dealt = dealCount(deal);
+    if (seat < 1 || !dealt) return {};
+    const size_t count = static_cast<size_t>(*dealt);
     const size_t first = static_cast<size_t>(seat - 1) * count;
     if (first >= all.size()) return {};
     CardBytes hand = toCards(std::string_view(all).substr(first, count));

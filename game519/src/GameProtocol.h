@@ -11,6 +11,7 @@
 // where the server fills `cards` first. A count field says how many bytes
 // of the list to read, from its start.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,13 @@ class GameProtocol {
     static constexpr int kDefaultDealCount = 17;
     // Seconds on the turn clock when a turn names none.
     static constexpr int kDefaultTurnSeconds = 30;
+    // The most cards a deal gives one seat, and the most a hand can hold:
+    // such a deal and the three bottom cards. A count from the server
+    // outside 0..kMaxHandCount is no count of this game: the round refuses
+    // the message and asks for the table again instead of drawing it.
+    static constexpr int kMaxDealCount = 20;
+    static constexpr int kMaxHandCount = kMaxDealCount + 3;
+    static constexpr bool inRule(std::int64_t count) { return count >= 0 && count <= kMaxHandCount; }
 
     // Server to client.
     static constexpr int SUB_S_GAME_BEGIN = 1;
@@ -75,8 +83,11 @@ class GameProtocol {
     static CardBytes toCards(std::string_view bytes);
     static std::string toBytes(const CardBytes& cards);
 
-    // Cards dealt to each seat: uDealCardsCnt, 17 when it is 0.
-    static int dealCount(const bs::twoddz::deal_cards& deal);
+    // Cards dealt to each seat: uDealCardsCnt, 17 when it is 0 or less;
+    // none for a count above kMaxDealCount.
+    static std::optional<int> dealCount(const bs::twoddz::deal_cards& deal);
+    // Every count of a snapshot seat within the rules.
+    static bool inRule(const bs::twoddz::player_data& seat);
     // The seat's slice of the dealt hands, face-down bytes dropped.
     static CardBytes dealtHand(const bs::twoddz::deal_cards& deal, int seat);
     // Seconds on the turn clock: u32LastMicroTicket, 30 when absent.

@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "game519/src/CardManger.h"
 #include "game519/src/GameLogic.h"
+#include "game519/src/GameProtocol.h"
 #include "game519/src/HeadView.h"
 #include "game519/src/NumberText.h"
 #include "game519/src/TableDraw.h"
@@ -170,7 +171,9 @@ void Player::setHandCnt(std::optional<int> count) {
     cardcnt = count;
     fan->removeAllChildren();
     fanCards.clear();
-    const int n = count.value_or(0);
+    // The fan never draws more backs than a hand can hold; a larger count
+    // stays in cardcnt, where the table check finds it.
+    const int n = std::min(count.value_or(0), GameProtocol::kMaxHandCount);
     if (n <= 0) return;
     const engine::Size win = engine::Director::getInstance().getWinSize();
     const engine::Size s = CardManger::getInstance().getSize(CardManger::SMALL);

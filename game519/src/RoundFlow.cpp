@@ -4,6 +4,7 @@
 #include "game519/src/RoundFlow.h"
 
 #include "core/GlobalAnimation.h"
+#include "engine/Log.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -123,6 +124,14 @@ void RoundFlow::onBegin(const std::string& bytes) {
 
 void RoundFlow::onSendCard(const std::string& bytes) {
     const auto deal = P::parse<bs::twoddz::deal_cards>(bytes);
+    const std::optional<int> count = P::dealCount(deal);
+    if (!count) {
+        // Without a deal the bid end has no count to give, and the table
+        // comes back whole.
+        _firstSendCardCnt.reset();
+        refuseCount(true, deal.udealcardscnt());
+        return;
+    }
     player(1).setLand(false);
     player(2).setLand(false);
     // The label card is shown to both players, so every deal carries it.
@@ -140,10 +149,9 @@ void RoundFlow::onSendCard(const std::string& bytes) {
     if (!isOwnSeat(deal.u8seatid())) return;
 
     sound().playStart();
-    const int count = P::dealCount(deal);
     handdata = P::dealtHand(deal, *client_.seat_id);
     _firstSendCardCnt = count;
-    playAnimal_SendCard(count);
+    playAnimal_SendCard(*count);
 }
 
 void RoundFlow::playAnimal_SendCard(int count) {

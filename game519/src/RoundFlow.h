@@ -113,6 +113,10 @@ class RoundFlow {
     void sendGameDataReq(int code, const std::string& reason, int seat1Count, int seat2Count,
                          int state);
     void sendReDealMyCards(const std::string& reason);
+    // A message with a count no hand of the game can have is not drawn:
+    // the own hand (ownHand) or the whole table is asked for again, with
+    // the reason the check gives for a hand above the limit.
+    void refuseCount(bool ownHand, std::int64_t count);
 
     // ---- the picture of the round ----
 
@@ -153,6 +157,8 @@ class RoundFlow {
     bool onOpponentPlay(const CardBytes& cards, int count, bool landlord, int gender);
     bool roundIsOver(int seat, int chair) const;
     void closeRoundMarks();
+    // false (and the table asked for again) when a seat's count is out of rule.
+    bool snapshotInRule(const bs::twoddz::game_data_reply& reply);
     void restoreSnapshotSeat(const bs::twoddz::game_data_reply& reply, int seat);
     void offerSnapshotRow(const bs::twoddz::game_data_reply& reply);
     void showTrusteeBar(bool shown);

@@ -121,6 +121,7 @@ void RoundFlow::onOutCard(const std::string& bytes) {
         handleTurn(reply.turn());
         return;
     }
+    if (!P::inRule(reply.u8count())) return refuseCount(false, reply.u8count());
     GameView& table = view();
     table.killTimer();
     table.onTurnOper(false);

@@ -2,11 +2,13 @@
 // requests it sends on a difference, and the two replies that rebuild the
 // picture: the whole table (also after coming back to a running table) and
 // the own hand.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "core/Clock.h"
+#include "engine/Log.h"
 #include "game519/src/CardItem.h"
 #include "game519/src/GameClient.h"
 #include "game519/src/GameLogic.h"
@@ -126,10 +128,39 @@ void RoundFlow::sendReDealMyCards(const std::string& reason) {
     P::send(P::SUB_C_PLAYER_CARDS, P::reDealMyCards(reason));
 }
 
+void RoundFlow::refuseCount(bool ownHand, std::int64_t count) {
+    engine::logLine("game519: a card count of %lld is outside the rules; the message is refused",
+                    static_cast<long long>(count));
+    if (ownHand) {
+        sendReDealMyCards("本玩家手牌张数大于20张，张数为：" + std::to_string(count));
+        return;
+    }
+    const int own = static_cast<int>(handdata.size());
+    const int other = player(2).cardcnt.value_or(0);
+    const bool seatOne = client_.seat_id.value_or(1) == 1;
+    sendGameDataReq(4, "非本玩家手牌数大于20", seatOne ? own : other, seatOne ? other : own,
+                    u8state);
+}
+
+bool RoundFlow::snapshotInRule(const bs::twoddz::game_data_reply& reply) {
+    const int seats = std::min(reply.plrdata_size(), P::MAX_USERS);
+    for (int seat = 1; seat <= seats; ++seat) {
+        const bs::twoddz::player_data& data = reply.plrdata(seat - 1);
+        if (P::inRule(data)) continue;
+        // Only the own hand's count is made good by the own hand alone.
+        const bool ownHand = isOwnSeat(seat) && !P::inRule(data.card_count());
+        refuseCount(ownHand,
+                    P::inRule(data.card_count()) ? data.last_out_count() : data.card_count());
+        return false;
+    }
+    return true;
+}
+
 // ---- the whole table ----
 
 void RoundFlow::onGameDataReply(const std::string& bytes) {
     const auto reply = P::parse<bs::twoddz::game_data_reply>(bytes);
+    if (!snapshotInRule(reply)) return;
     GameView& table = view();
     player(1).HideAllState();
     player(2).HideAllState();
@@ -240,6 +271,7 @@ void RoundFlow::offerSnapshotRow(const bs::twoddz::game_data_reply& reply) {
 void RoundFlow::onPlayerCards(const std::string& bytes) {
     const auto hand = P::parse<bs::twoddz::player_cards>(bytes);
     if (!isOwnSeat(hand.u8seatid())) return;
+    if (!P::inRule(hand.u8cardcnt())) return refuseCount(true, hand.u8cardcnt());
     GameView& table = view();
     handdata = P::ownHand(hand);
     // The banker's row keeps its landlord and bottom-card marks.

@@ -41,6 +41,14 @@ namespace {
 
 core::UserInfo& user() { return core::UserInfo::getInstance(); }
 
+// The noble levels the client knows (their privileges are "noble_1" to
+// "noble_7"); a level from the server outside them shows as the nearest.
+constexpr int kTopNobleLevel = 7;
+
+std::string nobleGrade(int64_t level) {
+    return "贵族" + std::to_string(std::clamp<int64_t>(level, 0, kTopNobleLevel));
+}
+
 // The short money text of a balance.
 std::string money(int64_t value) {
     return core::format_number(core::Value(static_cast<double>(value))).value_or("0");
@@ -278,15 +286,14 @@ void mjhall_landScape::wireTopBar() {
     if (auto vip = top("btn_vip")) {
         wire(vip, "g_event_dt_vip");
         if (auto grade = vip->getChildByName<engine::ui::Text>("vip_grade"))
-            grade->setString("贵族" + std::to_string(info.base_info().noble_level()));
+            grade->setString(nobleGrade(info.base_info().noble_level()));
     }
 }
 
 void mjhall_landScape::refreshVipLevel() {
     if (auto vip = top("btn_vip"))
         if (auto grade = vip->getChildByName<engine::ui::Text>("vip_grade"))
-            grade->setString("贵族" +
-                             std::to_string(user().getMoreUserInfo().base_info().noble_level()));
+            grade->setString(nobleGrade(user().getMoreUserInfo().base_info().noble_level()));
 }
 
 // The label under the top bar's panel, held: this runs on every balance reply.

@@ -324,7 +324,12 @@ void mjhall_landScape::drawOnlineGiftRsp(const bs::clientex::DrawOnlineTaskGiftR
     if (gift) gift->drawOnlineGiftRsp(reply.task_level());
     hub::DataTransBuilders::get().onSend_QueryFundReq();
     std::map<int, int64_t> sums;
-    for (const auto& item : reply.fund_items()) sums[item.id()] += item.count();
+    for (const auto& item : reply.fund_items()) {
+        // A sum past the range of the count is no award: it keeps the last one.
+        int64_t& sum = sums[item.id()];
+        int64_t next = 0;
+        if (!__builtin_add_overflow(sum, item.count(), &next)) sum = next;
+    }
     core::GlobalAnimation::AwardMap awards;
     for (const auto& [id, count] : sums)
         awards.emplace_back(std::to_string(id), core::Value(static_cast<double>(count)));

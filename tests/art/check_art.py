@@ -69,7 +69,7 @@ IN_DOWNLOADED_PACKAGES = {"TreasureCard0.png", "TreasureCard1.png", "Treasurevip
 NAME_ENDS = {"tian.png"}
 # Sheets the card game loads when they are there; none of the names it
 # draws lives only in them.
-LOADED_WHEN_PRESENT = {"game_ddz/game_ddz1.png", "match/match2.png"}
+LOADED_WHEN_PRESENT = {"match/match2.png"}
 LITERAL = re.compile(r'"([^"\s]+\.png)"')
 
 

@@ -2,9 +2,9 @@
 // client: hall_client --autoplay enters the gold room and plays; right after
 // the table accepted the player's first play (or first bid) the server cuts
 // the connection off, and what the table says meanwhile is lost. The desktop host
-// reconnects and logs in again by itself; the server brings the player back
-// to the running table (match start, enter reply naming the table, back to
-// the game, round start) and the client asks for the whole table. The round
+// reconnects and logs in again by itself; the client, still at the table,
+// asks for it back (BackGameReq), the server answers with the table status
+// and the round start, and the client asks for the whole table. The round
 // is then played to its end with every play accepted, and the hall shows
 // the server's balance, with no script error on the way.
 #include <gtest/gtest.h>
@@ -105,11 +105,10 @@ TEST_P(RejoinRoad, ADropMidRoundReconnectsRejoinsTheTableAndTheRoundEnds) {
     EXPECT_EQ(world_->rejoins(), 1);
     // The table id is the one the world gave the first connection's table.
     const std::vector<std::string> road = afterSecondLogin(received);
-    ASSERT_GE(road.size(), 3u) << result.output;
-    EXPECT_EQ(road[0], "enter 0");
-    EXPECT_EQ(road[1].rfind("back to table ", 0), 0u) << road[1];
-    EXPECT_NE(road[1], "back to table 0");
-    EXPECT_EQ(road[2], "whole table");
+    ASSERT_GE(road.size(), 2u) << result.output;
+    EXPECT_EQ(road[0].rfind("back to table ", 0), 0u) << road[0];
+    EXPECT_NE(road[0], "back to table 0");
+    EXPECT_EQ(road[1], "whole table");
 
     // One round, played on after the rejoin with the cards the table holds
     // for the player: a card the client still showed after the drop would be

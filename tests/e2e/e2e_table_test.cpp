@@ -395,33 +395,15 @@ class LoopbackTable : public ::testing::Test {
         ASSERT_TRUE(wire.waitFor(kClient, 2, kPatience));
     }
 
-    // After a new login: the match of the first connection's session starts
-    // again, the enter reply names its table, and back at it the table's
-    // seats and round come, then the whole table on the client's request.
+    // After a new login the client, still at its table, asks for it back;
+    // the table's seats and round come, then the whole table on the
+    // client's request.
     void rejoin(WireClient& wire, bs::twoddz::game_data_reply& snapshot) {
-        auto started = wire.waitFor(kMatch, 15, kPatience);
-        ASSERT_TRUE(started) << "no match start after the new login";
-        EXPECT_EQ(started->att_sessionid(), session_);
-        bs::matchclient::MatchStart match;
-        ASSERT_TRUE(match.ParseFromString(started->data()));
-        EXPECT_EQ(match.game_kind(), 519);
-        bs::matchclient::EnterMatchReq enter;
-        enter.set_enter_type(0);
-        enter.set_match_id(match.match_id());
-        enter.set_match_group(match.group_id());
-        ASSERT_TRUE(wire.send(kMatch, 10, enter, 15, LoopbackWorld::kMatchAppId));
-        auto entered = wire.waitFor(kMatch, 11, kPatience);
-        ASSERT_TRUE(entered);
-        bs::matchclient::EnterMatchRsp enterReply;
-        ASSERT_TRUE(enterReply.ParseFromString(entered->data()));
-        EXPECT_EQ(enterReply.result_code(), 0);
-        ASSERT_EQ(enterReply.table_id(), tableId_);
-
         bs::matchclient::BackGameReq back;
-        back.set_group_id(match.group_id());
-        back.set_match_id(match.match_id());
-        back.set_table_id(enterReply.table_id());
-        ASSERT_TRUE(wire.send(kMatch, 21, back, 14, enterReply.tablelogic_appid()));
+        back.set_group_id(LoopbackWorld::kGroupId);
+        back.set_match_id(LoopbackWorld::kMatchId);
+        back.set_table_id(tableId_);
+        ASSERT_TRUE(wire.send(kMatch, 21, back, 14, LoopbackWorld::kTableAppId));
         ASSERT_TRUE(wire.waitFor(kMatch, 22, kPatience));
         auto status = wire.waitFor(kMatch, 5, kPatience);
         ASSERT_TRUE(status);

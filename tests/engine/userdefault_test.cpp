@@ -349,3 +349,24 @@ TEST_F(UserDefaultTest, ASealingKeyThatNoLongerOpensIsLoggedOnce) {
         EXPECT_EQ(l.find("secret"), std::string::npos) << l;
     }
 }
+
+namespace {
+
+// A store file cut to nothing opens as a fresh store, as SQLite takes an
+// empty file; the lost values are logged, never lost without a word.
+TEST_F(UserDefaultTest, AStoreCutToNothingIsLogged) {
+    store().setStringForKey("account", "player1");
+    store().flush();
+    UserDefault::destroyInstance();
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::error_code ec;
+        if (fs::exists(dbPath() + suffix, ec)) fs::resize_file(dbPath() + suffix, 0, ec);
+    }
+    testkit::LogCapture log;
+    EXPECT_EQ(store().getStringForKey("account", "none"), "none");
+    EXPECT_EQ(countLines(log, "is empty (cut off?)"), 1u);
+    store().setStringForKey("account", "player2");
+    EXPECT_EQ(store().getStringForKey("account", "none"), "player2");
+}
+
+}  // namespace

@@ -66,6 +66,24 @@ TEST_F(HallRoadTest, ANewPlayerSeesEmptyBalancesAndNoOpenMenu) {
     EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{});
 }
 
+// A noble level from the server outside the known ones (0 to 7) shows as
+// the nearest known one, never as a raw number.
+class NobleGrade : public HallScreenFixture,
+                   public testing::WithParamInterface<std::pair<int, const char*>> {};
+
+TEST_P(NobleGrade, ShowsAKnownLevel) {
+    setPlayer("玩家", GetParam().first);
+    bootRealHall();
+    EXPECT_EQ(textAt("redBagHall/hall_top/vip_grade"), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NobleGrade,
+                         testing::Values(std::pair<int, const char*>{7, "贵族7"},
+                                         std::pair<int, const char*>{8, "贵族7"},
+                                         std::pair<int, const char*>{2147483647, "贵族7"},
+                                         std::pair<int, const char*>{-1, "贵族0"},
+                                         std::pair<int, const char*>{-2147483647 - 1, "贵族0"}));
+
 TEST_F(HallRoadTest, TheCardGameTileOpensItsRoomsAndARoomTapSignsUp) {
     setPlayer("玩家");
     bootRealHall();

@@ -2,6 +2,8 @@
 // state, screen calls, dialogs, tips, requests and events.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <functional>
 
 #include "client.pb.h"
@@ -184,6 +186,16 @@ TEST_F(PlazaClientTest, AnExchangeCodeIsCopiedKeptShownAndPaid) {
     EXPECT_EQ(tips().requests()[0].mode, 3);
     EXPECT_EQ(tips().requests()[0].text,
               "转换成功!\n请前往微信公众号\"Tarn斗地主\"->福利中心->领取奖励");
+}
+
+// A count whose cents do not fit leaves the balance as it is.
+TEST_F(PlazaClientTest, AnExchangeCountOutOfRangeKeepsTheBalance) {
+    user().redBag_bond = 1000;
+    bs::client::ExchangeBondRsp reply;
+    reply.set_exchange_code("1");
+    reply.set_current_count(std::numeric_limits<int64_t>::max());
+    deliver(kClient, 19, reply);
+    EXPECT_EQ(user().redBag_bond, 1000);
 }
 
 TEST_F(PlazaClientTest, AnotherFundExchangeSetsDestinationThenSource) {

@@ -226,3 +226,87 @@ INSTANTIATE_TEST_SUITE_P(Attempts, ReconnectDelay,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// ---- what the host shows of the connection ----
+
+namespace {
+
+using Kind = host::ConnectionStatus::Kind;
+
+bool calledGlobal(const RecordingEntry& entry, const std::string& name) {
+    for (const auto& g : entry.got)
+        if (g.what == name) return true;
+    return false;
+}
+
+TEST_F(DesktopReconnect, ShowsItsAttemptsThenSendsTheClientBackToItsLogon) {
+    DesktopHost& host = makeHost(2);
+    Socket first;
+    std::string login;
+    ASSERT_TRUE(loggedIn(host, first, login));
+    EXPECT_EQ(host.connectionStatus().kind, Kind::Online);
+
+    listener_ = Listener();
+    first.close();
+    ASSERT_TRUE(testkit::drainUntil([&] {
+        return host.connectionStatus().kind == Kind::Reconnecting ||
+               host.connectionStatus().kind == Kind::Lost;
+    }));
+    ASSERT_TRUE(waitForLog("no reconnect after 2 attempts"));
+    ASSERT_TRUE(testkit::drainUntil([&] { return calledGlobal(entry_, DesktopHost::kBackToLogon); }));
+    EXPECT_EQ(host.connectionStatus().kind, Kind::Lost);
+    EXPECT_TRUE(logs_.contains("reconnect 1 of 2"));
+}
+
+TEST_F(DesktopReconnect, ABackAfterAReconnectIsOnlineAgain) {
+    DesktopHost& host = makeHost();
+    Socket first;
+    std::string login;
+    ASSERT_TRUE(loggedIn(host, first, login));
+    first.close();
+    Socket second;
+    std::string again;
+    ASSERT_TRUE(acceptLogin(second, again));
+    EXPECT_EQ(host.connectionStatus().kind, Kind::Reconnecting);
+    EXPECT_EQ(host.connectionStatus().attempt, 1);
+    ASSERT_TRUE(replyLogin(second, 0));
+    ASSERT_TRUE(waitForStates(5));
+    EXPECT_EQ(host.connectionStatus().kind, Kind::Online);
+    EXPECT_FALSE(calledGlobal(entry_, DesktopHost::kBackToLogon));
+}
+
+struct FailedLoginCase {
+    const char* name;
+    int result;            // of the login reply; -1: no gate answers
+    std::int64_t user;
+    const char* reason;
+};
+
+void PrintTo(const FailedLoginCase& c, std::ostream* os) { *os << c.name; }
+
+class DesktopLoginFails : public DesktopReconnect,
+                          public testing::WithParamInterface<FailedLoginCase> {};
+
+TEST_P(DesktopLoginFails, AtOnceWithItsReason) {
+    const FailedLoginCase& c = GetParam();
+    DesktopHost& host = makeHost();
+    if (c.result < 0) listener_ = Listener();
+    host.postLoginReq("failing-user", kPassword, 1);
+    if (c.result >= 0) {
+        Socket socket;
+        std::string login;
+        ASSERT_TRUE(acceptLogin(socket, login));
+        ASSERT_TRUE(socket.writeAll(testkit::frame(testkit::loginReplyEnvelope(c.result, c.user))));
+    }
+    ASSERT_TRUE(testkit::drainUntilWithin(
+        [&] { return host.connectionStatus().kind == Kind::LoginFailed; }, 10s));
+    EXPECT_EQ(host.connectionStatus().reason, c.reason);
+    EXPECT_FALSE(calledGlobal(entry_, DesktopHost::kBackToLogon));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DesktopLoginFails,
+                         testing::Values(FailedLoginCase{"NoGate", -1, 0, "无法连接服务器"},
+                                         FailedLoginCase{"NoUser", 0, 0, "登录回复没有用户"}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

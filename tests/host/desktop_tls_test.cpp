@@ -129,6 +129,11 @@ TEST_P(DesktopTlsRefused, NothingIsSentAndNoGateIsReported) {
     EXPECT_EQ(front_->handshakes(), 0);
     EXPECT_EQ(server_.receivedCount(), 0u);
     EXPECT_EQ(host.getUserID(), 0);
+    // The login failed at once, and the host's notice says why.
+    ASSERT_TRUE(testkit::drainUntil([&] {
+        return host.connectionStatus().kind == host::ConnectionStatus::Kind::LoginFailed;
+    }));
+    EXPECT_EQ(host.connectionStatus().reason, "服务器证书不可信");
 }
 
 INSTANTIATE_TEST_SUITE_P(
