@@ -155,11 +155,24 @@ void WebStandIn::route(const httplib::Request& request, httplib::Response& respo
             routeHallStartUp(action, response);
         }
     } else if (path == "/userInfo.aspx") {
+        // The week and month cards the hub reads, and the profile of the
+        // personal centre.
         answerJson(response, {{"Result", 10000},
                               {"IsReceiveWeekCard", 0},
                               {"WeekCardLevel", 0},
                               {"Monthcardlevel", 0},
-                              {"WeekCardDate", ""}});
+                              {"WeekCardDate", ""},
+                              {"Nickname", "loopback"},
+                              {"Gameid", 10001},
+                              {"GoldEgg", 0},
+                              {"GamePoint", 0},
+                              {"Level", 1},
+                              {"Experience", 0},
+                              {"ExperienceNext", 100},
+                              {"IsReceivemonthcard", 0},
+                              {"Vip", 0},
+                              {"Monthcarddate", ""},
+                              {"MemberOverdate", ""}});
     } else if (path == "/ip") {
         answerText(response, "127.0.0.1\n", "text/plain");
     } else if (path.rfind("/v1/", 0) == 0) {
