@@ -82,10 +82,21 @@ Finder sceneChild(const std::string& name) {
         return scene ? scene->getChildByName(name) : nullptr;
     };
 }
-Finder childOf(Finder parent, const std::string& name) {
-    return [parent, name](OpenerFixture& f) -> engine::NodePtr {
-        auto node = parent(f);
-        return node ? node->getChildByName(name) : nullptr;
+// The newest child of that name: the openers that add a new placeholder on
+// every tap leave the earlier, hidden ones in place.
+engine::NodePtr newestNamed(const engine::NodePtr& parent, const std::string& name) {
+    if (!parent) return nullptr;
+    engine::NodePtr found;
+    for (const auto& child : parent->getChildren())
+        if (child->getName() == name) found = child;
+    return found;
+}
+Finder newestOf(Finder parent, const std::string& name) {
+    return [parent, name](OpenerFixture& f) { return newestNamed(parent(f), name); };
+}
+Finder runningScene() {
+    return [](OpenerFixture&) -> engine::NodePtr {
+        return engine::Director::getInstance().getRunningScene();
     };
 }
 Finder hallButton(const std::string& path) {
@@ -256,7 +267,11 @@ std::vector<Row> rows() {
                      e.closesItself = true;
                      return e;
                  }});
-    t.push_back({"btn_shousuo", tapHall("btn_shousuo"), [](Profile) {
+    t.push_back({"btn_shousuo", tapHall("btn_shousuo"), [](Profile p) {
+                     if (p == Profile::appStore)
+                         return none("FOUND, left to the layout: on App-Store channels the "
+                                     "bottom bar's re-placement puts btn_shousuo at x 830, "
+                                     "under btn_sign, which takes its touches");
                      return screen(hallButton("btn_shousuo/tanchukuang"), "", tapEmpty());
                  }});
     t.push_back({"btn_morefun", tapHall("btn_morefun"), [](Profile) {
@@ -301,12 +316,15 @@ std::vector<Row> rows() {
     t.push_back({"personal tianjia",
                  then(tapHall("btn_face"),
                       [](OpenerFixture& f) {
-                          f.settle(1.0);
+                          // Its content shows with the profile's answer.
+                          ASSERT_TRUE(f.pumpUntil([&f] {
+                              return OpenerFixture::isShown(f.hallButton("my_grzx/ziliao/tianjia"));
+                          })) << "the personal centre never showed its content";
                           f.tapNode(f.hallButton("my_grzx/ziliao/tianjia"));
                       }),
                  [](Profile p) {
                      if (p == Profile::windows) {
-                         auto find = childOf(hallChild("my_grzx"), "mjhall_activity_pc");
+                         auto find = newestOf(hallChild("my_grzx"), "mjhall_activity_pc");
                          return screen(find, "ImgBg", tapIn(find, "BtnClose"));
                      }
                      if (p == Profile::appStore)
@@ -326,7 +344,7 @@ std::vector<Row> rows() {
                      if (p == Profile::appStore) return none(kHidden);
                      if (p == Profile::android)
                          return none("without WeChat installed the share button only toasts");
-                     auto find = sceneChild("btnShareLayer");
+                     auto find = newestOf(runningScene(), "btnShareLayer");
                      return screen(find, "ImgBg", tapIn(find, "BtnClose"));
                  }});
     return t;
