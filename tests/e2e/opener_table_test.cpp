@@ -53,6 +53,7 @@ struct Request {
 // What one opener gives on one profile.
 struct Expect {
     std::string none;  // no screen on this profile: why
+    std::string hiddenButton;  // the hall button the profile hides, when that is why
     Finder screen;
     std::string body;  // the part that pops in, under the screen ("": the screen)
     Step close;        // as a player closes it
@@ -190,6 +191,11 @@ Expect hallPlaceholder() {
 }
 
 const char* kHidden = "the hall hides this button on App-Store channels";
+Expect hiddenOnAppStore(std::string button) {
+    Expect e = none(kHidden);
+    e.hiddenButton = std::move(button);
+    return e;
+}
 
 // ---- the table ----
 
@@ -230,7 +236,7 @@ std::vector<Row> rows() {
                  }});
     t.push_back({"btn_market", tapHall("btn_market"), [](Profile p) {
                      if (p == Profile::windows) return hallPlaceholder();
-                     if (p == Profile::appStore) return none(kHidden);
+                     if (p == Profile::appStore) return hiddenOnAppStore("btn_market");
                      auto find = sceneChild("market");
                      return screen(find, "Image_bg", tapIn(find, "btn_close"));
                  }});
@@ -254,12 +260,12 @@ std::vector<Row> rows() {
                                    web("issetprotectorpbind"));
                  }});
     t.push_back({"btn_spreader", tapHall("btn_spreader"), [](Profile p) {
-                     if (p == Profile::appStore) return none(kHidden);
+                     if (p == Profile::appStore) return hiddenOnAppStore("btn_spreader");
                      auto find = promoterCentre();
                      return screen(find, "frameBg", tapIn(find, "btnClose"));
                  }});
     t.push_back({"btn_fishfarm", showAndTap("btn_fishfarm"), [](Profile p) {
-                     if (p == Profile::appStore) return none(kHidden);
+                     if (p == Profile::appStore) return hiddenOnAppStore("btn_fishfarm");
                      // The web game: the hall's overlay until its address is
                      // known, which closes it.
                      Expect e = screen(hallChild("loading"), "", [](OpenerFixture&) {},
@@ -341,7 +347,7 @@ std::vector<Row> rows() {
                      f.tapNode(testkit::findByPath(*centre, "btnShare"));
                  },
                  [](Profile p) {
-                     if (p == Profile::appStore) return none(kHidden);
+                     if (p == Profile::appStore) return hiddenOnAppStore("btn_spreader");
                      if (p == Profile::android)
                          return none("without WeChat installed the share button only toasts");
                      auto find = newestOf(runningScene(), "btnShareLayer");
@@ -426,6 +432,10 @@ TEST_P(OpenerTable, OpensTwiceThroughItsOpener) {
     const auto [profile, index] = GetParam();
     const Row row = rows().at(index);
     const Expect e = row.expect(profile);
+    if (!e.hiddenButton.empty()) {
+        ASSERT_NO_FATAL_FAILURE(enterHall(profile));
+        EXPECT_FALSE(isShown(hallButton(e.hiddenButton))) << e.hiddenButton << " shows";
+    }
     if (!e.none.empty()) GTEST_SKIP() << row.name << " on " << testkit::profileName(profile)
                                       << ": " << e.none;
     ASSERT_NO_FATAL_FAILURE(enterHall(profile));
