@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Text.h"
 #include "hall/MJHall/mjhall_landScape.h"
+#include "hub/DataTransWebForwards.h"
 #include "tests/e2e/OpenerFixture.h"
 #include "tests/support/Touch.h"
 
@@ -50,11 +51,12 @@ TEST_F(HallOpenerFaults, ADoubleTapOnTheWeekCardClaimsOnceUntilTheWaitEnds) {
     EXPECT_EQ(webRequests("userreceivejb"), 2u);
 }
 
-TEST_F(HallOpenerFaults, ADoubleTapOnTheShopOpensOneShop) {
+// The player's tap, and the host's call for the shop (which presses the same
+// button) before the shop has covered it.
+TEST_F(HallOpenerFaults, TheShopButtonPressedTwiceOpensOneShop) {
     ASSERT_NO_FATAL_FAILURE(enterHall(Profile::android));
-    auto mall = hallButton("btn_mall");
-    tapNode(mall);
-    tapNode(mall);
+    tapNode(hallButton("btn_mall"));
+    hub::DataTransWebForwards::show_fromSDKtoShop();
     settle(1.0);
     EXPECT_EQ(shops(), 1u);
 }
