@@ -344,7 +344,17 @@ std::vector<Row> rows() {
                      f.settle(1.0);
                      auto centre = promoterCentre()(f);
                      ASSERT_TRUE(centre);
-                     f.tapNode(testkit::findByPath(*centre, "btnShare"));
+                     auto share = testkit::findByPath(*centre, "btnShare");
+                     ASSERT_TRUE(share);
+                     // While the centre's login is under way its overlay
+                     // takes the touches: the player taps again.
+                     auto opened = [&f] {
+                         return OpenerFixture::isShown(newestOf(runningScene(), "btnShareLayer")(f));
+                     };
+                     for (int tries = 0; tries < 20 && !opened(); ++tries) {
+                         f.tapNode(share);
+                         f.pumpUntil(opened, std::chrono::milliseconds(500));
+                     }
                  },
                  [](Profile p) {
                      if (p == Profile::appStore) return hiddenOnAppStore("btn_spreader");
@@ -394,15 +404,18 @@ class OpenerTable : public OpenerFixture,
         SCOPED_TRACE("opening " + std::to_string(pass));
         const size_t before = e.request.any() ? requestCount(e.request) : 0;
         ASSERT_NO_FATAL_FAILURE(row.open(*this));
-        ASSERT_TRUE(pumpUntil([&] { return isShown(e.screen(*this)); }, std::chrono::seconds(10)))
-            << "the screen is not on the running scene; on the hall:\n" << shownTree(hallScreen());
+        // An overlay that its answer closes shows at the tap itself: the
+        // answer may come within the next frame.
         if (e.closesItself) {
+            EXPECT_TRUE(isShown(e.screen(*this))) << "nothing showed at the tap";
             ASSERT_NO_FATAL_FAILURE(expectRequest(e.request, before, pass));
             EXPECT_TRUE(pumpUntil([&] { return !isShown(e.screen(*this)); },
                                   std::chrono::seconds(10)))
                 << "the screen did not go";
             return;
         }
+        ASSERT_TRUE(pumpUntil([&] { return isShown(e.screen(*this)); }, std::chrono::seconds(10)))
+            << "the screen is not on the running scene; on the hall:\n" << shownTree(hallScreen());
         // The pop-in.
         settle(1.0);
         engine::NodePtr shown = e.screen(*this);
