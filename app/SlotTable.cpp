@@ -8,8 +8,11 @@
 #include "bridge/UserCenterHooks.h"
 #include "bridge/help.h"
 #include "core/App.h"
+#include "core/GlobalFunSound.h"
 #include "core/NoticeTargets.h"
 #include "core/redBag_UIglobal.h"
+#include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
 #include "hall/HallOffers.h"
 #include "hall/MatchSignDetailTarget.h"
 #include "hall/NobleLayerTarget.h"
@@ -27,6 +30,7 @@
 #include "match/redBag_matchSignDetailView.h"
 #include "personal/PersonalOffers.h"
 #include "personal/mjhall_safeBox.h"
+#include "promoter/PromoterNeighbours.h"
 #include "promoter/PromoterOffers.h"
 #include "rewards/RewardsOffers.h"
 #include "rewards/mjhall_active.h"
@@ -56,6 +60,17 @@ void setSafeboxResult(int code, std::int64_t gameScore, std::int64_t bankScore,
 }
 std::string getModelID() { return bridge::help::getInstance().getModelID(); }
 
+// The hall's background music again, after a web game that stopped it has
+// closed.
+void resumeBackgroundMusic() {
+    constexpr const char* kMusic = "sound/bgmusic.mp3";
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (!audio.isBackgroundMusicPlaying() && files.isFileExist(files.fullPathForFilename(kMusic)))
+        audio.playBackgroundMusic(kMusic, true);
+    refreshMusicSetting();
+}
+
 }  // namespace
 
 // Each row: the slot, then the subsystem's function that fills it.
@@ -84,6 +99,7 @@ void fillScreenSlots() {
 
     // ---- the shop ----
     plaza.mjhall_shop = shop::offers::mjhall_shop;
+    plaza.mjhall_shop_refreshFundInfo = shop::offers::mjhall_shop_refreshFundInfo;
     plaza.mjhall_firstGift = shop::offers::mjhall_firstGift;
     plaza.mjhall_firstGift_updatePageView = shop::offers::mjhall_firstGift_updatePageView;
     plaza.redBag_chargeGift = shop::offers::redBag_chargeGift;
@@ -93,6 +109,7 @@ void fillScreenSlots() {
 
     // ---- the personal centre ----
     notices.screens.hall_new_login_forgetpassword = personal::offers::hall_new_login_forgetpassword;
+    notices.screens.resumeBackgroundMusic = resumeBackgroundMusic;
     bridge::UserCenterHooks::get().openVerifyForm = personal::offers::openVerifyForm;
     shop::ShopNeighbours::get().redBag_pickerview = personal::offers::redBag_pickerview;
     plaza.mjhall_email = personal::offers::mjhall_email;
@@ -119,6 +136,7 @@ void fillScreenSlots() {
     plaza.mjhall_nobleLayer = rewards::offers::mjhall_nobleLayer;
     plaza.mjhall_nobleLayer_setInfo = rewards::offers::mjhall_nobleLayer_setInfo;
     plaza.redBag_activity = rewards::offers::redBag_activity;
+    promoter::PromoterNeighbours::get().mjhall_activity_pc = rewards::offers::mjhall_activity_pc;
     redBag_UIglobal::hooks().createTaskCentre = rewards::offers::createTaskCentre;
 
     // ---- the promoter centre ----
@@ -135,8 +153,8 @@ void fillScreenSlots() {
     plaza.redBag_mailLayer = match::offers::redBag_mailLayer;
 
     // Left empty in this client, so the callers go on without them:
-    // plaza.isFirstCharge, plaza.common_layer_share,
-    // the rest of notices.help and promoter::PromoterNeighbours.
+    // plaza.isFirstCharge, plaza.common_layer_share and the rest of
+    // notices.help.
 }
 
 // ---- screens the hall finds again by child name and talks to through the

@@ -42,6 +42,8 @@ struct PlazaNeighbours {
     // The recharge centre of the hall's shop button, made with the hall
     // screen as its parent and ready to show.
     std::function<engine::NodePtr(const engine::NodePtr& parent)> mjhall_shop;
+    // Redraws the balances of an open recharge centre (a node mjhall_shop made).
+    std::function<void(const engine::NodePtr& shop)> mjhall_shop_refreshFundInfo;
     // The mailbox showing these mail records.
     std::function<engine::NodePtr(const nlohmann::json& mails)> mjhall_email;
     // Shows these mail records in an open mailbox (a node mjhall_email made).

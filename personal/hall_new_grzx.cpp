@@ -16,6 +16,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "host/Host.h"
+#include "hall/PlazaNeighbours.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
 #include "hub/DataTransWeb.h"
@@ -344,10 +345,16 @@ void hall_new_grzx::openShop([[maybe_unused]] bool monthCard) {
 }
 
 void hall_new_grzx::onClickaddQuan() {
-    // The desktop shows its placeholder in place of the voucher mall; that
-    // placeholder belongs to the rewards screens, which this build may lack.
-    if (PersonalUi::onWindows()) return;
-    hub::DataTransWebForwards::onMarketClick();
+    if (!PersonalUi::onWindows()) return hub::DataTransWebForwards::onMarketClick();
+    // The desktop shows a placeholder of its own in place of the voucher
+    // mall, visible at once. It belongs to the rewards screens, found through
+    // the hall's slots: a build without them opens nothing here.
+    const hall::PlazaNeighbours* neighbours = hall::PlazaNeighbours::find();
+    if (!neighbours || !neighbours->mjhall_activity_pc) return;
+    if (auto placeholder = neighbours->mjhall_activity_pc()) {
+        placeholder->setName("mjhall_activity_pc");
+        addChild(placeholder);
+    }
 }
 
 void hall_new_grzx::onClickverifyID() {

@@ -2,6 +2,8 @@
 
 #include "bridge/help.h"
 #include "core/CXUiViewBase.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
 #include "hub/DataTrans.h"
 #include "promoter/LayerTGShare.h"
 #include "promoter/LayerTGUpgradeDetail.h"
@@ -13,9 +15,15 @@ namespace promoter {
 engine::NodePtr PromoterOpeners::openShare(const std::string& name,
                                            const std::string& noWeChatToast, bool show) {
     if (PromoterUi::onWindows()) {
+        // A new placeholder on every tap, visible at once: the one an earlier
+        // tap added has been hidden by its close button and stays so.
         const auto& placeholder = PromoterNeighbours::get().mjhall_activity_pc;
-        if (!placeholder) return nullptr;
-        return PromoterUi::openOnScene(name, placeholder);
+        auto scene = engine::Director::getInstance().getRunningScene();
+        engine::NodePtr panel = placeholder && scene ? placeholder() : nullptr;
+        if (!panel) return nullptr;
+        panel->setName(name);
+        scene->addChild(panel);
+        return panel;
     }
     if (bridge::help::getInstance().CheckIsWXAppInstalled().toNumber() != 1.0) {
         hub::DataTrans::getInstance().onTipToast(noWeChatToast);

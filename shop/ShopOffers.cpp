@@ -25,6 +25,10 @@ engine::NodePtr mjhall_shop(const engine::NodePtr& parent) {
     return centre;
 }
 
+void mjhall_shop_refreshFundInfo(const engine::NodePtr& shop) {
+    if (auto centre = std::dynamic_pointer_cast<shop::mjhall_shop>(shop)) centre->refreshFundInfo();
+}
+
 engine::NodePtr mjhall_firstGift(std::function<void()> onClose) {
     auto pager = shop::mjhall_firstGift::create();
     pager->setCloseCallBack(std::move(onClose));

@@ -13,6 +13,8 @@ namespace shop::offers {
 // The recharge centre with the hall screen as its parent, ready to show;
 // its bag button goes to the hall screen's button handler.
 engine::NodePtr mjhall_shop(const engine::NodePtr& parent);
+// Redraws an open recharge centre's balances; another node is left alone.
+void mjhall_shop_refreshFundInfo(const engine::NodePtr& shop);
 // The first-charge gift pager; onClose runs however it is closed.
 engine::NodePtr mjhall_firstGift(std::function<void()> onClose);
 // Scrolls an open pager to the next tier; another node is left alone.

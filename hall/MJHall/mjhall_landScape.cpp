@@ -106,6 +106,16 @@ void mjhall_landScape::onCreate() {
     checkGameSpecialDeal();
     baiduChannelHide();
     initTanChuKuangUI();
+    // App-Store channels sign in to the user centre here: its tokens come
+    // from the login reply's account and password (the host's own notice
+    // does it on the other channels).
+    if (core::IsAppStoreChannel())
+        scheduleOnce(
+            [](float) {
+                const auto extra = user().getMoreUserInfo().extra_info();
+                bridge::getAccessToken(extra.account(), extra.login_pass());
+            },
+            0, "getAccessToken");
 }
 
 void mjhall_landScape::addOverlays() {
@@ -195,34 +205,49 @@ void mjhall_landScape::onEnter() {
     bridge::updateSingleGame::getInstance().setDelegate(
         std::shared_ptr<bridge::GameUpdateDelegate>(shared_from_this(), this));
     hall_effect("enter");
-    // The hall enters again after every rooms screen and game; its listeners
-    // are made once and go away with the screen.
     listenForStartUp();
     sendStartUpRequests();
-    if (listening_) return;
-    listening_ = true;
+    listenWhileOnStage();
+    // Raised by a screen over the hall (a match list, a game): heard for the
+    // screen's whole life, the task centre opening at the next entry.
+    if (!listeners_.listens("Task_Show"))
+        listeners_.listen(shared_from_this(), "Task_Show", [](engine::Node& node, auto&) {
+            static_cast<mjhall_landScape&>(node).taskShowPending = true;
+        });
+}
+
+// The hall's listeners of the events it handles while it is the current
+// screen: added on each entry, removed on each exit, so that a game or a
+// rooms screen pushed over the hall does not have its mail, roll messages
+// and red dots handled by the hall underneath.
+void mjhall_landScape::listenWhileOnStage() {
     auto self = shared_from_this();
-    listeners_.listen(
-        self, kMailEvent, [](engine::Node& node, engine::EventCustom& event) {
+    if (!listeners_.listens(kMailEvent))
+        listeners_.listen(self, kMailEvent, [](engine::Node& node, engine::EventCustom& event) {
             const auto* fields = std::any_cast<nlohmann::json>(&event.getUserData());
             nlohmann::json mails = nlohmann::json::array();
             if (fields && fields->is_object() && fields->contains("data"))
                 mails = (*fields)["data"];
             static_cast<mjhall_landScape&>(node).onFreshMailData(mails);
         });
-    listeners_.listen(
-        self, kRollEvent, [](engine::Node& node, engine::EventCustom& event) {
+    if (!listeners_.listens(kRollEvent))
+        listeners_.listen(self, kRollEvent, [](engine::Node& node, engine::EventCustom& event) {
             const auto* fields = std::any_cast<nlohmann::json>(&event.getUserData());
             if (fields) static_cast<mjhall_landScape&>(node).addRollMsgRichText(*fields);
         });
-    listeners_.listen(self, "Task_Show", [](engine::Node& node, auto&) {
-        static_cast<mjhall_landScape&>(node).taskShowPending = true;
-    });
     // No "Fund_Change" here: the balance reply, which raises it, refreshes
     // this screen's balances itself just before.
-    listeners_.listen(self, "enter_hall", [](engine::Node& node, auto&) {
-        static_cast<mjhall_landScape&>(node).hall_effect("enter");
-    });
+    if (!listeners_.listens("enter_hall"))
+        listeners_.listen(self, "enter_hall", [](engine::Node& node, auto&) {
+            static_cast<mjhall_landScape&>(node).hall_effect("enter");
+        });
+    listenForRedPoints();
+}
+
+void mjhall_landScape::forgetStageListeners() {
+    for (const char* name : {kHallEvent, "onWxShareSuccess", kRedPointEvent, "WeekCard_Change",
+                             kMailEvent, "enter_hall", kRollEvent, "IphoneXSRPos"})
+        listeners_.forget(name);
 }
 
 void mjhall_landScape::onExit() {
@@ -234,6 +259,7 @@ void mjhall_landScape::onExit() {
     // The panels wait at their start positions for the next entry's slide.
     hall_init_pos();
     closeClockScheduler();
+    forgetStageListeners();
     bridge::help::getInstance().reportLogonInWithType(2, 1);
     core::CXUiViewBase::onExit();
 }
@@ -314,6 +340,11 @@ void mjhall_landScape::refreshFundInfo() {
     core::UserInfo& ui = user();
     showBalance(coinText_, "coin_bg", "label_coin", ui.redBag_coin);
     showBalance(paperText_, "coin_bg_1", "jinbishuliang", ui.rewardPaper);
+    if (auto shop = engine::Node::getChildByName(kShopName)) {
+        const PlazaNeighbours* neighbours = PlazaNeighbours::find();
+        if (neighbours && neighbours->mjhall_shop_refreshFundInfo)
+            neighbours->mjhall_shop_refreshFundInfo(shop);
+    }
     // The safe box is not redrawn here: the balance reply redraws it once.
     if (allDataList_) showQuickStartGameName(ui);
     if (auto group = gameLayer()) group->refreshFundInfo();

@@ -416,6 +416,9 @@ class mjhall_landScape : public core::CXUiViewBase,
 
     void startTimers();
     void listenForStartUp();
+    void listenWhileOnStage();
+    void listenForRedPoints();
+    void forgetStageListeners();
     void sendStartUpRequests();
     void popXinShou(std::function<void()> next);
     void popFlashSale();
@@ -430,12 +433,13 @@ class mjhall_landScape : public core::CXUiViewBase,
     std::optional<nlohmann::json> xinShouData_;
     bool onlineClockRuns_ = false;
     bool fuDaiCountdownRuns_ = false;
-    bool startUpListening_ = false;
     // A share result waiting for its 1 s delay; a second report meanwhile
     // is the same share.
     bool shareResultPending_ = false;
     // The share task's award was asked for and its answer has not come.
     bool shareClaimPending_ = false;
+    // The week card's gold was claimed and the answer has not come.
+    bool weekCardClaimPending_ = false;
     bool musicStarted_ = false;
 
     // A rooms screen waiting for its page's plans.
@@ -478,7 +482,9 @@ class mjhall_landScape : public core::CXUiViewBase,
     bool PopState = false;
     // "Task_Show" asks the next hall entry to open the task centre.
     bool taskShowPending = false;
-    bool listening_ = false;
+    // The red dots that "redBagHall_NewPoint" redraws, by name.
+    std::vector<std::string> redPointNames_;
+    bool taskDotBound_ = false;
     NodeEventListeners listeners_;
     int roomLinkCount_ = 0;
     // Packages whose check or download this hall asked for and that have

@@ -201,14 +201,7 @@ void mjhall_landScape::ontouch_event(const engine::NodePtr& button) {
 
     if (name == "btn_activity" || name == "btn_huodongguize") {
         if (windows()) return showDesktopPanel();
-        if (has(&PlazaNeighbours::mjhall_active))
-            openNamed("ActiveView", [&] {
-                std::weak_ptr<engine::Node> weak = shared_from_this();
-                return neighbours->mjhall_active([weak](const engine::NodePtr& pressed) {
-                    if (auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock()))
-                        self->ontouch_event(pressed);
-                });
-            });
+        onHuodongClick();
     } else if (name == "btn_vip") {
         mjhall_loading->setText("数据请求中……");
         mjhall_loading->show();
@@ -267,8 +260,9 @@ void mjhall_landScape::ontouch_event(const engine::NodePtr& button) {
         }
         // The centre adds itself to the hall and shows.
         if (has(&PlazaNeighbours::LayerTGMain)) neighbours->LayerTGMain(shared_from_this());
+    } else if (name == "btn_fishfarm") {
+        onClickH5Game(777);
     }
-    // "btn_fishfarm" (a web game) is an entry of the hall's entry work;
     // "btn_SpringActive", "BtnGoTo" and any other name do nothing.
 }
 
@@ -282,6 +276,9 @@ void mjhall_landScape::openNamed(const std::string& name,
 }
 
 void mjhall_landScape::openShop() {
+    // One recharge centre at a time: a second tap while it shows (or while
+    // it pops in) would stack a second one over it.
+    if (engine::Node::getChildByName(kShopName)) return;
     const PlazaNeighbours* neighbours = PlazaNeighbours::find();
     if (!neighbours || !neighbours->mjhall_shop) return;
     engine::NodePtr shop = neighbours->mjhall_shop(shared_from_this());
@@ -291,7 +288,11 @@ void mjhall_landScape::openShop() {
 }
 
 void mjhall_landScape::showDesktopPanel() {
-    if (auto panel = engine::Node::getChildByName("mjhall_activity_pc")) panel->setVisible(true);
+    // show() pops the panel in again after an earlier close left it folded
+    // away; making it visible alone would leave it at scale 0 under its mask.
+    if (auto* panel = dynamic_cast<ActivityPcTarget*>(
+            engine::Node::getChildByName(ActivityPcTarget::kName).get()))
+        panel->show();
 }
 
 void mjhall_landScape::onFirstPay(std::function<void()> onClose) {
@@ -376,6 +377,12 @@ void mjhall_landScape::ReFrshUserInfo() {
 }
 
 void mjhall_landScape::receiveWeekCard() {
+    // One claim until its answer (or the loading time, when no answer comes):
+    // a double tap must not claim twice.
+    if (weekCardClaimPending_) return;
+    weekCardClaimPending_ = true;
+    scheduleOnce([this](float) { weekCardClaimPending_ = false; }, core::Loading::kDelaySeconds,
+                 "weekCardClaimTimeOut");
     const std::string userid = std::to_string(user().getUserID());
     const std::string password = core::PasswordHash::loginPassword();
     const std::string guid = help().getModelID();
@@ -392,6 +399,10 @@ void mjhall_landScape::receiveWeekCard() {
                                            Signed::signingKey()));
     std::weak_ptr<engine::Node> weak = shared_from_this();
     core::sendMyHttpReq("userreceivejb", request, "POST", [weak](const core::WebApiReply& reply) {
+        if (auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock())) {
+            self->weekCardClaimPending_ = false;
+            self->unschedule("weekCardClaimTimeOut");
+        }
         if (!reply.succeeded()) return;
         hub::DataTransBuilders::get().onSend_QueryFundReq(user().getUserID());
         const auto& body = reply.json();
@@ -642,34 +653,46 @@ void mjhall_landScape::bindAllCircles() {
         {inMenu(tanchukuang, "btn_mail", "Image_mail_circle"),
          [] { return user().newMailCount > 0; }},
     };
-    std::vector<std::string> names;
+    redPointNames_.clear();
     for (const auto& dot : dots) {
         if (!dot.node) continue;
         core::redBag_UIglobal::bindRedPoint(dot.node, dot.test, true);
-        names.push_back(dot.node->getName());
+        redPointNames_.push_back(dot.node->getName());
     }
-    // One listener of this screen; entering again replaces it, and removing
+    // One listener of this screen; binding again replaces it, and removing
     // it leaves other screens' listeners of the event alone.
     listeners_.forget(kRedPointEvent);
-    listeners_.listen(shared_from_this(), kRedPointEvent,
-                                      [names](engine::Node&, engine::EventCustom&) {
-                                          for (const auto& name : names)
-                                              core::dispatchEventByName(name);
-                                      });
+    listenForRedPoints();
 }
 
 void mjhall_landScape::bindAllPoints() {
-    // One listener of this screen, however often the hall enters.
-    if (listeners_.listens(kHallEvent)) return;
-    auto task = child(hall_bottom_, "btn_renwu");
-    if (auto dot = child(task, "Image_renwu_circle")) {
-        dot->setName("task");
-        core::redBag_UIglobal::bindRedPoint(dot, [] { return user().taskFlag; }, true);
+    if (!taskDotBound_) {
+        taskDotBound_ = true;
+        auto task = child(hall_bottom_, "btn_renwu");
+        if (auto dot = child(task, "Image_renwu_circle")) {
+            dot->setName("task");
+            core::redBag_UIglobal::bindRedPoint(dot, [] { return user().taskFlag; }, true);
+        }
     }
-    listeners_.listen(shared_from_this(), kHallEvent,
-                                      [](engine::Node&, engine::EventCustom&) {
-                                          core::dispatchEventByName("task");
-                                      });
+    listenForRedPoints();
+}
+
+// The two events that redraw the red dots, one listener each, however often
+// the hall enters; the exit removes them.
+void mjhall_landScape::listenForRedPoints() {
+    if (!listeners_.listens(kRedPointEvent))
+        listeners_.listen(shared_from_this(), kRedPointEvent,
+                          [](engine::Node& node, engine::EventCustom&) {
+                              // A copy: a redrawn dot may bind the dots again.
+                              const auto names =
+                                  static_cast<mjhall_landScape&>(node).redPointNames_;
+                              for (const auto& name : names) core::dispatchEventByName(name);
+                          });
+    if (!listeners_.listens(kHallEvent))
+        listeners_.listen(shared_from_this(), kHallEvent,
+                          [](engine::Node&, engine::EventCustom&) {
+                              core::dispatchEventByName("task");
+                          });
 }
 
 // ---- sign-in entry, pocket, settings, real-name form ----

@@ -60,8 +60,8 @@ std::shared_ptr<mjhall_landScape> lockHall(const std::weak_ptr<engine::Node>& we
 // ---- entry and exit ----
 
 void mjhall_landScape::listenForStartUp() {
-    if (startUpListening_) return;
-    startUpListening_ = true;
+    // Removed on exit with the hall's other stage listeners.
+    if (listeners_.listens("WeekCard_Change")) return;
     auto self = shared_from_this();
     listeners_.listen(self, "onWxShareSuccess", [](engine::Node& node, auto&) {
         static_cast<mjhall_landScape&>(node).onWxShareSuccess();
