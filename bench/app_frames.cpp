@@ -23,8 +23,8 @@
 // runs here; for instruction counts give every benchmark a fixed number of
 // rounds and read the inclusive counts of the measured* functions:
 //
-//     HALL_BENCH_ROUNDS=600 valgrind --tool=callgrind \
-//         build/release/bench/app_frames --benchmark_filter=BM_KeptStillHall
+//     export HALL_BENCH_ROUNDS=600
+//     valgrind --tool=callgrind build/release/bench/app_frames --benchmark_filter=BM_KeptStillHall/
 //     callgrind_annotate --inclusive=yes callgrind.out.<pid> | grep measured
 #include <benchmark/benchmark.h>
 
@@ -164,7 +164,8 @@ class Hall : public hall::HallScreenFixture {
         advance(1.0);
         return hallScreen() != nullptr;
     }
-    // A roll message to scroll by in every cycle of the bar.
+    // A roll message to scroll by in every cycle of the bar, left to run
+    // until the bar's earlier notices have gone by and it is in the bar.
     void rollBy(const std::string& content) {
         bs::client::RollMessage message;
         message.set_msg_type(2);
@@ -172,7 +173,7 @@ class Hall : public hall::HallScreenFixture {
         message.set_content(content);
         message.set_msg_key("k2");
         deliver(kClient, 50, message);
-        advance(1.0);
+        advance(20.0);
     }
     void down() { TearDown(); }
 
@@ -447,6 +448,8 @@ double receiveRounds(benchmark::State& state, host::FakeHost& host,
         static_cast<double>(n > 0 ? n : 1);
     const double parse = measuredParses(envelopes, parseRounds(envelopes), parseInner);
     state.counters["vs_parse"] = parse > 0 ? each / parse : 0;
+    // For a profile's counts: the parse rounds measured.
+    state.counters["parse_rounds"] = parseRounds(envelopes);
     return each;
 }
 
