@@ -181,6 +181,7 @@ class Hall : public hall::HallScreenFixture {
         return envelopeBytes(kind, sub, data);
     }
     host::FakeHost& fakeHost() { return host(); }
+    using HallScreenFixture::hallScreen;
 
     static bs::client::QueryFundRsp balance(int64_t coins) {
         bs::client::QueryFundRsp reply;
@@ -387,6 +388,31 @@ BENCHMARK(BM_HallFrameOfGames)->Arg(5)->Arg(500)->Unit(benchmark::kMicrosecond)-
 void BM_KeptHallOfGames(benchmark::State& state) { hallOfGames(state, true); }
 BENCHMARK(BM_KeptHallOfGames)->Arg(5)->Arg(500)->Unit(benchmark::kMicrosecond)->Apply(fixedRounds);
 
+
+// The 5 and the 500 games with the player dragging the list: a stroke of
+// 40 frames to the left, 4 points a frame, then a stroke back. The tiles
+// that scroll into view are drawn; those out of view should cost nothing.
+void BM_KeptHallOfGamesDragged(benchmark::State& state) {
+    Hall hall;
+    const bool up = hall.up(static_cast<int>(state.range(0)), Hall::rooms());
+    engine::Vec2 middle;
+    if (auto screen = up ? hall.hallScreen() : nullptr; screen && screen->GameScrollView) {
+        const auto& list = *screen->GameScrollView;
+        middle = list.convertToWorldSpace(
+            {list.getContentSize().width / 2, list.getContentSize().height / 2});
+    }
+    auto& director = engine::Director::getInstance();
+    keptFrames(state, hall, up && middle.x > 0, [&director, middle](int64_t frame) {
+        const int64_t step = frame % 40;
+        const float dx = (frame / 40 % 2 == 0 ? -4.0f : 4.0f) * static_cast<float>(step);
+        const engine::Vec2 at{middle.x + dx, middle.y};
+        director.injectTouch(step == 0 ? engine::TouchPhase::BEGAN
+                             : step == 39 ? engine::TouchPhase::ENDED
+                                          : engine::TouchPhase::MOVED,
+                             at);
+    });
+}
+BENCHMARK(BM_KeptHallOfGamesDragged)->Arg(5)->Arg(500)->Unit(benchmark::kMicrosecond)->Apply(fixedRounds);
 
 // ---- replies ----
 
