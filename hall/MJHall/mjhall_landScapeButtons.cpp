@@ -3,6 +3,8 @@
 // the red dots, the sign-in entry, the pocket and settings, and the roll
 // messages on the marquee bars.
 #include <algorithm>
+#include <map>
+#include <unordered_map>
 
 #include "bridge/UserCenterRequests.h"
 #include "bridge/help.h"
@@ -798,6 +800,16 @@ void mjhall_landScape::setRedbagRankListInfo(const bs::client::GetLeagueTableRsp
     auto at = [](const auto& column, int i) {
         return i < column.size() ? column.Get(i) : std::decay_t<decltype(column.Get(0))>{};
     };
+    // Each board's rows by player: the first row of each player id.
+    std::map<std::string, std::unordered_map<int64_t, size_t>> byPlayer;
+    auto indexRows = [](const std::vector<nlohmann::json>& rows,
+                        std::unordered_map<int64_t, size_t>& index) {
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const auto id = rows[r].find("userid");
+            if (id != rows[r].end() && (id->is_number_integer() || id->is_number_unsigned()))
+                index.try_emplace(id->get<int64_t>(), r);
+        }
+    };
     for (int i = 0; i < items.type_id_size(); ++i) {
         const std::string type = std::to_string(items.type_id(i));
         nlohmann::json row = {{"userid", at(items.user_id(), i)},
@@ -810,13 +822,17 @@ void mjhall_landScape::setRedbagRankListInfo(const bs::client::GetLeagueTableRsp
                               {"addTime", at(items.add_time(), i)}};
         auto& rows = ui.rankInfo[type];
         if (!ui.rankInfoCount.count(type)) ui.rankInfoCount[type] = reply.total_count();
-        auto same = std::find_if(rows.begin(), rows.end(), [&](const nlohmann::json& r) {
-            return r["userid"] == row["userid"];
-        });
-        if (same != rows.end())
-            *same = std::move(row);
-        else
+        // A player's row is found by an index of the board's rows, made once
+        // a reply, so that a long table is merged in one pass.
+        auto [board, fresh] = byPlayer.try_emplace(type);
+        if (fresh) indexRows(rows, board->second);
+        const int64_t player = at(items.user_id(), i);
+        if (const auto same = board->second.find(player); same != board->second.end()) {
+            rows[same->second] = std::move(row);
+        } else {
+            board->second.emplace(player, rows.size());
             rows.push_back(std::move(row));
+        }
     }
 }
 
