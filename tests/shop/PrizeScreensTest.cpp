@@ -238,7 +238,7 @@ TEST_F(PrizeScreensTest, TheFormSendsWhatIsTypedOnceUntilTheReply) {
     EXPECT_EQ(tips().requests().back().text, "请填写正确的联系方式");
     ASSERT_EQ(seen("receiveshiwu").size(), 1u);
     const Seen sent = seen("receiveshiwu")[0];
-    EXPECT_EQ(sent.bodyField("realname"), PlatformBusiness::encoded("  "));
+    EXPECT_EQ(sent.bodyField("realname"), core::SignedApiRequest::wireText("  "));
     EXPECT_EQ(sent.bodyField("phone"), "010-65123456");
     EXPECT_EQ(sent.bodyField("address"), "");
     EXPECT_EQ(sent.bodyField("provinceid"), "");
