@@ -77,19 +77,23 @@ void Renderer::visit(const Node& node, const Affine& world, float fade) {
             visit(**child, world * affine((*child)->getNodeToParentTransform()), fade);
         }
         painter_.paint(node, world, tintOf(node, fade));
-        // A title kept outside the tree is still part of its button.
-        if (auto* button = dynamic_cast<const ui::Button*>(&node)) {
-            const auto title = button->getTitleRendererIfAny();
-            if (title && title->getParent() != &node) {
-                visit(*title, world * affine(title->getNodeToParentTransform()), fade);
-            }
-        }
+        visitOutsideTitle(node, world, fade);
         for (; child != children.end(); ++child) {
             visit(**child, world * affine((*child)->getNodeToParentTransform()), fade);
         }
     }
     if (clipped) {
         canvas_.popClip();
+    }
+}
+
+void Renderer::visitOutsideTitle(const Node& node, const Affine& world, float fade) {
+    // A title kept outside the tree is still part of its button.
+    if (auto* button = dynamic_cast<const ui::Button*>(&node)) {
+        const auto title = button->getTitleRendererIfAny();
+        if (title && title->getParent() != &node) {
+            visit(*title, world * affine(title->getNodeToParentTransform()), fade);
+        }
     }
 }
 
@@ -172,12 +176,7 @@ void Renderer::visitWithin(const Node& node, const Affine& world, float fade,
         }
         if (state.own.overlaps(area)) {
             painter_.paint(node, world, tintOf(node, fade));
-            if (auto* button = dynamic_cast<const ui::Button*>(&node)) {
-                const auto title = button->getTitleRendererIfAny();
-                if (title && title->getParent() != &node) {
-                    visit(*title, world * affine(title->getNodeToParentTransform()), fade);
-                }
-            }
+            visitOutsideTitle(node, world, fade);
         }
         for (; child != children.end(); ++child) {
             visitWithin(**child, world * affine((*child)->getNodeToParentTransform()), fade, area);

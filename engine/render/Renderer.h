@@ -40,6 +40,7 @@ class Renderer {
 
   private:
     void visit(const Node& node, const Affine& world, float fade);
+    void visitOutsideTitle(const Node& node, const Affine& world, float fade);
     void measure(const Node& node, const Affine& world, float fade, bool forced,
                  std::vector<PixelBox>& damage);
     PixelBox measureOwn(const Node& node, const Affine& world, float fade);

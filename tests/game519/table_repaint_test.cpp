@@ -16,13 +16,7 @@ namespace {
 
 class TableRepaintTest : public GameClientFixture {
   protected:
-    void frames(int n, const std::string& what) {
-        for (int i = 0; i < n; ++i) {
-            engine::Director::getInstance().mainLoop(1.0 / 60);
-            const std::string diff = compare.frame();
-            ASSERT_EQ(diff, "") << what << ", frame " << i;
-        }
-    }
+    void frames(int n, const std::string& what) { ASSERT_EQ(compare.frames(n), "") << what; }
     testkit::RepaintCompare compare;
 };
 

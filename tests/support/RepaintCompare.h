@@ -33,6 +33,17 @@ class RepaintCompare {
         engine::render::Renderer(*whole_).drawDirector(director);
         return compare();
     }
+    // Runs `n` frames of the Director's loop, comparing each; "" when all
+    // agree, else the first difference and the frame it was in.
+    std::string frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine::Director::getInstance().mainLoop(1.0 / 60);
+            if (std::string diff = frame(); !diff.empty()) {
+                return "frame " + std::to_string(i) + ": " + diff;
+            }
+        }
+        return "";
+    }
     // Whether the last frame drew anything on the kept canvas.
     bool drew() const { return drew_; }
     const engine::render::DamageRenderer& damage() const { return *damage_; }
