@@ -1,6 +1,7 @@
 #include "personal/prizes/mjhall_pocket.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "bridge/help.h"
 #include "core/GlobalFunEvents.h"
@@ -222,14 +223,16 @@ std::string groupKey(const core::UserCard& card, long long now) {
 std::vector<std::pair<std::string, stuff_data>> mjhall_pocket::groupCards(
     const std::vector<core::UserCard>& cards, long long now) {
     std::vector<std::pair<std::string, stuff_data>> groups;
+    // Where each key's group stands, so that a bag of many cards is grouped
+    // in one pass; the groups keep the order their first cards came in.
+    std::unordered_map<std::string, size_t> placeOf;
     for (const core::UserCard& card : cards) {
-        const std::string key = groupKey(card, now);
-        auto it = std::find_if(groups.begin(), groups.end(),
-                               [&key](const auto& group) { return group.first == key; });
-        if (it == groups.end())
-            groups.emplace_back(key, stuff_data(card));
+        std::string key = groupKey(card, now);
+        auto [at, added] = placeOf.try_emplace(key, groups.size());
+        if (added)
+            groups.emplace_back(std::move(key), stuff_data(card));
         else
-            it->second.add(card.cardId());
+            groups[at->second].second.add(card.cardId());
     }
     return groups;
 }
