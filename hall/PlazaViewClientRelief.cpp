@@ -246,6 +246,8 @@ void onDrawExtensionGift(PlazaView& view, const std::string& data) {
     const auto reply = parse<bs::client::DrawExtensionGiftRsp>(data);
     if (reply.result() != 0) {
         tip(reply.result_info());
+        // The invite dialog's wait ends with the refusal.
+        raise("GET_EXTENSION_AWARD_REFUSED");
         return;
     }
     raise("GET_EXTENSION_AWARD");

@@ -117,6 +117,8 @@ void redBag_activity::onEnter() {
     auto* self = this;
     listeners_.listen(shared_from_this(), kAwardEvent,
                       [self](engine::Node&, engine::EventCustom&) { self->onAwardArrived(); });
+    listeners_.listen(shared_from_this(), kAwardRefusedEvent,
+                      [self](engine::Node&, engine::EventCustom&) { self->onAwardRefused(); });
     hideLoadingView();
     show();
     refreshContacts();
@@ -281,6 +283,11 @@ void redBag_activity::onAward(redBag_activityRow& row) {
     if (!RequestGate::pass(*this, kAwardGate)) return;
     awardWaiting_ = std::static_pointer_cast<redBag_activityRow>(row.shared_from_this());
     hub::DataTransBuilders::get().onSend_DrawExtensionGiftReq(row.level(), kInviteTaskType);
+}
+
+void redBag_activity::onAwardRefused() {
+    awardWaiting_.reset();
+    RequestGate::release(*this, kAwardGate);
 }
 
 void redBag_activity::onAwardArrived() {

@@ -34,6 +34,9 @@ class ChargeGiftOpener {
 class redBag_activity : public core::CXUiViewBase, public hall::RedBagActivityTarget {
   public:
     static constexpr const char* kAwardEvent = "GET_EXTENSION_AWARD";
+    // Raised by the hall controller when the server refuses an award: the
+    // wait ends at once, so the player may ask again.
+    static constexpr const char* kAwardRefusedEvent = "GET_EXTENSION_AWARD_REFUSED";
     static constexpr const char* kContactKey = "cache_customWxData";
     static constexpr const char* kContactStampKey = "state_cache_wx_info";
     static constexpr size_t kContactMaxBytes = 256;
@@ -79,6 +82,7 @@ class redBag_activity : public core::CXUiViewBase, public hall::RedBagActivityTa
     void onInvite();
     void onAward(redBag_activityRow& row);
     void onAwardArrived();
+    void onAwardRefused();
     void close();
     void showTaskDone(const std::string& box);
 

@@ -227,12 +227,23 @@ TEST_F(RedBagActivityTest, AnAwardWithoutAnAnswerCanBeAskedAgainAfterTheTimeOut)
     auto dialog = openOnScene(3);
     auto row = dialog->inviteRow(1);
     tapNode(RewardsUi::find(row->Image_bg, "btn_award"));
-    deliverAwardReply(3);
-    ASSERT_FALSE(tipTexts().empty());
-    EXPECT_EQ(tipTexts().back(), "领取失败");
     tapNode(RewardsUi::find(row->Image_bg, "btn_award"));
     EXPECT_EQ(awardsSent(), 1u);
     advance(11);
+    tapNode(RewardsUi::find(row->Image_bg, "btn_award"));
+    EXPECT_EQ(awardsSent(), 2u);
+}
+
+TEST_F(RedBagActivityTest, ARefusedAwardEndsTheWaitAtOnce) {
+    bootToHall();
+    setInvites("2018-08-19", 30, {mission(10, 0, 500, 0)});
+    auto dialog = openOnScene(3);
+    auto row = dialog->inviteRow(1);
+    tapNode(RewardsUi::find(row->Image_bg, "btn_award"));
+    deliverAwardReply(3);
+    ASSERT_FALSE(tipTexts().empty());
+    EXPECT_EQ(tipTexts().back(), "领取失败");
+    EXPECT_FALSE(RewardsUi::find(row->Image_bg, "btn_done")->isVisible());
     tapNode(RewardsUi::find(row->Image_bg, "btn_award"));
     EXPECT_EQ(awardsSent(), 2u);
 }
