@@ -35,10 +35,16 @@ class HallOpenerFaults : public OpenerFixture {
 
 TEST_F(HallOpenerFaults, ADoubleTapOnTheWeekCardClaimsOnceUntilTheWaitEnds) {
     ASSERT_NO_FATAL_FAILURE(enterHall(Profile::android));
-    core::UserInfo::getInstance().weekCardDay = 3;
-    core::UserInfo::getInstance().IsReceiveWeekCard = 0;
+    // A week card to claim; set again before each tap, since a user-info
+    // reply of the hall's start that lands late writes the server's view.
+    auto claimable = [] {
+        core::UserInfo::getInstance().weekCardDay = 3;
+        core::UserInfo::getInstance().IsReceiveWeekCard = 0;
+    };
+    claimable();
     auto week = hallButton("btn_weekcard");
     tapNode(week);
+    claimable();
     tapNode(week);
     ASSERT_TRUE(pumpUntil([this] { return webRequests("userreceivejb") >= 1; }));
     settle(1.0);
@@ -46,6 +52,7 @@ TEST_F(HallOpenerFaults, ADoubleTapOnTheWeekCardClaimsOnceUntilTheWaitEnds) {
     // The stand-in has no answer for the claim: the wait ends with the
     // loading time, and the next tap claims again.
     settle(10.0);
+    claimable();
     tapNode(week);
     ASSERT_TRUE(pumpUntil([this] { return webRequests("userreceivejb") >= 2; }));
     EXPECT_EQ(webRequests("userreceivejb"), 2u);

@@ -139,6 +139,9 @@ bool WebStandIn::start(int port) {
     }
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     plainThread_ = std::thread([this] { plain_->listen_after_bind(); });
+    // stop() only ends an accept loop that runs: one stopped before its
+    // loop began would wait for ever at the join.
+    while (!server_->is_running() || !plain_->is_running()) std::this_thread::yield();
     engine::logLine("web stand-in: listening on 127.0.0.1:%d (https) and 127.0.0.1:%d (http)",
                     port_, plainPort_);
     return true;
