@@ -62,8 +62,13 @@ bool Renderer::clipFor(const Node& node, const Affine& world) {
     return true;
 }
 
-void Renderer::visit(const Node& node, const Affine& world, float fade) {
+void Renderer::visit(const Node& node, const Affine& world, float fade, const PixelBox* area) {
     if (!node.isVisible()) {
+        return;
+    }
+    // Within an area, a node whose recorded boxes miss it is left out.
+    const Node::PaintState& state = node.paintState();
+    if (area != nullptr && !state.subtree.overlaps(*area)) {
         return;
     }
     // Asking for the size first lets widgets that lay out on demand (rich
@@ -74,12 +79,14 @@ void Renderer::visit(const Node& node, const Affine& world, float fade) {
     if (!clipped || !canvas_.clippedAway()) {
         auto child = children.begin();
         for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) {
-            visit(**child, world * affine((*child)->getNodeToParentTransform()), fade);
+            visit(**child, world * affine((*child)->getNodeToParentTransform()), fade, area);
         }
-        painter_.paint(node, world, tintOf(node, fade));
-        visitOutsideTitle(node, world, fade);
+        if (area == nullptr || state.own.overlaps(*area)) {
+            painter_.paint(node, world, tintOf(node, fade));
+            visitOutsideTitle(node, world, fade);
+        }
         for (; child != children.end(); ++child) {
-            visit(**child, world * affine((*child)->getNodeToParentTransform()), fade);
+            visit(**child, world * affine((*child)->getNodeToParentTransform()), fade, area);
         }
     }
     if (clipped) {
@@ -157,34 +164,8 @@ void Renderer::measureChanges(const Node& root, std::vector<PixelBox>& damage, b
 }
 
 void Renderer::drawWithin(const Node& root) {
-    visitWithin(root, affine(root.getNodeToWorldTransform()), 1, canvas_.clipBox());
-}
-
-void Renderer::visitWithin(const Node& node, const Affine& world, float fade,
-                           const PixelBox& area) {
-    const Node::PaintState& state = node.paintState();
-    if (!node.isVisible() || !state.subtree.overlaps(area)) {
-        return;
-    }
-    node.getContentSize();
-    const std::vector<NodePtr> children = node.children();
-    const bool clipped = clipFor(node, world);
-    if (!clipped || !canvas_.clippedAway()) {
-        auto child = children.begin();
-        for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) {
-            visitWithin(**child, world * affine((*child)->getNodeToParentTransform()), fade, area);
-        }
-        if (state.own.overlaps(area)) {
-            painter_.paint(node, world, tintOf(node, fade));
-            visitOutsideTitle(node, world, fade);
-        }
-        for (; child != children.end(); ++child) {
-            visitWithin(**child, world * affine((*child)->getNodeToParentTransform()), fade, area);
-        }
-    }
-    if (clipped) {
-        canvas_.popClip();
-    }
+    const PixelBox area = canvas_.clipBox();
+    visit(root, affine(root.getNodeToWorldTransform()), 1, &area);
 }
 
 void Renderer::drawDirector(const Director& director) {

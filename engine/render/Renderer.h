@@ -39,12 +39,14 @@ class Renderer {
     void drawWithin(const Node& root);
 
   private:
-    void visit(const Node& node, const Affine& world, float fade);
+    // The node and its subtree; with `area`, only what its recorded boxes
+    // (see measureChanges) put inside it.
+    void visit(const Node& node, const Affine& world, float fade,
+               const PixelBox* area = nullptr);
     void visitOutsideTitle(const Node& node, const Affine& world, float fade);
     void measure(const Node& node, const Affine& world, float fade, bool forced,
                  std::vector<PixelBox>& damage);
     PixelBox measureOwn(const Node& node, const Affine& world, float fade);
-    void visitWithin(const Node& node, const Affine& world, float fade, const PixelBox& area);
     // Pushes the clip a node puts on its children; false when it has none.
     bool clipFor(const Node& node, const Affine& world);
     void drawTransition(const Director& director);
