@@ -81,13 +81,10 @@ void WaitStartView::setProgress(const std::string& bytes) {
     if (!rsp.ParseFromString(bytes)) return;
     if (AL_SignUpCurrent) AL_SignUpCurrent->setString(std::to_string(rsp.signup_count()));
     if (AL_SignUpAll) AL_SignUpAll->setString(std::to_string(rsp.need_count()));
-    // A need count of 0 (a plan without a start count) leaves the bar empty
-    // rather than dividing by it; the bar holds at full past the count.
-    float percent = 0;
-    if (rsp.need_count() > 0)
-        percent = static_cast<float>(static_cast<double>(rsp.signup_count()) * 100.0 /
-                                     static_cast<double>(rsp.need_count()));
-    if (LB_SignUpProgressBar) LB_SignUpProgressBar->setPercent(percent);
+    // The bar holds at full past the count.
+    if (LB_SignUpProgressBar)
+        LB_SignUpProgressBar->setPercent(
+            match::game::signUpPercent(rsp.signup_count(), rsp.need_count()));
 }
 
 void WaitStartView::press(const std::string& control) {

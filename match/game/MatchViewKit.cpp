@@ -42,6 +42,11 @@ std::optional<bs::hallclient::PlanSimpleInfo> currentPlanSummary() {
     return info;
 }
 
+float signUpPercent(int64_t signedUp, int64_t needed) {
+    if (needed <= 0) return 0;
+    return static_cast<float>(static_cast<double>(signedUp) * 100.0 / static_cast<double>(needed));
+}
+
 void playOnce(const engine::NodePtr& node, const std::string& layoutFile) {
     if (!node) return;
     auto timeline = engine::LayoutLoader::createTimeline(layoutFile);

@@ -2,6 +2,7 @@
 // Small lookups the match-mode views share: a typed child by name, a text
 // set on whatever text widget a layout put there, and the current match's
 // item and plan summary as the views read them.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ std::string textOf(const engine::NodePtr& node);
 std::optional<bs::hallclient::TitleMatchItem> currentMatchItem();
 // The plan summary of the current match detail, the same way.
 std::optional<bs::hallclient::PlanSimpleInfo> currentPlanSummary();
+
+// How far a full-count plan has filled, 0 to 100 and more past its count;
+// 0 when it names no count (a need count of 0 is not divided by).
+float signUpPercent(int64_t signedUp, int64_t needed);
 
 // A timeline of a layout file run on the node, played once from frame 0;
 // nothing when the file has no timeline.

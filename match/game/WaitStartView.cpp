@@ -63,14 +63,8 @@ void WaitStartView::setProgress(const std::string& bytes) {
     if (!progress.ParseFromString(bytes)) return;
     setText(TL_SignProgress,
             std::to_string(progress.signup_count()) + "/" + std::to_string(progress.need_count()));
-    // A need count of 0 (a plan without a start count) leaves the bar empty
-    // rather than dividing by it.
-    const float percent =
-        progress.need_count() > 0
-            ? static_cast<float>(progress.signup_count() * 100.0 / progress.need_count())
-            : 0.0f;
     if (auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(LB_SignUpProgressBar))
-        bar->setPercent(percent);
+        bar->setPercent(signUpPercent(progress.signup_count(), progress.need_count()));
 }
 
 }  // namespace match::game
