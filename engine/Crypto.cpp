@@ -115,7 +115,8 @@ std::optional<std::string> base64Decode(std::string_view text) {
     // EVP_DecodeBlock counts the padded positions as zero bytes.
     size_t pad = 0;
     if (!text.empty() && text.back() == '=') pad = text[text.size() - 2] == '=' ? 2 : 1;
-    out.resize(out.size() - pad);
+    // Erase rather than resize: a shrink can never be read as a growth.
+    out.erase(out.size() - std::min(pad, out.size()));
     return out;
 }
 
