@@ -16,6 +16,7 @@
 #include "core/customWidget.h"
 #include "core/protoTrans.h"
 #include "core/redBag_UIglobal.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -355,6 +356,10 @@ void mjhall_rooms_layer::onEnter() {
     core::App::get().globals().global_nPosWhenQuitFromGame = 2;
     slideIn();
     hub::DataTransBuilders::get().onSend_QueryFundReq();
+    // The hall stopped its music as this scene covered it; music that plays
+    // already goes on.
+    auto& audio = engine::AudioEngine::getInstance();
+    if (!audio.isBackgroundMusicPlaying()) audio.playBackgroundMusic(kMusic, true);
     core::refreshMusicSetting();
     setQuickStartGameName();
     hub::DataTransBuilders::get().onSend_TaskSystemListReq(1, core::redBag_UIglobal::clientOsCode(),
