@@ -29,6 +29,7 @@
 #include "engine/EventListener.h"
 #include "engine/FileUtils.h"
 #include "engine/LayoutLoader.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "hall/MJHall/mjhall_landScape.h"
 #include "hall/MJHall/mjhall_set.h"
@@ -138,10 +139,8 @@ void mjhall_landScape::wireLeftColumn() {
         fish->setVisible(false);
     }
     if (auto spreader = wire("btn_spreader", "g_event_dt_btnSpreader")) {
-        // The reminder dot: the round red mark the other buttons show.
-        auto dot = engine::ui::Layout::create();
-        dot->setBackGroundImage("commonModule/comm_redpoint.png");
-        dot->setContentSize({16, 16});
+        // The reminder mark, until the button is pressed.
+        auto dot = engine::ui::ImageView::create("comm_remind.png");
         dot->setName("spreaderHD");
         dot->setPosition({spreader->getContentSize().width - 10,
                           spreader->getContentSize().height - 10});

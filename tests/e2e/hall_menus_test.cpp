@@ -10,6 +10,7 @@
 #include "core/UserInfo.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/ui/ImageView.h"
 #include "hall/MJHall/mjhall_landScape.h"
 #include "hall/PlazaNeighbours.h"
 #include "hub/DataTrans.h"
@@ -137,6 +138,19 @@ TEST_F(HallMenus, ANewFirstPayLevelTurnsTheOpenGift) {
     hub::DataTrans::getInstance().refreshFirstPay(1);
     settle(1.0);
     EXPECT_EQ(gift->currentPageIndex, 2);
+}
+
+TEST_F(HallMenus, ThePromoterButtonShowsItsReminderUntilItIsPressed) {
+    ASSERT_NO_FATAL_FAILURE(enterHall(Profile::android));
+    auto spreader = hallButton("btn_spreader");
+    ASSERT_TRUE(spreader);
+    auto mark = std::dynamic_pointer_cast<engine::ui::ImageView>(below(spreader, "spreaderHD"));
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(isShown(mark));
+    EXPECT_EQ(mark->getTextureName(), "comm_remind.png");
+    tapNode(spreader);
+    settle(1.0);
+    EXPECT_FALSE(below(spreader, "spreaderHD"));
 }
 
 }  // namespace
