@@ -40,7 +40,8 @@ class GroupLayerTest : public HallScreenFixture {
     }
 
     // One game of a group; the sort id orders the group.
-    static bs::hallclient::PageItem member(int pageId, int gameid, int sort, int group, int kind) {
+    static bs::hallclient::PageItem member(int pageId, int gameid, int sort, int group, int kind,
+                                           const std::string& extra) {
         bs::hallclient::PageItem item;
         item.set_page_id(pageId);
         item.set_sort_id(sort);
@@ -48,18 +49,19 @@ class GroupLayerTest : public HallScreenFixture {
         item.set_show_name("游戏" + std::to_string(gameid));
         item.set_client_self_def("{gameid=" + std::to_string(gameid) +
                                  ",visible=1,uiMode=1,gametypeNew=" + std::to_string(kind) +
-                                 ",group=" + std::to_string(group) + "}");
+                                 ",group=" + std::to_string(group) + extra + "}");
         return item;
     }
 
     // Opens the group whose games are these ids (the first heads it), of
     // launch kind 7 (rooms) or 3 (coming soon, a tap only tips).
     std::shared_ptr<mjhall_gameLayer> openGroup(const std::vector<int>& games, int group,
-                                                int kind = 7) {
+                                                int kind = 7, const std::string& extra = "") {
         std::vector<bs::hallclient::PageItem> pages;
         for (size_t i = 0; i < games.size(); ++i)
             pages.push_back(
-                member(400 + static_cast<int>(i), games[i], static_cast<int>(i) + 1, group, kind));
+                member(400 + static_cast<int>(i), games[i], static_cast<int>(i) + 1, group, kind,
+                       extra));
         deliverPages(pages);
         advance(1.0);
         EXPECT_TRUE(tap("redBagHall/GameScrollView/" + std::to_string(games.front()) + "/Image_bg"));
@@ -173,6 +175,37 @@ TEST_F(GroupLayerTest, TheCardGameGroupShowsComingSoonInItsSecondRowUnlessPage60
     ASSERT_EQ(layer->datalist().size(), 6u);
     EXPECT_FALSE(layer->hall_rooms_pageview->getChildByName("PageView1")->getChildByName("comingSoon"));
     engine::SpriteFrameCache::instance().removeSpriteFrameByName("Level2_jqqd.png");
+}
+
+TEST_F(GroupLayerTest, TheLayerStartsTheMusicWhenNoneIsPlaying) {
+    auto* audio = engine::AudioEngine::getInstance().recorder();
+    ASSERT_TRUE(audio);
+    audio->stopMusic();
+    ASSERT_TRUE(openGroup({601, 602}, 5));
+    ASSERT_TRUE(audio->music);
+    EXPECT_EQ(audio->music->path, "sound/bgmusic.mp3");
+    EXPECT_TRUE(audio->music->loop);
+}
+
+// A group's picture that the hall does not ship leaves the layout's own.
+TEST_F(GroupLayerTest, TheGroupsBackgroundIsItsPictureWhenTheHallShipsIt) {
+    struct Case {
+        const char* bg;
+        std::string shown;
+    };
+    auto layer = openGroup({601, 602}, 5);
+    ASSERT_TRUE(layer);
+    const std::string layout = layer->Panel_Container->getBackGroundImageName();
+    layer->onBackClick();
+    const Case cases[] = {{"no_such_picture.png", layout},
+                          {"logo_VEMODDZ.png", "hall_new/res/logo_VEMODDZ.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bg);
+        json group = layer->datalist()[0];
+        group["bg_img"] = c.bg;
+        layer->onRefreshGameListView(group, hallScreen(), group);
+        EXPECT_EQ(layer->Panel_Container->getBackGroundImageName(), c.shown);
+    }
 }
 
 // ---- the match list of screen mode 2 ----
