@@ -16,6 +16,7 @@
 #include "engine/ui/Layout.h"
 #include "hall/MJHall/mjhall_gameLayer.h"
 #include "hall/MJHall/mjhall_nodeItem.h"
+#include "hall/MJHall/mjhall_rooms_layer.h"
 #include "hall/PlazaNeighbours.h"
 #include "tests/hall/HallScreenFixture.h"
 #include "tests/support/Touch.h"
@@ -24,6 +25,12 @@ namespace hall {
 namespace {
 
 using nlohmann::json;
+
+// The dot of the page shown is white.
+bool lit(const engine::NodePtr& dot) {
+    auto layout = std::dynamic_pointer_cast<engine::ui::Layout>(dot);
+    return layout && layout->getBackGroundColor() == engine::Color3B{255, 255, 255};
+}
 
 class GroupLayerTest : public HallScreenFixture {
   protected:
@@ -72,10 +79,6 @@ class GroupLayerTest : public HallScreenFixture {
     engine::NodePtr indicator(const mjhall_gameLayer& layer) const {
         auto parent = layer.hall_rooms_pageview->getParent();
         return parent ? parent->getChildByName("pageIndicator") : nullptr;
-    }
-    static bool lit(const engine::NodePtr& dot) {
-        auto layout = std::dynamic_pointer_cast<engine::ui::Layout>(dot);
-        return layout && layout->getBackGroundColor() == engine::Color3B{255, 255, 255};
     }
     static std::string key(const char* record) {
         const auto* found = core::eventConfig::get().record(record);
@@ -245,11 +248,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FoldCase{"Page714Appends730sPlans", 714, 730, {1, 2, 3, 81, 82}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// ---- the rooms screen ----
+// ---- the rooms screen: its music and its page dots ----
 
-class RoomsScreenMusic : public HallScreenFixture {};
+class RoomsScreenTest : public HallScreenFixture {};
 
-TEST_F(RoomsScreenMusic, TheRoomsScreenPlaysTheMusicTheHallStoppedAsItWasCovered) {
+TEST_F(RoomsScreenTest, TheRoomsScreenPlaysTheMusicTheHallStoppedAsItWasCovered) {
     bootRealHall();
     auto* audio = engine::AudioEngine::getInstance().recorder();
     ASSERT_TRUE(audio);
@@ -269,6 +272,32 @@ TEST_F(RoomsScreenMusic, TheRoomsScreenPlaysTheMusicTheHallStoppedAsItWasCovered
         advance(1.0);
         ASSERT_FALSE(running()->getChildByName("roomsLayer"));
     }
+}
+
+TEST_F(RoomsScreenTest, SevenPlansGiveTwoPagesWithDotsOnTheScreen) {
+    bootRealHall();
+    deliverPages({cardGamePage()});
+    advance(1.0);
+    std::vector<Room> plans;
+    for (int i = 1; i <= 7; ++i) plans.push_back({kGoldRoom + i, "场" + std::to_string(i), 100});
+    deliverRooms(kCardGamePage, plans);
+    advance(0.1);
+    ASSERT_TRUE(tap("redBagHall/GameScrollView/519/Image_bg"));
+    advance(1.0);
+    auto dots = testkit::findInRunningScene("roomsLayer/pageIndicator");
+    ASSERT_TRUE(dots);
+    ASSERT_EQ(dots->getChildren().size(), 2u);
+    const auto at = dots->convertToWorldSpace({0, 0});
+    const auto screen = engine::Director::getInstance().getVisibleSize();
+    EXPECT_TRUE(at.x > 0 && at.x < screen.width && at.y > 0 && at.y < screen.height)
+        << "the dots stand at " << at.x << "," << at.y;
+    auto rooms = std::dynamic_pointer_cast<mjhall_rooms_layer>(
+        testkit::findInRunningScene("roomsLayer/roomsLayer"));
+    ASSERT_TRUE(rooms);
+    rooms->hall_rooms_pageview->scrollToPage(1);
+    advance(1.0);
+    EXPECT_FALSE(lit(dots->getChildren()[0]));
+    EXPECT_TRUE(lit(dots->getChildren()[1]));
 }
 
 }  // namespace
