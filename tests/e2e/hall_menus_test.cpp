@@ -94,7 +94,8 @@ TEST_F(HallMenus, TheSafeBoxOpensOnWithdrawalAndTheCatOnTheLuckyCatEveryTime) {
 TEST_F(HallMenus, EachMenuPlaysItsOpeningFromTheStartEveryTimeItOpens) {
     ASSERT_NO_FATAL_FAILURE(enterHall(Profile::android));
     for (const char* button : {"btn_shousuo", "btn_morefun"}) {
-        auto menu = hallButton(button == std::string("btn_shousuo") ? "tanchukuang" : "tangchukuang");
+        auto menu =
+            hallButton(button == std::string("btn_shousuo") ? "tanchukuang" : "tangchukuang");
         ASSERT_TRUE(menu);
         auto panel = below(menu, "Image_bg");
         ASSERT_TRUE(panel);

@@ -66,12 +66,12 @@ class GroupLayerTest : public HallScreenFixture {
                                                 int kind = 7, const std::string& extra = "") {
         std::vector<bs::hallclient::PageItem> pages;
         for (size_t i = 0; i < games.size(); ++i)
-            pages.push_back(
-                member(400 + static_cast<int>(i), games[i], static_cast<int>(i) + 1, group, kind,
-                       extra));
+            pages.push_back(member(400 + static_cast<int>(i), games[i], static_cast<int>(i) + 1,
+                                   group, kind, extra));
         deliverPages(pages);
         advance(1.0);
-        EXPECT_TRUE(tap("redBagHall/GameScrollView/" + std::to_string(games.front()) + "/Image_bg"));
+        EXPECT_TRUE(
+            tap("redBagHall/GameScrollView/" + std::to_string(games.front()) + "/Image_bg"));
         advance(1.0);
         return hallScreen()->gameLayer();
     }
@@ -176,7 +176,8 @@ TEST_F(GroupLayerTest, TheCardGameGroupShowsComingSoonInItsSecondRowUnlessPage60
     base["group"] = 3;
     layer->onRefreshGameListView(head, hallScreen(), base);
     ASSERT_EQ(layer->datalist().size(), 6u);
-    EXPECT_FALSE(layer->hall_rooms_pageview->getChildByName("PageView1")->getChildByName("comingSoon"));
+    EXPECT_FALSE(
+        layer->hall_rooms_pageview->getChildByName("PageView1")->getChildByName("comingSoon"));
     engine::SpriteFrameCache::instance().removeSpriteFrameByName("Level2_jqqd.png");
 }
 
@@ -227,7 +228,8 @@ TEST_P(MatchListFold, TheListGetsThePagePlansWithTheFoldedPagesPlans) {
     const FoldCase& c = GetParam();
     bootRealHall();
     std::vector<int64_t> shown;
-    PlazaNeighbours::get().MatchRoomNewList = [&shown](int64_t, const std::vector<core::PlanNode>& plans) {
+    PlazaNeighbours::get().MatchRoomNewList = [&shown](int64_t,
+                                                       const std::vector<core::PlanNode>& plans) {
         for (const auto& plan : plans) shown.push_back(plan.info.plan_id());
         return engine::Node::create();
     };
@@ -244,8 +246,9 @@ TEST_P(MatchListFold, TheListGetsThePagePlansWithTheFoldedPagesPlans) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, MatchListFold,
-    testing::Values(FoldCase{"Page705InsertsEach723PlanAtTheThirdPlace", 705, 723, {1, 2, 82, 81, 3}},
-                    FoldCase{"Page714Appends730sPlans", 714, 730, {1, 2, 3, 81, 82}}),
+    testing::Values(
+        FoldCase{"Page705InsertsEach723PlanAtTheThirdPlace", 705, 723, {1, 2, 82, 81, 3}},
+        FoldCase{"Page714Appends730sPlans", 714, 730, {1, 2, 3, 81, 82}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the rooms screen: its music and its page dots ----
