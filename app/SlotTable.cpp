@@ -100,6 +100,7 @@ void fillScreenSlots() {
     // ---- the shop ----
     plaza.mjhall_shop = shop::offers::mjhall_shop;
     plaza.mjhall_shop_refreshFundInfo = shop::offers::mjhall_shop_refreshFundInfo;
+    plaza.mjhall_shop_onTurnToWeekCard = shop::offers::mjhall_shop_onTurnToWeekCard;
     plaza.mjhall_firstGift = shop::offers::mjhall_firstGift;
     plaza.mjhall_firstGift_updatePageView = shop::offers::mjhall_firstGift_updatePageView;
     plaza.redBag_chargeGift = shop::offers::redBag_chargeGift;

@@ -295,8 +295,13 @@ Rect Node::getBoundingBox() const {
 }
 
 bool Node::hitTest(const Vec2& world) const {
+    // A node folded to no area (scaled to 0 on either axis, or under such a
+    // parent) is hit nowhere: the inverse of its transform maps every point
+    // onto its origin, which its rectangle holds.
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
     const Size& s = getContentSize();
-    return Rect(0, 0, s.width, s.height).containsPoint(convertToNodeSpace(world));
+    return Rect(0, 0, s.width, s.height).containsPoint(toWorld.inverse().apply(world));
 }
 
 // --- notifications ---

@@ -20,8 +20,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include <vector>
+
 #include "client.pb.h"
 #include "clientex.pb.h"
+#include "core/UserInfoRecords.h"
 #include "engine/Node.h"
 #include "hall/MatchSignDetailTarget.h"
 
@@ -44,6 +47,8 @@ struct PlazaNeighbours {
     std::function<engine::NodePtr(const engine::NodePtr& parent)> mjhall_shop;
     // Redraws the balances of an open recharge centre (a node mjhall_shop made).
     std::function<void(const engine::NodePtr& shop)> mjhall_shop_refreshFundInfo;
+    // Turns an open recharge centre (a node mjhall_shop made) to its week-card page.
+    std::function<void(const engine::NodePtr& shop)> mjhall_shop_onTurnToWeekCard;
     // The mailbox showing these mail records.
     std::function<engine::NodePtr(const nlohmann::json& mails)> mjhall_email;
     // Shows these mail records in an open mailbox (a node mjhall_email made).
@@ -112,10 +117,12 @@ struct PlazaNeighbours {
     std::function<bool(std::int64_t minimum, std::optional<std::int64_t> maximum, bool paysInBeans)>
         isCanEnterNormal;
     std::function<bool(std::int64_t planId)> isCanEnterMatch;
-    // The match list of a game tile of screen mode 2, showing the plans
-    // UserInfo holds for the tile's page; the hall pushes it in a scene of
+    // The match list of a game tile of screen mode 2, showing the plans the
+    // hall gives for the tile's page (those UserInfo holds for it, with the
+    // plans of the pages folded into it); the hall pushes it in a scene of
     // its own.
-    std::function<engine::NodePtr(std::int64_t pageId)> MatchRoomNewList;
+    std::function<engine::NodePtr(std::int64_t pageId, const std::vector<core::PlanNode>& plans)>
+        MatchRoomNewList;
     // The hall's sign-up dialog of a cycle-match plan, named
     // MatchSignDetailTarget::kName and filled from UserInfo (sign state,
     // signed count, start time, title, prizes) and the plan's fee text; its

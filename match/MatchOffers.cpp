@@ -25,10 +25,9 @@ bool isCanEnterMatch(std::int64_t planId) {
     return GuideOptManager::getInstance().isCanEnterMatch(planId);
 }
 
-engine::NodePtr MatchRoomNewList(std::int64_t pageId) {
+engine::NodePtr MatchRoomNewList(std::int64_t pageId, const std::vector<core::PlanNode>& plans) {
     auto list = match::MatchRoomNewList::create();
-    const auto* plans = core::UserInfo::getInstance().getDataByPageId(core::UserInfoKey(pageId));
-    list->refreshRoomsList(plans ? *plans : std::vector<core::PlanNode>{}, pageId);
+    list->refreshRoomsList(plans, pageId);
     return list;
 }
 

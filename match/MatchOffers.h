@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/UserInfoRecords.h"
 #include "engine/Node.h"
 #include "hub/GuideDialogInfo.h"
 
@@ -18,8 +20,8 @@ namespace match::offers {
 engine::NodePtr GuideDialog(const hub::GuideDialogInfo& info);
 bool isCanEnterNormal(std::int64_t minimum, std::optional<std::int64_t> maximum, bool paysInBeans);
 bool isCanEnterMatch(std::int64_t planId);
-// The match list of a tile's page, showing the plans UserInfo holds for it.
-engine::NodePtr MatchRoomNewList(std::int64_t pageId);
+// The match list of a tile's page, showing the plans the hall gives for it.
+engine::NodePtr MatchRoomNewList(std::int64_t pageId, const std::vector<core::PlanNode>& plans);
 // The hall's sign-up dialog of a cycle-match plan, filled from UserInfo.
 engine::NodePtr redBag_matchSignDetailView(std::int64_t planId, const std::string& showJoin,
                                            std::function<void(bool cancel)> action);

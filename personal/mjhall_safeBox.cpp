@@ -226,6 +226,15 @@ void mjhall_safeBox::show() {
     core::setEventPage("mjhall_safeBox");
 }
 
+void mjhall_safeBox::openOnTab(const std::string& tab) {
+    show();
+    for (const auto& button : {Button_crjbi, Button_qcjb, Button_qczcm, Button_xxmm}) {
+        if (!button || button->getName() != tab) continue;
+        showCurrentView(tab);
+        selectTab(*button);
+    }
+}
+
 void mjhall_safeBox::hide() {
     if (Panel_Mask) Panel_Mask->setVisible(false);
     engine::NodeWeak weak = weak_from_this();

@@ -56,6 +56,8 @@ class mjhall_safeBox : public core::CXUiViewBase
     void refreshSafeBoxGold()
         override
         ;
+    // Shows the dialog with that tab selected and its page in front.
+    void openOnTab(const std::string& tab) override;
     void closeType(int type) { closeType_ = type; }
     void setGameId(std::optional<int64_t> gameId, std::optional<int> aId) {
         gameId_ = gameId;

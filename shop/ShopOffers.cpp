@@ -29,6 +29,10 @@ void mjhall_shop_refreshFundInfo(const engine::NodePtr& shop) {
     if (auto centre = std::dynamic_pointer_cast<shop::mjhall_shop>(shop)) centre->refreshFundInfo();
 }
 
+void mjhall_shop_onTurnToWeekCard(const engine::NodePtr& shop) {
+    if (auto centre = std::dynamic_pointer_cast<shop::mjhall_shop>(shop)) centre->onTurnToWeekCard();
+}
+
 engine::NodePtr mjhall_firstGift(std::function<void()> onClose) {
     auto pager = shop::mjhall_firstGift::create();
     pager->setCloseCallBack(std::move(onClose));

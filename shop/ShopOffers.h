@@ -15,6 +15,8 @@ namespace shop::offers {
 engine::NodePtr mjhall_shop(const engine::NodePtr& parent);
 // Redraws an open recharge centre's balances; another node is left alone.
 void mjhall_shop_refreshFundInfo(const engine::NodePtr& shop);
+// Turns an open recharge centre to its week-card page; another node is left alone.
+void mjhall_shop_onTurnToWeekCard(const engine::NodePtr& shop);
 // The first-charge gift pager; onClose runs however it is closed.
 engine::NodePtr mjhall_firstGift(std::function<void()> onClose);
 // Scrolls an open pager to the next tier; another node is left alone.

@@ -91,6 +91,16 @@ def red_point(s):
     return b.done()
 
 
+def remind_mark(s):
+    """The reminder on the promoter button: a red round mark with a white "!"."""
+    b = D.Big(s, s)
+    b.ellipse(0, 0, s, s, fill=(150, 10, 10))
+    b.ellipse(1.5, 1.5, s - 1.5, s - 1.5, fill=(232, 36, 36))
+    b.rrect(s * 0.42, s * 0.18, s * 0.58, s * 0.62, s * 0.08, fill=D.WHITE)
+    b.ellipse(s * 0.41, s * 0.68, s * 0.59, s * 0.86, fill=D.WHITE)
+    return b.done()
+
+
 def logo(w, h):
     img = D.canvas(w, h)
     D.text(img, (w / 2 + 3, h / 2 + 5), "二人斗地主", 58, fill=D.RED_DARK, stroke=D.RED_DARK,
@@ -107,6 +117,7 @@ def render(out, written):
     write_png(out, "commonModule/blank.png", D.canvas(4, 4), written)
     write_png(out, "commonModule/comm_tips.png", tips_icon(48), written)
     write_png(out, "commonModule/comm_redpoint.png", red_point(16), written)
+    write_png(out, "comm_remind.png", remind_mark(22), written)
     write_png(out, "commonModule/game_head_mask100.png", head_mask(100, False), written)
     write_png(out, "commonModule/game_head_mask_circle66.png", head_mask(66, True), written)
     write_png(out, "commonModule/loading_circle.png", loading_ring(96), written)

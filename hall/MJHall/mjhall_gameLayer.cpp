@@ -14,6 +14,7 @@
 #include "core/customWidget.h"
 #include "core/eventConfig.h"
 #include "core/olvconfig.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
@@ -46,6 +47,30 @@ constexpr std::pair<const char*, const char*> kMembers[] = {
     {"highlight2_icon", "highlight2_icon_list"}};
 
 constexpr float kMargin = 40;
+
+// The enter and back click records of the games of the card-game group; the
+// back record goes with the tile to the rooms screen it opens.
+struct GameClicks {
+    int64_t gameid;
+    const char* enter;
+    const char* back;
+};
+constexpr GameClicks kGameClicks[] = {
+    {518, "g_event_ddz_btn_enter_jd", "g_event_ddz_btn_back_jd"},
+    {523, "g_event_ddz_btn_enter_lz", "g_event_ddz_btn_back_lz"},
+    {501, "g_event_ddz_btn_enter_qwe", "g_event_ddz_btn_back_qwe"},
+    {505, "g_event_ddz_btn_enter_bxp", "g_event_ddz_btn_back_bxp"},
+    {524, "g_event_ddz_btn_enter_happy", "g_event_ddz_btn_back_happy"},
+};
+const GameClicks* clicksOf(int64_t gameid) {
+    for (const auto& clicks : kGameClicks)
+        if (clicks.gameid == gameid) return &clicks;
+    return nullptr;
+}
+
+// The page whose game stands in the coming-soon picture's place.
+constexpr int64_t kComingSoonPage = 604;
+constexpr const char* kIndicatorName = "pageIndicator";
 // The card game's match entry picture on the match tile.
 constexpr const char* kMatchTile = "hall_new/plaza/nodeItems/tile_match.png";
 
@@ -113,6 +138,8 @@ void mjhall_gameLayer::onEnter() {
     core::CXUiViewBase::onEnter();
     hall_effect("enter");
     hub::DataTransBuilders::get().onSend_QueryFundReq();
+    auto& audio = engine::AudioEngine::getInstance();
+    if (!audio.isBackgroundMusicPlaying()) audio.playBackgroundMusic(kMusic, true);
     core::refreshMusicSetting();
     core::setEventPage("mjhall_gameLayer");
 }
@@ -150,6 +177,7 @@ void mjhall_gameLayer::onRefreshGameListView(const json& data, std::weak_ptr<eng
     const std::string figure = room_data.value("ren_img", std::string());
     if (Image_1 && frames.hasSpriteFrame(figure))
         Image_1->loadTexture(figure, engine::ui::TextureResType::PLIST);
+    showBackground();
     json games = expandGroup(room_data);
     const bool review = bridge::help::getInstance().getU8LogonType().toText() == "u8logon" &&
                         core::getU8CheckState() == 1;
@@ -189,6 +217,13 @@ void mjhall_gameLayer::onRefreshGameListView(const json& data, std::weak_ptr<eng
             },
             0.3f, "taskJump");
     }
+}
+
+void mjhall_gameLayer::showBackground() {
+    const std::string name = room_data.value("bg_img", std::string());
+    if (name.empty() || !Panel_Container) return;
+    const std::string path = "hall_new/res/" + name;
+    if (engine::FileUtils::getInstance().isFileExist(path)) Panel_Container->setBackGroundImage(path);
 }
 
 void mjhall_gameLayer::runTaskJump() {
@@ -245,7 +280,18 @@ void mjhall_gameLayer::layTiles() {
     // Pages left from a larger group stay empty.
     for (const auto& item : hall_rooms_pageview->getItems())
         if (std::find(pages_.begin(), pages_.end(), item) == pages_.end()) item->removeAllChildren();
-    hall_rooms_pageview->setCurrentPageIndex(0);
+    // A new group starts on its first page: one after a larger group would
+    // otherwise open on a page this group leaves empty.
+    if (hall_rooms_pageview->getCurrentPageIndex() >= pageIdex_)
+        hall_rooms_pageview->setCurrentPageIndex(pageIdex_ > 0 ? 0 : -1);
+    addPageIndicator(pageIdex_);
+    std::weak_ptr<engine::Node> layer = shared_from_this();
+    hall_rooms_pageview->addEventListener([layer](engine::ui::PageView* view,
+                                                 engine::ui::PageView::EventType) {
+        if (auto self = std::static_pointer_cast<mjhall_gameLayer>(layer.lock()))
+            self->checkPageIndexToshowArrow(view->getCurrentPageIndex());
+    });
+    checkPageIndexToshowArrow(hall_rooms_pageview->getCurrentPageIndex());
     std::weak_ptr<engine::Node> weak = plaza_;
     for (int n = 1; n <= count; ++n) {
         const json& game = datalist_[n - 1];
@@ -259,7 +305,10 @@ void mjhall_gameLayer::layTiles() {
             else
                 hall->onClickGames(button, std::nullopt);
         };
-        auto tile = mjhall_nodeItem::create(tap, mjhall_nodeItem::kGroupGame);
+        const GameClicks* clicks = clicksOf(static_cast<int64_t>(id));
+        auto tile = mjhall_nodeItem::create(tap, mjhall_nodeItem::kGroupGame,
+                                            clicks ? record(clicks->enter) : nullptr,
+                                            clicks ? record(clicks->back) : nullptr);
         tile->refreshGameListData(game, 0);
         tile->setName(std::to_string(static_cast<int64_t>(id)));
         tile->setTag(static_cast<int64_t>(id));
@@ -276,7 +325,13 @@ void mjhall_gameLayer::layTiles() {
         if (type == 5 || type == 6 || type == 2)
             if (auto h = hall()) h->refreshGameButtonColor(tile->Image_bg);
     }
-    if (cardGroup && !pages_.empty()) addMatchTile(*pages_.front(), columns);
+    if (cardGroup && !pages_.empty()) {
+        addMatchTile(*pages_.front(), columns);
+        const auto button = !tiles_.empty() && tiles_.front()->Image_bg
+                                ? tiles_.front()->Image_bg->getContentSize()
+                                : engine::Size{200, 160};
+        addComingSoon(*pages_.front(), button, columns);
+    }
     if (group == 20 && !pages_.empty()) addWebGameTiles(*pages_.front());
 }
 
@@ -307,6 +362,67 @@ void mjhall_gameLayer::addWebGameTiles(engine::ui::Layout& page) {
         hub::DataTrans::getInstance().onTipToast("敬请期待");
     });
     soon->setPosition({size.width / 2 + 285, size.height / 2 - 95});
+    page.addChild(soon);
+}
+
+void mjhall_gameLayer::addPageIndicator(int pages) {
+    auto parent = hall_rooms_pageview->getParent();
+    if (!parent) return;
+    if (auto old = parent->getChildByName(kIndicatorName)) old->removeFromParent();
+    if (pages <= 1) return;
+    // Below the page view's resting place, at its bottom centre.
+    const auto size = pageViewSize_;
+    const auto anchor = hall_rooms_pageview->getAnchorPoint();
+    auto dots = engine::Node::create();
+    dots->setName(kIndicatorName);
+    dots->setPosition({pageViewPos_.x + (0.5f - anchor.x) * size.width,
+                       pageViewPos_.y - anchor.y * size.height + 8});
+    for (int i = 0; i < pages; ++i) {
+        auto dot = engine::ui::Layout::create();
+        dot->setName("dot" + std::to_string(i + 1));
+        dot->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
+        dot->setContentSize({12, 12});
+        dot->setPosition({(static_cast<float>(i) - static_cast<float>(pages - 1) / 2) * 24 - 6, -6});
+        dots->addChild(dot);
+    }
+    parent->addChild(dots, hall_rooms_pageview->getLocalZOrder() + 1);
+}
+
+void mjhall_gameLayer::checkPageIndexToshowArrow(long index) {
+    if (!hall_rooms_pageview) return;
+    if (index < 0) {
+        index = 0;
+        hall_rooms_pageview->setCurrentPageIndex(0);
+        hall_rooms_pageview->scrollToPage(0, 0.1);
+    }
+    auto parent = hall_rooms_pageview->getParent();
+    auto dots = parent ? parent->getChildByName(kIndicatorName) : nullptr;
+    if (!dots) return;
+    const auto& children = dots->getChildren();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (auto dot = std::dynamic_pointer_cast<engine::ui::Layout>(children[i]))
+            dot->setBackGroundColor(static_cast<long>(i) == index ? engine::Color3B{255, 255, 255}
+                                                                  : engine::Color3B{110, 110, 140});
+}
+
+void mjhall_gameLayer::addComingSoon(engine::ui::Layout& page, const engine::Size& button,
+                                     int columns) {
+    for (const auto& game : datalist_)
+        if (numberOf(game, "pageid") == static_cast<double>(kComingSoonPage)) return;
+    if (!engine::SpriteFrameCache::instance().hasSpriteFrame(kComingSoonFrame)) return;
+    auto soon = engine::ui::ImageView::create(kComingSoonFrame, engine::ui::TextureResType::PLIST);
+    soon->setName("comingSoon");
+    soon->setTouchEnabled(true);
+    core::onCustomTouch(soon, [](engine::ui::Widget&) {
+        hub::DataTrans::getInstance().onTipToast("敬请期待");
+    });
+    // A cell of the second row's four, after the games there.
+    const int count = static_cast<int>(datalist_.size());
+    const int cell = (count + 3 - 1) % 4 + 1;
+    const float cellW = soon->getContentSize().width + 15;
+    const float left = (page.getContentSize().width - cellW * 4) / 2;
+    soon->setPosition({left + cellW * (static_cast<float>(cell) - 0.5f),
+                       cellCentre(0, 3, button, columns, 2, true, count).y});
     page.addChild(soon);
 }
 

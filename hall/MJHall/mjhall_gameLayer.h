@@ -39,6 +39,8 @@ class mjhall_gameLayer : public core::CXUiViewBase {
         std::function<void(const engine::NodePtr& button, const nlohmann::json& record,
                            const std::shared_ptr<core::Loading>& overlay)>;
 
+    static constexpr const char* kMusic = "sound/bgmusic.mp3";
+
     static std::shared_ptr<mjhall_gameLayer> create();
     mjhall_gameLayer() { isNeedDoLayerOut = true; }
     void onCreate();
@@ -60,6 +62,9 @@ class mjhall_gameLayer : public core::CXUiViewBase {
     void ShowAppBottomInfo(const std::optional<std::string>& key);
     void hall_effect(const std::string& mode);
     void onBackClick();
+    // After a page turn (and once the grid is laid): the indicator marks the
+    // page; with no page current the first is shown.
+    void checkPageIndexToshowArrow(long index);
 
     // The group's games as one record each.
     static nlohmann::json expandGroup(const nlohmann::json& room_data);
@@ -88,6 +93,12 @@ class mjhall_gameLayer : public core::CXUiViewBase {
     void addWebGameTiles(engine::ui::Layout& page);
     // A task's jump to a plan: the group head's page opens as if tapped.
     void runTaskJump();
+    // One dot per page below the page view, more than one page only.
+    void addPageIndicator(int pages);
+    // The card-game group's coming-soon picture in its second row, when no
+    // shown game is of page 604.
+    void addComingSoon(engine::ui::Layout& page, const engine::Size& button, int columns);
+    void showBackground();
 
     nlohmann::json room_data = nlohmann::json::object();
     nlohmann::json base_room_data = nlohmann::json::object();

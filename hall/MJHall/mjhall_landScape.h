@@ -47,6 +47,9 @@
 namespace core {
 class UserInfo;
 }
+namespace engine {
+class ActionTimeline;
+}
 
 namespace hall {
 
@@ -373,7 +376,13 @@ class mjhall_landScape : public core::CXUiViewBase,
     void addMarquees();
     // The hall's one safe box, built on first use; nullptr without one.
     engine::NodePtr addSafeBox();
-    void openShop();
+    // Shows the safe box on the tab of that name (SafeBoxTarget).
+    void openSafeBoxOn(const std::string& tab);
+    // The recharge centre "myself_shop", opened unless it is open; nullptr
+    // without one in this assembly.
+    engine::NodePtr openShop();
+    // The week-card button when there is no card to claim.
+    void openWeekCardPage();
     void openNamed(const std::string& name, const std::function<engine::NodePtr()>& make,
                    int zOrder = 0);
     void showDesktopPanel();
@@ -474,6 +483,9 @@ class mjhall_landScape : public core::CXUiViewBase,
     engine::NodePtr menuAtTouch_;
     bool touchSeen_ = false;
     engine::NodePtr tangchukuang;
+    // The menus' opening timelines, run on each menu; none when the layout
+    // ships without them.
+    std::shared_ptr<engine::ActionTimeline> tanchukuangTimeline_, tangchukuangTimeline_;
     engine::NodePtr spreaderHD;
     std::shared_ptr<engine::ui::Text> weekText;
     bool bLock = false;

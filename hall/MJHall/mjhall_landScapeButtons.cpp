@@ -29,6 +29,7 @@
 #include "engine/EventListener.h"
 #include "engine/FileUtils.h"
 #include "engine/LayoutLoader.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "hall/MJHall/mjhall_landScape.h"
 #include "hall/MJHall/mjhall_set.h"
@@ -39,6 +40,7 @@
 #include "hall/MarqueeText3.h"
 #include "hall/PlazaNeighbours.h"
 #include "hall/RewardsTargets.h"
+#include "hall/SafeBoxTarget.h"
 #include "hall/NobleLayerTarget.h"
 #include "hall/TaskCentreTarget.h"
 #include "hub/DataTrans.h"
@@ -79,6 +81,20 @@ void playLoop(const engine::NodePtr& node, const std::string& file) {
     timeline->gotoFrameAndPlay(0, true);
 }
 
+// A menu's opening timeline, run on the menu and paused at its first frame;
+// none without its layout.
+std::shared_ptr<engine::ActionTimeline> menuTimeline(const engine::NodePtr& menu,
+                                                     const std::string& file) {
+    if (!menu) return nullptr;
+    const std::string path = engine::LayoutLoader::layoutPathFor(file);
+    if (!engine::FileUtils::getInstance().isFileExist(path)) return nullptr;
+    auto timeline = engine::LayoutLoader::createTimeline(file);
+    if (!timeline) return nullptr;
+    menu->runAction(timeline);
+    timeline->gotoFrameAndPause(0);
+    return timeline;
+}
+
 void moveX(const engine::NodePtr& node, float dx) {
     if (node) node->setPositionX(node->getPositionX() + dx);
 }
@@ -104,13 +120,10 @@ void mjhall_landScape::wireLeftColumn() {
         core::onCustomTouch(
             week,
             [this](engine::ui::Widget&) {
-                if (user().weekCardDay != 0 && user().IsReceiveWeekCard == 0) {
+                if (user().weekCardDay != 0 && user().IsReceiveWeekCard == 0)
                     receiveWeekCard();
-                } else if (core::IsAppStoreChannel()) {
-                    hubOf().onTipToast("敬请期待！");
-                } else {
-                    openShop();
-                }
+                else
+                    openWeekCardPage();
             },
             true, record("g_event_dt_weekcard"));
         auto items = week->getChildByName("Items");
@@ -126,10 +139,8 @@ void mjhall_landScape::wireLeftColumn() {
         fish->setVisible(false);
     }
     if (auto spreader = wire("btn_spreader", "g_event_dt_btnSpreader")) {
-        // The reminder dot: the round red mark the other buttons show.
-        auto dot = engine::ui::Layout::create();
-        dot->setBackGroundImage("commonModule/comm_redpoint.png");
-        dot->setContentSize({16, 16});
+        // The reminder mark, until the button is pressed.
+        auto dot = engine::ui::ImageView::create("comm_remind.png");
         dot->setName("spreaderHD");
         dot->setPosition({spreader->getContentSize().width - 10,
                           spreader->getContentSize().height - 10});
@@ -141,6 +152,8 @@ void mjhall_landScape::wireLeftColumn() {
         playLoop(more->getChildByName("Items"), "hall_new/plaza/hall_btn_freejinbi.csb");
         tangchukuang = more->getChildByName("tangchukuang");
         if (tangchukuang) tangchukuang->setVisible(false);
+        tangchukuangTimeline_ =
+            menuTimeline(tangchukuang, "hall_new/plaza/hall_new_tanchukuang.csb");
     }
 }
 
@@ -165,6 +178,8 @@ void mjhall_landScape::wireBottomBar() {
     if (auto more = wireTo("btn_shousuo", "g_event_dt_fl", dispatch)) {
         tanchukuang = more->getChildByName("tanchukuang");
         if (tanchukuang) tanchukuang->setVisible(false);
+        tanchukuangTimeline_ =
+            menuTimeline(tanchukuang, "hall_new/plaza/hall_new_tanchukuang2.csb");
     }
     if (auto dated = wireTo("btn_huodong", "g_event_dt_dthd", dispatch)) {
         const core::LocalTime now =
@@ -277,16 +292,25 @@ void mjhall_landScape::openNamed(const std::string& name,
     addChild(screen, zOrder);
 }
 
-void mjhall_landScape::openShop() {
+engine::NodePtr mjhall_landScape::openShop() {
     // One recharge centre at a time: a second tap while it shows (or while
     // it pops in) would stack a second one over it.
-    if (engine::Node::getChildByName(kShopName)) return;
+    if (auto open = engine::Node::getChildByName(kShopName)) return open;
     const PlazaNeighbours* neighbours = PlazaNeighbours::find();
-    if (!neighbours || !neighbours->mjhall_shop) return;
+    if (!neighbours || !neighbours->mjhall_shop) return nullptr;
     engine::NodePtr shop = neighbours->mjhall_shop(shared_from_this());
-    if (!shop) return;
+    if (!shop) return nullptr;
     shop->setName(kShopName);
     addChild(shop);
+    return shop;
+}
+
+void mjhall_landScape::openWeekCardPage() {
+    if (core::IsAppStoreChannel()) return hubOf().onTipToast("敬请期待！");
+    auto shop = openShop();
+    const PlazaNeighbours* neighbours = PlazaNeighbours::find();
+    if (shop && neighbours && neighbours->mjhall_shop_onTurnToWeekCard)
+        neighbours->mjhall_shop_onTurnToWeekCard(shop);
 }
 
 void mjhall_landScape::showDesktopPanel() {
@@ -311,6 +335,11 @@ void mjhall_landScape::refreshFirstPay(int level) {
         if (firstpay) firstpay->setVisible(false);
         return;
     }
+    // An open gift turns to the tier the new level leaves next.
+    const PlazaNeighbours* neighbours = PlazaNeighbours::find();
+    if (auto gift = engine::Node::getChildByName("mjhall_firstGift");
+        gift && neighbours && neighbours->mjhall_firstGift_updatePageView)
+        neighbours->mjhall_firstGift_updatePageView(gift);
     if (!windows() && fudai) fudai->setVisible(true);
     if (level >= 0 && firstpay) firstpay->setVisible(true);
     if (level == -1) {
@@ -363,11 +392,11 @@ void mjhall_landScape::openServicePage() {
     addChild(web, 10000);
 }
 
-void mjhall_landScape::onClickSafeBox() {
-    auto box = addSafeBox();
-    if (!box) return;
-    box->setVisible(true);
-    // The withdraw-gold tab is the safe box's first; it opens on it.
+void mjhall_landScape::onClickSafeBox() { openSafeBoxOn(SafeBoxTarget::kWithdrawTab); }
+
+void mjhall_landScape::openSafeBoxOn(const std::string& tab) {
+    if (!addSafeBox()) return;
+    if (auto* box = safeBox()) box->openOnTab(tab);
 }
 
 void mjhall_landScape::ReFrshUserInfo() {
@@ -431,8 +460,18 @@ void mjhall_landScape::onBackClick() {
 
 void mjhall_landScape::showMenu(const engine::NodePtr& menu, bool open) {
     if (!menu) return;
-    (menu == tanchukuang ? bPopState : PopState) = open;
-    menu->setVisible(open);
+    const bool more = menu == tanchukuang;
+    (more ? bPopState : PopState) = open;
+    const auto& timeline = more ? tanchukuangTimeline_ : tangchukuangTimeline_;
+    // Opening plays the menu's timeline once from its start; closing puts it
+    // back at its start, paused.
+    if (open) {
+        menu->setVisible(true);
+        if (timeline) timeline->gotoFrameAndPlay(0, false);
+    } else {
+        if (timeline) timeline->gotoFrameAndPause(0);
+        menu->setVisible(false);
+    }
 }
 
 void mjhall_landScape::init_touch() {
@@ -512,11 +551,7 @@ void mjhall_landScape::initTanChuKuangUI() {
         else wire(w, share, "g_event_dt_dtfx");
     }
     if (auto w = item(tangchukuang, "btn_cat"))
-        wire(w, [this] {
-            auto box = addSafeBox();
-            if (!box) return;
-            box->setVisible(true);
-        }, "g_event_dt_cat");
+        wire(w, [this] { openSafeBoxOn(SafeBoxTarget::kLuckyCatTab); }, "g_event_dt_cat");
     if (auto w = item(tangchukuang, "btn_lucky")) wire(w, tipSoon, "g_event_dt_lucky");
     bindAllCircles();
     bindAllPoints();

@@ -624,8 +624,7 @@ void mjhall_landScape::pushRoomsScene(const json& record,
     } else if (uiMode == 2) {
         PlazaNeighbours* neighbours = PlazaNeighbours::find();
         if (!neighbours || !neighbours->MatchRoomNewList) return;
-        // The list shows the plans UserInfo holds for the page.
-        screen = neighbours->MatchRoomNewList(page);
+        screen = neighbours->MatchRoomNewList(page, plans);
     } else if (uiMode == 3) {
         json planIds = json::array();
         for (const auto& plan : plans) planIds.push_back(plan.info.plan_id());

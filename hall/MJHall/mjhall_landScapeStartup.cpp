@@ -344,7 +344,12 @@ void mjhall_landScape::getActivityRewardRsp(const bs::clientex::GetActivityRewar
     for (const auto& entry : reply.result_items()) {
         if (entry.result_no() != 1) continue;
         succeeded = true;
-        for (const auto& item : entry.fund_items()) sums[item.id()] += item.count();
+        for (const auto& item : entry.fund_items()) {
+            // A sum past the range of the count is no award: it keeps the last one.
+            int64_t& sum = sums[item.id()];
+            int64_t next = 0;
+            if (!__builtin_add_overflow(sum, item.count(), &next)) sum = next;
+        }
     }
     core::GlobalAnimation::AwardMap awards;
     for (const auto& [id, count] : sums)

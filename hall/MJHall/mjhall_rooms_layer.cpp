@@ -16,6 +16,7 @@
 #include "core/customWidget.h"
 #include "core/protoTrans.h"
 #include "core/redBag_UIglobal.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -188,7 +189,12 @@ void mjhall_rooms_layer::customPageViewData(const std::vector<core::PlanNode>& p
     if (pages > 1) {
         auto dots = engine::Node::create();
         dots->setName("pageIndicator");
-        const auto at = hall_rooms_pageview->convertToWorldSpace({size.width / 2, 8});
+        // Below the page view where it comes to rest: it may still stand off
+        // the screen, waiting to slide in.
+        const auto anchor = hall_rooms_pageview->getAnchorPoint();
+        engine::Vec2 at{pageViewPos_.x + (0.5f - anchor.x) * size.width,
+                        pageViewPos_.y - anchor.y * size.height + 8};
+        if (auto parent = hall_rooms_pageview->getParent()) at = parent->convertToWorldSpace(at);
         dots->setPosition(convertToNodeSpace(at));
         for (int i = 0; i < pages; ++i) {
             auto dot = engine::ui::Layout::create();
@@ -200,6 +206,19 @@ void mjhall_rooms_layer::customPageViewData(const std::vector<core::PlanNode>& p
             dots->addChild(dot);
         }
         addChild(dots, 5);
+        // The white dot follows the page turned to.
+        std::weak_ptr<engine::Node> weakDots = dots;
+        hall_rooms_pageview->addEventListener(
+            [weakDots](engine::ui::PageView* view, engine::ui::PageView::EventType) {
+                auto shown = weakDots.lock();
+                if (!shown) return;
+                const auto& all = shown->getChildren();
+                for (size_t i = 0; i < all.size(); ++i)
+                    if (auto dot = std::dynamic_pointer_cast<engine::ui::Layout>(all[i]))
+                        dot->setBackGroundColor(static_cast<long>(i) == view->getCurrentPageIndex()
+                                                    ? engine::Color3B{255, 255, 255}
+                                                    : engine::Color3B{110, 110, 140});
+            });
     }
     std::weak_ptr<engine::Node> weak = shared_from_this();
     auto tap = [weak](bool timed) {
@@ -355,6 +374,10 @@ void mjhall_rooms_layer::onEnter() {
     core::App::get().globals().global_nPosWhenQuitFromGame = 2;
     slideIn();
     hub::DataTransBuilders::get().onSend_QueryFundReq();
+    // The hall stopped its music as this scene covered it; music that plays
+    // already goes on.
+    auto& audio = engine::AudioEngine::getInstance();
+    if (!audio.isBackgroundMusicPlaying()) audio.playBackgroundMusic(kMusic, true);
     core::refreshMusicSetting();
     setQuickStartGameName();
     hub::DataTransBuilders::get().onSend_TaskSystemListReq(1, core::redBag_UIglobal::clientOsCode(),

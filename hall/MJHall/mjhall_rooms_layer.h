@@ -51,6 +51,7 @@ class mjhall_rooms_layer : public core::CXUiViewBase, public RoomsLayerTarget {
     static constexpr const char* kShopName = "shop";
     static constexpr const char* kSettingName = "settingLayer";
     static constexpr const char* kHelpName = "mjhall_help";
+    static constexpr const char* kMusic = "sound/bgmusic.mp3";
 
     static std::shared_ptr<mjhall_rooms_layer> create();
     mjhall_rooms_layer() {

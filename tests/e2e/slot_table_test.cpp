@@ -37,6 +37,7 @@ Slots plazaSlots() {
                SLOT(PlazaNeighbours, n, isFirstCharge),
                SLOT(PlazaNeighbours, n, mjhall_shop),
                SLOT(PlazaNeighbours, n, mjhall_shop_refreshFundInfo),
+               SLOT(PlazaNeighbours, n, mjhall_shop_onTurnToWeekCard),
                SLOT(PlazaNeighbours, n, mjhall_email),
                SLOT(PlazaNeighbours, n, mjhall_email_refreshData),
                SLOT(PlazaNeighbours, n, mjhall_safeBox),

@@ -62,6 +62,13 @@ TEST_F(NodeTest, TransformsFollowAnchorScaleAndRotation) {
     EXPECT_EQ(child->getBoundingBox(), Rect(-10, 0, 40, 20));
     EXPECT_TRUE(child->hitTest({81, 51}));
     EXPECT_FALSE(child->hitTest({79, 51}));
+    // Folded away to no area, by its own scale or its parent's, it is hit nowhere.
+    for (Node* folded : {child.get(), parent.get()}) {
+        folded->setScale(0);
+        EXPECT_FALSE(child->hitTest(child->convertToWorldSpace({0, 0})));
+        EXPECT_FALSE(child->hitTest({120, 70}));
+        folded->setScale(folded == parent.get() ? 2 : 1);
+    }
     Vec2 back = child->convertToNodeSpace({120, 70});
     EXPECT_NEAR(back.x, 20, 1e-4);
     EXPECT_NEAR(back.y, 10, 1e-4);

@@ -79,6 +79,7 @@ class FakeTarget : public engine::Node,
              "," + notice.Textbar_task + ")");
     }
     void refreshSafeBoxGold() override { note("refreshSafeBoxGold"); }
+    void openOnTab(const std::string& tab) override { note("openOnTab(" + tab + ")"); }
     void refreshFundInfo() override { note("refreshFundInfo"); }
     void CheckFirstGift(const FirstGiftRecord&) override { note("CheckFirstGift"); }
 

@@ -12,6 +12,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
+#include "core/UserInfo.h"
 #include "hall/PlazaNeighbours.h"
 #include "hub/DataTransWeb.h"
 #include "match/MatchRoomNewList.h"
@@ -22,6 +23,12 @@
 
 namespace match {
 namespace {
+
+// The plans UserInfo holds for a page, as the hall hands them to the list.
+std::vector<core::PlanNode> heldPlans(std::int64_t page) {
+    const auto* held = core::UserInfo::getInstance().getDataByPageId(core::UserInfoKey(page));
+    return held ? *held : std::vector<core::PlanNode>{};
+}
 
 class MatchListBarTest : public MatchFixture {
   protected:
@@ -47,7 +54,7 @@ class MatchListBarTest : public MatchFixture {
     }
     std::shared_ptr<MatchRoomNewList> openList() {
         auto list = std::dynamic_pointer_cast<MatchRoomNewList>(
-            hall::PlazaNeighbours::get().MatchRoomNewList(11));
+            hall::PlazaNeighbours::get().MatchRoomNewList(11, heldPlans(11)));
         scene()->addChild(list, 150);
         advance(0.6);
         return list;
@@ -161,7 +168,7 @@ TEST_F(MatchListBarTest, TheBackKeyLeavesForTheHallLevel) {
     while (director.getSceneStackDepth() < 3) director.pushScene(engine::Scene::create());
     auto scene = engine::Scene::create();
     auto list = std::dynamic_pointer_cast<MatchRoomNewList>(
-        hall::PlazaNeighbours::get().MatchRoomNewList(11));
+        hall::PlazaNeighbours::get().MatchRoomNewList(11, heldPlans(11)));
     scene->addChild(list);
     director.pushScene(scene);
     advance(0.6);

@@ -12,6 +12,7 @@
 #include "core/GlobalFunTime.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
+#include "core/UserInfo.h"
 #include "hall/PlazaNeighbours.h"
 #include "hub/DataTrans.h"
 #include "match/GuideDialog.h"
@@ -23,6 +24,12 @@
 
 namespace match {
 namespace {
+
+// The plans UserInfo holds for a page, as the hall hands them to the list.
+std::vector<core::PlanNode> heldPlans(std::int64_t page) {
+    const auto* held = core::UserInfo::getInstance().getDataByPageId(core::UserInfoKey(page));
+    return held ? *held : std::vector<core::PlanNode>{};
+}
 
 constexpr int kMatchClient = 14, kJoinReq = 3;
 constexpr int kHallClient = 18, kDisplayPlanUpdateReq = 9, kGetMatchDetailReq = 13;
@@ -46,7 +53,7 @@ class MatchListTest : public MatchFixture {
     }
     std::shared_ptr<MatchRoomNewList> openList(std::vector<core::PlanNode> plans) {
         for (const auto& p : plans) user().addDataByPageId(core::UserInfoKey(11), p);
-        auto node = hall::PlazaNeighbours::get().MatchRoomNewList(11);
+        auto node = hall::PlazaNeighbours::get().MatchRoomNewList(11, heldPlans(11));
         auto list = std::dynamic_pointer_cast<MatchRoomNewList>(node);
         hall()->addChild(list, 150);
         advance(1);
