@@ -1,8 +1,9 @@
 // What the hall and its rooms screen look like to a player: the two balance
 // bars show two currencies, the quick-start title stands in the middle of
 // its button until the subtitle comes, and each room tile holds its level
-// and name inside its header band with the online count labelled. Each
-// state is saved as a snapshot and checked on its named nodes.
+// and name inside its header band with the online count labelled; on the
+// widest and the narrowest screen the client fits and on the design size.
+// Each state is saved as a snapshot and checked on its named nodes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,17 +74,29 @@ engine::render::Rgba pixelAt(const testkit::SnapshotImage& image, float x, float
     return image.pixel(static_cast<int>(x), image.height() - 1 - static_cast<int>(y));
 }
 
-class HallLooksTest : public HallScreenFixture {
+struct ScreenCase {
+    const char* name;
+    float frameWidth, frameHeight;
+};
+
+class HallLooksTest : public HallScreenFixture, public testing::WithParamInterface<ScreenCase> {
   protected:
+    void SetUp() override {
+        HallScreenFixture::SetUp();
+        engine::Director::getInstance().setFrameSize(GetParam().frameWidth, GetParam().frameHeight);
+    }
     testkit::SnapshotImage snap(const std::string& name) {
-        const std::string png = testkit::snapshot(*running(), name);
+        const engine::Size win = engine::Director::getInstance().getWinSize();
+        const std::string png =
+            testkit::snapshot(*running(), name + "_" + GetParam().name, static_cast<int>(win.width),
+                              static_cast<int>(win.height));
         EXPECT_FALSE(png.empty()) << name;
         EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{}) << name;
         return testkit::SnapshotImage::load(png);
     }
 };
 
-TEST_F(HallLooksTest, TheTwoBalanceBarsShowTwoCurrencies) {
+TEST_P(HallLooksTest, TheTwoBalanceBarsShowTwoCurrencies) {
     setPlayer("玩家");
     bootRealHall();
     deliverPages({cardGamePage()});
@@ -102,7 +115,9 @@ TEST_F(HallLooksTest, TheTwoBalanceBarsShowTwoCurrencies) {
 
 // Gold coins and gold beans are two pictures of the shared icon sheet: the
 // bean ("hall_gold.png") is not the coin ("jinbi.png").
-TEST_F(HallLooksTest, TheCoinAndTheBeanAreTwoPictures) {
+class HallArtTest : public HallScreenFixture {};
+
+TEST_F(HallArtTest, TheCoinAndTheBeanAreTwoPictures) {
     setPlayer("玩家");
     bootRealHall();
     deliverPages({cardGamePage()});
@@ -124,7 +139,7 @@ TEST_F(HallLooksTest, TheCoinAndTheBeanAreTwoPictures) {
     EXPECT_GT(colourDistance(meanColour(image, boxOf(*coin)), meanColour(image, boxOf(*bean))), 60);
 }
 
-TEST_F(HallLooksTest, TheQuickStartTitleStandsInTheMiddleUntilItsSubtitleComes) {
+TEST_P(HallLooksTest, TheQuickStartTitleStandsInTheMiddleUntilItsSubtitleComes) {
     setPlayer("玩家");
     bootRealHall();
     auto button = findInRunningScene("redBagHall/hall_bottom/btn_quickStart");
@@ -153,7 +168,7 @@ TEST_F(HallLooksTest, TheQuickStartTitleStandsInTheMiddleUntilItsSubtitleComes) 
     EXPECT_GT(boxOf(*title).minY, boxOf(*subtitle).maxY - 1);
 }
 
-TEST_F(HallLooksTest, RoomTilesHoldTheirNamesInTheHeaderBandAndLabelTheOnlineCount) {
+TEST_P(HallLooksTest, RoomTilesHoldTheirNamesInTheHeaderBandAndLabelTheOnlineCount) {
     setPlayer("玩家");
     bootRealHall();
     user().redBag_coin = 5000;
@@ -197,6 +212,14 @@ TEST_F(HallLooksTest, RoomTilesHoldTheirNamesInTheHeaderBandAndLabelTheOnlineCou
         EXPECT_TRUE(face.holds(count)) << count << " outside " << face;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, HallLooksTest,
+                         testing::Values(ScreenCase{"widest", 2436, 1125},
+                                         ScreenCase{"narrowest", 2048, 1536},
+                                         ScreenCase{"design", 1136, 640}),
+                         [](const testing::TestParamInfo<ScreenCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace hall
