@@ -26,8 +26,8 @@ UnusedCardsView::UnusedCardsView() {
     // Before the round's end the nine cards lie face down: the back picture
     // holds their caption and a row of nine small backs, centred on the row
     // where they are turned face up.
-    auto backPanel = draw::backing("unusedCardBack.png", kBackWidth, kBackHeight, 8,
-                                   {0, 0, 0, 120});
+    auto backPanel =
+        draw::backing("unusedCardBack.png", kBackWidth, kBackHeight, 8, {0, 0, 0, 120});
     backPanel->setPosition(-kCaptionWidth / 2, -kBackHeight / 2);
     auto caption = draw::label("底牌外", 20, {252, 222, 140});
     caption->setPosition(kCaptionWidth / 2, kBackHeight / 2);

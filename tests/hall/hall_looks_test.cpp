@@ -109,8 +109,7 @@ TEST_P(HallLooksTest, TheTwoBalanceBarsShowTwoCurrencies) {
     ASSERT_TRUE(image.valid());
     const engine::render::Rgba goldIcon = meanColour(image, boxOf(*gold));
     const engine::render::Rgba voucherIcon = meanColour(image, boxOf(*voucher));
-    EXPECT_GT(colourDistance(goldIcon, voucherIcon), 90)
-        << "both bars draw the same picture";
+    EXPECT_GT(colourDistance(goldIcon, voucherIcon), 90) << "both bars draw the same picture";
 }
 
 // Gold coins and gold beans are two pictures of the shared icon sheet: the
@@ -145,13 +144,15 @@ TEST_P(HallLooksTest, TheQuickStartTitleStandsInTheMiddleUntilItsSubtitleComes) 
     auto button = findInRunningScene("redBagHall/hall_bottom/btn_quickStart");
     ASSERT_NE(button, nullptr);
     auto title = button->getChildByName("Text_quick");
-    auto subtitle = std::dynamic_pointer_cast<engine::ui::Text>(button->getChildByName("Text_gameName"));
+    auto subtitle =
+        std::dynamic_pointer_cast<engine::ui::Text>(button->getChildByName("Text_gameName"));
     ASSERT_NE(title, nullptr);
     ASSERT_NE(subtitle, nullptr);
     ASSERT_EQ(subtitle->getString(), "");
     snap("hall_quick_start_alone");
     const Box face = boxOf(*button);
-    EXPECT_NEAR(boxOf(*title).midY(), face.midY(), 6) << "title " << boxOf(*title) << " on " << face;
+    EXPECT_NEAR(boxOf(*title).midY(), face.midY(), 6)
+        << "title " << boxOf(*title) << " on " << face;
 
     // The card game was the last one played: its rooms name the subtitle.
     user().redBag_coin = 5000;

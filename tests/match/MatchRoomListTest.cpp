@@ -93,7 +93,8 @@ TEST_F(MatchListTest, RowsShowThePlanAndItsSignState) {
     EXPECT_EQ(MatchRoomNewList::limitsOf(list->rows()[1]).minimum, 1000) << "rounded up to tens";
     ASSERT_NO_FATAL_FAILURE(snap("match_list_rows"));
     // Every text of a row reads on the row's cell.
-    const auto image = testkit::SnapshotImage::load(testkit::snapshotDir() + "/match_list_rows.png");
+    const auto image =
+        testkit::SnapshotImage::load(testkit::snapshotDir() + "/match_list_rows.png");
     ASSERT_TRUE(image.valid());
     for (const char* name : {"title_big", "Text_1", "title_zhong_0", "Panel_2/BitmapFontLabel_1",
                              "Panel_2/BitmapFontLabel_1_0", "title_zhong"}) {

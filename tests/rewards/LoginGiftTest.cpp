@@ -134,8 +134,8 @@ TEST_F(LoginGiftTest, AClaimSendsOnceAndTurnsTodaySignedOnlyOnSuccess) {
     EXPECT_EQ(sentOf(Kind::Client, CL::IDQueryFundReq).size(), 1u);
     snap("rewards_login_gift_just_claimed");
     // The title and each day's texts read on what lies under them.
-    const auto image =
-        testkit::SnapshotImage::load(testkit::snapshotDir() + "/rewards_login_gift_just_claimed.png");
+    const auto image = testkit::SnapshotImage::load(testkit::snapshotDir() +
+                                                    "/rewards_login_gift_just_claimed.png");
     ASSERT_TRUE(image.valid());
     auto readable = [&](const engine::NodePtr& node, const std::string& what) {
         auto text = std::dynamic_pointer_cast<engine::ui::Text>(node);
@@ -145,8 +145,8 @@ TEST_F(LoginGiftTest, AClaimSendsOnceAndTurnsTodaySignedOnlyOnSuccess) {
     readable(RewardsUi::find(dialog->Image_bg, "Text_title"), "the title");
     for (int day = 1; day <= 7; ++day)
         for (const char* name : {"dikuang/day_cnt", "dikuang/numb"})
-            readable(RewardsUi::find(dialog->slot(day), name), name + std::string(" of day ") +
-                                                                  std::to_string(day));
+            readable(RewardsUi::find(dialog->slot(day), name),
+                     name + std::string(" of day ") + std::to_string(day));
 
     tapNode(claimButton(dialog));
     EXPECT_EQ(claimsSent(), 1u);

@@ -84,13 +84,16 @@ TEST_F(OnlineGiftTest, TheLastLevelComesFirstWithItsOrdinalDurationAndButton) {
     EXPECT_EQ(mjhall_onlineGiftCell::durationText(90), "在线1.5分钟");
     snap("rewards_online_gift");
     // The texts of the cells on screen read on their cells.
-    const auto image = testkit::SnapshotImage::load(testkit::snapshotDir() + "/rewards_online_gift.png");
+    const auto image =
+        testkit::SnapshotImage::load(testkit::snapshotDir() + "/rewards_online_gift.png");
     ASSERT_TRUE(image.valid());
     for (const auto& cell : {claimed, ready, waiting})
         for (const char* name : {"day_cnt", "numb"}) {
-            auto text = std::dynamic_pointer_cast<engine::ui::Text>(RewardsUi::find(cell->dikuang, name));
+            auto text =
+                std::dynamic_pointer_cast<engine::ui::Text>(RewardsUi::find(cell->dikuang, name));
             ASSERT_NE(text, nullptr) << name;
-            EXPECT_GE(testkit::textContrast(image, *text), 3.0) << name << " of " << cell->getName();
+            EXPECT_GE(testkit::textContrast(image, *text), 3.0)
+                << name << " of " << cell->getName();
         }
 }
 

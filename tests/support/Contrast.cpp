@@ -43,9 +43,9 @@ double textContrast(const SnapshotImage& image, const engine::ui::Text& text) {
             const engine::render::Rgba p = image.pixel(x, y);
             ++counts[{p.r / 8, p.g / 8, p.b / 8}];
         }
-    const auto most = std::max_element(counts.begin(), counts.end(), [](const auto& l, const auto& r) {
-        return l.second < r.second;
-    });
+    const auto most =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& l, const auto& r) { return l.second < r.second; });
     const auto [r, g, bl] = most->first;
     const engine::render::Rgba background{static_cast<uint8_t>(r * 8 + 4),
                                           static_cast<uint8_t>(g * 8 + 4),
