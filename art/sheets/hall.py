@@ -1,13 +1,16 @@
 """The hall: background, top and bottom bars, game, group, room and plan
 tiles, the download ring, the built-in heads and the common icon sheet
 "hall_new/res/comm/comm_UI" (gold, beans, vouchers, diamonds, tickets,
-relive cards)."""
+relive cards, and the frames the hall's dialogs name without loading a sheet
+of their own: the member diamonds, the noble level titles, the share panel's
+bubble and posters)."""
 import math
 
 from PIL import ImageFilter
 
 from lib import draw as D
 from lib.sheet import write_png, write_sheet
+from sheets.named import MEMBER_LEVELS, member_diamond
 
 PLAZA = "hall_new/plaza/"
 
@@ -74,12 +77,13 @@ def bar(w, h, top):
     return img
 
 
-def tile(w, h, colour, title=None, art=None):
+def tile(w, h, colour, title=None, art=None, band=0.45):
+    """A tile with a lighter header band over the top `band` part of it."""
     b = D.Big(w, h)
     b.rrect(0, 0, w, h, 18, fill=D.GOLD_DARK)
     b.rrect(4, 4, w - 4, h - 4, 15, fill=colour)
     light = tuple(min(255, int(c + (255 - c) * 0.25)) for c in colour) + (140,)
-    b.rrect(10, 10, w - 10, h * 0.45, 12, fill=light)
+    b.rrect(10, 10, w - 10, h * band, 12, fill=light)
     img = b.done()
     if art:
         D.paste(img, art, (w / 2, h * 0.44), "mm")
@@ -165,7 +169,9 @@ def icon(colour, label, ring_colour=None, size=48):
 
 
 def common_icons():
-    return [("hall_gold.png", icon(D.GOLD, "币", D.GOLD_DARK)),
+    # Gold beans and gold coins are two currencies: an orange bean badge and
+    # a gold coin, told apart by colour and by their sign.
+    return [("hall_gold.png", icon((214, 110, 30), "豆", (130, 60, 10))),
             ("jinbi.png", icon(D.GOLD, "币", D.GOLD_DARK)),
             ("jinbi3.png", icon(D.GOLD, "币", D.GOLD_DARK, 72)),
             ("hall_bean.png", icon(D.ORANGE, "豆", (170, 90, 20))),
@@ -177,6 +183,73 @@ def common_icons():
             ("redpoint.png", icon((230, 30, 30), None, (150, 10, 10), 22)),
             # The round clip of small heads (the shape counts, not the colour).
             ("main_touxiangkuang_touming.png", head_clip(58))]
+
+
+# The noble dialog's pages: levels 1 to 7.
+NOBLE_LEVELS = range(1, 8)
+
+
+def noble_title(level, w=200, h=50):
+    """The title plate of a noble level's page: a gold ribbon with its name."""
+    b = D.Big(w, h)
+    b.polygon([(0, 8), (22, 8), (22, h - 4), (0, h - 4), (10, (h + 4) / 2)], fill=D.GOLD_DARK)
+    b.polygon([(w, 8), (w - 22, 8), (w - 22, h - 4), (w, h - 4), (w - 10, (h + 4) / 2)],
+              fill=D.GOLD_DARK)
+    b.rrect(14, 2, w - 14, h - 8, 10, fill=D.BROWN)
+    b.rrect(17, 5, w - 17, h - 11, 8, fill=D.GOLD)
+    img = b.done()
+    D.text(img, (w / 2, (h - 6) / 2), f"贵族{level}", 26, fill=D.BROWN, stroke=D.GOLD_LIGHT,
+           stroke_width=1)
+    return img
+
+
+def share_bubble():
+    """The first-share bubble, a nine-slice: caps of 80 left, 27 top, 28
+    right and 13 bottom around a 12 by 16 middle; its tail points down at
+    the button from the left cap."""
+    w, h = 120, 56
+    b = D.Big(w, h)
+    b.rrect(0, 0, w, h - 10, 14, fill=D.GOLD)
+    b.polygon([(34, h - 12), (56, h - 12), (42, h)], fill=D.GOLD)
+    b.rrect(3, 3, w - 3, h - 13, 11, fill=D.RED_LIGHT)
+    b.polygon([(37, h - 14), (53, h - 14), (43, h - 5)], fill=D.RED_LIGHT)
+    return b.done()
+
+
+def fish(b, x, y, s, colour):
+    b.ellipse(x - s, y - s * 0.55, x + s, y + s * 0.55, fill=colour)
+    b.polygon([(x + s * 0.8, y), (x + s * 1.6, y - s * 0.6), (x + s * 1.6, y + s * 0.6)],
+              fill=colour)
+    b.ellipse(x - s * 0.6, y - s * 0.15, x - s * 0.35, y + s * 0.1, fill=D.INK)
+
+
+def share_poster(line, w=360, h=260):
+    """A share panel's poster, stretched twice over the panel's left: a light
+    sky over a sea. The panel's title and award line stand on the sky, its
+    two buttons on the sea's floor; cards and fish swim between, and a line
+    at the foot says what the share is."""
+    img = D.vgradient(w, h, (226, 242, 252), (70, 150, 210))
+    b = D.Big(w, h)
+    for x, y, s, c in ((62, 120, 22, D.ORANGE), (300, 150, 18, D.GOLD), (250, 96, 12, D.PINK),
+                       (96, 160, 10, D.RED_LIGHT)):
+        fish(b, x, y, s, c)
+    for i in range(3):
+        cx = w / 2 - 34 + i * 34
+        top = 92 - (8 if i == 1 else 0)
+        b.rrect(cx - 20, top, cx + 20, top + 56, 6, fill=D.WHITE, outline=D.GRAY_DARK, width=1.5)
+    img.alpha_composite(b.done())
+    D.text(img, (w / 2, 118), "斗", 28, fill=D.RED, stroke=None)
+    D.text(img, (w / 2, 246), line, 16, fill=D.CREAM, stroke=D.BLUE_DARK, stroke_width=2)
+    return img
+
+
+def dialog_frames():
+    frames = [(f"comm_zs{level}.png", member_diamond(level)) for level in MEMBER_LEVELS]
+    frames += [(f"noble_title{level}.png", noble_title(level)) for level in NOBLE_LEVELS]
+    frames += [("share_pop.png", share_bubble()),
+               ("share_fish_share.png", share_poster("扫码下载 一起来斗地主")),
+               ("share_fish_gyyy.png", share_poster("扫码进入 和我同桌对局"))]
+    return frames
 
 
 def head_clip(s):
@@ -200,8 +273,10 @@ def render(out, written):
     D.text(match, (110, 140), "比赛场", 30, fill=D.CREAM, stroke=D.BROWN, stroke_width=3)
     write_png(out, items + "tile_match.png", match, written)
     write_png(out, items + "tile_group.png", tile(220, 280, (150, 60, 30)), written)
-    write_png(out, items + "tile_room.png", tile(240, 160, (170, 40, 36)), written)
-    write_png(out, items + "tile_plan.png", tile(240, 160, (120, 40, 110)), written)
+    # Room tiles hold the level and the room name in their band: it reaches
+    # 90 pixels down the 180-pixel tile the rooms screen stretches it to.
+    write_png(out, items + "tile_room.png", tile(240, 160, (170, 40, 36), band=0.5), written)
+    write_png(out, items + "tile_plan.png", tile(240, 160, (120, 40, 110), band=0.5), written)
     write_png(out, items + "download_ring_bg.png", ring(90, (0, 0, 0, 120), 10), written)
     write_png(out, items + "download_ring.png", ring(90, D.GOLD, 10), written)
     write_png(out, PLAZA + "hall_panel.png", D.panel(96, 96, (120, 20, 24, 235), D.GOLD, 20, 4,
@@ -212,4 +287,4 @@ def render(out, written):
     write_sheet(out, "hall_new/res/head/sb_heads.plist", "hall_new/res/head/sb_heads.png", heads,
                 written)
     write_sheet(out, "hall_new/res/comm/comm_UI.plist", "hall_new/res/comm/comm_UI.png",
-                common_icons(), written)
+                common_icons() + dialog_frames(), written)

@@ -67,6 +67,28 @@ TASK_ICONS = [
                                                   11002)]
 
 
+# The member diamonds by level (and the diamond props 51 to 53): red, blue,
+# gold, as the shop's diamond icons.
+MEMBER_LEVELS = (1, 2, 3)
+
+
+def member_diamond(level):
+    colour = {1: (220, 30, 60), 2: D.BLUE, 3: D.GOLD}[level]
+    return D.badge(48, colour, "钻", ring=D.BROWN)
+
+
+def difficulty_tag(level, w=60, h=24):
+    """A task's difficulty, 1 to 3: as many gold stars on a dark tag."""
+    b = D.Big(w, h)
+    b.rrect(0, 0, w, h, h / 2, fill=D.GOLD_DARK)
+    b.rrect(1.5, 1.5, w - 1.5, h - 1.5, h / 2 - 1.5, fill=D.WOOD)
+    step = 16
+    x0 = w / 2 - (level - 1) * step / 2
+    for i in range(level):
+        b.polygon(D.star(x0 + i * step, h / 2, 7, 3), fill=D.GOLD_LIGHT)
+    return b.done()
+
+
 def gift_icon(colour, label, size=100):
     if colour is None:
         return ticket(size)
@@ -134,10 +156,8 @@ def render(out, written):
     write_png(out, "active_redbag_yilingqu.png", opened_envelope(150, 230), written)
     for level in (3, 4, 5):
         write_png(out, f"gift_online_vip{level}.png", vip_badge(level), written)
-    # The member diamonds by level (and the diamond props 51 to 53): red,
-    # blue, gold, as the shop's diamond icons.
-    for level, colour in ((1, (220, 30, 60)), (2, D.BLUE), (3, D.GOLD)):
-        write_png(out, f"comm_zs{level}.png", D.badge(48, colour, "钻", ring=D.BROWN), written)
+    for level in MEMBER_LEVELS:
+        write_png(out, f"comm_zs{level}.png", member_diamond(level), written)
     # The leaderboard's medals of the first three places.
     for rank, colour in ((1, D.GOLD), (2, (196, 200, 210)), (3, (196, 120, 60))):
         write_png(out, f"phb_{rank}.png",
@@ -146,9 +166,11 @@ def render(out, written):
     # sheet that holds them: the same pictures as files of their own.
     for i in range(1, 7):
         write_png(out, f"jindou{i}.png", gift_icon(D.ORANGE, "豆"), written)
+    # The task rows load res6 themselves: their difficulty tags live there.
     write_sheet(out, "res6.plist", "res6.png",
                 [(n, gift_icon(c, l)) for n, c, l in GIFT_ICONS] +
-                [(n, gift_icon(c, l, 90)) for n, c, l in TASK_ICONS], written)
+                [(n, gift_icon(c, l, 90)) for n, c, l in TASK_ICONS] +
+                [(f"tp_{level}tian.png", difficulty_tag(level)) for level in (1, 2, 3)], written)
     shop = [(f"hall_shop_icon{k}.png", shop_icon(k))
             for k in ("jinbi", "menpiao2", "hongzuan", "lanzuan", "jinzuan", "hongzuanyueka",
                       "lanzuanyueka", "zhouka")]

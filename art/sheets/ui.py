@@ -123,6 +123,10 @@ def render(out, written):
     write_png(out, "commonModule/loading_circle.png", loading_ring(96), written)
     write_png(out, "commonModule/comm_tipDlg_bg.png", D.panel(96, 96, D.RED, D.GOLD, 20, 4,
                                                                inner=D.GOLD_LIGHT), written)
+    # A light cell for the rows and day cells laid on a red dialog: their
+    # brown and red texts read on it.
+    write_png(out, "commonModule/comm_cell_bg.png", D.panel(96, 96, (252, 240, 212), D.GOLD, 20, 4,
+                                                             inner=D.GOLD_DARK), written)
     write_png(out, "tipDlg/redBag_tipPay_bg.png", D.panel(96, 96, D.RED_DARK, D.GOLD, 20, 4,
                                                           inner=D.GOLD_LIGHT), written)
     write_png(out, "tipDlg/redBag_btn.png", button(64, *BUTTONS["yellow"]), written)

@@ -213,7 +213,9 @@ void GameView::markLastCard() {
 void GameView::setCardPosition() {
     const float w = CM::kWidth, h = CM::kHeight;
     const size_t n = sp_handcard_list.size();
-    float step = n <= 1 ? 0 : (def_.win.width - w - 40) / static_cast<float>(n - 1);
+    // The row keeps 110 pixels clear at each side: the task button and the
+    // clock stand in the right-hand margin, beside the last card.
+    float step = n <= 1 ? 0 : (def_.win.width - w - 220) / static_cast<float>(n - 1);
     step = std::min(step, w / 2 - 5);
     const float x0 = def_.win.width / 2 - static_cast<float>(n > 0 ? n - 1 : 0) * step / 2;
     const float y = def_.handcard_bottom555 + h / 2;

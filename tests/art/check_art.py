@@ -61,8 +61,7 @@ SOURCE_DIRS = ["app", "core", "bridge", "hub", "hall", "game519", "match", "shop
 MADE_AT_RUN_TIME = {"capScreen.png", "spreader_capScreen.png", "matchResult.png"}
 # Frames a screen shows only when a loaded sheet holds them (it asks first
 # and keeps its other picture otherwise).
-SHOWN_WHEN_PRESENT = {"Level2_jqqd.png", "share_pop.png", "share_fish_gyyy.png",
-                      "share_fish_share.png"}
+SHOWN_WHEN_PRESENT = {"Level2_jqqd.png"}
 # Pictures of the treasure chest's downloaded game package, which ships them.
 IN_DOWNLOADED_PACKAGES = {"TreasureCard0.png", "TreasureCard1.png", "Treasurevip_iconnum.png"}
 # Ends of names made at run time ("tp_" + the difficulty + "tian.png").

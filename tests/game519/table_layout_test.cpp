@@ -1,9 +1,12 @@
 // The table as a player sees it on the widest and the narrowest screen the
 // client fits (a 19.5:9 phone fitted to the design height, a 4:3 tablet
-// fitted to the design width): at the own play turn with a full hand, no
-// button stands over a seat's head frame or score bar, the buttons of the
-// play row stand clear of each other, the clock stands on its dark plate
-// and a seat shows no empty rank bar. A snapshot of each size is saved.
+// fitted to the design width, and the design size itself): at the own play
+// turn with a full hand, no button stands over a seat's head frame or score
+// bar, the buttons of the play row stand clear of each other, the task
+// button and the clock stand clear of the last card, the idle cards' back
+// picture shows its nine backs clear of the seats and buttons, the clock
+// stands on its dark plate and a seat shows no empty rank bar. A snapshot
+// of each size is saved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +86,8 @@ class TableLayout : public GameClientFixture, public testing::WithParamInterface
         panel(2).setVisible(true);
         table().operview.showBtnRuleAndStart(false);
         table().operview.onTurnOper(true, "outcard", 6);
+        // The nine idle cards lie face down through the round.
+        table().showFeiPaiView(true, true);
         advance(0.5);
         closeNetworkTip();
     }
@@ -120,6 +125,34 @@ TEST_P(TableLayout, NothingAPlayerReadsOrTouchesIsCovered) {
         {"btn_pass", boxOf(named("btn_tishi")), "the hint button"},
         {"btn_tishi", boxOf(named("btn_out")), "the play button"},
     };
+    const engine::NodePtr lastCard = table().sp_handcard_list.back();
+    const Box idleBacks = boxOf(named("unusedCardBack"));
+    ASSERT_FALSE(idleBacks.empty());
+    const Pair others[] = {
+        {"Button_task", boxOf(lastCard), "the last card of the hand"},
+        {"Button_task", boxOf(named("clock_bg")), "the clock"},
+        {"Button_task", boxOf(named("btn_prize")), "the prize button"},
+        {"Button_task", boxOf(named("redBag")), "the chest"},
+        {"clock_bg", boxOf(lastCard), "the last card of the hand"},
+        {"unusedCardBack", boxOf(inSeat(1, "player_toux")), "the own head frame"},
+        {"unusedCardBack", boxOf(named("btn_quit")), "the quit button"},
+        {"unusedCardBack", boxOf(named("HeadView")), "the top bar"},
+    };
+    for (const Pair& pair : others) {
+        const Box box = boxOf(named(pair.button));
+        ASSERT_FALSE(box.empty()) << pair.button;
+        EXPECT_FALSE(overlap(box, pair.other))
+            << pair.button << " " << box << " covers " << pair.what << " " << pair.other;
+    }
+    // The back picture holds its caption and all nine backs.
+    for (const char* inside : {"caption", "back1", "back9"}) {
+        const Box part = boxOf(named("unusedCardBack")->getChildByName(inside));
+        ASSERT_FALSE(part.empty()) << inside;
+        EXPECT_TRUE(idleBacks.minX <= part.minX && idleBacks.maxX >= part.maxX &&
+                    idleBacks.minY <= part.minY && idleBacks.maxY >= part.maxY)
+            << inside << " " << part << " outside " << idleBacks;
+    }
+
     for (const Pair& pair : pairs) {
         const Box button = boxOf(named(pair.button));
         ASSERT_FALSE(button.empty()) << pair.button;
@@ -146,7 +179,8 @@ TEST_P(TableLayout, NothingAPlayerReadsOrTouchesIsCovered) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, TableLayout,
                          testing::Values(ScreenCase{"widest", 2436, 1125, 1386, 640},
-                                         ScreenCase{"narrowest", 2048, 1536, 1136, 852}),
+                                         ScreenCase{"narrowest", 2048, 1536, 1136, 852},
+                                         ScreenCase{"design", 1136, 640, 1136, 640}),
                          [](const testing::TestParamInfo<ScreenCase>& info) {
                              return std::string(info.param.name);
                          });

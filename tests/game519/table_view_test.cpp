@@ -331,7 +331,7 @@ TEST_P(HandLayout, TheOwnRowTheOpponentsFanAndBothPlaysStandWhereTheTableSays) {
     hand.resize(static_cast<size_t>(n));
     hold(hand);
     ASSERT_EQ(table().sp_handcard_list.size(), static_cast<size_t>(n));
-    float step = n <= 1 ? 0 : (win.width - kW - 40) / static_cast<float>(n - 1);
+    float step = n <= 1 ? 0 : (win.width - kW - 220) / static_cast<float>(n - 1);
     step = std::min(step, kW / 2 - 5);
     for (int i = 0; i < n; ++i) {
         const auto& card = *table().sp_handcard_list[static_cast<size_t>(i)];

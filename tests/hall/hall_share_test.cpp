@@ -6,6 +6,7 @@
 #include "clientex.pb.h"
 #include "core/Random.h"
 #include "engine/UserDefault.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "hall/HallCommon/common_activity.h"
 #include "hall/HallCommon/common_layer_share.h"
@@ -80,6 +81,10 @@ TEST_F(ShareTest, ThePanelShowsTheFirstShareAwardAndItsBubble) {
         findInRunningScene("redBagHall/shareLayer/Image_bg/Button_pyq/pop/Text_pop"));
     ASSERT_TRUE(bubble);
     EXPECT_EQ(bubble->getString(), "每日首次分享赠送2000金币");
+    auto pop = std::dynamic_pointer_cast<engine::ui::ImageView>(
+        findInRunningScene("redBagHall/shareLayer/Image_bg/Button_pyq/pop"));
+    ASSERT_TRUE(pop);
+    EXPECT_EQ(pop->getTextureName(), "share_pop.png");
     ASSERT_NO_FATAL_FAILURE(snap("hall_share_panel"));
 
     // A task already done or claimed shows no bubble.
@@ -92,6 +97,24 @@ TEST_F(ShareTest, ThePanelShowsTheFirstShareAwardAndItsBubble) {
     share->onClose();
     EXPECT_FALSE(share->isShowShare);
     EXPECT_FALSE(share->isVisible());
+}
+
+// The game share and the common share each show their poster.
+TEST_F(ShareTest, EachShareKindShowsItsPoster) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    auto share = panel();
+    ASSERT_TRUE(share);
+    share->show();
+    advance(0.5);
+    auto poster = std::dynamic_pointer_cast<engine::ui::ImageView>(
+        findInRunningScene("redBagHall/shareLayer/Image_bg/fxgg2_3"));
+    ASSERT_TRUE(poster);
+    for (const auto& [type, frame] : {std::pair<int, const char*>{1, "share_fish_gyyy.png"},
+                                      std::pair<int, const char*>{0, "share_fish_share.png"}}) {
+        share->changeShareBG(type);
+        EXPECT_EQ(poster->getTextureName(), frame) << type;
+        ASSERT_NO_FATAL_FAILURE(snap(std::string("hall_share_poster_") + std::to_string(type)));
+    }
 }
 
 TEST_F(ShareTest, WithoutWeChatNeitherButtonAsksForTheLink) {

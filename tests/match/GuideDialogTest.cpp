@@ -10,6 +10,7 @@
 #include "core/GlobalFunEvents.h"
 #include "core/PayState.h"
 #include "core/common_tip_pay.h"
+#include "engine/ui/Text.h"
 #include "hall/PlazaNeighbours.h"
 #include "hub/DataTrans.h"
 #include "match/GuideDialog.h"
@@ -17,6 +18,8 @@
 #include "personal/mjhall_safeBox.h"
 #include "shop/Pay.h"
 #include "tests/match/MatchFixture.h"
+#include "tests/support/Contrast.h"
+#include "tests/support/Snapshot.h"
 
 namespace match {
 namespace {
@@ -318,6 +321,17 @@ TEST_F(GuideDialogTest, Snapshots) {
     advance(1);
     EXPECT_TRUE(visible("guide_bg/Panel_btn/Image_btn_bg_left"));
     ASSERT_NO_FATAL_FAILURE(snap("match_guide_short_of_gold"));
+    {
+        // The title and the tip read on the dialog.
+        const auto image =
+            testkit::SnapshotImage::load(testkit::snapshotDir() + "/match_guide_short_of_gold.png");
+        ASSERT_TRUE(image.valid());
+        for (const char* name : {"guide_bg/Text_title", "guide_bg/Text_tip"}) {
+            auto text = std::dynamic_pointer_cast<engine::ui::Text>(at(name));
+            ASSERT_NE(text, nullptr) << name;
+            EXPECT_GE(testkit::textContrast(image, *text), 3.0) << name;
+        }
+    }
     dialog()->removeFromParent();
     user().isBuyMatchPackage = 1;
     cachePlan(905, 100005, 1, {}, {{94, 3}});

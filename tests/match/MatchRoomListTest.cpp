@@ -13,6 +13,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
 #include "core/UserInfo.h"
+#include "engine/ui/Text.h"
 #include "hall/PlazaNeighbours.h"
 #include "hub/DataTrans.h"
 #include "match/GuideDialog.h"
@@ -21,6 +22,7 @@
 #include "matchclient.pb.h"
 #include "hallclient.pb.h"
 #include "tests/match/MatchFixture.h"
+#include "tests/support/Contrast.h"
 
 namespace match {
 namespace {
@@ -97,6 +99,16 @@ TEST_F(MatchListTest, RowsShowThePlanAndItsSignState) {
     EXPECT_EQ(sign(2), "matchddz_btn_ts.png");
     EXPECT_EQ(MatchRoomNewList::limitsOf(list->rows()[1]).minimum, 1000) << "rounded up to tens";
     ASSERT_NO_FATAL_FAILURE(snap("match_list_rows"));
+    // Every text of a row reads on the row's cell.
+    const auto image =
+        testkit::SnapshotImage::load(testkit::snapshotDir() + "/match_list_rows.png");
+    ASSERT_TRUE(image.valid());
+    for (const char* name : {"title_big", "Text_1", "title_zhong_0", "Panel_2/BitmapFontLabel_1",
+                             "Panel_2/BitmapFontLabel_1_0", "title_zhong"}) {
+        auto text = std::dynamic_pointer_cast<engine::ui::Text>(childAt(body(list, 0), name));
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_GE(testkit::textContrast(image, *text), 3.0) << name;
+    }
 }
 
 TEST_F(MatchListTest, ADirectSignUpGoesOutOnceUntilTheLoadingHides) {

@@ -9,9 +9,12 @@
 
 #include "core/App.h"
 #include "core/ManualClock.h"
+#include "engine/ui/Text.h"
 #include "hallclient.pb.h"
 #include "match/common_mactchSignDetailView.h"
 #include "tests/match/MatchFixture.h"
+#include "tests/support/Contrast.h"
+#include "tests/support/Snapshot.h"
 
 namespace match {
 namespace {
@@ -208,6 +211,18 @@ TEST_F(SignDetail, Snapshot) {
     advance(1);
     EXPECT_EQ(textOf(childAt(view->dikuang, "Panel_gaishu/wb_ssmc_0")), "周末斗地主赛");
     ASSERT_NO_FATAL_FAILURE(snap("match_sign_detail_overview"));
+    // Each overview row's caption and value read on the dialog.
+    const auto image =
+        testkit::SnapshotImage::load(testkit::snapshotDir() + "/match_sign_detail_overview.png");
+    ASSERT_TRUE(image.valid());
+    for (const char* row : {"wb_ssmc", "wb_sysj", "wb_bssj", "wb_bmtj", "wb_csrs"})
+        for (const std::string& name : {std::string(row), std::string(row) + "_0"}) {
+            auto text = std::dynamic_pointer_cast<engine::ui::Text>(
+                childAt(view->dikuang, "Panel_gaishu/" + name));
+            ASSERT_NE(text, nullptr) << name;
+            if (text->getString().empty()) continue;
+            EXPECT_GE(testkit::textContrast(image, *text), 3.0) << name;
+        }
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 
 #include "client.pb.h"
 #include "core/GameCmdDefine.h"
+#include "engine/ui/Text.h"
 #include "hall/PlazaNeighbours.h"
 #include "rewards/RewardsUi.h"
 #include "rewards/mjhall_loginGift.h"
 #include "tests/rewards/RewardsFixture.h"
+#include "tests/support/Contrast.h"
+#include "tests/support/Snapshot.h"
 
 namespace rewards {
 namespace {
@@ -130,6 +133,20 @@ TEST_F(LoginGiftTest, AClaimSendsOnceAndTurnsTodaySignedOnlyOnSuccess) {
     EXPECT_EQ(user().getSignDataRsp()->result(), 1);
     EXPECT_EQ(sentOf(Kind::Client, CL::IDQueryFundReq).size(), 1u);
     snap("rewards_login_gift_just_claimed");
+    // The title and each day's texts read on what lies under them.
+    const auto image = testkit::SnapshotImage::load(testkit::snapshotDir() +
+                                                    "/rewards_login_gift_just_claimed.png");
+    ASSERT_TRUE(image.valid());
+    auto readable = [&](const engine::NodePtr& node, const std::string& what) {
+        auto text = std::dynamic_pointer_cast<engine::ui::Text>(node);
+        ASSERT_NE(text, nullptr) << what;
+        EXPECT_GE(testkit::textContrast(image, *text), 3.0) << what;
+    };
+    readable(RewardsUi::find(dialog->Image_bg, "Text_title"), "the title");
+    for (int day = 1; day <= 7; ++day)
+        for (const char* name : {"dikuang/day_cnt", "dikuang/numb"})
+            readable(RewardsUi::find(dialog->slot(day), name),
+                     name + std::string(" of day ") + std::to_string(day));
 
     tapNode(claimButton(dialog));
     EXPECT_EQ(claimsSent(), 1u);

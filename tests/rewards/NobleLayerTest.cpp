@@ -7,6 +7,7 @@
 #include "client.pb.h"
 #include "core/GameCmdDefine.h"
 #include "core/RichTextEx.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/ScrollView.h"
@@ -232,6 +233,68 @@ TEST_F(NobleLayerTest, BenefitPagesFollowTheConsecutiveNobleKeysAndTheMarkupIsIn
     EXPECT_EQ(first->getLastText(), "<22><#1D70B7>特权1");
     EXPECT_GE(page1->getInnerContainerSize().height, page1->getContentSize().height);
 }
+
+}  // namespace
+}  // namespace rewards
+
+namespace rewards {
+namespace {
+
+// Each level's page shows that level's title plate and the gift's pictures:
+// gold coins, the prop's diamond by its id and the tickets; the plate stands
+// between the dialog's title and the gift boxes, covering neither.
+struct PictureCase {
+    const char* name;
+    int level;
+    int propid;
+    const char* diamond;
+};
+
+class NoblePictures : public NobleLayerTest, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(NoblePictures, ThePageShowsItsTitlePlateAndTheGiftsPictures) {
+    const PictureCase& c = GetParam();
+    bootToHall();
+    auto layer = pressVip();
+    ASSERT_NE(layer, nullptr);
+    auto rsp = reply(c.level, c.level * 100 + 50);
+    rsp.mutable_rewardcfg(c.level)->set_propid(c.propid);
+    deliverReply(rsp);
+    auto picture = [&](const char* path) {
+        auto image = RewardsUi::find<engine::ui::ImageView>(layer->Image_bg, path);
+        return image ? image->getTextureName() : std::string("<no image>");
+    };
+    EXPECT_EQ(picture("Image_guiz"), "noble_title" + std::to_string(c.level) + ".png");
+    EXPECT_EQ(picture("Image_jpbg1/sb_icon_coins_1"), "comm_coins.png");
+    EXPECT_EQ(picture("Image_jpbg2/Image_12"), c.diamond);
+    EXPECT_EQ(picture("Image_jpbg3/Image_13"), "comm_ticket1.png");
+    snap(std::string("rewards_noble_pictures_") + c.name);
+
+    auto boxOf = [&](const char* path) {
+        auto node = RewardsUi::find(layer->Image_bg, path);
+        EXPECT_NE(node, nullptr) << path;
+        if (!node) return engine::Rect{};
+        const engine::Vec2 a = node->convertToWorldSpace({0, 0});
+        const engine::Size s = node->getContentSize();
+        return engine::Rect{a.x, a.y, s.width, s.height};
+    };
+    const engine::Rect plate = boxOf("Image_guiz");
+    for (const char* other : {"Text_title", "Image_jpbg1", "Image_jpbg2", "Image_jpbg3"}) {
+        if (!shown(layer, other)) continue;
+        const engine::Rect box = boxOf(other);
+        const bool apart = plate.getMaxX() <= box.getMinX() || box.getMaxX() <= plate.getMinX() ||
+                           plate.getMaxY() <= box.getMinY() || box.getMaxY() <= plate.getMinY();
+        EXPECT_TRUE(apart) << "the title plate covers " << other;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, NoblePictures,
+    ::testing::Values(PictureCase{"LevelOneNoProp", 1, 0, "comm_zs1.png"},
+                      PictureCase{"LevelTwoRedDiamond", 2, 51, "comm_zs1.png"},
+                      PictureCase{"LevelThreeNoTickets", 3, 52, "comm_zs2.png"},
+                      PictureCase{"LevelSevenGoldDiamond", 7, 53, "comm_zs3.png"}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rewards

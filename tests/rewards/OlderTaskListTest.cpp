@@ -98,6 +98,13 @@ TEST_F(OlderTaskListTest, RowsHaveNoAlwaysOpenKindAndShowTheirDifficulty) {
     EXPECT_TRUE(shown(rows[0], "Image_6"));
     EXPECT_FALSE(shown(rows[1], "Image_6"));
     EXPECT_FALSE(shown(rows[2], "Image_6"));
+    // A shown difficulty is the tag of its level.
+    auto tag = [&](size_t row) {
+        auto image = RewardsUi::find<engine::ui::ImageView>(rows[row]->renwudikuang, "Image_6");
+        return image ? image->getTextureName() : std::string("<no image>");
+    };
+    EXPECT_EQ(tag(0), "tp_2tian.png");
+    EXPECT_EQ(tag(3), "tp_3tian.png");
     EXPECT_TRUE(shown(rows[2], "btn_lingqu"));
     EXPECT_EQ(RewardsUi::textOf(RewardsUi::find(rows[2]->renwudikuang, "jianglikuang/Text")), "300");
     EXPECT_EQ(RewardsUi::textOf(RewardsUi::find(rows[1]->renwudikuang, "text_content")), "");

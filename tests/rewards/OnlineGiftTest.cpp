@@ -5,10 +5,13 @@
 #include "clientex.pb.h"
 #include "core/GameCmdDefine.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "hall/PlazaNeighbours.h"
 #include "rewards/RewardsUi.h"
 #include "rewards/mjhall_onlineGift.h"
 #include "tests/rewards/RewardsFixture.h"
+#include "tests/support/Contrast.h"
+#include "tests/support/Snapshot.h"
 
 namespace rewards {
 namespace {
@@ -80,6 +83,18 @@ TEST_F(OnlineGiftTest, TheLastLevelComesFirstWithItsOrdinalDurationAndButton) {
     EXPECT_EQ(mjhall_onlineGiftCell::durationText(600), "在线10分钟");
     EXPECT_EQ(mjhall_onlineGiftCell::durationText(90), "在线1.5分钟");
     snap("rewards_online_gift");
+    // The texts of the cells on screen read on their cells.
+    const auto image =
+        testkit::SnapshotImage::load(testkit::snapshotDir() + "/rewards_online_gift.png");
+    ASSERT_TRUE(image.valid());
+    for (const auto& cell : {claimed, ready, waiting})
+        for (const char* name : {"day_cnt", "numb"}) {
+            auto text =
+                std::dynamic_pointer_cast<engine::ui::Text>(RewardsUi::find(cell->dikuang, name));
+            ASSERT_NE(text, nullptr) << name;
+            EXPECT_GE(testkit::textContrast(image, *text), 3.0)
+                << name << " of " << cell->getName();
+        }
 }
 
 TEST_F(OnlineGiftTest, TenLevelsWidenTheStripAndNoLevelsLeaveItEmpty) {
