@@ -25,9 +25,9 @@
 #include "hall/PlazaNeighbours.h"
 #include "hub/DataTrans.h"
 #include "match/GuideOptData.h"
-#include "personal/mjhall_safeBox.h"
-#include "shop/ChargeItem.h"
-#include "shop/Pay.h"
+#include "common/mjhall_safeBox.h"
+#include "common/ChargeItem.h"
+#include "common/Pay.h"
 
 namespace match {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/ui/ScrollView.h"
 #include "hub/DataTransBuilders.h"
 #include "hub/DataTransHooksTarget.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {

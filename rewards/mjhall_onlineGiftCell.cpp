@@ -7,7 +7,7 @@
 #include "core/redBag_UIglobal.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "engine/Node.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PlatformBusiness.h"
 
 namespace shop {
 

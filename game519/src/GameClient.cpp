@@ -30,7 +30,7 @@
 #include "game519/src/TuoguanView.h"
 #include "game519/src/PrivateRoom2DDZ.h"
 #include "hall/MarqueeText.h"
-#include "rewards/chest/redBag_node.h"
+#include "common/chest/redBag_node.h"
 #include "hall/MarqueeText2.h"
 #include "hall/MarqueeText3.h"
 #include "game519/src/WaitStartView.h"
@@ -38,7 +38,7 @@
 #include "game519/src/gameDef.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
-#include "match/game/redBag_waitAni.h"
+#include "common/redBag_waitAni.h"
 
 namespace game519 {
 namespace {

@@ -22,8 +22,8 @@
 #include "hub/DataTransBuilders.h"
 #include "match/game/MatchGame.h"
 #include "match/game/WaitStartView.h"
-#include "rewards/chest/redBag_firstAni.h"
-#include "rewards/chest/redBag_node.h"
+#include "common/chest/redBag_firstAni.h"
+#include "common/chest/redBag_node.h"
 
 namespace match::game {
 namespace {

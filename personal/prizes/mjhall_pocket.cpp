@@ -14,17 +14,17 @@
 #include "engine/EventDispatcher.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
-#include "personal/PersonalUi.h"
-#include "personal/bag/BagActions.h"
+#include "common/PersonalUi.h"
+#include "common/bag/BagActions.h"
 #include "core/Clock.h"
 #include "core/GlobalFunTime.h"
 #include "engine/LayoutLoader.h"
 #include "engine/ui/Layout.h"
-#include "personal/bag/CardCreator.h"
-#include "personal/bag/Relive_Card.h"
+#include "common/bag/CardCreator.h"
+#include "common/bag/Relive_Card.h"
 #include "rewards/bag/redBag_monthCard.h"
 #include "rewards/bag/redBag_reliveCard.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PlatformBusiness.h"
 
 namespace personal {
 namespace {

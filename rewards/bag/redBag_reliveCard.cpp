@@ -4,9 +4,9 @@
 #include "core/customWidget.h"
 #include "engine/ui/ImageView.h"
 #include "hub/DataTrans.h"
-#include "personal/bag/redBag_giveStuff.h"
-#include "personal/bag/redBag_useStuff.h"
-#include "rewards/RewardsUi.h"
+#include "common/bag/redBag_giveStuff.h"
+#include "common/bag/redBag_useStuff.h"
+#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {

@@ -14,8 +14,8 @@
 #include "hub/DataTrans.h"
 #include "match/GuideDialog.h"
 #include "match/GuideOptManager.h"
-#include "personal/mjhall_safeBox.h"
-#include "shop/Pay.h"
+#include "common/mjhall_safeBox.h"
+#include "common/Pay.h"
 #include "tests/match/MatchFixture.h"
 
 namespace match {

@@ -5,7 +5,7 @@
 #include "client.pb.h"
 #include "core/GameCmdDefine.h"
 #include "hall/PlazaNeighbours.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/mjhall_loginGift.h"
 #include "tests/rewards/RewardsFixture.h"
 

@@ -6,7 +6,7 @@
 #include "core/GameCmdDefine.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/PlazaNeighbours.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/mjhall_onlineGift.h"
 #include "tests/rewards/RewardsFixture.h"
 
