@@ -12,7 +12,7 @@
 #include "core/common_tip_pay.h"
 #include "hall/PlazaNeighbours.h"
 #include "hub/DataTrans.h"
-#include "match/GuideDialog.h"
+#include "match/MatchGuideDialog.h"
 #include "match/GuideOptManager.h"
 #include "common/mjhall_safeBox.h"
 #include "common/Pay.h"

@@ -1,4 +1,4 @@
-#include "hub/GuideDialog.h"
+#include "hub/HubGuideDialog.h"
 
 #include <initializer_list>
 #include <sstream>

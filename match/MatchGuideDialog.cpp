@@ -1,4 +1,4 @@
-#include "match/GuideDialog.h"
+#include "match/MatchGuideDialog.h"
 
 #include <algorithm>
 #include <cmath>
