@@ -10,6 +10,10 @@
 // (buying a package, taking gold out, going to a fitting room) are not
 // wired here; without a charge record to sell the main button reads "知道了"
 // and closes the dialog.
+//
+// This is the hub's own guidance dialog, which DataTrans::showGuideDialog
+// opens while no factory is set; the assembled client sets the one with the
+// remedies (match/MatchGuideDialog.h) in app/SlotTable.cpp.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -7,7 +7,8 @@
 // the task list, or to go to a room of the page that fits the gold. It
 // closes itself when a payment or a fund update makes the current room
 // playable. DataTrans::showGuideDialog makes one per request once the
-// matches are assembled.
+// matches are assembled (its factory is set in app/SlotTable.cpp); without
+// them the hub opens its own, plainer one (hub/HubGuideDialog.h).
 #include <cstdint>
 #include <memory>
 #include <optional>
