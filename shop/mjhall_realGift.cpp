@@ -1,5 +1,6 @@
 #include "shop/mjhall_realGift.h"
 
+#include "core/FundId.h"
 #include "core/GlobalAnimation.h"
 #include "core/GlobalFunEvents.h"
 #include "core/Loading.h"
@@ -165,7 +166,7 @@ void mjhall_realGift::openLayer(const engine::NodePtr& bag, const FundGiftInfo& 
     const double fundType = number(info.at("FundType"));
     const double goods = number(info.at("GoodsType"));
     auto* owner = dynamic_cast<PrizeBag*>(bag.get());
-    if (fundType == 8) {
+    if (fundType == int{core::kFundBond}) {
         engine::NodeWeak weakBag = bag;
         PlatformBusiness::receivegiftpack(info.at("Rid"), info.at("Fundid"),
                                           [weakBag](const core::WebApiReply&) {

@@ -1,6 +1,7 @@
 #include "common/bag/CardCreator.h"
 
 #include "common/bag/ReliveCardKinds.h"
+#include "core/FundId.h"
 
 namespace personal {
 
@@ -8,9 +9,9 @@ std::shared_ptr<Relive_Card> CardCreator::create(const stuff_data::Table& group)
     if (!group.INFO) return nullptr;
     switch (group.INFO->cardType()) {
         case 100: return std::make_shared<MonthCard>(group);
-        case 99: return std::make_shared<VIPcard>(group);
+        case core::kFundSuperReliveCard: return std::make_shared<VIPcard>(group);
         case 1: return std::make_shared<NormalCard>(group);
-        case 94: return std::make_shared<MatchTicket>(group);
+        case core::kFundTicket: return std::make_shared<MatchTicket>(group);
         default: return nullptr;
     }
 }

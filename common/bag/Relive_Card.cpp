@@ -1,5 +1,6 @@
 #include "common/bag/Relive_Card.h"
 
+#include "core/FundId.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
@@ -24,8 +25,8 @@ std::optional<std::string> Relive_Card::iconFrame(int kind) {
     switch (kind) {
         case 1: return "fuhuoyinka.png";
         case 2: return "fuhuojinka.png";
-        case 94: return "ticket.png";
-        case 99: return "superVIPcard.png";
+        case core::kFundTicket: return "ticket.png";
+        case core::kFundSuperReliveCard: return "superVIPcard.png";
         default: return std::nullopt;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "client.pb.h"
 #include "core/Clock.h"
+#include "core/FundId.h"
 #include "core/GlobalFunChannel.h"
 #include "core/UserInfo.h"
 #include "core/Value.h"
@@ -379,8 +380,8 @@ void GameClient::onMyUserInfoUpdate(const std::string& data) {
     const auto funds = core::protoTrans::parseAs<bs::client::QueryFundRsp>(data);
     if (std::to_string(funds.user_id()) != std::to_string(myUserID)) return;
     for (const auto& item : funds.fund_items()) {
-        if (item.id() == 8) playerAt(1).updateRedBagValue(item.count());
-        if (item.id() == 9) OnUpdateUserGold(1, item.count());
+        if (item.id() == core::kFundBond) playerAt(1).updateRedBagValue(item.count());
+        if (item.id() == core::kFundBeans) OnUpdateUserGold(1, item.count());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "bridge/help.h"
+#include "core/FundId.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunView.h"
 #include "core/UserInfo.h"
@@ -207,7 +208,7 @@ constexpr float kCardX = 123.5f;
 constexpr float kCardStep = 210;
 constexpr int kCardsPerRow = 3;
 constexpr int kFragmentsPerBox = 300;
-constexpr int kFragmentFund = 347;
+constexpr int kFragmentFund = core::kFundZongzi;
 constexpr int kGiftBoxFund = 348;
 
 std::string groupKey(const core::UserCard& card, long long now) {
