@@ -44,18 +44,29 @@ LAYERS = [
 ]
 
 # Folders of the tree that hold no C++ sources of ours.
-NOT_CODE = {"art", "build", "docs", "res", "scripts"}
+NOT_CODE = {"art", "docs", "out", "res", "scripts"}
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
+def code_folders(root):
+    """The top folders that may hold our sources: not hidden, not data, not a
+    build tree ("build", "build-release", any folder CMake configured)."""
+    for top in sorted(os.listdir(root)):
+        path = os.path.join(root, top)
+        configured = os.path.exists(os.path.join(path, "CMakeCache.txt"))
+        if (not os.path.isdir(path) or top.startswith(".") or top in NOT_CODE
+                or top.startswith("build") or configured):
+            continue
+        yield top
+
+
 def folder_includes(root):
     """{folder: {included folder: [(file, line number, include)]}}."""
     edges = collections.defaultdict(lambda: collections.defaultdict(list))
-    for top in sorted(os.listdir(root)):
-        if top.startswith(".") or top in NOT_CODE or not os.path.isdir(os.path.join(root, top)):
-            continue
+    folders = set(code_folders(root))
+    for top in sorted(folders):
         for folder, subfolders, files in os.walk(os.path.join(root, top)):
             subfolders.sort()
             for name in sorted(files):
@@ -68,7 +79,7 @@ def folder_includes(root):
                         if not match or "/" not in match.group(1):
                             continue
                         target = match.group(1).split("/", 1)[0]
-                        if target != top and os.path.isdir(os.path.join(root, target)):
+                        if target != top and target in folders:
                             edges[top][target].append(
                                 (os.path.relpath(path, root), number, match.group(1)))
     return edges
@@ -85,10 +96,8 @@ def check(root):
     """The errors, one text each; empty when the folders keep their order."""
     errors = []
     rank = {folder: index for index, folder in enumerate(LAYERS)}
-    for top in sorted(os.listdir(root)):
-        path = os.path.join(root, top)
-        if (os.path.isdir(path) and not top.startswith(".") and top not in NOT_CODE
-                and top not in rank and has_sources(root, top)):
+    for top in code_folders(root):
+        if top not in rank and has_sources(root, top):
             errors.append(f"{top}/: a folder of sources without a place in the layers "
                           f"(add it to LAYERS in {os.path.relpath(__file__, root)})")
     edges = folder_includes(root)

@@ -27,7 +27,7 @@ class CheckIncludesTest(unittest.TestCase):
         with tree(files) as root:
             return check_includes.check(root)
 
-    def test_includes_of_own_and_lower_folders_pass(self):
+    def test_includes_of_own_and_lower_folders_pass_and_build_trees_are_left_out(self):
         self.assertEqual([], self.errors({
             "engine/Node.h": "#pragma once\n",
             "core/App.h": '#include "engine/Node.h"\n#include <vector>\n#include "client.pb.h"\n',
@@ -35,15 +35,20 @@ class CheckIncludesTest(unittest.TestCase):
             "hall/PlazaView.h": "#pragma once\n",
             "shop/mjhall_shop.cpp": '#include "hall/PlazaView.h"\n',
             "docs/notes.h": '#include "shop/mjhall_shop.h"\n',
+            "build-release/gen.cc": '#include "shop/mjhall_shop.h"\n',
+            "mybuild/CMakeCache.txt": "",
+            "mybuild/gen.cc": '#include "hall/PlazaView.h"\n',
         }))
 
     def test_refusals(self):
         cases = [
             ("a folder including one above it",
              {"hall/PlazaView.cpp": '#include "shop/mjhall_shop.h"\n', "shop/mjhall_shop.h": ""},
-             ['hall/PlazaView.cpp:1: "shop/mjhall_shop.h": hall/ includes shop/, which is above it']),
+             ['hall/PlazaView.cpp:1: "shop/mjhall_shop.h": '
+              'hall/ includes shop/, which is above it']),
             ("two folders including each other",
-             {"shop/a.cpp": '#include "personal/b.h"\n', "personal/b.cpp": '\n#include "shop/a.h"\n'},
+             {"shop/a.cpp": '#include "personal/b.h"\n',
+              "personal/b.cpp": '\n#include "shop/a.h"\n'},
              ['personal/b.cpp:2: "shop/a.h": personal/ and shop/ include each other',
               'shop/a.cpp:1: "personal/b.h": shop/ and personal/ include each other']),
             ("a folder of sources without a place",
