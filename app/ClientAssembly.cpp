@@ -12,7 +12,7 @@
 #include "core/redBag_UIglobal.h"
 #include "game519/src/GameModule519.h"
 #include "hub/DataTrans.h"
-#include "shop/Pay.h"
+#include "common/Pay.h"
 
 namespace core {
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 // What the screenshot share asks of the message hub. The hub sits above the
 // bridge, so it fills these calls in when it is created; a call left unset
-// is not offered, and the share goes no further than that step.
+// is not offered, and the share goes no further than that step. Filled by
+// hub::DataTrans and hub::DataTransWeb themselves, not by the slot table of
+// app/SlotTable.cpp.
 //     bridge::ScreenShareHooks::get().ShareImageToWx =
 //         [&hub](const std::string& path, int scene) { hub.ShareImageToWx(path, scene); };
 #include <functional>

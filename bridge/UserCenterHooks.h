@@ -1,8 +1,9 @@
 #pragma once
 // What the user-centre requests ask of subsystems above the bridge: the
 // hub hands access tokens to the host's logon view, the personal centre
-// opens the real-name form. Each fills its hook when it is created; an
-// unset hook is a subsystem this assembly does not have.
+// opens the real-name form. An unset hook is a subsystem this assembly does
+// not have. Where each is filled: `postToken` by hub::DataTransWeb as it is
+// created, `openVerifyForm` in app/SlotTable.cpp (fillScreenSlots).
 #include <functional>
 #include <string>
 

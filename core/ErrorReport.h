@@ -3,7 +3,9 @@
 // that escaped a callback, a host call, a message delivery or the start
 // script) ends here: it is written to the log, reported as the analytics
 // error event when the bridge offers that report, and handed to the host's
-// crash reporter. Installed by the boot chain with engine::setErrorHandler.
+// crash reporter. Installed by the boot chain with engine::setErrorHandler;
+// its analytics report is filled in app/ClientAssembly.cpp as the bridge is
+// created.
 #include <functional>
 #include <string>
 

@@ -5,6 +5,7 @@
 // fills these in when it is created; until then (and in tests that leave
 // them) an unset hook is a bridge that does not offer the call: the review
 // switch reads 0, the channel ids read empty and nothing is reported.
+// Filled by the bridge itself, not by the slot table of app/SlotTable.cpp.
 //     core::App::get().lazy<core::HelpHooks>().isPGInCheck = [] { return 1; };
 #include <functional>
 #include <string>

@@ -1,8 +1,9 @@
 #pragma once
 // The globals that the host calls by name (onresult, onSocketStateToKel,
 // kelGlobalFunction_*, UpdateWxFace, ...). The subsystems that answer them
-// register a handler under the name; the host entry looks the name up when
-// the host calls. A name nobody registered is ignored with a log line.
+// register a handler under the name (the hub and the core as they start,
+// app/ClientAssembly.cpp for the bridge's ping answer); the host entry looks
+// the name up when the host calls. A name nobody registered is ignored with a log line.
 #include <functional>
 #include <map>
 #include <string>

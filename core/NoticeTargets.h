@@ -6,6 +6,10 @@
 // the calls it offers when its service is created; a call left unset is an
 // operation that is not offered and is skipped without a message.
 //
+// Where each is filled: `screens` and `help` in app/SlotTable.cpp
+// (fillScreenSlots); `DataTrans` by hub::DataTrans and `UCE` by bridge::UCE
+// as each is created, emptied again as it ends.
+//
 // The calls are looked up again each time they are made, so a subsystem
 // created after the dispatcher still receives the notices that come later.
 //

@@ -1,8 +1,8 @@
 #pragma once
 // The global services that init creates, in its fixed order. Services of
 // the later subsystems live in their own libraries, which the core cannot
-// name; whoever assembles the client (the app, the test fixture) fills in
-// their factories. A factory left empty gets the boot chain's own least
+// name; whoever assembles the client (app/ClientAssembly.cpp, the test
+// fixture) fills in their factories. A factory left empty gets the boot chain's own least
 // stand-in, so the order and the boot steps hold in every assembly.
 #include <functional>
 

@@ -3,7 +3,8 @@
 // them, so it fills this hook with DataTrans::onTip when it is created; while
 // it is unset the tip goes to the hub's tip box of the host-notice targets
 // (core::NoticeTargets), and without either (an assembly without a hub) it
-// is only written to the log.
+// is only written to the log. Filled by hub::DataTrans itself, not by the
+// slot table of app/SlotTable.cpp.
 //     core::TipSink::get().onTip = [&hub](const std::string& text, int mode) { ... };
 #include <functional>
 #include <string>

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/Clock.h"
+#include "core/FundId.h"
 #include "core/GlobalFunTime.h"
 #include "core/UserInfo.h"
 #include "core/UserInfoArgs.h"
@@ -15,8 +16,8 @@ namespace {
 // The card-like items that the card list counts, by fund id.
 std::optional<std::string> countedCardName(double id) {
     if (id == 100) return "复活会员";
-    if (id == 94) return "比赛场门票";
-    if (id == 99) return "超级复活卡";
+    if (id == int{kFundTicket}) return "比赛场门票";
+    if (id == int{kFundSuperReliveCard}) return "超级复活卡";
     return std::nullopt;
 }
 

@@ -10,6 +10,8 @@
 
 #include "hallclient.pb.h"
 
+#include "core/FundId.h"
+
 namespace core {
 
 class UserInfoMatchConfig {
@@ -27,8 +29,8 @@ class UserInfoMatchConfig {
     static constexpr int kSpringStyle = 10038;       // 1 spring style of the red-envelope node
     static constexpr int kFriendRoomMaxCarry = 34;   // highest carry in a friend room
 
-    static constexpr int kFundBeans = 9;   // gold beans, `redBag_diamond`
-    static constexpr int kFundCoins = 10;  // gold coins, `redBag_coin`
+    static constexpr int kFundBeans = core::kFundBeans;  // gold beans, `redBag_diamond`
+    static constexpr int kFundCoins = core::kFundCoins;  // gold coins, `redBag_coin`
     static constexpr int kFreeMatchPlanType = 10;
 
     // A plan without configuration: every item is missing.

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "core/App.h"
+#include "core/FundId.h"
 #include "core/GlobalAnimation.h"
 #include "core/NetSprite.h"
 #include "engine/Director.h"
@@ -97,8 +98,8 @@ std::optional<redBag_UIglobal::GiftAniInfo> giftFromPairs(const std::vector<Pair
         if (base != awardIcons().end()) {
             icon = base->second;
             // Vouchers are counted in hundredths.
-            if (id == 8) count /= 100;
-            if (id == 9) {
+            if (id == kFundBond) count /= 100;
+            if (id == kFundBeans) {
                 const auto bucket = std::min(std::floor(count / 50), 5.0);
                 icon += std::to_string(1 + static_cast<int>(bucket));
             }

@@ -9,8 +9,8 @@
 //     if (info && info->play) info->play();                        // the award pop-up
 //
 // The module keeps no state. Its one service object holds the hooks that
-// subsystems above the core fill in (the task centre) and the way the SMS
-// request reaches the web API.
+// subsystems above the core fill in (the task centre, filled in
+// app/SlotTable.cpp) and the way the SMS request reaches the web API.
 #include <functional>
 #include <memory>
 #include <optional>

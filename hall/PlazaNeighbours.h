@@ -8,6 +8,10 @@
 // empty is a dialog that is not part of this assembly: nothing is opened and
 // the reply goes on.
 //
+// Filled in app/SlotTable.cpp (fillScreenSlots), one row per slot naming who
+// calls it; a slot this client leaves empty is listed with its reason in
+// app/EmptySlots.cpp.
+//
 //     auto& neighbours = hall::PlazaNeighbours::get();
 //     neighbours.redBag_shop = [](std::function<void()> onClose) { ... };
 //

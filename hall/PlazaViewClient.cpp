@@ -9,6 +9,7 @@
 #include "bridge/help.h"
 #include "client.pb.h"
 #include "core/Clock.h"
+#include "core/FundId.h"
 #include "core/GameCmdDefine.h"
 #include "core/GlobalAnimation.h"
 #include "core/GlobalFunChannel.h"
@@ -64,7 +65,8 @@ void onGoldBeans(PlazaView& view, core::UserInfo& ui, int64_t count) {
 
 void onSuperCards(core::UserInfo& ui, int64_t count) {
     if (count > ui.redBag_superCards)
-        ui.changeData("cards", "add", int64_t{99}, count - ui.redBag_superCards);
+        ui.changeData("cards", "add", int64_t{core::kFundSuperReliveCard},
+                      count - ui.redBag_superCards);
     ui.redBag_superCards = count;
 }
 
@@ -79,27 +81,27 @@ void copyFund(PlazaView& view, FundTargets& to, const bs::types::FundItem& item)
     core::UserInfo& ui = to.ui;
     const int64_t count = item.count();
     switch (item.id()) {
-        case 8:
+        case core::kFundBond:
             ui.redBag_bond = count;
             return;
-        case 9:
+        case core::kFundBeans:
             onGoldBeans(view, ui, count);
             return;
-        case 10:
+        case core::kFundCoins:
             panicBuyCheck(to.pay, ui.redBag_coin, count, kGoldNotArrived);
             ui.redBag_coin = count;
             return;
-        case 11:
+        case core::kFundRewardPaper:
             panicBuyCheck(to.pay, ui.rewardPaper, count, kPaperNotArrived);
             ui.rewardPaper = count;
             return;
-        case 99:
+        case core::kFundSuperReliveCard:
             onSuperCards(ui, count);
             return;
-        case 94:
+        case core::kFundTicket:
             ui.setTickets(count);
             return;
-        case 347:
+        case core::kFundZongzi:
             ui.redBag_zongzi = count;
             if (view.newPlazaView()->offers(PlazaScreenOp::showHuodongPocket))
                 view.newPlazaView()->showHuodongPocket({{"id", item.id()}, {"count", count}});
@@ -201,9 +203,9 @@ void onExchangeBond(PlazaView& view, const std::string& data) {
 
 void setWalletFund(int type, int64_t count) {
     core::UserInfo& ui = user();
-    if (type == 8) ui.redBag_bond = count;
-    if (type == 9) ui.redBag_diamond = count;
-    if (type == 10) ui.redBag_coin = count;
+    if (type == core::kFundBond) ui.redBag_bond = count;
+    if (type == core::kFundBeans) ui.redBag_diamond = count;
+    if (type == core::kFundCoins) ui.redBag_coin = count;
 }
 
 void onExchangeOtherFund(PlazaView& view, const std::string& data) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "clientex.pb.h"
+#include "core/FundId.h"
 #include "core/GameCmdDefine.h"
 #include "core/GlobalAnimation.h"
 #include "core/GlobalFunChannel.h"
@@ -230,7 +231,7 @@ void onNewUserSignAction(PlazaView& view, const std::string& data) {
 
 void onExchangeFund(PlazaView& view, const std::string& data) {
     const auto reply = parse<bs::clientex::ExchangeFundRsp>(data);
-    if (reply.src_exchange_type() != 347) return;
+    if (reply.src_exchange_type() != core::kFundZongzi) return;
     user().redBag_zongzi = reply.src_exchange_count();
     if (reply.result_code() != 0) {
         tip(reply.result_info());

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client.pb.h"
+#include "core/FundId.h"
 #include "core/GameCmdDefine.h"
 #include "core/GlobalFunChannel.h"
 #include "engine/Director.h"
@@ -156,7 +157,8 @@ void onReliveCardList(PlazaView& view, const std::string& data) {
     view.refreshTargetView("monthVIP");
     if (PlazaRoutes::sceneChild("monthVIP")) raise("BuyVIP");
     ui.setMyCards(core::protoTrans::RepeatedToTable<bs::client::ReliveCardItem>(reply.cards()));
-    if (ui.redBag_superCards > 0) ui.changeData("cards", "add", int64_t{99}, ui.redBag_superCards);
+    if (ui.redBag_superCards > 0)
+        ui.changeData("cards", "add", int64_t{core::kFundSuperReliveCard}, ui.redBag_superCards);
 }
 
 // The icon of the used card, inside the tip box that reports the use.
@@ -177,7 +179,7 @@ nlohmann::json aboutCard(int64_t cardId, int64_t cardType) {
     return nlohmann::json{{"card_id", cardId}, {"card_type", cardType}};
 }
 
-constexpr int64_t kFund99 = 99;
+constexpr int64_t kFund99 = core::kFundSuperReliveCard;
 
 void onUseReliveCard(PlazaView& view, const std::string& data) {
     const auto reply = parse<bs::client::UseReliveCardRsp>(data);
@@ -205,7 +207,7 @@ void onUseFund99ReliveCard(PlazaView& view, const std::string& data) {
     }
     user().redBag_diamond = reply.current_diamond();
     view.refreshFundInfo();
-    user().changeData("cards", "remove", int64_t{99}, int64_t{reply.use_count()});
+    user().changeData("cards", "remove", kFund99, int64_t{reply.use_count()});
     raise("USE", aboutCard(kFund99, kFund99));
 }
 
@@ -232,7 +234,7 @@ void onGiveFund99ReliveCard(PlazaView&, const std::string& data) {
         raise("GIVE_REFUSED", aboutCard(kFund99, kFund99));
         return;
     }
-    user().changeData("cards", "remove", int64_t{99}, int64_t{reply.give_count()});
+    user().changeData("cards", "remove", kFund99, int64_t{reply.give_count()});
     raise("GIVE", aboutCard(kFund99, kFund99));
 }
 

@@ -84,7 +84,10 @@ class DataTrans : public core::HubEntry {
     // The running App's hub. Throws when the boot chain made none.
     static DataTrans& getInstance();
 
-    // ---- parts made by other screens ----
+    // ---- parts made by other screens: the hall controller, the tip
+    // presenter and the guidance dialog's factory are set in
+    // app/SlotTable.cpp (fillHubSlots, fillScreenSlots), the logon screen's
+    // by the hub itself ----
 
     void setLogonLayerFactory(NodeFactory factory) { newLogonLayer_ = std::move(factory); }
     void setHallControllerFactory(NodeFactory factory) { newHallController_ = std::move(factory); }

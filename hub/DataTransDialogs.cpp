@@ -13,7 +13,7 @@
 #include "host/Host.h"
 #include "hub/DataTrans.h"
 #include "hub/GameClientContract.h"
-#include "hub/GuideDialog.h"
+#include "hub/HubGuideDialog.h"
 #include "hub/HallController.h"
 
 #include "bridge/help.h"

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/GameCmdDefine.h"
+#include "core/FundId.h"
 #include "core/Loading.h"
 #include "core/UserInfo.h"
 #include "core/Value.h"
@@ -74,7 +75,7 @@ bool DataTrans::checkFundValue(std::optional<double> amount) {
     core::UserInfo& ui = user();
     const std::optional<std::string> currency = ui.getMatchConfigById(10008);
     const bool beans = currency && core::Value(*currency).toNumber() == 1.0;
-    const int verdict = ui.checkPlayerReady(beans ? 9 : 10, amount);
+    const int verdict = ui.checkPlayerReady(beans ? core::kFundBeans : core::kFundCoins, amount);
     if (verdict == 0) return true;
     const std::string text = std::string("您的") + (beans ? "金豆" : "金币") +
                              (verdict >= 1 ? "太多" : "不足") + "，无法进行游戏";

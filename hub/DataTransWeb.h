@@ -53,7 +53,8 @@ class DataTransWeb {
     };
 
     // Screens of other subsystems that some replies open; an unset one is
-    // not part of this assembly and nothing is opened.
+    // not part of this assembly and nothing is opened. Filled in
+    // app/SlotTable.cpp (fillHubSlots, fillScreenSlots).
     struct Screens {
         // The returning-player reward pop-up (common_activity).
         std::function<engine::NodePtr()> returningReward;

@@ -9,7 +9,9 @@
 // Each starts out with a least form of its own (LogonLayer*StandIn) or a
 // plain default, so the logon screen runs and can be looked at on its own.
 //
-// One set per running App: LogonLayerParts::get().
+// One set per running App: LogonLayerParts::get(). The hall's parts are
+// filled in app/SlotTable.cpp (fillHubSlots, fillWebViewSlot); the others
+// keep their stand-ins in the client.
 #include <functional>
 #include <memory>
 #include <string>

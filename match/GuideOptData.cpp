@@ -4,7 +4,7 @@
 
 #include "core/UserInfo.h"
 #include "core/UserInfoMatchConfig.h"
-#include "shop/Pay.h"
+#include "common/Pay.h"
 
 namespace match {
 namespace {

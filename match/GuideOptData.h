@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "match/GuideOptDecision.h"
-#include "shop/ChargeItem.h"
+#include "common/ChargeItem.h"
 
 namespace match {
 

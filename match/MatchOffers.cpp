@@ -4,7 +4,7 @@
 #include "core/UserInfo.h"
 #include "core/UserInfoMatchConfig.h"
 #include "hub/DataTransHooks.h"
-#include "match/GuideDialog.h"
+#include "match/MatchGuideDialog.h"
 #include "match/GuideOptManager.h"
 #include "match/MatchRoomNewList.h"
 #include "match/RankLayer.h"

@@ -1,21 +1,11 @@
 #include "match/MatchRankWeb.h"
 
+#include "common/WebPageFrame.h"
 #include "core/customWidget.h"
 #include "engine/ActionInstant.h"
-#include "engine/Director.h"
-#include "engine/ui/ImageView.h"
 #include "hub/DataTransBuilders.h"
 
 namespace match {
-namespace {
-
-void setPicture(const engine::NodePtr& button, const char* child, const char* frame) {
-    if (!button) return;
-    if (auto image = button->getChildByName<engine::ui::ImageView>(child))
-        image->loadTexture(frame, engine::ui::TextureResType::PLIST);
-}
-
-}  // namespace
 
 std::shared_ptr<MatchRankWeb> MatchRankWeb::create(const std::string& address,
                                                    const std::string& postText) {
@@ -32,26 +22,7 @@ void MatchRankWeb::onCreate(const std::string& address, const std::string& postT
 }
 
 void MatchRankWeb::layOut() {
-    const engine::Size size = engine::Director::getInstance().getVisibleSize();
-    if (Image_bottom) {
-        Image_bottom->setAnchorPoint({0, 0});
-        Image_bottom->setPosition(0, 0);
-        Image_bottom->setContentSize({size.width, kBarHeight});
-    }
-    if (Image_bg) {
-        Image_bg->setAnchorPoint({0, 0});
-        Image_bg->setPosition(0, kBarHeight);
-        Image_bg->setContentSize({size.width, size.height - kBarHeight});
-    }
-    webView_ = engine::ui::WebView::create();
-    webView_->setAnchorPoint({0, 0});
-    webView_->setPosition(0, 0);
-    webView_->setContentSize({size.width, size.height - kBarHeight});
-    webView_->setScalesPageToFit(true);
-    webView_->setBounces(false);
-    // Hidden until the first page has loaded, so that no blank page shows.
-    webView_->setVisible(false);
-    if (Image_bg) Image_bg->addChild(webView_);
+    webView_ = common::WebPageFrame::layOut(Image_bg, Image_bottom, kBarHeight);
 }
 
 void MatchRankWeb::bindBar() {
@@ -99,10 +70,7 @@ void MatchRankWeb::loadEnded() {
 }
 
 void MatchRankWeb::checkBntEnable() {
-    setPicture(btn_last_, "Image_3",
-               webView_->canGoBack() ? "inter_btn_xiaoyu1.png" : "inter_btn_xiaoyu2.png");
-    setPicture(btn_forward_, "Image_4",
-               webView_->canGoForward() ? "inter_btn_dayu1.png" : "inter_btn_dayu2.png");
+    common::WebPageFrame::showHistory(btn_last_, btn_forward_, *webView_);
 }
 
 void MatchRankWeb::onCloseClick() {

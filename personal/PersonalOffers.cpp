@@ -1,16 +1,16 @@
 #include "personal/PersonalOffers.h"
 
 #include "core/CXUiViewBase.h"
-#include "personal/PersonalUi.h"
-#include "personal/bag/Relive_Card.h"
+#include "common/PersonalUi.h"
+#include "common/bag/Relive_Card.h"
 #include "personal/hall_new_grzx.h"
 #include "personal/hall_new_login_forgetpassword.h"
 #include "personal/mjhall_email.h"
-#include "personal/mjhall_safeBox.h"
+#include "common/mjhall_safeBox.h"
 #include "personal/prizes/hall_new_fudaiDlg.h"
 #include "personal/prizes/mjhall_pocket.h"
 #include "personal/prizes/redBag_pickerview.h"
-#include "personal/redBag_verifyID.h"
+#include "common/redBag_verifyID.h"
 
 namespace personal::offers {
 

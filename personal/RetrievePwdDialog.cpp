@@ -4,9 +4,9 @@
 #include "core/customWidget.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
-#include "personal/PersonalUi.h"
-#include "personal/PhoneWebApi.h"
-#include "personal/SmsCountdown.h"
+#include "common/PersonalUi.h"
+#include "common/PhoneWebApi.h"
+#include "common/SmsCountdown.h"
 
 namespace personal {
 namespace {

@@ -25,13 +25,13 @@
 #include "hub/DataTransWebForwards.h"
 #include "hub/DataTransWebJson.h"
 #include "personal/FaceName.h"
-#include "personal/PersonalUi.h"
-#include "personal/PhoneWebApi.h"
+#include "common/PersonalUi.h"
+#include "common/PhoneWebApi.h"
 #include "personal/hall_new_grzx_ChangePwd.h"
 #include "personal/hall_new_grzx_RechargeHistory.h"
 #include "personal/hall_new_grzx_ZhangHaoFuWu.h"
 #include "personal/hall_new_grzx_bindPhone.h"
-#include "personal/redBag_verifyID.h"
+#include "common/redBag_verifyID.h"
 #include "shop/mjhall_shop.h"
 
 namespace personal {

@@ -3,7 +3,7 @@
 #include "bridge/UserCenterRequests.h"
 #include "core/customWidget.h"
 #include "hub/DataTrans.h"
-#include "personal/PersonalUi.h"
+#include "common/PersonalUi.h"
 
 namespace personal {
 namespace {

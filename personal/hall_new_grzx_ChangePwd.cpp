@@ -4,10 +4,10 @@
 #include "core/UserInfo.h"
 #include "core/customWidget.h"
 #include "engine/ui/TextField.h"
-#include "personal/PersonalUi.h"
-#include "personal/PhoneWebApi.h"
+#include "common/PersonalUi.h"
+#include "common/PhoneWebApi.h"
 #include "personal/hall_new_grzx_RetrevePwd.h"
-#include "personal/redBag_bindPhone.h"
+#include "common/redBag_bindPhone.h"
 
 namespace personal {
 void hall_new_grzx_ChangePwd::onCreate() {

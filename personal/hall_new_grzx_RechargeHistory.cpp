@@ -5,7 +5,7 @@
 #include "engine/LayoutLoader.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
-#include "personal/PersonalUi.h"
+#include "common/PersonalUi.h"
 
 namespace personal {
 

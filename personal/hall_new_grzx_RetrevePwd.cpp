@@ -1,8 +1,8 @@
 #include "personal/hall_new_grzx_RetrevePwd.h"
 
 #include "core/UserInfo.h"
-#include "personal/PersonalUi.h"
-#include "personal/PhoneWebApi.h"
+#include "common/PersonalUi.h"
+#include "common/PhoneWebApi.h"
 
 namespace personal {
 

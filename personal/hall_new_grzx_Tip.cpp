@@ -1,7 +1,7 @@
 #include "personal/hall_new_grzx_Tip.h"
 
 #include "core/customWidget.h"
-#include "personal/PersonalUi.h"
+#include "common/PersonalUi.h"
 #include "personal/hall_new_grzx_ChangeAccount.h"
 
 namespace personal {

@@ -1,7 +1,7 @@
 #include "personal/hall_new_grzx_XiangQing.h"
 
 #include "core/customWidget.h"
-#include "personal/PersonalUi.h"
+#include "common/PersonalUi.h"
 
 namespace personal {
 

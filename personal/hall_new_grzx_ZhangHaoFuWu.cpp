@@ -5,7 +5,7 @@
 #include "core/GlobalFunEvents.h"
 #include "core/UserInfo.h"
 #include "core/customWidget.h"
-#include "personal/PersonalUi.h"
+#include "common/PersonalUi.h"
 #include "personal/hall_new_grzx_ChangePwd.h"
 #include "personal/hall_new_grzx_Tip.h"
 #include "personal/hall_new_grzx_XiangQing.h"

@@ -1,10 +1,10 @@
 #include "personal/hall_new_login_forgetpassword.h"
 
 #include "core/customWidget.h"
-#include "personal/PersonalUi.h"
-#include "personal/PhoneWebApi.h"
+#include "common/PersonalUi.h"
+#include "common/PhoneWebApi.h"
 #include "personal/hall_new_login_RetrevePwd.h"
-#include "personal/redBag_bindPhone.h"
+#include "common/redBag_bindPhone.h"
 
 namespace personal {
 namespace {

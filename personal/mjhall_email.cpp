@@ -23,7 +23,7 @@
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
 #include "hub/DataTransBuilders.h"
-#include "personal/PersonalUi.h"
+#include "common/PersonalUi.h"
 
 namespace personal {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "hub/DataTrans.h"
 #include "personal/FaceName.h"
-#include "personal/PersonalUi.h"
+#include "common/PersonalUi.h"
 
 namespace personal {
 namespace {

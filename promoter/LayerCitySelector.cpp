@@ -8,7 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "promoter/PromoterUi.h"
 #include "core/WebApiReply.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PlatformBusiness.h"
 
 namespace promoter {
 namespace {

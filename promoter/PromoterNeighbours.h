@@ -1,8 +1,9 @@
 #pragma once
 // What the promoter screens open of other subsystems: the desktop
 // placeholder that the Windows build shows in place of sharing. The
-// subsystem that has it fills the factory when it is assembled; left empty,
-// the Windows build opens nothing there.
+// subsystem that has it fills the factory when it is assembled, in
+// app/SlotTable.cpp (fillScreenSlots); left empty, the Windows build opens
+// nothing there.
 //
 // A service of core::App, created on first use.
 #include <functional>

@@ -15,7 +15,7 @@
 #include "engine/ui/TextField.h"
 #include "host/Host.h"
 #include "promoter/PromoterSign.h"
-#include "shop/PayQuery.h"
+#include "common/PayQuery.h"
 
 namespace promoter {
 namespace {

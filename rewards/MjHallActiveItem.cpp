@@ -7,7 +7,7 @@
 #include "engine/LayoutLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {

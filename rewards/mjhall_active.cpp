@@ -21,8 +21,8 @@
 #include "hub/DataTransBuilders.h"
 #include "hall/MJHall/mjhall_web.h"
 #include "hub/DataTransWeb.h"
-#include "rewards/RewardsUi.h"
-#include "shop/Pay.h"
+#include "common/RewardsUi.h"
+#include "common/Pay.h"
 #include "match/MatchRankWeb.h"
 
 namespace rewards {

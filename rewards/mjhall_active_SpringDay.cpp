@@ -12,7 +12,7 @@
 #include "engine/LayoutLoader.h"
 #include "engine/ui/Slider.h"
 #include "hub/DataTrans.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/GlobalFunView.h"
 #include "core/customWidget.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 
 namespace rewards {
 

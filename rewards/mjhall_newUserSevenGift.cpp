@@ -1,6 +1,7 @@
 #include "rewards/mjhall_newUserSevenGift.h"
 
 #include "core/App.h"
+#include "core/FundId.h"
 #include "core/GlobalFunChannel.h"
 #include "core/GlobalFunFormat.h"
 #include "core/GlobalFunView.h"
@@ -16,7 +17,7 @@
 #include "engine/ui/ScrollView.h"
 #include "hub/DataTransBuilders.h"
 #include "hub/DataTransHooksTarget.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {
@@ -24,8 +25,8 @@ namespace {
 core::UserInfo& user() { return core::UserInfo::getInstance(); }
 
 constexpr int kPointsFund = 18;
-constexpr int kGoldFund = 10;
-constexpr int kTicketFund = 94;
+constexpr int kGoldFund = core::kFundCoins;
+constexpr int kTicketFund = core::kFundTicket;
 
 void show(const engine::NodePtr& envelope, const char* name, bool visible) {
     RewardsUi::setVisible(envelope, std::string("dikuang_bg/") + name, visible);

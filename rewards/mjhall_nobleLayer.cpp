@@ -15,7 +15,7 @@
 #include "engine/ui/ScrollView.h"
 #include "hub/DataTransBuilders.h"
 #include "rewards/RewardsProgress.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {

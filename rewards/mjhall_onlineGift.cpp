@@ -7,7 +7,7 @@
 #include "core/customWidget.h"
 #include "engine/ui/ScrollView.h"
 #include "hub/DataTransBuilders.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 
 namespace rewards {
 

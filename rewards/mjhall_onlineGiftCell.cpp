@@ -1,5 +1,6 @@
 #include "rewards/mjhall_onlineGiftCell.h"
 
+#include "core/FundId.h"
 #include "core/GlobalAnimation.h"
 #include "core/Value.h"
 #include "core/customWidget.h"
@@ -7,12 +8,12 @@
 #include "core/redBag_UIglobal.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {
 
-constexpr int kGoldFund = 10;
+constexpr int kGoldFund = core::kFundCoins;
 
 void loadSheet(const char* plist, const char* texture) {
     auto& cache = engine::SpriteFrameCache::instance();

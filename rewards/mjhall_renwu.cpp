@@ -9,7 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "hall/DrawTaskSystemGiftEvent.h"
 #include "hub/DataTransBuilders.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/mjhall_renwutiao.h"
 
 namespace rewards {

@@ -13,7 +13,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "hub/DataTransBuilders.h"
 #include "rewards/RewardsProgress.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {

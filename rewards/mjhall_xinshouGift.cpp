@@ -7,7 +7,7 @@
 #include "engine/UserDefault.h"
 #include "engine/ui/CheckBox.h"
 #include "hub/DataTrans.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 
 namespace rewards {
 

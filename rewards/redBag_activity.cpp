@@ -20,7 +20,7 @@
 #include "hub/DataTransWeb.h"
 #include "rewards/RedBagMotion.h"
 #include "rewards/RequestGate.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/redBag_activityRow.h"
 
 namespace rewards {

@@ -10,14 +10,15 @@
 
 #include "client.pb.h"
 #include "core/CXUiViewBase.h"
+#include "core/FundId.h"
 #include "core/redBag_UIglobal.h"
 
 namespace rewards {
 
 class redBag_activityRow : public core::CXUiViewBase {
   public:
-    static constexpr int kBeanFund = 9;
-    static constexpr int kVoucherFund = 8;
+    static constexpr int kBeanFund = core::kFundBeans;
+    static constexpr int kVoucherFund = core::kFundBond;
     const char* RESOURCE_FILENAME = "tuiguangrenwutiao.csb";
     core::ResourceBinding RESOURCE_BINDING{{"Image_bg", core::bindVar("Image_bg", Image_bg)}};
 

@@ -2,7 +2,7 @@
 
 #include "core/customWidget.h"
 #include "rewards/RedBagMotion.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {

@@ -10,7 +10,7 @@
 #include "hall/DrawTaskSystemGiftEvent.h"
 #include "hub/DataTransBuilders.h"
 #include "rewards/RedBagMotion.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/mjhall_renwutiao.h"
 #include "rewards/redBag_renwutiao.h"
 

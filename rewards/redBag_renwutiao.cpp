@@ -10,7 +10,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "hub/DataTransBuilders.h"
 #include "rewards/RewardsProgress.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/mjhall_renwutiao.h"
 
 namespace rewards {

@@ -3,7 +3,7 @@
 #include "core/customWidget.h"
 #include "hub/DataTransWeb.h"
 #include "rewards/RequestGate.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "bridge/UCE.h"
 #include "bridge/UserCenterReply.h"
-#include "shop/mjhall_loading.h"
+#include "common/mjhall_loading.h"
 
 namespace shop {
 

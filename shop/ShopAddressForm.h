@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/CXUiViewBase.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PlatformBusiness.h"
 #include "shop/ShopInputField.h"
 
 namespace shop {

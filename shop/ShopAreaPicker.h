@@ -9,7 +9,7 @@
 
 #include "core/CXUiViewBase.h"
 #include "engine/ui/ScrollView.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PlatformBusiness.h"
 
 namespace shop {
 

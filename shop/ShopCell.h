@@ -6,7 +6,7 @@
 
 #include "engine/Node.h"
 #include "engine/ui/Widget.h"
-#include "shop/ChargeItem.h"
+#include "common/ChargeItem.h"
 
 namespace shop {
 

@@ -1,14 +1,16 @@
 #pragma once
 // The screens that the recharge centre and the delivery forms open: the
-// shop's own first-charge gift pager, and the address picker the client's
-// assembly (app/SlotTable.cpp) fills in. A factory left empty is a screen
-// this client does not have: the shop goes on without it.
+// shop's own first-charge gift pager, and the personal centre's address
+// picker. A factory left empty is a screen this client does not have: the
+// shop goes on without it. The address picker is filled in
+// app/SlotTable.cpp (fillScreenSlots); the pager is the shop's own and set
+// as the holder is made.
 //
 // A service of core::App, created on first use.
 #include <functional>
 
 #include "engine/Node.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PlatformBusiness.h"
 
 namespace shop {
 

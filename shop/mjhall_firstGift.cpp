@@ -14,7 +14,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
-#include "shop/Pay.h"
+#include "common/Pay.h"
 #include "shop/ShopText.h"
 
 namespace shop {

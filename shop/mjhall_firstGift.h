@@ -19,7 +19,7 @@
 #include "core/CXUiViewBase.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
-#include "shop/ChargeItem.h"
+#include "common/ChargeItem.h"
 
 namespace shop {
 

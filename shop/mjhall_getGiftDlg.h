@@ -9,7 +9,7 @@
 
 #include "core/CXUiViewBase.h"
 #include "engine/ui/Button.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PlatformBusiness.h"
 #include "shop/ShopInputField.h"
 
 namespace shop {

@@ -16,7 +16,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "hub/DataTrans.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PlatformBusiness.h"
 #include "shop/mjhall_market_detail.h"
 #include "shop/mjhall_market_history.h"
 #include "shop/mjhall_market_item.h"

@@ -23,7 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "shop/ExchangeApi.h"
-#include "shop/mjhall_loading.h"
+#include "common/mjhall_loading.h"
 
 namespace shop {
 

@@ -4,7 +4,7 @@
 #include "core/customWidget.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PlatformBusiness.h"
 
 namespace shop {
 

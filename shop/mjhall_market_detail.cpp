@@ -14,8 +14,8 @@
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
 #include "hub/DataTransWeb.h"
-#include "personal/redBag_bindPhone.h"
-#include "personal/redBag_verifyID.h"
+#include "common/redBag_bindPhone.h"
+#include "common/redBag_verifyID.h"
 #include "shop/mjhall_market.h"
 #include "shop/mjhall_market_item.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/CXUiViewBase.h"
 #include "shop/ExchangeApi.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PlatformBusiness.h"
 #include "shop/ShopAddressForm.h"
 #include "shop/mjhall_market_Dlg.h"
 

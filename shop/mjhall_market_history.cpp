@@ -4,7 +4,7 @@
 #include "core/redBag_UIglobal.h"
 #include "engine/LayoutLoader.h"
 #include "engine/ui/Text.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PlatformBusiness.h"
 
 namespace shop {
 namespace {

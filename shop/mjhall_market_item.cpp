@@ -8,7 +8,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PlatformBusiness.h"
 
 namespace shop {
 namespace {

@@ -1,5 +1,6 @@
 #include "shop/mjhall_realGift.h"
 
+#include "core/FundId.h"
 #include "core/GlobalAnimation.h"
 #include "core/GlobalFunEvents.h"
 #include "core/Loading.h"
@@ -15,8 +16,8 @@
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
 #include "hub/DataTransWeb.h"
-#include "personal/redBag_bindPhone.h"
-#include "personal/redBag_verifyID.h"
+#include "common/redBag_bindPhone.h"
+#include "common/redBag_verifyID.h"
 #include "shop/mjhall_getGiftDlg.h"
 #include "shop/mjhall_market_history.h"
 
@@ -165,7 +166,7 @@ void mjhall_realGift::openLayer(const engine::NodePtr& bag, const FundGiftInfo& 
     const double fundType = number(info.at("FundType"));
     const double goods = number(info.at("GoodsType"));
     auto* owner = dynamic_cast<PrizeBag*>(bag.get());
-    if (fundType == 8) {
+    if (fundType == int{core::kFundBond}) {
         engine::NodeWeak weakBag = bag;
         PlatformBusiness::receivegiftpack(info.at("Rid"), info.at("Fundid"),
                                           [weakBag](const core::WebApiReply&) {

@@ -14,7 +14,7 @@
 #include <pugixml.hpp>
 
 #include "engine/Node.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PlatformBusiness.h"
 #include "shop/ShopAddressForm.h"
 
 namespace shop {

@@ -23,7 +23,7 @@
 #include "core/CXUiViewBase.h"
 #include "core/Loading.h"
 #include "engine/ui/Widget.h"
-#include "shop/ChargeItem.h"
+#include "common/ChargeItem.h"
 
 namespace shop {
 

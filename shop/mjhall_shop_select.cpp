@@ -8,8 +8,8 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "hub/DataTrans.h"
-#include "shop/Pay.h"
-#include "shop/PayPlatform.h"
+#include "common/Pay.h"
+#include "common/PayPlatform.h"
 #include "shop/ShopText.h"
 #include "shop/mjhall_shop_web.h"
 

@@ -15,7 +15,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "shop/ChargeItem.h"
+#include "common/ChargeItem.h"
 
 namespace shop {
 

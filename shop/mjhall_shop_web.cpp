@@ -1,21 +1,15 @@
 #include "shop/mjhall_shop_web.h"
 
+#include "common/WebPageFrame.h"
 #include "core/customWidget.h"
 #include "core/eventConfig.h"
 #include "engine/ActionInstant.h"
-#include "engine/Director.h"
 #include "hub/DataTransBuilders.h"
 
 namespace shop {
 namespace {
 
 const core::EventRecord* record(const char* name) { return core::eventConfig::get().record(name); }
-
-void setPicture(const engine::NodePtr& button, const char* child, const char* frame) {
-    if (!button) return;
-    if (auto image = button->getChildByName<engine::ui::ImageView>(child))
-        image->loadTexture(frame, engine::ui::TextureResType::PLIST);
-}
 
 }  // namespace
 
@@ -33,25 +27,7 @@ void mjhall_shop_web::onCreate(const std::string& url) {
 }
 
 void mjhall_shop_web::layOut() {
-    const engine::Size size = engine::Director::getInstance().getVisibleSize();
-    if (Image_bottom) {
-        Image_bottom->setAnchorPoint({0, 0});
-        Image_bottom->setPosition(0, 0);
-        Image_bottom->setContentSize({size.width, kBarHeight});
-    }
-    if (Image_bg) {
-        Image_bg->setAnchorPoint({0, 0});
-        Image_bg->setPosition(0, kBarHeight);
-        Image_bg->setContentSize({size.width, size.height - kBarHeight});
-    }
-    _webView = engine::ui::WebView::create();
-    _webView->setAnchorPoint({0, 0});
-    _webView->setPosition(0, 0);
-    _webView->setContentSize({size.width, size.height - kBarHeight});
-    _webView->setScalesPageToFit(true);
-    _webView->setBounces(false);
-    _webView->setVisible(false);
-    if (Image_bg) Image_bg->addChild(_webView);
+    _webView = common::WebPageFrame::layOut(Image_bg, Image_bottom, kBarHeight);
 }
 
 void mjhall_shop_web::bindBar() {
@@ -106,10 +82,7 @@ void mjhall_shop_web::loadEnded() {
 }
 
 void mjhall_shop_web::updateArrows() {
-    setPicture(btn_last, "Image_3",
-               _webView->canGoBack() ? "inter_btn_xiaoyu1.png" : "inter_btn_xiaoyu2.png");
-    setPicture(btn_forward, "Image_4",
-               _webView->canGoForward() ? "inter_btn_dayu1.png" : "inter_btn_dayu2.png");
+    common::WebPageFrame::showHistory(btn_last, btn_forward, *_webView);
 }
 
 void mjhall_shop_web::onCloseClick() {

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/WebView.h"
-#include "shop/mjhall_loading.h"
+#include "common/mjhall_loading.h"
 #include "hall/WebPageTarget.h"
 
 namespace shop {

@@ -13,9 +13,9 @@
 #include "engine/ui/Text.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransWeb.h"
-#include "personal/redBag_verifyID.h"
-#include "shop/Pay.h"
-#include "shop/PayPlatform.h"
+#include "common/redBag_verifyID.h"
+#include "common/Pay.h"
+#include "common/PayPlatform.h"
 #include "shop/ShopText.h"
 
 namespace shop {

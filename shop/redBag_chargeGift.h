@@ -15,7 +15,7 @@
 
 #include "core/CXUiViewBase.h"
 #include "core/Loading.h"
-#include "shop/ChargeItem.h"
+#include "common/ChargeItem.h"
 
 namespace shop {
 

@@ -12,8 +12,8 @@
 #include "engine/ui/Text.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
-#include "personal/redBag_verifyID.h"
-#include "shop/PayPlatform.h"
+#include "common/redBag_verifyID.h"
+#include "common/PayPlatform.h"
 #include "shop/ShopText.h"
 
 namespace shop {

@@ -23,8 +23,8 @@
 #include "core/Loading.h"
 #include "engine/HttpResponse.h"
 #include "engine/ui/Button.h"
-#include "shop/ChargeItem.h"
-#include "shop/Pay.h"
+#include "common/ChargeItem.h"
+#include "common/Pay.h"
 
 namespace shop {
 

@@ -5,6 +5,7 @@
 
 #include "client.pb.h"
 #include "core/Clock.h"
+#include "core/FundId.h"
 #include "core/GlobalFunChannel.h"
 #include "core/UserInfo.h"
 #include "core/Value.h"
@@ -30,7 +31,7 @@
 #include "game519/src/TuoguanView.h"
 #include "game519/src/PrivateRoom2DDZ.h"
 #include "hall/MarqueeText.h"
-#include "rewards/chest/redBag_node.h"
+#include "common/chest/redBag_node.h"
 #include "hall/MarqueeText2.h"
 #include "hall/MarqueeText3.h"
 #include "game519/src/WaitStartView.h"
@@ -38,7 +39,7 @@
 #include "game519/src/gameDef.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
-#include "match/game/redBag_waitAni.h"
+#include "common/redBag_waitAni.h"
 
 namespace game519 {
 namespace {
@@ -379,8 +380,8 @@ void GameClient::onMyUserInfoUpdate(const std::string& data) {
     const auto funds = core::protoTrans::parseAs<bs::client::QueryFundRsp>(data);
     if (std::to_string(funds.user_id()) != std::to_string(myUserID)) return;
     for (const auto& item : funds.fund_items()) {
-        if (item.id() == 8) playerAt(1).updateRedBagValue(item.count());
-        if (item.id() == 9) OnUpdateUserGold(1, item.count());
+        if (item.id() == core::kFundBond) playerAt(1).updateRedBagValue(item.count());
+        if (item.id() == core::kFundBeans) OnUpdateUserGold(1, item.count());
     }
 }
 

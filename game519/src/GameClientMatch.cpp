@@ -27,8 +27,8 @@
 #include "game519/src/PrivateRoom2DDZ.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
-#include "rewards/chest/redBag_firstAni.h"
-#include "rewards/chest/redBag_node.h"
+#include "common/chest/redBag_firstAni.h"
+#include "common/chest/redBag_node.h"
 
 namespace game519 {
 namespace {

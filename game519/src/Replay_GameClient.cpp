@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "game519/src/WarningAnimation.h"
-#include "match/game/redBag_waitAni.h"
+#include "common/redBag_waitAni.h"
 #include "game519/src/GameLogic.h"
 #include "game519/src/SoundMangerDDZ.h"
 #include "game519/src/TableDraw.h"

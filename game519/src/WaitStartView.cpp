@@ -2,7 +2,7 @@
 
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
-#include "match/game/MatchViewKit.h"
+#include "common/MatchViewKit.h"
 #include "matchclient.pb.h"
 
 namespace game519 {

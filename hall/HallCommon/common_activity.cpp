@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "bridge/help.h"
+#include "core/FundId.h"
 #include "core/GlobalAnimation.h"
 #include "core/PasswordHash.h"
 #include "core/SignedApiRequest.h"
@@ -24,9 +25,9 @@ namespace {
 
 // The fund id of a reward row; nothing for an id this client does not know.
 std::optional<std::string> fundOf(const std::string& rewardId, const std::string& value2) {
-    if (rewardId == "1") return "10";
-    if (rewardId == "2") return "8";
-    if (rewardId == "3") return "11";
+    if (rewardId == "1") return std::to_string(core::kFundCoins);
+    if (rewardId == "2") return std::to_string(core::kFundBond);
+    if (rewardId == "3") return std::to_string(core::kFundRewardPaper);
     if (rewardId == "4") {
         if (value2 == "1") return "15";
         if (value2 == "2") return "16";

@@ -11,6 +11,7 @@
 #include "bridge/help.h"
 #include "core/App.h"
 #include "core/Clock.h"
+#include "core/FundId.h"
 #include "core/GlobalAnimation.h"
 #include "core/GlobalFunWebRoots.h"
 #include "core/PasswordHash.h"
@@ -360,7 +361,8 @@ void mjhall_landScape::afterShareAward() {
     if (gold <= 0) return;
     std::weak_ptr<engine::Node> weak = shared_from_this();
     core::GlobalAnimation::showGetAwardNewAni(
-        shared_from_this(), {{"10", core::Value(gold)}}, std::nullopt, [weak] {
+        shared_from_this(), {{std::to_string(core::kFundCoins), core::Value(gold)}}, std::nullopt,
+        [weak] {
             if (auto self = lockHall(weak)) self->reqForTaskData();
         });
 }

@@ -15,11 +15,11 @@
 #include "hall/RichMarqueeBar.h"
 #include "hub/DataTrans.h"
 #include "match/game/MatchResult.h"
-#include "match/game/MatchViewKit.h"
+#include "common/MatchViewKit.h"
 #include "match/game/PrizeDetailView.h"
 #include "match/game/WaitForNextStageView.h"
 #include "match/game/WaitStartView.h"
-#include "match/game/redBag_waitAni.h"
+#include "common/redBag_waitAni.h"
 
 namespace match::game {
 namespace {

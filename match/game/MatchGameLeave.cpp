@@ -6,6 +6,7 @@
 
 #include "client.pb.h"
 #include "core/App.h"
+#include "core/FundId.h"
 #include "core/GlobalAnimation.h"
 #include "core/GlobalFunChannel.h"
 #include "core/GlobalFunEvents.h"
@@ -22,8 +23,8 @@
 #include "hub/DataTransBuilders.h"
 #include "match/game/MatchGame.h"
 #include "match/game/WaitStartView.h"
-#include "rewards/chest/redBag_firstAni.h"
-#include "rewards/chest/redBag_node.h"
+#include "common/chest/redBag_firstAni.h"
+#include "common/chest/redBag_node.h"
 
 namespace match::game {
 namespace {
@@ -32,7 +33,7 @@ core::UserInfo& user() { return core::UserInfo::getInstance(); }
 hub::DataTrans& hubOf() { return hub::DataTrans::getInstance(); }
 engine::Director& director() { return engine::Director::getInstance(); }
 
-constexpr int kGoldFund = 10;
+constexpr int kGoldFund = core::kFundCoins;
 constexpr std::int64_t kBigRedBag = 1000;
 constexpr float kRedBagRightInset = 65;
 constexpr float kRedBagBelowCentre = 15;

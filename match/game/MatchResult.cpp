@@ -14,7 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/ImageView.h"
 #include "hub/DataTrans.h"
-#include "match/game/MatchViewKit.h"
+#include "common/MatchViewKit.h"
 
 namespace match::game {
 namespace {

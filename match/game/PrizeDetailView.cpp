@@ -2,7 +2,7 @@
 
 #include "core/customWidget.h"
 #include "engine/ui/Widget.h"
-#include "match/game/MatchViewKit.h"
+#include "common/MatchViewKit.h"
 
 namespace match::game {
 

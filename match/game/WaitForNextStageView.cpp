@@ -8,7 +8,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
-#include "match/game/MatchViewKit.h"
+#include "common/MatchViewKit.h"
 
 namespace match::game {
 

@@ -3,7 +3,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
-#include "match/game/MatchViewKit.h"
+#include "common/MatchViewKit.h"
 #include "matchclient.pb.h"
 
 namespace match::game {

@@ -13,10 +13,10 @@
 #include "engine/ui/TextField.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransWeb.h"
-#include "personal/PersonalUi.h"
+#include "common/PersonalUi.h"
 #include "personal/prizes/redBag_pickerview.h"
-#include "personal/redBag_bindPhone.h"
-#include "personal/redBag_verifyID.h"
+#include "common/redBag_bindPhone.h"
+#include "common/redBag_verifyID.h"
 
 namespace personal {
 namespace {

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "core/CXUiViewBase.h"
-#include "shop/PlatformBusiness.h"
-#include "shop/mjhall_loading.h"
+#include "common/PlatformBusiness.h"
+#include "common/mjhall_loading.h"
 
 namespace personal {
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "bridge/help.h"
+#include "core/FundId.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunView.h"
 #include "core/UserInfo.h"
@@ -14,17 +15,17 @@
 #include "engine/EventDispatcher.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
-#include "personal/PersonalUi.h"
-#include "personal/bag/BagActions.h"
+#include "common/PersonalUi.h"
+#include "common/bag/BagActions.h"
 #include "core/Clock.h"
 #include "core/GlobalFunTime.h"
 #include "engine/LayoutLoader.h"
 #include "engine/ui/Layout.h"
-#include "personal/bag/CardCreator.h"
-#include "personal/bag/Relive_Card.h"
+#include "common/bag/CardCreator.h"
+#include "common/bag/Relive_Card.h"
 #include "rewards/bag/redBag_monthCard.h"
 #include "rewards/bag/redBag_reliveCard.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PlatformBusiness.h"
 
 namespace personal {
 namespace {
@@ -207,7 +208,7 @@ constexpr float kCardX = 123.5f;
 constexpr float kCardStep = 210;
 constexpr int kCardsPerRow = 3;
 constexpr int kFragmentsPerBox = 300;
-constexpr int kFragmentFund = 347;
+constexpr int kFragmentFund = core::kFundZongzi;
 constexpr int kGiftBoxFund = 348;
 
 std::string groupKey(const core::UserCard& card, long long now) {

@@ -23,7 +23,7 @@
 #include "core/Loading.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
-#include "personal/bag/stuff_data.h"
+#include "common/bag/stuff_data.h"
 #include "shop/mjhall_getGiftDlg.h"
 #include "shop/mjhall_realGift.h"
 

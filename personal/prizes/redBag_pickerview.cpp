@@ -6,8 +6,8 @@
 #include "core/GlobalFunText.h"
 #include "core/customWidget.h"
 #include "hub/DataTrans.h"
-#include "personal/PersonalUi.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PersonalUi.h"
+#include "common/PlatformBusiness.h"
 
 namespace personal {
 namespace {

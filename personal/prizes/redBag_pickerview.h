@@ -24,7 +24,7 @@
 #include "core/Loading.h"
 #include "engine/ui/Text.h"
 #include "personal/TableView.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PlatformBusiness.h"
 #include "shop/ShopNeighbours.h"
 
 namespace personal {

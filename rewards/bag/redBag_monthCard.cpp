@@ -1,8 +1,8 @@
 #include "rewards/bag/redBag_monthCard.h"
 
 #include "core/customWidget.h"
-#include "personal/bag/ReliveCardKinds.h"
-#include "rewards/RewardsUi.h"
+#include "common/bag/ReliveCardKinds.h"
+#include "common/RewardsUi.h"
 #include "rewards/month/redBag_month.h"
 
 namespace rewards {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/CXUiViewBase.h"
-#include "personal/bag/Relive_Card.h"
+#include "common/bag/Relive_Card.h"
 
 namespace personal {
 class MonthCard;

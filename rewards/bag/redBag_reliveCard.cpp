@@ -1,12 +1,13 @@
 #include "rewards/bag/redBag_reliveCard.h"
 
+#include "core/FundId.h"
 #include "core/UserInfo.h"
 #include "core/customWidget.h"
 #include "engine/ui/ImageView.h"
 #include "hub/DataTrans.h"
-#include "personal/bag/redBag_giveStuff.h"
-#include "personal/bag/redBag_useStuff.h"
-#include "rewards/RewardsUi.h"
+#include "common/bag/redBag_giveStuff.h"
+#include "common/bag/redBag_useStuff.h"
+#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {
@@ -50,7 +51,7 @@ void redBag_reliveCard::initView(std::shared_ptr<personal::Relive_Card> value) {
     type = static_cast<int64_t>(card->getInfo("type").toNumber().value_or(0));
     name = card->getInfo("name").toText();
     const personal::Relive_Card::Activation active = card->isActivated();
-    if (type == 1 || type == 94) {
+    if (type == 1 || type == core::kFundTicket) {
         for (const char* hidden : {"btn_use", "btn_give"})
             if (auto button = part(hidden)) button->setVisible(false);
         if (auto icon = part("icon")) icon->setPositionY(icon->getPositionY() - 15);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/CXUiViewBase.h"
-#include "personal/bag/Relive_Card.h"
+#include "common/bag/Relive_Card.h"
 
 namespace rewards {
 

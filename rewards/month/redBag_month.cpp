@@ -17,11 +17,11 @@
 #include "engine/ActionInterval.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransWeb.h"
-#include "personal/redBag_verifyID.h"
+#include "common/redBag_verifyID.h"
 #include "rewards/RewardsOffers.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/month/redBag_share_kanjia.h"
-#include "shop/Pay.h"
+#include "common/Pay.h"
 
 namespace rewards {
 namespace {

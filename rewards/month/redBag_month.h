@@ -18,7 +18,7 @@
 
 #include "core/CXUiViewBase.h"
 #include "core/Loading.h"
-#include "shop/ChargeItem.h"
+#include "common/ChargeItem.h"
 
 namespace rewards {
 

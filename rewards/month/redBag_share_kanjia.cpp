@@ -9,7 +9,7 @@
 #include "engine/QrCodeSprite.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransWeb.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 
 namespace rewards {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "hub/DataTransBuilders.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/treasure/DataTreasureMgr.h"
 #include "rewards/treasure/TreasureLayer.h"
 

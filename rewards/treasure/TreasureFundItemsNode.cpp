@@ -6,7 +6,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/ui/ImageView.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 
 namespace rewards {
 

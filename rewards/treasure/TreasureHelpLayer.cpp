@@ -1,7 +1,7 @@
 #include "rewards/treasure/TreasureHelpLayer.h"
 
 #include "core/customWidget.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/treasure/DataTreasureMgr.h"
 
 namespace rewards {

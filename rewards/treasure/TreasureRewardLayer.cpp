@@ -2,7 +2,7 @@
 
 #include "core/customWidget.h"
 #include "engine/LayoutLoader.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/treasure/DataTreasureMgr.h"
 
 namespace rewards {

@@ -9,9 +9,9 @@
 
 #include "core/TipLayer.h"
 #include "engine/ui/Text.h"
-#include "rewards/RewardsUi.h"
-#include "rewards/chest/redBag_firstAni.h"
-#include "rewards/chest/redBag_node.h"
+#include "common/RewardsUi.h"
+#include "common/chest/redBag_firstAni.h"
+#include "common/chest/redBag_node.h"
 #include "tests/game519/gameclient_fixture.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Touch.h"

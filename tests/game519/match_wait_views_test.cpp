@@ -15,7 +15,7 @@
 #include "game519/src/WaitForNextStageView.h"
 #include "game519/src/WaitStartView.h"
 #include "hallclient.pb.h"
-#include "match/game/redBag_waitAni.h"
+#include "common/redBag_waitAni.h"
 #include "tests/game519/gameclient_fixture.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Touch.h"

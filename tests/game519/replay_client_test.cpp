@@ -20,7 +20,7 @@
 #include "game519/src/ReplayRecord.h"
 #include "game519/src/Replay_GameClient.h"
 #include "game519/src/gameDef.h"
-#include "match/game/redBag_waitAni.h"
+#include "common/redBag_waitAni.h"
 #include "client.pb.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/Snapshot.h"

@@ -20,7 +20,7 @@
 #include "hall/PlazaNeighbours.h"
 #include "hall/RewardsTargets.h"
 #include "hub/DataTransWeb.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PlatformBusiness.h"
 #include "tests/hall/HallScreenFixture.h"
 #include "tests/support/HttpWait.h"
 #include "tests/support/LoopbackHttpServer.h"

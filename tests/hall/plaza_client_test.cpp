@@ -14,7 +14,7 @@
 #include "engine/UserDefault.h"
 #include "hall/PlazaNeighbours.h"
 #include "hall/SafeBoxTarget.h"
-#include "hub/GuideDialog.h"
+#include "hub/HubGuideDialog.h"
 #include "tests/hall/PlazaFixture.h"
 #include "tests/support/CaseNames.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/GlobalFunEvents.h"
-#include "hub/GuideDialog.h"
+#include "hub/HubGuideDialog.h"
 #include "tests/hub/dialogs_fixture.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Touch.h"

@@ -15,7 +15,7 @@
 #include "engine/Node.h"
 #include "host/MobileBase.h"
 #include "hub/TipLog.h"
-#include "shop/ChargeItem.h"
+#include "common/ChargeItem.h"
 #include "tests/support/app/AppFixture.h"
 
 namespace match {

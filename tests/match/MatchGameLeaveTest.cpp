@@ -23,7 +23,7 @@
 #include "hall/MarqueeText3.h"
 #include "hub/DataTrans.h"
 #include "match/game/WaitStartView.h"
-#include "rewards/chest/redBag_node.h"
+#include "common/chest/redBag_node.h"
 #include "tests/match/MatchGameFixture.h"
 
 namespace match {

@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "hall/PlazaNeighbours.h"
 #include "hub/DataTrans.h"
-#include "match/GuideDialog.h"
+#include "match/MatchGuideDialog.h"
 #include "match/MatchRoomNewList.h"
 #include "match/common_mactchSignDetailView.h"
 #include "matchclient.pb.h"

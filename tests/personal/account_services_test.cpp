@@ -11,7 +11,7 @@
 #include "engine/EventDispatcher.h"
 #include "hub/DataTrans.h"
 #include "hub/TipLog.h"
-#include "personal/PersonalUi.h"
+#include "common/PersonalUi.h"
 #include "personal/hall_new_grzx_ChangeAccount.h"
 #include "personal/hall_new_grzx_Tip.h"
 #include "personal/hall_new_grzx_XiangQing.h"

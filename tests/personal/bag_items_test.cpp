@@ -16,10 +16,10 @@
 #include "engine/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "hub/TipLog.h"
-#include "personal/bag/BagActions.h"
-#include "personal/bag/CardCreator.h"
-#include "personal/bag/ReliveCardKinds.h"
-#include "personal/bag/stuff_data.h"
+#include "common/bag/BagActions.h"
+#include "common/bag/CardCreator.h"
+#include "common/bag/ReliveCardKinds.h"
+#include "common/bag/stuff_data.h"
 #include "tests/personal/BagFixture.h"
 
 namespace personaltest {

@@ -6,7 +6,7 @@
 #include "engine/Crypto.h"
 #include "engine/ui/Widget.h"
 #include "personal/hall_new_grzx_bindPhone.h"
-#include "personal/redBag_bindPhone.h"
+#include "common/redBag_bindPhone.h"
 #include "tests/personal/PersonalFixture.h"
 #include "tests/support/Checked.h"
 #include "tests/support/Touch.h"

@@ -8,7 +8,7 @@
 #include "core/PayState.h"
 #include "engine/HttpResponse.h"
 #include "engine/ui/Text.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/month/redBag_month.h"
 #include "rewards/month/redBag_share_kanjia.h"
 #include "tests/personal/PersonalFixture.h"

@@ -20,8 +20,8 @@
 #include "hall/SafeBoxTarget.h"
 #include "hub/DataTrans.h"
 #include "personal/mjhall_email.h"
-#include "personal/mjhall_safeBox.h"
-#include "personal/redBag_verifyID.h"
+#include "common/mjhall_safeBox.h"
+#include "common/redBag_verifyID.h"
 #include "shop/mjhall_shop.h"
 #include "tests/personal/PersonalFixture.h"
 

@@ -6,7 +6,7 @@
 #include "engine/UserDefault.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Slider.h"
-#include "personal/PersonalUi.h"
+#include "common/PersonalUi.h"
 #include "personal/redBag_set.h"
 #include "tests/personal/PersonalFixture.h"
 #include "tests/support/Snapshot.h"

@@ -17,7 +17,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "personal/FaceName.h"
-#include "personal/PersonalUi.h"
+#include "common/PersonalUi.h"
 #include "personal/hall_new_grzx.h"
 #include "personal/hall_new_grzx_RechargeHistory.h"
 #include "shop/mjhall_shop.h"

@@ -2,7 +2,7 @@
 // and a long list that reuses its rows.
 #include <gtest/gtest.h>
 
-#include "personal/PersonalUi.h"
+#include "common/PersonalUi.h"
 #include "personal/hall_new_grzx_RechargeHistory.h"
 #include "tests/personal/PersonalFixture.h"
 #include "tests/support/Snapshot.h"

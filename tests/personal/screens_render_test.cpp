@@ -2,8 +2,8 @@
 // after the run; the checks make sure the boxes and their texts were drawn.
 #include <gtest/gtest.h>
 
-#include "personal/mjhall_safeBox.h"
-#include "personal/redBag_verifyID.h"
+#include "common/mjhall_safeBox.h"
+#include "common/redBag_verifyID.h"
 #include "tests/personal/PersonalFixture.h"
 #include "tests/support/Snapshot.h"
 

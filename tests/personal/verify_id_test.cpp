@@ -4,7 +4,7 @@
 
 #include "bridge/UserCenterHooks.h"
 #include "engine/Crypto.h"
-#include "personal/redBag_verifyID.h"
+#include "common/redBag_verifyID.h"
 #include "tests/personal/PersonalFixture.h"
 #include "tests/support/Checked.h"
 #include "tests/support/Touch.h"

@@ -11,7 +11,7 @@
 #include "promoter/LayerCitySelector.h"
 #include "promoter/LayerTGApplyUpgrade.h"
 #include "promoter/LayerTGUpgradeDetail.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PlatformBusiness.h"
 #include "tests/promoter/PromoterScreenFixture.h"
 
 namespace promotertest {

@@ -20,7 +20,7 @@
 #include "hall/PlazaNeighbours.h"
 #include "hub/DataTransWeb.h"
 #include "match/MatchRankWeb.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/mjhall_active.h"
 #include "tests/support/HttpWait.h"
 #include "tests/rewards/RewardsFixture.h"

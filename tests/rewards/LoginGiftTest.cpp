@@ -6,7 +6,7 @@
 #include "core/GameCmdDefine.h"
 #include "engine/ui/Text.h"
 #include "hall/PlazaNeighbours.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/mjhall_loginGift.h"
 #include "tests/rewards/RewardsFixture.h"
 #include "tests/support/Contrast.h"

@@ -8,7 +8,7 @@
 #include "engine/Layer.h"
 #include "hall/PlazaNeighbours.h"
 #include "hub/DataTransHooksTarget.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/mjhall_newUserSevenGift.h"
 #include "tests/rewards/RewardsFixture.h"
 

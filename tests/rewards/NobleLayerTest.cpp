@@ -12,7 +12,7 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/MJHall/mjhall_landScape.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/mjhall_nobleLayer.h"
 #include "tests/rewards/RewardsFixture.h"
 

@@ -5,7 +5,7 @@
 #include "engine/UserDefault.h"
 #include "engine/ui/CheckBox.h"
 #include "hall/PlazaNeighbours.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/mjhall_activity_pc.h"
 #include "rewards/mjhall_xinshouGift.h"
 #include "tests/rewards/RewardsFixture.h"

@@ -6,7 +6,7 @@
 #include "core/App.h"
 #include "core/GameCmdDefine.h"
 #include "engine/ui/ImageView.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/redBag_renwu.h"
 #include "rewards/redBag_renwutiao.h"
 #include "tests/rewards/RewardsFixture.h"

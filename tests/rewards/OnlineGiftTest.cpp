@@ -7,7 +7,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "hall/PlazaNeighbours.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/mjhall_onlineGift.h"
 #include "tests/rewards/RewardsFixture.h"
 #include "tests/support/Contrast.h"

@@ -13,7 +13,7 @@
 #include "engine/UserDefault.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/redBag_activity.h"
 #include "rewards/redBag_activityRow.h"
 #include "rewards/redBag_guide.h"

@@ -9,7 +9,7 @@
 #include "core/GameCmdDefine.h"
 #include "engine/ui/Slider.h"
 #include "hall/PlazaNeighbours.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/mjhall_active_SpringDay.h"
 #include "tests/rewards/RewardsFixture.h"
 

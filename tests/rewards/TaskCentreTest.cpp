@@ -14,7 +14,7 @@
 #include "engine/ui/ScrollView.h"
 #include "hall/MJHall/mjhall_landScape.h"
 #include "rewards/RewardsProgress.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/TaskRowInfo.h"
 #include "rewards/mjhall_renwu.h"
 #include "rewards/mjhall_renwutiao.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
-#include "rewards/RewardsUi.h"
+#include "common/RewardsUi.h"
 #include "rewards/treasure/DataTreasureMgr.h"
 #include "rewards/treasure/TreasureEntry.h"
 #include "rewards/treasure/TreasureLayer.h"

@@ -4,7 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "shop/mjhall_loading.h"
+#include "common/mjhall_loading.h"
 #include "tests/shop/ShopFixture.h"
 
 namespace shop {

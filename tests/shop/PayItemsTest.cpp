@@ -2,7 +2,7 @@
 // reply is filed, the App-Store version filter and failed loads.
 #include <gtest/gtest.h>
 
-#include "shop/Pay.h"
+#include "common/Pay.h"
 #include "tests/shop/ShopFixture.h"
 #include "tests/support/CaseNames.h"
 

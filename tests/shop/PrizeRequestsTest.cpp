@@ -13,7 +13,7 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PlatformBusiness.h"
 #include "tests/shop/ShopFixture.h"
 #include "tests/support/HttpWait.h"
 

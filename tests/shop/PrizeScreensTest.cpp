@@ -12,7 +12,7 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/Scene.h"
 #include "engine/ui/Text.h"
-#include "shop/PlatformBusiness.h"
+#include "common/PlatformBusiness.h"
 #include "shop/mjhall_getGiftDlg.h"
 #include "shop/mjhall_realGift.h"
 #include "tests/shop/ShopFixture.h"

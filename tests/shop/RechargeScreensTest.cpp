@@ -11,7 +11,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "hall/WebPageTarget.h"
-#include "shop/Pay.h"
+#include "common/Pay.h"
 #include "shop/ShopNeighbours.h"
 #include "shop/mjhall_shop.h"
 #include "shop/mjhall_shop_select.h"

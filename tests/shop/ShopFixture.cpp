@@ -11,7 +11,7 @@
 #include "hub/DataTrans.h"
 #include "hub/DataTransWeb.h"
 #include "core/WebApiCipher.h"
-#include "shop/Pay.h"
+#include "common/Pay.h"
 #include "tests/support/FormFields.h"
 #include "tests/support/HttpWait.h"
 
