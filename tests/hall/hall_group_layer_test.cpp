@@ -259,7 +259,10 @@ TEST_F(HallScreenFixture, AFoldedMatchListKeepsTheFoldedPlansThroughItsRefreshes
     bootRealHall();
     deliverPages({cardGamePage(705, 519, ",uiMode=2")});
     advance(1.0);
-    deliverRooms(705, {{1, "初级场", 100, std::nullopt, 0, 2}, {2, "中级场", 200, std::nullopt, 0, 2}});
+    // Cycle matches, whose starts the minute's refresh asks for.
+    const std::vector<Room> pagePlans{{1, "初级场", 100, std::nullopt, 0, 2},
+                                      {2, "中级场", 200, std::nullopt, 0, 2}};
+    deliverRooms(705, pagePlans);
     deliverRooms(723, {{81, "甲", 100, std::nullopt, 0, 2}});
     advance(0.1);
     ASSERT_TRUE(tap("redBagHall/GameScrollView/519/Image_bg"));
@@ -290,7 +293,7 @@ TEST_F(HallScreenFixture, AFoldedMatchListKeepsTheFoldedPlansThroughItsRefreshes
     EXPECT_EQ(shown(), folded);
     EXPECT_EQ(list->table()->getItems().size(), folded.size() + 1);
 
-    deliverRooms(705, {{1, "初级场", 100, std::nullopt, 0, 2}, {2, "中级场", 200, std::nullopt, 0, 2}});
+    deliverRooms(705, pagePlans);
     advance(0.6);
     EXPECT_EQ(shown(), folded);
     EXPECT_EQ(list->table()->getItems().size(), folded.size() + 1);
