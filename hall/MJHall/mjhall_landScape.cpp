@@ -259,6 +259,7 @@ void mjhall_landScape::onExit() {
     // The panels wait at their start positions for the next entry's slide.
     hall_init_pos();
     closeClockScheduler();
+    endRoomsWait();
     forgetStageListeners();
     bridge::help::getInstance().reportLogonInWithType(2, 1);
     core::CXUiViewBase::onExit();

@@ -97,8 +97,8 @@ class mjhall_landScape : public core::CXUiViewBase,
     static constexpr const char* kHallEvent = "mjhall_landScape";
     static constexpr const char* kComingSoon = "敬请期待";
     static constexpr const char* kConnectingRooms = "正在连接房间中 ...";
-    // Asking a page for its plans: this many time-outs, then a tip.
-    static constexpr int kRoomRetries = 3;
+    // The next request for a page's plans after a time-out.
+    static constexpr const char* kRoomsRetryKey = "roomsRetry";
     // Modules of downloaded packages: the host runs them, never the client.
     static constexpr const char* kDoubleBuckleGameLayer = ".gameSK.src.RoomLayer.Game_Layer";
     static constexpr const char* kDoubleBuckleRoomsLayer = ".gameSK.src.RoomLayer.Rooms_Layer";
@@ -109,7 +109,6 @@ class mjhall_landScape : public core::CXUiViewBase,
     // The beginner-guide plans of the mole games 516 and 726.
     static constexpr int64_t kDdsGuidePlan = 742;
     static constexpr int64_t kWgGuidePlan = 50817;
-    static constexpr const char* kRoomsMissingTip = "房间信息获取失败，请稍后重试";
     // Taps closer together than this are one tap.
     static constexpr double kHitSeconds = 0.5;
     // A package check unanswered this long (beyond the version request's
@@ -413,6 +412,7 @@ class mjhall_landScape : public core::CXUiViewBase,
     void releasePackage(int64_t zipKey);
     void endDownload(const engine::NodePtr& sender);
     void onRoomsTimeOut();
+    void endRoomsWait();
     std::optional<int64_t> quickStartPage() const;
     static std::optional<int64_t> quickStartPage(const core::UserInfo& ui);
     void showQuickStartGameName(const core::UserInfo& ui);

@@ -523,9 +523,15 @@ void mjhall_landScape::enterTargetRoomsLayer(const json& record,
     help.ITEvent_pageid = textOf(record, "pageid");
     if (!CheckGameRoomsOKByPageId(record)) {
         pendingRooms_ = PendingRooms{record, backRecord};
+        // One overlay for the whole wait: showing it again restarts its one
+        // time-out and takes this callback in place of the last. The
+        // callback answers one hide only, as a time-out is one failed try.
         std::weak_ptr<engine::Node> weak = shared_from_this();
+        auto answered = std::make_shared<bool>(false);
         core::showLoadingViewGlobal(
-            [weak] {
+            [weak, answered] {
+                if (*answered) return;
+                *answered = true;
                 if (auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock()))
                     self->onRoomsTimeOut();
             },
@@ -538,23 +544,18 @@ void mjhall_landScape::enterTargetRoomsLayer(const json& record,
     pushRoomsScene(record, std::move(backRecord));
 }
 
+// A time-out of the wait for a page's plans: the failed try is reported and
+// the page asked again, as often as it takes the plans to come.
 void mjhall_landScape::onRoomsTimeOut() {
     if (!pendingRooms_) return;
-    PendingRooms pending = *pendingRooms_;
     ++roomLinkCount_;
     bridge::help::getInstance().ITEvent_room_link_count = roomLinkCount_;
     reportRoomRecord("第" + std::to_string(roomLinkCount_) + "次连接房间失败，根据pageid=" +
-                         textOf(pending.record, "pageid") + "找不到该房间信息。",
+                         textOf(pendingRooms_->record, "pageid") + "找不到该房间信息。",
                      "3");
-    if (roomLinkCount_ >= kRoomRetries) {
-        // The page has no rooms to give: stop asking and tell the player.
-        pendingRooms_.reset();
-        roomLinkCount_ = 0;
-        hubOf().onTip(kRoomsMissingTip, 1);
-        return;
-    }
-    // Each further request waits twice as long as the one before.
-    const float backOff = static_cast<float>(1 << (roomLinkCount_ - 1));
+    // The overlay is still hiding when it calls back: the next try shows it
+    // again on the next frame, once the hide is over. Keyed, so the hall
+    // holds one retry at most; it ends with the hall.
     std::weak_ptr<engine::Node> weak = shared_from_this();
     scheduleOnce(
         [weak](float) {
@@ -563,7 +564,15 @@ void mjhall_landScape::onRoomsTimeOut() {
                 self->enterTargetRoomsLayer(self->pendingRooms_->record,
                                             self->pendingRooms_->backRecord);
         },
-        backOff, "roomsRetry");
+        0, kRoomsRetryKey);
+}
+
+// A hall that leaves the stage stops waiting: a player back from elsewhere
+// is not taken to a rooms screen asked for before.
+void mjhall_landScape::endRoomsWait() {
+    pendingRooms_.reset();
+    unschedule(kRoomsRetryKey);
+    roomLinkCount_ = 0;
 }
 
 void mjhall_landScape::checkPendingRooms() {
@@ -574,7 +583,7 @@ void mjhall_landScape::checkPendingRooms() {
     PendingRooms pending = *pendingRooms_;
     // Cleared first: hiding the loading view runs its time-out callback.
     pendingRooms_.reset();
-    unschedule("roomsRetry");
+    unschedule(kRoomsRetryKey);
     core::hideLoadingViewGlobal();
     roomLinkCount_ = 0;
     bridge::help::getInstance().ITEvent_room_link_count = 0;

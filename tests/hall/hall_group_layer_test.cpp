@@ -18,6 +18,7 @@
 #include "hall/MJHall/mjhall_nodeItem.h"
 #include "hall/MJHall/mjhall_rooms_layer.h"
 #include "hall/PlazaNeighbours.h"
+#include "match/MatchRoomNewList.h"
 #include "tests/hall/HallScreenFixture.h"
 #include "tests/support/Touch.h"
 
@@ -250,6 +251,53 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{"Page705InsertsEach723PlanAtTheThirdPlace", 705, 723, {1, 2, 82, 81, 3}},
         FoldCase{"Page714Appends730sPlans", 714, 730, {1, 2, 3, 81, 82}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The list as the client assembles it keeps showing what the fold gave it
+// while its plans are refreshed: the minute's start-point question and its
+// answer, and the page's plans asked again by the hall.
+TEST_F(HallScreenFixture, AFoldedMatchListKeepsTheFoldedPlansThroughItsRefreshes) {
+    bootRealHall();
+    deliverPages({cardGamePage(705, 519, ",uiMode=2")});
+    advance(1.0);
+    // Cycle matches, whose starts the minute's refresh asks for.
+    const std::vector<Room> pagePlans{{1, "初级场", 100, std::nullopt, 0, 2},
+                                      {2, "中级场", 200, std::nullopt, 0, 2}};
+    deliverRooms(705, pagePlans);
+    deliverRooms(723, {{81, "甲", 100, std::nullopt, 0, 2}});
+    advance(0.1);
+    ASSERT_TRUE(tap("redBagHall/GameScrollView/519/Image_bg"));
+    advance(1.0);
+    auto list = std::dynamic_pointer_cast<match::MatchRoomNewList>(
+        testkit::findInRunningScene("roomsLayer/roomsLayer"));
+    ASSERT_NE(list, nullptr);
+    auto shown = [&list] {
+        std::vector<int64_t> ids;
+        for (const auto& plan : list->rows()) ids.push_back(plan.info.plan_id());
+        return ids;
+    };
+    const std::vector<int64_t> folded{1, 2, 81};
+    ASSERT_EQ(shown(), folded);
+
+    clearSends();
+    advance(60.5);
+    const auto asked = sentMessages<bs::hallclient::DisplayPlanUpdateReq>(kHall, 9);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].array_plan_id_size(), 3) << "the folded plan's start is not asked";
+    bs::hallclient::PlanAllStartPoint points;
+    points.set_plan_id(81);
+    bs::hallclient::startPointItem point;
+    point.set_start_time(202701011930);
+    points.add_start_points(point.SerializeAsString());
+    deliver(kHall, 10, points);
+    advance(0.6);
+    EXPECT_EQ(shown(), folded);
+    EXPECT_EQ(list->table()->getItems().size(), folded.size() + 1);
+
+    deliverRooms(705, pagePlans);
+    advance(0.6);
+    EXPECT_EQ(shown(), folded);
+    EXPECT_EQ(list->table()->getItems().size(), folded.size() + 1);
+}
 
 // ---- the rooms screen: its music and its page dots ----
 

@@ -100,6 +100,17 @@ class HallRoomsTest : public HallScreenFixture {
         return texts;
     }
 
+    // Steps the clock until the hall asks for a page's plans once more.
+    double secondsUntilAskedForRooms() {
+        const size_t before = sentOf(kHall, 1).size();
+        double waited = 0;
+        while (sentOf(kHall, 1).size() == before && waited < 30) {
+            advance(0.05);
+            waited += 0.05;
+        }
+        return waited;
+    }
+
     bool tapRoom(int64_t plan) {
         const bool ok = tap("roomsLayer/hall_rooms_pageview/" + std::to_string(plan) + "/Image_bg");
         advance(0.1);
@@ -229,21 +240,72 @@ TEST_F(HallRoomsTest, ATimedPlanDialogShowsOverTheRoomsScene) {
     EXPECT_EQ(rooms->getChildByName(MatchSignDetailTarget::kName), nullptr);
 }
 
-TEST_F(HallRoomsTest, ARoomsListThatNeverComesIsAskedForAFewTimesThenTipped) {
+TEST_F(HallRoomsTest, ARoomsListThatDoesNotComeIsAskedAgainAtEveryTimeOutUntilItArrives) {
     clearSends();
     ASSERT_TRUE(tap("redBagHall/GameScrollView/519/Image_bg"));
     advance(0.1);
     EXPECT_EQ(sentOf(kHall, 1).size(), 1u);
-    // Each loading view times out after 10 s; the retries wait 1 s, then 2 s.
-    advance(10.2 + 1.0);
-    EXPECT_EQ(sentOf(kHall, 1).size(), 2u);
-    advance(10.2 + 2.0);
-    EXPECT_EQ(sentOf(kHall, 1).size(), 3u);
-    advance(10.2);
-    EXPECT_EQ(roomTips(), (std::vector<std::string>{mjhall_landScape::kRoomsMissingTip}));
-    advance(60);
-    EXPECT_EQ(sentOf(kHall, 1).size(), 3u) << "the hall went on asking";
+    auto& help = bridge::help::getInstance();
+    // Each loading view times out after 10 s and the page is asked again at
+    // once, one request per time-out, however long the plans take.
+    for (size_t tries = 2; tries <= 6; ++tries) {
+        ASSERT_NEAR(secondsUntilAskedForRooms(), 10.0, 0.2) << "try " << tries;
+        ASSERT_EQ(sentOf(kHall, 1).size(), tries);
+        EXPECT_EQ(help.ITEvent_describe, "第" + std::to_string(tries - 1) +
+                                             "次连接房间失败，根据pageid=" +
+                                             std::to_string(kCardGamePage) + "找不到该房间信息。");
+        EXPECT_EQ(help.ITEvent_state, "3");
+        auto overlay = running()->getChildByName("loading_view_global");
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_TRUE(overlay->isVisible()) << "the wait shows no overlay after try " << tries;
+    }
+    EXPECT_TRUE(roomTips().empty());
     EXPECT_EQ(findInRunningScene("roomsLayer"), nullptr);
+
+    // The plans come: the rooms open and the asking ends.
+    deliverRooms(kCardGamePage, {{kGoldRoom, "新手场", 1000}});
+    advance(0.5);
+    EXPECT_NE(findInRunningScene("roomsLayer/roomsLayer"), nullptr);
+    EXPECT_EQ(help.ITEvent_room_link_count, 0);
+    const size_t asked = sentOf(kHall, 1).size();
+    advance(40);
+    EXPECT_EQ(sentOf(kHall, 1).size(), asked);
+}
+
+TEST_F(HallRoomsTest, AskingForTheSameRoomsAgainWhileWaitingKeepsOneTimeOut) {
+    auto hall = hallScreen();
+    clearSends();
+    // A jump to the page while the first wait runs (a task, a server
+    // jump): a request of its own, but still one overlay and one time-out.
+    ASSERT_TRUE(hall->jumpToGameByPageId(kCardGamePage, std::nullopt));
+    advance(5.0);
+    ASSERT_TRUE(hall->jumpToGameByPageId(kCardGamePage, std::nullopt));
+    advance(0.1);
+    ASSERT_EQ(sentOf(kHall, 1).size(), 2u);
+    // The second showing restarted the time-out: nothing at the first's.
+    advance(5.5);
+    EXPECT_EQ(sentOf(kHall, 1).size(), 2u);
+    advance(4.6);
+    EXPECT_EQ(sentOf(kHall, 1).size(), 3u);
+    EXPECT_EQ(hall->roomLinkCount(), 1);
+    advance(10.2);
+    EXPECT_EQ(sentOf(kHall, 1).size(), 4u);
+    EXPECT_EQ(hall->roomLinkCount(), 2);
+}
+
+TEST_F(HallRoomsTest, AHallThatLeavesTheStageStopsAskingForRooms) {
+    clearSends();
+    ASSERT_TRUE(tap("redBagHall/GameScrollView/519/Image_bg"));
+    advance(10.2);
+    ASSERT_EQ(sentOf(kHall, 1).size(), 2u);
+    // A game scene comes over the hall while it waits, and goes again.
+    engine::Director::getInstance().pushScene(engine::Scene::create());
+    advance(30);
+    engine::Director::getInstance().popScene();
+    advance(30);
+    EXPECT_EQ(findInRunningScene("roomsLayer"), nullptr);
+    // The entry asks for its own page data; the rooms are not asked again.
+    EXPECT_EQ(sentOf(kHall, 1).size(), 2u);
 }
 
 TEST_F(HallRoomsTest, RoomsThatArriveWhileWaitingOpenAtOnce) {

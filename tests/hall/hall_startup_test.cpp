@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 
+#include "core/GlobalAnimation.h"
 #include "core/HelpHooks.h"
 #include "core/eventConfig.h"
 #include "engine/Director.h"
 #include "core/olvOtherConfig.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "engine/UserDefault.h"
 #include "hall/MarqueeText.h"
 #include "engine/ui/Text.h"
@@ -318,6 +322,61 @@ TEST_F(StartupTest, AnOnlineGiftAndActivityRewardsAskForTheBalanceAndReachTheirD
     deliver(33, 24, none);
     advance(0.1);
     EXPECT_EQ(sentOf(kClient, 10).size(), 2u);
+}
+
+// The count under each slot of the award row the hall shows, in slot order.
+std::vector<std::string> awardCounts(const engine::NodePtr& hall) {
+    std::vector<std::string> counts;
+    auto row = hall->getChildByName("ani_getaward");
+    auto line = row ? row->findChildByName("getaward_ani_dikuangbg_4") : nullptr;
+    if (!line) return counts;
+    for (const auto& child : line->children()) {
+        auto slot = std::dynamic_pointer_cast<engine::Sprite>(child);
+        if (!slot || slot->getSpriteFrameName() != core::GlobalAnimation::kRowSlotFrame) continue;
+        if (auto count = std::dynamic_pointer_cast<engine::Label>(slot->children().at(1)))
+            counts.push_back(count->getString());
+    }
+    return counts;
+}
+
+TEST_F(StartupTest, AnAwardSumOfAFundStopsBeforeItRunsPastTheRangeOfACount) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    using Items = std::vector<std::pair<int, int64_t>>;
+    auto shown = [this](const Items& items, bool activity) {
+        hallScreen()->removeChildByName("ani_getaward");
+        if (activity) {
+            bs::clientex::GetActivityRewardRsp reply;
+            auto* entry = reply.add_result_items();
+            entry->set_result_no(1);
+            for (const auto& [id, count] : items) {
+                auto* item = entry->add_fund_items();
+                item->set_id(id);
+                item->set_count(count);
+            }
+            deliver(33, 24, reply);
+        } else {
+            bs::clientex::DrawOnlineTaskGiftRsp reply;
+            reply.set_result(0);
+            for (const auto& [id, count] : items) {
+                auto* item = reply.add_fund_items();
+                item->set_id(id);
+                item->set_count(count);
+            }
+            deliver(33, 14, reply);
+        }
+        advance(0.1);
+        return awardCounts(hallScreen());
+    };
+    const int64_t nearTop = std::numeric_limits<int64_t>::max() - 5;
+    for (const bool activity : {false, true}) {
+        SCOPED_TRACE(activity ? "activity reward" : "online gift");
+        const auto alone = shown({{10, nearTop}}, activity);
+        ASSERT_EQ(alone.size(), 1u);
+        // The gold's second count would run past the range: the gold keeps
+        // the first; the other fund adds up as usual.
+        const auto summed = shown({{10, nearTop}, {8, 300}, {10, 10}, {8, 300}}, activity);
+        EXPECT_EQ(summed, (std::vector<std::string>{"x600", alone[0]}));
+    }
 }
 
 TEST_F(StartupTest, TheSavedPeriodicMessagesBecomeTheBarsDefaultsAndThisStaysStartEmpty) {

@@ -24,6 +24,11 @@ TEST(DesktopConfig, ShippedFilesAreUsable) {
     EXPECT_FALSE(logs.contains("skipped"));
     EXPECT_FALSE(logs.contains("no usable config"));
     EXPECT_TRUE(config.channelDefs.count("test"));
+    // The full hall with its game tiles: without the key the hall would ask
+    // for no page data at all.
+    const auto plaza = config.channelDefs.find("use_mosa_gameplaza");
+    ASSERT_NE(plaza, config.channelDefs.end());
+    EXPECT_EQ(plaza->second, "0");
     EXPECT_EQ(config.platform, "windows");
 
     // The shipped cipher settings have the sizes the ciphers need.
