@@ -2,19 +2,20 @@
 // DataTrans, the message hub. Every server message reaches the client
 // through Kel_PostData; the hub keeps the current session id, offers each
 // message to the hall controller first and then routes it by command kind to
-// its own match-entry logic, the running game client, the logon screen or a
-// downloaded game's handler. It owns the scene stack (logon, hall and game
-// scenes), loads game modules by game kind, and is the one place that hands
-// messages to the host (sendDataToC).
+// its match entry, the running game client, the logon screen or a
+// downloaded game's handler. It decides the scene switches (logon, hall and
+// game scenes), loads game modules by game kind, and is the one place that
+// hands messages to the host (sendDataToC).
+//
+// The hub is the façade its callers use; the parts it owns do the work
+// behind it: SceneStack (the scenes and the weak handles to their screens),
+// MatchEntry (match start, enter reply, return to a table), SignUpReplies
+// (JoinRsp), NoticePoll (the host-notice poll) and WxShare (WeChat share).
 //
 // A service of core::App, created by the boot chain through createDataTrans.
 // The hall controller, the logon screen and the tip box are other screens'
 // work; the hub makes them through factories that start out with least
 // stand-ins (LeastPlazaView, LogonLayer, TipLog).
-//
-// The hub keeps weak handles to the logon screen, the hall controller and the
-// running game client. A handle whose node has left the scene stack counts as
-// gone, so the hub never talks to the content of a popped scene.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +34,7 @@
 #include "host/BridgeValue.h"
 #include "hub/GuideDialogInfo.h"
 #include "hub/HubPlatform.h"
+#include "hub/SceneStack.h"
 #include "hub/TipPresenter.h"
 #include "matchclient.pb.h"
 
@@ -59,6 +61,10 @@ class DdsClientHandler;
 class GameClient;
 class HallController;
 class LogonScreen;
+class MatchEntry;
+class NoticePoll;
+class SignUpReplies;
+class WxShare;
 
 class DataTrans : public core::HubEntry {
   public:
@@ -102,8 +108,8 @@ class DataTrans : public core::HubEntry {
     int64_t currentSessionId() const { return sessionId_; }
     // An enter reply named a table to come back to; the next RoundStart
     // resynchronises.
-    bool rejoinPending() const { return rejoin_; }
-    bool isReceiveResultPolling() const { return pollTimer_.has_value(); }
+    bool rejoinPending() const;
+    bool isReceiveResultPolling() const;
     // Each handle keeps its node alive while the caller holds it.
     engine::NodePtr logonLayerNode() const;
     std::shared_ptr<LogonScreen> logonLayer() const;
@@ -239,38 +245,11 @@ class DataTrans : public core::HubEntry {
     // Receive path.
     void postEnvelope(const bs::gate::TransferDataReq& envelope);
     void route(const bs::gate::TransferDataReq& envelope, int64_t session);
-    std::shared_ptr<GameClient> gameOfSession(int64_t session) const;
-    void onMatchStart(const std::string& data, int appid, int64_t session);
-    bool askToJoinOtherMatch(const bs::matchclient::MatchStart& start, int appid, int64_t session);
-    void leaveGameForMatch();
-    void declineMatch(const bs::matchclient::MatchStart& start, int appid);
-    void recordSession(const bs::matchclient::MatchStart& start, int appid, int64_t session);
-    bool handOverToHostGame(const bs::matchclient::MatchStart& start, int appid, int64_t session);
-    void onEnterMatchRsp(const std::string& data, int64_t session);
-    void enterFailed(const bs::matchclient::EnterMatchRsp& reply, int64_t plan,
-                     const bs::hallclient::GetMatchDetailRsp* detail);
-    void rejoinTable(const bs::matchclient::EnterMatchRsp& reply, int64_t session);
-    // Sends the return to the running table of `session` and sets the rejoin flag.
-    void sendBackGame(int64_t session, int64_t tableLogicAppId, int64_t tableId);
-    // A login reply that succeeds while a game sits at a table is a login
-    // again after a lost connection: the client asks for its table back.
-    void backToTableAfterLogin(const std::string& data);
-    // A refused return leaves the game for the scene below it, with a tip.
-    void onBackGameRsp(const std::string& data, int64_t session);
-    void scheduleReady();
-    void resynchronise(int appid, int64_t session);
-    void pollReceiveResult();
 
     // Scenes.
-    void pushContent(const engine::NodePtr& content, const std::string& viewName,
-                     engine::Transition transition = {});
     engine::NodePtr loadGameClient(int mappedKind) const;
     void placeTaskButton(GameClient* game, int mappedKind);
-    bool leaveGameScene();
-    void withdrawHeldSignUp(int64_t plan);
     void clearUpdateDelegate();
-    void onJoinRspWithoutGame(const bs::matchclient::JoinRsp& reply, int64_t session);
-    void onJoinRspDuringGame(const bs::matchclient::JoinRsp& reply, const std::string& text);
     void reportPlayEnd(const char* kind);
 
     // Sending.
@@ -283,23 +262,12 @@ class DataTrans : public core::HubEntry {
     std::unique_ptr<TipPresenter> tips_;
     HubPlatform platform_;
 
-    engine::NodeWeak logonNode_;
-    mutable engine::NodeWeak hallNode_;
-    // The controller interface of hallNode_'s node, cast once when it is set:
-    // every server message asks for it.
-    HallController* hallTyped_ = nullptr;
-    mutable engine::NodeWeak gameNode_;
-    // Its game interface, cast once when it is set (nullptr when it has none).
-    GameClient* gameTyped_ = nullptr;
-    size_t logonLevel_ = 0;
+    SceneStack scenes_;
+    std::unique_ptr<MatchEntry> match_;
+    std::unique_ptr<SignUpReplies> signUps_;
+    std::unique_ptr<NoticePoll> notices_;
+    std::unique_ptr<WxShare> share_;
     int64_t sessionId_ = 0;
-    bool rejoin_ = false;
-    // The session whose leave was sent, until its answer comes or the
-    // loading time-out passes (scheduler time): a second QuitMatch of it
-    // sends nothing.
-    int64_t leavingSession_ = 0;
-    double leavingUntil_ = 0;
-    std::optional<engine::Scheduler::TimerId> pollTimer_;
     // The envelope server messages are parsed into (see Kel_PostData).
     std::unique_ptr<core::KeptMessage<bs::gate::TransferDataReq>> envelope_;
     static constexpr size_t kKeptEnvelopeBytes = 64 * 1024;
