@@ -125,6 +125,8 @@ class DataTrans : public core::HubEntry {
     // ---- receive path ----
 
     void Kel_PostData(const std::string& bytes) override;
+    // The envelope as the host read it, routed with no second parse.
+    void Kel_PostEnvelope(const bs::gate::TransferDataReq& envelope) override;
     void onMatchClientMessage(int apptype, int appid, int subid, const std::string& data,
                               int64_t session);
     void onClientMessage(int apptype, int appid, int subid, const std::string& data,

@@ -41,6 +41,10 @@ void DataTrans::Kel_PostData(const std::string& bytes) {
         });
 }
 
+void DataTrans::Kel_PostEnvelope(const bs::gate::TransferDataReq& envelope) {
+    postEnvelope(envelope);
+}
+
 void DataTrans::postEnvelope(const bs::gate::TransferDataReq& envelope) {
     if (envelope.att_sessionid() != 0) sessionId_ = envelope.att_sessionid();
     const int64_t session = sessionId_;
