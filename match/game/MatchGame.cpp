@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "core/GameCmdDefine.h"
-#include "core/ScriptEntryImpl.h"
 #include "core/UserInfo.h"
 #include "core/protoTrans.h"
 #include "engine/Director.h"
@@ -351,7 +350,7 @@ void MatchGame::onPlayerActionRsp(const std::string& bytes, std::int64_t) {
 // ---- sends ----
 
 void MatchGame::sendGameData(int subId, const google::protobuf::Message& message) {
-    core::sendGameDataToC(subId, message.SerializeAsString());
+    hubOf().sendGameDataToC(subId, message.SerializeAsString());
 }
 
 void MatchGame::sendPlayerReadyReq() {
