@@ -65,7 +65,7 @@ void DataTrans::showGuideDialog(const GuideDialogInfo& info) {
 
 void DataTrans::AddRollMsgInGame(int kind, const std::string& text) {
     auto game = runningGame();
-    if (game && game->offers(GameOp::AddRollMsg)) game->AddRollMsg(kind, text);
+    if (game) game->AddRollMsg(kind, text);
 }
 
 void DataTrans::UpdateFaceFromWx() {

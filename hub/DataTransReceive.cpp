@@ -130,9 +130,9 @@ void DataTrans::onClientMessage(int apptype, int appid, int subid, const std::st
     }
     auto game = runningGame();
     if (!game) return;
-    if (subid == CL::IDMessagePrompt && game->offers(GameOp::onMessagePrompt)) {
+    if (subid == CL::IDMessagePrompt) {
         game->onMessagePrompt(data);
-    } else if (subid == CL::IDQueryFundRsp && game->offers(GameOp::onMyUserInfoUpdate)) {
+    } else if (subid == CL::IDQueryFundRsp) {
         game->onMyUserInfoUpdate(data);
     }
 }
@@ -157,7 +157,7 @@ void DataTrans::hideLoadingView() {
 
 void DataTrans::UpdateMyGoldInGame(int64_t gold) {
     auto game = runningGame();
-    if (game && game->offers(GameOp::OnUpdateUserGold)) game->OnUpdateUserGold(1, gold);
+    if (game) game->OnUpdateUserGold(1, gold);
 }
 
 bool DataTrans::verifyID() {

@@ -78,7 +78,7 @@ void DataTrans::enterGame(int kind, bool waiting) {
         scenes_.pushGame(node, {kTransitionSeconds, engine::TransitionKind::PROGRESS_IN_OUT});
         game = runningGame();
     }
-    if (game->offers(GameOp::showWaitView)) game->showWaitView(waiting);
+    game->showWaitView(waiting);
     placeTaskButton(game.get(), mapped);
     app_.globals().global_nPosWhenQuitFromGame = 3;
 }
@@ -119,8 +119,7 @@ void DataTrans::cleanAllSubGameCache() {
 
 void DataTrans::appEnterBackOrForeGround(bool background) {
     auto game = runningGame();
-    if (game && game->offers(GameOp::appEnterBackOrForeGround))
-        game->appEnterBackOrForeGround(background);
+    if (game) game->appEnterBackOrForeGround(background);
     if (app_.globals().isWindows()) return;
     auto hall = hallController();
     HallScreen* screen = hall ? hall->newPlazaView() : nullptr;
@@ -148,8 +147,8 @@ void DataTrans::mustDoWhenQuitGame() {
 
 void DataTrans::SignToNext() {
     if (auto game = runningGame()) {
-        if (game->offers(GameOp::HideMarqueeText)) game->HideMarqueeText();
-        if (game->offers(GameOp::killTimer)) game->killTimer();
+        game->HideMarqueeText();
+        game->killTimer();
     }
     scenes_.leaveGameScene();
     const auto& detail = user().getCurMatchDetail();
@@ -159,7 +158,7 @@ void DataTrans::SignToNext() {
 
 void DataTrans::QuitMathcGame() {
     auto game = runningGame();
-    if (game && game->offers(GameOp::HideMarqueeText)) game->HideMarqueeText();
+    if (game) game->HideMarqueeText();
     mustDoWhenQuitGame();
     const auto& detail = user().getCurMatchDetail();
     if (!detail) return;
@@ -195,7 +194,7 @@ void DataTrans::BackToPlaze() { Quit_To_Logon(); }
 
 void DataTrans::Quit_To_Logon() {
     if (auto game = runningGame()) {
-        if (game->offers(GameOp::HideMarqueeText)) game->HideMarqueeText();
+        game->HideMarqueeText();
         removeByName(SceneStack::kGameView);
     }
     if (app_.globals().global_nPosWhenQuitFromGame < 2) clearUpdateDelegate();

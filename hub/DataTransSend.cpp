@@ -116,7 +116,7 @@ void DataTrans::QuitMatch(std::optional<int64_t> session) {
     }
     if (!match_->beginLeave(*session)) return;
     auto game = runningGame();
-    if (game && game->offers(GameOp::HideMarqueeText)) game->HideMarqueeText();
+    if (game) game->HideMarqueeText();
     mustDoWhenQuitGame();
     core::UserInfo& ui = user();
     ui.cur_att_sessionid = 0;

@@ -91,9 +91,7 @@ void MatchEntry::onMatchStart(const std::string& data, int appid, int64_t sessio
         askToJoinOtherMatch(start, appid, session);
         return;
     }
-    if (game && game->getMyTag() == session && game->offers(GameOp::setMatchState)) {
-        game->setMatchState(2);
-    }
+    if (game && game->getMyTag() == session) game->setMatchState(2);
     recordSession(start, appid, session);
 }
 
@@ -202,8 +200,8 @@ void MatchEntry::onEnterMatchRsp(const std::string& data, int64_t session) {
         return;
     }
     if (auto game = scenes_.game()) {
-        if (game->offers(GameOp::dealWithEnterMatchRsp)) game->dealWithEnterMatchRsp(reply);
-        if (game->offers(GameOp::showBtnRuleAndStart)) game->showBtnRuleAndStart(true);
+        game->dealWithEnterMatchRsp(reply);
+        game->showBtnRuleAndStart(true);
     }
     const auto title = titleOf(detail);
     const auto kind = ui.get_game_kind(session).value_or(0);
@@ -232,7 +230,7 @@ void MatchEntry::rejoinTable(const bs::matchclient::EnterMatchRsp& reply, int64_
     user().set_table_id(session, reply.table_id());
     sendBackGame(session, reply.tablelogic_appid(), reply.table_id());
     auto game = scenes_.game();
-    if (game && game->offers(GameOp::showBtnRuleAndStart)) game->showBtnRuleAndStart(false);
+    if (game) game->showBtnRuleAndStart(false);
 }
 
 void MatchEntry::sendBackGame(int64_t session, int64_t tableLogicAppId, int64_t tableId) {

@@ -88,15 +88,12 @@ bool MatchGame::offers(hub::GameOp op) const {
     switch (op) {
         case hub::GameOp::getMyTag:
         case hub::GameOp::getMatchState:
-        case hub::GameOp::showWaitView:
-        case hub::GameOp::onMessagePrompt:
-        case hub::GameOp::onMyUserInfoUpdate:
-        case hub::GameOp::HideMarqueeText:
-        case hub::GameOp::AddRollMsg:
             return true;
-        default:
+        case hub::GameOp::initTaskNotifyBtn:
+        case hub::GameOp::requestGameData:
             return false;
     }
+    return false;
 }
 
 bool MatchGame::offersHandler(int subId) const {

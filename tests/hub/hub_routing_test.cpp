@@ -77,6 +77,7 @@ TEST_F(RoutingTest, EachKindReachesItsTargetAfterTheHall) {
 
 TEST_F(RoutingTest, OptionalOperationsAreSkippedWhenTheClientLacksThem) {
     offered = {};
+    lacking = FakeGameClient::plainOps();
     ASSERT_NO_FATAL_FAILURE(bootToHall());
     startGame(kSession);
     deliverBytes(13, 7, "", kSession);
