@@ -10,7 +10,8 @@
 // The hub is the façade its callers use; the parts it owns do the work
 // behind it: SceneStack (the scenes and the weak handles to their screens),
 // MatchEntry (match start, enter reply, return to a table), SignUpReplies
-// (JoinRsp), NoticePoll (the host-notice poll) and WxShare (WeChat share).
+// (JoinRsp), NoticePoll (the host-notice poll), WxShare (WeChat share) and
+// HallUpdateCheck (the iOS app-version check).
 //
 // A service of core::App, created by the boot chain through createDataTrans.
 // The hall controller, the logon screen and the tip box are other screens'
@@ -33,6 +34,7 @@
 #include "hallclient.pb.h"
 #include "host/BridgeValue.h"
 #include "hub/GuideDialogInfo.h"
+#include "hub/HallUpdateCheck.h"
 #include "hub/HubPlatform.h"
 #include "hub/SceneStack.h"
 #include "hub/TipPresenter.h"
@@ -161,11 +163,13 @@ class DataTrans : public core::HubEntry {
     void mustDoWhenQuitGame();
     void BackToLogonView();
 
-    // The iOS app-version check at the logon scene's start.
-    enum class HallUpdateAnswer { ShowUpdate, AutoLogin };
-    void checkHallUpdateReq();
+    // The iOS app-version check at the logon scene's start (HallUpdateCheck).
+    using HallUpdateAnswer = HallUpdateCheck::Answer;
+    void checkHallUpdateReq() { HallUpdateCheck::send(); }
     // What a reply of that check asks of the logon layer.
-    static HallUpdateAnswer decideHallUpdate(const nlohmann::json& reply);
+    static HallUpdateAnswer decideHallUpdate(const nlohmann::json& reply) {
+        return HallUpdateCheck::decide(reply);
+    }
     void BackToPlaze();
     void Quit_To_Logon();
     void onLogin_change();
