@@ -235,10 +235,10 @@ void MatchEntry::rejoinTable(const bs::matchclient::EnterMatchRsp& reply, int64_
 
 void MatchEntry::sendBackGame(int64_t session, int64_t tableLogicAppId, int64_t tableId) {
     core::UserInfo& ui = user();
-    sendBytes(AppType::TableLogic, tableLogicAppId, Kind::MatchClient, MC::IDBackGameReq,
-              core::protoTrans::matchclient_BackGameReq_create(ui.get_group_id(session).value_or(0),
-                                                               ui.get_match_id(session).value_or(0),
-                                                               tableId));
+    sendBytes(
+        AppType::TableLogic, tableLogicAppId, Kind::MatchClient, MC::IDBackGameReq,
+        core::protoTrans::matchclient_BackGameReq_create(
+            ui.get_group_id(session).value_or(0), ui.get_match_id(session).value_or(0), tableId));
     rejoin_ = true;
 }
 
@@ -248,7 +248,7 @@ void MatchEntry::backToTableAfterLogin(const std::string& data) {
     bs::client::LoginRsp reply;
     if (!reply.ParseFromString(data) || reply.login_result() != 0) return;
     const int64_t id = reply.base_info().user_id() > 0 ? reply.base_info().user_id()
-                                                        : reply.extra_info().user_id();
+                                                       : reply.extra_info().user_id();
     if (id <= 0) return;
     core::UserInfo& ui = user();
     const int64_t session = game->getMyTag();
@@ -265,7 +265,8 @@ void MatchEntry::onBackGameRsp(const std::string& data, int64_t session) {
     rejoin_ = false;
     auto game = scenes_.gameOfSession(session);
     if (!game) return;
-    const std::string tip = reply.result_info().empty() ? DataTrans::kTableGone : reply.result_info();
+    const std::string tip =
+        reply.result_info().empty() ? DataTrans::kTableGone : reply.result_info();
     engine::logLine("hub: the server holds no table for the return (%d), back to the hall: %s",
                     reply.result_code(), tip.c_str());
     hub_.BackToPlaze();

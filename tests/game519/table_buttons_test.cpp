@@ -24,9 +24,9 @@ TEST_F(TableButtonsTest, EachAnswerButtonSendsItsOwnDecision) {
         int answer;
     };
     const Case cases[] = {
-        {"btn_call", P::SUB_C_CALL_LAND, 1, 1},     {"btn_nocall", P::SUB_C_CALL_LAND, 1, 0},
-        {"btn_qiang", P::SUB_C_CALL_LAND, 2, 1},    {"btn_noqiang", P::SUB_C_CALL_LAND, 2, 0},
-        {"btn_rang", P::SUB_C_GIVEUP_FIRST, 0, 1},  {"btn_norang", P::SUB_C_GIVEUP_FIRST, 0, 0},
+        {"btn_call", P::SUB_C_CALL_LAND, 1, 1},    {"btn_nocall", P::SUB_C_CALL_LAND, 1, 0},
+        {"btn_qiang", P::SUB_C_CALL_LAND, 2, 1},   {"btn_noqiang", P::SUB_C_CALL_LAND, 2, 0},
+        {"btn_rang", P::SUB_C_GIVEUP_FIRST, 0, 1}, {"btn_norang", P::SUB_C_GIVEUP_FIRST, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);

@@ -67,9 +67,9 @@ std::set<GameOp> FakeGameClient::allOps() {
 }
 
 std::set<std::string> FakeGameClient::plainOps() {
-    return {"setMatchState",      "showWaitView",     "dealWithEnterMatchRsp",
+    return {"setMatchState",      "showWaitView",    "dealWithEnterMatchRsp",
             "showBtnRuleAndStart", "onMessagePrompt", "onMyUserInfoUpdate",
-            "OnUpdateUserGold",   "appEnterBackOrForeGround", "HideMarqueeText",
+            "OnUpdateUserGold",   "HideMarqueeText", "appEnterBackOrForeGround",
             "killTimer",          "AddRollMsg"};
 }
 
