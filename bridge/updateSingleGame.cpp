@@ -159,10 +159,15 @@ void updateSingleGame::callGame(GameUpdateOp op,
     engine::guarded("updateSingleGame.delegate", [&] { call(*d); });
 }
 
-void updateSingleGame::callHall(HallUpdateOp op,
-                                const std::function<void(HallUpdateDelegate&)>& call) {
+void updateSingleGame::callGame(const std::function<void(GameUpdateDelegate&)>& call) {
+    auto d = delegate();
+    if (!d) return;
+    engine::guarded("updateSingleGame.delegate", [&] { call(*d); });
+}
+
+void updateSingleGame::callHall(const std::function<void(HallUpdateDelegate&)>& call) {
     auto d = hallDelegate();
-    if (!d || !d->offers(op)) return;
+    if (!d) return;
     engine::guarded("updateSingleGame.hall_delegate", [&] { call(*d); });
 }
 
@@ -273,13 +278,13 @@ void updateSingleGame::onRequestFinished(uint64_t check, const engine::HttpRespo
     if (check != checkSerial_) return;
     const engine::NodePtr sender = checkSender();
     if (!completedWith200(response)) {
-        callGame(GameUpdateOp::onError, [&](GameUpdateDelegate& d) { d.onError(sender); });
+        callGame([&](GameUpdateDelegate& d) { d.onError(sender); });
         core::TipSink::get().tip(kNetworkTip, 1);
         return;
     }
     const std::optional<double> remote = readVersion(response.body);
     if (!remote) {
-        callGame(GameUpdateOp::onError, [&](GameUpdateDelegate& d) { d.onError(sender); });
+        callGame([&](GameUpdateDelegate& d) { d.onError(sender); });
         return;
     }
     if (sender && !nodeDataOf(sender)) return;
@@ -287,7 +292,7 @@ void updateSingleGame::onRequestFinished(uint64_t check, const engine::HttpRespo
         std::max(localCacheVersionOf(sender), storedVersion(storedVersionKey(checkGameId_)));
     if (*remote > local) {
         if (isWorking_) {
-            callGame(GameUpdateOp::onBusy, [](GameUpdateDelegate& d) { d.onBusy(); });
+            callGame([](GameUpdateDelegate& d) { d.onBusy(); });
             return;
         }
         startGameDownload(trimmed(response.body));
@@ -344,7 +349,7 @@ void updateSingleGame::addRequestRomoteVersionFileList(int gameKind,
                          std::any_of(cacheReqList_.begin(), cacheReqList_.end(),
                                      [&](const Request& r) { return r.gamekind == gameKind; });
     if (!waiting) cacheReqList_.push_back({gameKind, sender});
-    callGame(GameUpdateOp::waitingQuene, [&](GameUpdateDelegate& d) { d.waitingQuene(sender); });
+    callGame([&](GameUpdateDelegate& d) { d.waitingQuene(sender); });
 }
 
 // --- Hall check ---
@@ -352,7 +357,7 @@ void updateSingleGame::addRequestRomoteVersionFileList(int gameKind,
 void updateSingleGame::getHallRomoteVersionFile() {
     if (!hallDelegate()) return;
     if (core::isStoreReview()) {
-        callHall(HallUpdateOp::onNoNewVersion, [](HallUpdateDelegate& d) { d.onNoNewVersion(); });
+        callHall([](HallUpdateDelegate& d) { d.onNoNewVersion(); });
         return;
     }
     auto onVersion = [this](const engine::HttpResponse& r) { onHallRequestFinished(r); };
@@ -362,7 +367,7 @@ void updateSingleGame::getHallRomoteVersionFile() {
     const std::string url = descriptorUrl();
     if (url.empty()) {
         engine::logLine("update: no hall descriptor root in the settings");
-        callHall(HallUpdateOp::onNoNewVersion, [](HallUpdateDelegate& d) { d.onNoNewVersion(); });
+        callHall([](HallUpdateDelegate& d) { d.onNoNewVersion(); });
         return;
     }
     get(url, [this](const engine::HttpResponse& r) { readXMLCheckUpdate(r); });
@@ -378,13 +383,13 @@ std::string updateSingleGame::descriptorUrl() const {
 
 void updateSingleGame::onHallRequestFinished(const engine::HttpResponse& response) {
     if (!completedWith200(response)) {
-        callHall(HallUpdateOp::onError, [](HallUpdateDelegate& d) { d.onError(); });
+        callHall([](HallUpdateDelegate& d) { d.onError(); });
         core::TipSink::get().tip(kNetworkTip, 1);
         return;
     }
     const std::optional<double> remote = readVersion(response.body);
     if (!remote) {
-        callHall(HallUpdateOp::onError, [](HallUpdateDelegate& d) { d.onError(); });
+        callHall([](HallUpdateDelegate& d) { d.onError(); });
         return;
     }
     isNeedHotUpdate(*remote);
@@ -395,7 +400,7 @@ void updateSingleGame::readXMLCheckUpdate(const engine::HttpResponse& response) 
     const bool fetched =
         response.succeed && response.responseCode >= 200 && response.responseCode <= 206;
     if (!fetched || !doc.load_string(response.body.c_str()) || !doc.document_element()) {
-        callHall(HallUpdateOp::onNoNewVersion, [](HallUpdateDelegate& d) { d.onNoNewVersion(); });
+        callHall([](HallUpdateDelegate& d) { d.onNoNewVersion(); });
         return;
     }
     const pugi::xml_node info = doc.document_element();
@@ -406,7 +411,7 @@ void updateSingleGame::readXMLCheckUpdate(const engine::HttpResponse& response) 
         core::parseNumeral(info.attribute("resVersion").value());
     auto resourceCheck = [&] {
         if (resVersion) return isNeedHotUpdate(*resVersion);
-        callHall(HallUpdateOp::onNoNewVersion, [](HallUpdateDelegate& d) { d.onNoNewVersion(); });
+        callHall([](HallUpdateDelegate& d) { d.onNoNewVersion(); });
     };
     if (globals().isAndroid()) {
         if (sameAppVersion(appVersion, info.attribute("androidAppVersion").value())) {
@@ -422,13 +427,13 @@ void updateSingleGame::readXMLCheckUpdate(const engine::HttpResponse& response) 
                                          : info.attribute("updateUrl").value();
             bridge.updateApp(info.attribute("appName").value(), url);
         }
-        callHall(HallUpdateOp::onNoNewVersion, [](HallUpdateDelegate& d) { d.onNoNewVersion(); });
+        callHall([](HallUpdateDelegate& d) { d.onNoNewVersion(); });
         return;
     }
     if (globals().isIOS() && sameAppVersion(appVersion, info.attribute("iosAppVersion").value())) {
         return resourceCheck();
     }
-    callHall(HallUpdateOp::onNoNewVersion, [](HallUpdateDelegate& d) { d.onNoNewVersion(); });
+    callHall([](HallUpdateDelegate& d) { d.onNoNewVersion(); });
 }
 
 void updateSingleGame::isNeedHotUpdate(double remote) {
@@ -439,7 +444,7 @@ void updateSingleGame::isNeedHotUpdate(double remote) {
         updateHall();
         return;
     }
-    callHall(HallUpdateOp::onNoNewVersion, [](HallUpdateDelegate& d) { d.onNoNewVersion(); });
+    callHall([](HallUpdateDelegate& d) { d.onNoNewVersion(); });
 }
 
 void updateSingleGame::setHallUpdateResourse() {
@@ -468,16 +473,15 @@ void updateSingleGame::onProgress(int percent) {
     bInProgress_ = true;
     if (percent <= 0) return;
     const engine::NodePtr sender = checkSender();
-    callGame(GameUpdateOp::onProgress,
-             [&](GameUpdateDelegate& d) { d.onProgress(percent, sender); });
-    callHall(HallUpdateOp::onProgress, [&](HallUpdateDelegate& d) { d.onProgress(percent); });
+    callGame([&](GameUpdateDelegate& d) { d.onProgress(percent, sender); });
+    callHall([&](HallUpdateDelegate& d) { d.onProgress(percent); });
 }
 
 void updateSingleGame::onSuccess() {
     bInProgress_ = false;
     const Download finished = std::exchange(download_, Download::None);
     if (finished == Download::Hall) {
-        callHall(HallUpdateOp::onSuccess, [](HallUpdateDelegate& d) { d.onSuccess(); });
+        callHall([](HallUpdateDelegate& d) { d.onSuccess(); });
         store().setStringForKey(kHallVersionKey, curHallVersionStr_);
         store().flush();
         return;
@@ -499,7 +503,7 @@ void updateSingleGame::onGameSuccess() {
     store().flush();
     const engine::NodePtr sender = checkSender();
     const int queued = static_cast<int>(cacheReqList_.size());
-    callGame(GameUpdateOp::onSuccess, [&](GameUpdateDelegate& d) { d.onSuccess(sender, queued); });
+    callGame([&](GameUpdateDelegate& d) { d.onSuccess(sender, queued); });
     setWorkingState(false);
 }
 
@@ -515,7 +519,7 @@ void updateSingleGame::onError(ErrorCode code) {
         setWorkingState(false);
         return;
     }
-    callHall(HallUpdateOp::onNoNewVersion, [](HallUpdateDelegate& d) { d.onNoNewVersion(); });
+    callHall([](HallUpdateDelegate& d) { d.onNoNewVersion(); });
 }
 
 void updateSingleGame::onFailure(ErrorCode code) {
@@ -524,10 +528,10 @@ void updateSingleGame::onFailure(ErrorCode code) {
     if (!failure.empty())
         core::callIfOffered(core::NoticeTargets::get().DataTrans.onTipToast, failure);
     const engine::NodePtr sender = checkSender();
-    callGame(GameUpdateOp::onError, [&](GameUpdateDelegate& d) { d.onError(sender); });
+    callGame([&](GameUpdateDelegate& d) { d.onError(sender); });
     reportFailure(failure);
     setWorkingState(false);
-    callHall(HallUpdateOp::onError, [](HallUpdateDelegate& d) { d.onError(); });
+    callHall([](HallUpdateDelegate& d) { d.onError(); });
 }
 
 void updateSingleGame::reportFailure(const std::string& failure) {

@@ -44,8 +44,10 @@ class App;
 
 namespace bridge {
 
-// Operations of the game delegate (the hall screen); each is probed.
-enum class GameUpdateOp { onNoNewVersion, onError, onProgress, onSuccess, onBusy, waitingQuene };
+// The probed operation of the game delegate (the hall screen): a delegate
+// without onNoNewVersion leaves the answer of a current package to the hall
+// delegate. Its other operations are plain calls whose defaults do nothing.
+enum class GameUpdateOp { onNoNewVersion };
 
 class GameUpdateDelegate {
   public:
@@ -65,13 +67,11 @@ class GameUpdateDelegate {
     virtual void waitingQuene(const engine::NodePtr& /*sender*/) {}
 };
 
-// Operations of the hall delegate (the logon screen); each is probed.
-enum class HallUpdateOp { onNoNewVersion, onError, onProgress, onSuccess };
-
+// The hall delegate (the logon screen): plain calls whose defaults do
+// nothing.
 class HallUpdateDelegate {
   public:
     virtual ~HallUpdateDelegate() = default;
-    virtual bool offers(HallUpdateOp op) const = 0;
 
     // No hall download is needed, or the app must be updated first.
     virtual void onNoNewVersion() {}
@@ -145,8 +145,10 @@ class updateSingleGame {
 
     std::shared_ptr<GameUpdateDelegate> delegate() const { return delegate_.lock(); }
     std::shared_ptr<HallUpdateDelegate> hallDelegate() const { return hallDelegate_.lock(); }
+    // The call when the game delegate offers the operation.
     void callGame(GameUpdateOp op, const std::function<void(GameUpdateDelegate&)>& call);
-    void callHall(HallUpdateOp op, const std::function<void(HallUpdateDelegate&)>& call);
+    void callGame(const std::function<void(GameUpdateDelegate&)>& call);
+    void callHall(const std::function<void(HallUpdateDelegate&)>& call);
 
     // Game check.
     Files gameFiles(int gameKind, const engine::NodePtr& sender) const;

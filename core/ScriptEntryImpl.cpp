@@ -17,7 +17,13 @@ ScriptEntryImpl::~ScriptEntryImpl() { host_.setScriptEntry(nullptr); }
 ScriptEntryImpl& ScriptEntryImpl::get() { return App::get().service<ScriptEntryImpl>(); }
 
 void ScriptEntryImpl::reveDataFromC(const std::string& bytes) {
-    engine::guarded("Kel_PostData", [&] { hub_.Kel_PostData(bytes); });
+    engine::TraceScope scope("Kel_PostData");
+    hub_.Kel_PostData(bytes);
+}
+
+void ScriptEntryImpl::reveEnvelope(const bs::gate::TransferDataReq& envelope) {
+    engine::TraceScope scope("Kel_PostData");
+    hub_.Kel_PostEnvelope(envelope);
 }
 
 void ScriptEntryImpl::onresult(const std::string& json) {

@@ -1,9 +1,14 @@
 #pragma once
 // The client's entry points as the host calls them. A server message goes
-// unchanged to Kel_PostData of the message hub; a host notice and the named
-// globals go to the handlers registered in HostCallbacks. Each call runs
-// inside the error boundary, so a message that fails reaches the global
-// error handler and the next one is handled as usual.
+// unchanged to the message hub: its bytes to Kel_PostData, an envelope the
+// host has read to Kel_PostEnvelope. A host notice and the named globals go
+// to the handlers registered in HostCallbacks.
+//
+// A server message runs inside the one error boundary of the host's
+// delivery (the main-thread queue's), under the frame "Kel_PostData", so a
+// message that fails reaches the global error handler once and the next one
+// is handled as usual. A notice and a global call run inside a boundary of
+// their own.
 //
 // Registered with the host it is given for as long as it lives; that host
 // must outlive it.
@@ -30,6 +35,7 @@ class ScriptEntryImpl : public host::ScriptEntry {
     static ScriptEntryImpl& get();
 
     void reveDataFromC(const std::string& bytes) override;
+    void reveEnvelope(const bs::gate::TransferDataReq& envelope) override;
     // The notice goes to the handler "onresult" with the JSON text.
     void onresult(const std::string& json) override;
     void callGlobal(const std::string& name, const host::BridgeArgs& args) override;

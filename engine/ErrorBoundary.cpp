@@ -15,16 +15,31 @@ ErrorHandler g_handler;
 constexpr std::size_t kNamedFrames = 64;
 thread_local const char* t_frames[kNamedFrames];
 thread_local std::size_t t_depth = 0;
+// The trace taken where an error left the innermost scope it passed
+// through; the boundary that catches it reports this one.
+thread_local std::string t_thrownTrace;
+thread_local bool t_hasThrownTrace = false;
 }  // namespace
 
 void setErrorHandler(ErrorHandler handler) { g_handler = std::move(handler); }
 const ErrorHandler& errorHandler() { return g_handler; }
 
-TraceScope::TraceScope(const char* frame) {
+TraceScope::TraceScope(const char* frame) : unwinding_(std::uncaught_exceptions()) {
+    // A scope entered while no error is on its way out: any trace left
+    // behind belongs to an error that was caught before a boundary.
+    if (unwinding_ == 0) t_hasThrownTrace = false;
     if (t_depth < kNamedFrames) t_frames[t_depth] = frame;
     ++t_depth;
 }
-TraceScope::~TraceScope() { --t_depth; }
+TraceScope::~TraceScope() {
+    if (!t_hasThrownTrace && std::uncaught_exceptions() > unwinding_) {
+        t_thrownTrace = currentTrace();
+        t_hasThrownTrace = true;
+    }
+    --t_depth;
+}
+
+void forgetThrownTrace() { t_hasThrownTrace = false; }
 
 std::string currentTrace() {
     std::string out = "stack traceback:";
@@ -44,7 +59,8 @@ void reportScriptError(const char* where, std::exception_ptr error) {
     } catch (...) {
         message = "unknown error";
     }
-    std::string trace = currentTrace();
+    std::string trace = t_hasThrownTrace ? std::move(t_thrownTrace) : currentTrace();
+    t_hasThrownTrace = false;
     if (g_handler) {
         try {
             g_handler(message, trace);

@@ -15,7 +15,10 @@ using ErrorHandler = std::function<void(const std::string&, const std::string&)>
 void setErrorHandler(ErrorHandler handler);
 const ErrorHandler& errorHandler();
 
-// Names the entry point for the trace of an error raised inside it.
+// Names the entry point for the trace of an error raised inside it. A scope
+// is no boundary: an error passes through it to the boundary around it, and
+// the trace that boundary reports is the one of the point the error left,
+// with this scope's frame in it.
 class TraceScope {
 public:
     // The frame's name is not copied: it must outlive the scope.
@@ -23,7 +26,16 @@ public:
     ~TraceScope();
     TraceScope(const TraceScope&) = delete;
     TraceScope& operator=(const TraceScope&) = delete;
+
+private:
+    // The exceptions in flight when the scope began: more at its end means
+    // an error is leaving through it.
+    int unwinding_;
 };
+
+// Forgets the trace an earlier error left on its way out (one caught before
+// it reached a boundary), so that the next report names its own frames.
+void forgetThrownTrace();
 // The frames of the entry points now running, innermost first, one per line.
 std::string currentTrace();
 
@@ -38,6 +50,7 @@ void reportScriptError(const char* where, std::exception_ptr error);
 template <class Fn>
 bool guarded(const char* where, Fn&& fn) {
     TraceScope scope(where ? where : "?");
+    forgetThrownTrace();
     try {
         fn();
         return true;

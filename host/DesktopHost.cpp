@@ -261,7 +261,8 @@ TcpConnection::Verdict DesktopHost::onFrame(std::string payload) {
         endSessionByServer();
     // The reply is kept before the client sees it: its handler reads it back.
     const bool loggedIn = loginReply && keepLoginReply(message.data());
-    relay_.postServerMessage(std::move(payload));
+    // Handed on as read: the client does not parse the envelope again.
+    relay_.postServerEnvelope(std::move(message));
     if (loggedIn) reportState(kGameConnected);
     return loginReply ? TcpConnection::Verdict::Reply : TcpConnection::Verdict::Accept;
 }

@@ -3,6 +3,7 @@
 #include "engine/ErrorBoundary.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
+#include "gate.pb.h"
 
 namespace host {
 
@@ -22,11 +23,27 @@ ScriptEntry* EntryRelay::liveEntry(const std::weak_ptr<Slot>& weak, const std::s
     return entry;
 }
 
+// A failing message is caught by the queue's boundary around the task and
+// goes to the error handler with the trace of where it failed; the next
+// task runs as usual.
 void EntryRelay::postServerMessage(std::string bytes) {
     std::weak_ptr<Slot> weak = slot_;
     engine::MainThreadQueue::instance().post([weak, bytes = std::move(bytes)] {
         if (ScriptEntry* entry = liveEntry(weak, "server message")) {
-            engine::guarded("reveDataFromC", [&] { entry->reveDataFromC(bytes); });
+            engine::TraceScope scope("reveDataFromC");
+            entry->reveDataFromC(bytes);
+        }
+    });
+}
+
+void EntryRelay::postServerEnvelope(bs::gate::TransferDataReq envelope) {
+    std::weak_ptr<Slot> weak = slot_;
+    // The task must be copyable; the envelope is shared, not copied.
+    auto held = std::make_shared<const bs::gate::TransferDataReq>(std::move(envelope));
+    engine::MainThreadQueue::instance().post([weak, held = std::move(held)] {
+        if (ScriptEntry* entry = liveEntry(weak, "server message")) {
+            engine::TraceScope scope("reveDataFromC");
+            entry->reveEnvelope(*held);
         }
     });
 }

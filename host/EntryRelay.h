@@ -2,7 +2,9 @@
 // Hands host calls to the client's entry points on the main thread. A host
 // posts from any thread (its network thread, a test); each call is queued
 // on engine::MainThreadQueue and runs when the main loop drains it, in the
-// order posted, inside the error boundary. Calls still queued when the
+// order posted. A server message runs inside the queue's error boundary, the
+// one boundary of a message, under the frame "reveDataFromC" of its trace.
+// Calls still queued when the
 // entry is detached or the relay is destroyed are dropped, so a late
 // message never reaches a torn-down client.
 #include <memory>
@@ -10,6 +12,10 @@
 
 #include "host/BridgeValue.h"
 #include "host/ScriptEntry.h"
+
+namespace bs::gate {
+class TransferDataReq;
+}
 
 namespace host {
 
@@ -26,6 +32,8 @@ class EntryRelay {
 
     // Any thread (the relay must outlive the call itself).
     void postServerMessage(std::string bytes);
+    // A server message the host has read already: handed on as it is.
+    void postServerEnvelope(bs::gate::TransferDataReq envelope);
     void postGlobalCall(std::string name, BridgeArgs args);
 
   private:

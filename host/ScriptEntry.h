@@ -7,6 +7,10 @@
 
 #include "host/BridgeValue.h"
 
+namespace bs::gate {
+class TransferDataReq;
+}
+
 namespace host {
 
 class ScriptEntry {
@@ -15,6 +19,10 @@ class ScriptEntry {
 
     // One server message: the serialized envelope.
     virtual void reveDataFromC(const std::string& bytes) = 0;
+    // One server message that the host has already read: an entry that can
+    // take the envelope as it is reads it no second time. By default it goes
+    // on as the serialized envelope to reveDataFromC.
+    virtual void reveEnvelope(const bs::gate::TransferDataReq& envelope);
     // One host notice (a JSON text) as the notice poll fetched it from
     // getReceiveMsg of the logon view.
     virtual void onresult(const std::string& json) = 0;

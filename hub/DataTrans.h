@@ -2,19 +2,21 @@
 // DataTrans, the message hub. Every server message reaches the client
 // through Kel_PostData; the hub keeps the current session id, offers each
 // message to the hall controller first and then routes it by command kind to
-// its own match-entry logic, the running game client, the logon screen or a
-// downloaded game's handler. It owns the scene stack (logon, hall and game
-// scenes), loads game modules by game kind, and is the one place that hands
-// messages to the host (sendDataToC).
+// its match entry, the running game client, the logon screen or a
+// downloaded game's handler. It decides the scene switches (logon, hall and
+// game scenes), loads game modules by game kind, and is the one place that
+// hands messages to the host (sendDataToC).
+//
+// The hub is the façade its callers use; the parts it owns do the work
+// behind it: SceneStack (the scenes and the weak handles to their screens),
+// MatchEntry (match start, enter reply, return to a table), SignUpReplies
+// (JoinRsp), NoticePoll (the host-notice poll), WxShare (WeChat share) and
+// HallUpdateCheck (the iOS app-version check).
 //
 // A service of core::App, created by the boot chain through createDataTrans.
 // The hall controller, the logon screen and the tip box are other screens'
 // work; the hub makes them through factories that start out with least
 // stand-ins (LeastPlazaView, LogonLayer, TipLog).
-//
-// The hub keeps weak handles to the logon screen, the hall controller and the
-// running game client. A handle whose node has left the scene stack counts as
-// gone, so the hub never talks to the content of a popped scene.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,7 +34,9 @@
 #include "hallclient.pb.h"
 #include "host/BridgeValue.h"
 #include "hub/GuideDialogInfo.h"
+#include "hub/HallUpdateCheck.h"
 #include "hub/HubPlatform.h"
+#include "hub/SceneStack.h"
 #include "hub/TipPresenter.h"
 #include "matchclient.pb.h"
 
@@ -59,6 +63,10 @@ class DdsClientHandler;
 class GameClient;
 class HallController;
 class LogonScreen;
+class MatchEntry;
+class NoticePoll;
+class SignUpReplies;
+class WxShare;
 
 class DataTrans : public core::HubEntry {
   public:
@@ -105,8 +113,8 @@ class DataTrans : public core::HubEntry {
     int64_t currentSessionId() const { return sessionId_; }
     // An enter reply named a table to come back to; the next RoundStart
     // resynchronises.
-    bool rejoinPending() const { return rejoin_; }
-    bool isReceiveResultPolling() const { return pollTimer_.has_value(); }
+    bool rejoinPending() const;
+    bool isReceiveResultPolling() const;
     // Each handle keeps its node alive while the caller holds it.
     engine::NodePtr logonLayerNode() const;
     std::shared_ptr<LogonScreen> logonLayer() const;
@@ -122,6 +130,8 @@ class DataTrans : public core::HubEntry {
     // ---- receive path ----
 
     void Kel_PostData(const std::string& bytes) override;
+    // The envelope as the host read it, routed with no second parse.
+    void Kel_PostEnvelope(const bs::gate::TransferDataReq& envelope) override;
     void onMatchClientMessage(int apptype, int appid, int subid, const std::string& data,
                               int64_t session);
     void onClientMessage(int apptype, int appid, int subid, const std::string& data,
@@ -156,11 +166,13 @@ class DataTrans : public core::HubEntry {
     void mustDoWhenQuitGame();
     void BackToLogonView();
 
-    // The iOS app-version check at the logon scene's start.
-    enum class HallUpdateAnswer { ShowUpdate, AutoLogin };
-    void checkHallUpdateReq();
+    // The iOS app-version check at the logon scene's start (HallUpdateCheck).
+    using HallUpdateAnswer = HallUpdateCheck::Answer;
+    void checkHallUpdateReq() { HallUpdateCheck::send(); }
     // What a reply of that check asks of the logon layer.
-    static HallUpdateAnswer decideHallUpdate(const nlohmann::json& reply);
+    static HallUpdateAnswer decideHallUpdate(const nlohmann::json& reply) {
+        return HallUpdateCheck::decide(reply);
+    }
     void BackToPlaze();
     void Quit_To_Logon();
     void onLogin_change();
@@ -242,38 +254,11 @@ class DataTrans : public core::HubEntry {
     // Receive path.
     void postEnvelope(const bs::gate::TransferDataReq& envelope);
     void route(const bs::gate::TransferDataReq& envelope, int64_t session);
-    std::shared_ptr<GameClient> gameOfSession(int64_t session) const;
-    void onMatchStart(const std::string& data, int appid, int64_t session);
-    bool askToJoinOtherMatch(const bs::matchclient::MatchStart& start, int appid, int64_t session);
-    void leaveGameForMatch();
-    void declineMatch(const bs::matchclient::MatchStart& start, int appid);
-    void recordSession(const bs::matchclient::MatchStart& start, int appid, int64_t session);
-    bool handOverToHostGame(const bs::matchclient::MatchStart& start, int appid, int64_t session);
-    void onEnterMatchRsp(const std::string& data, int64_t session);
-    void enterFailed(const bs::matchclient::EnterMatchRsp& reply, int64_t plan,
-                     const bs::hallclient::GetMatchDetailRsp* detail);
-    void rejoinTable(const bs::matchclient::EnterMatchRsp& reply, int64_t session);
-    // Sends the return to the running table of `session` and sets the rejoin flag.
-    void sendBackGame(int64_t session, int64_t tableLogicAppId, int64_t tableId);
-    // A login reply that succeeds while a game sits at a table is a login
-    // again after a lost connection: the client asks for its table back.
-    void backToTableAfterLogin(const std::string& data);
-    // A refused return leaves the game for the scene below it, with a tip.
-    void onBackGameRsp(const std::string& data, int64_t session);
-    void scheduleReady();
-    void resynchronise(int appid, int64_t session);
-    void pollReceiveResult();
 
     // Scenes.
-    void pushContent(const engine::NodePtr& content, const std::string& viewName,
-                     engine::Transition transition = {});
     engine::NodePtr loadGameClient(int mappedKind) const;
     void placeTaskButton(GameClient* game, int mappedKind);
-    bool leaveGameScene();
-    void withdrawHeldSignUp(int64_t plan);
     void clearUpdateDelegate();
-    void onJoinRspWithoutGame(const bs::matchclient::JoinRsp& reply, int64_t session);
-    void onJoinRspDuringGame(const bs::matchclient::JoinRsp& reply, const std::string& text);
     void reportPlayEnd(const char* kind);
 
     // Sending.
@@ -286,23 +271,12 @@ class DataTrans : public core::HubEntry {
     std::unique_ptr<TipPresenter> tips_;
     HubPlatform platform_;
 
-    engine::NodeWeak logonNode_;
-    mutable engine::NodeWeak hallNode_;
-    // The controller interface of hallNode_'s node, cast once when it is set:
-    // every server message asks for it.
-    HallController* hallTyped_ = nullptr;
-    mutable engine::NodeWeak gameNode_;
-    // Its game interface, cast once when it is set (nullptr when it has none).
-    GameClient* gameTyped_ = nullptr;
-    size_t logonLevel_ = 0;
+    SceneStack scenes_;
+    std::unique_ptr<MatchEntry> match_;
+    std::unique_ptr<SignUpReplies> signUps_;
+    std::unique_ptr<NoticePoll> notices_;
+    std::unique_ptr<WxShare> share_;
     int64_t sessionId_ = 0;
-    bool rejoin_ = false;
-    // The session whose leave was sent, until its answer comes or the
-    // loading time-out passes (scheduler time): a second QuitMatch of it
-    // sends nothing.
-    int64_t leavingSession_ = 0;
-    double leavingUntil_ = 0;
-    std::optional<engine::Scheduler::TimerId> pollTimer_;
     // The envelope server messages are parsed into (see Kel_PostData).
     std::unique_ptr<core::KeptMessage<bs::gate::TransferDataReq>> envelope_;
     static constexpr size_t kKeptEnvelopeBytes = 64 * 1024;

@@ -1,33 +1,20 @@
 // The hub's ways to talk to the player besides the tip box: the centred
 // toast, the guidance dialog, scrolling messages in the running game, the
 // hall's avatar refresh and the WeChat share wrappers.
-#include "core/BuildSettings.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
-#include "engine/render/ImageCache.h"
-#include "engine/render/Renderer.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
 #include "hub/GameClientContract.h"
 #include "hub/HubGuideDialog.h"
 #include "hub/HallController.h"
-
-#include "bridge/help.h"
+#include "hub/WxShare.h"
 
 namespace hub {
 namespace {
-
-constexpr const char* kShareTitle = "抢话费券啦！一大波来袭快抢！";
-constexpr const char* kShareDescription = "话费券来袭，下载Tarn斗地主，大把带回家！";
-constexpr const char* kSharePage = "/index.aspx?game=game_mddz&unionid=84&siteid=12";
-// The host of the download page is a setting of the deployment.
-constexpr const char* kSharePageHost = "phone_web_host";
-constexpr const char* kCaptureFile = "capScreen.png";
-constexpr const char* kShareFailed = "分享失败，请您稍后再试。";
 
 const engine::Color4B kMakeToastBox{130, 120, 120, 255};
 
@@ -78,7 +65,7 @@ void DataTrans::showGuideDialog(const GuideDialogInfo& info) {
 
 void DataTrans::AddRollMsgInGame(int kind, const std::string& text) {
     auto game = runningGame();
-    if (game && game->offers(GameOp::AddRollMsg)) game->AddRollMsg(kind, text);
+    if (game) game->AddRollMsg(kind, text);
 }
 
 void DataTrans::UpdateFaceFromWx() {
@@ -89,38 +76,18 @@ void DataTrans::PushGameScene(const host::BridgeValue& a, const host::BridgeValu
     host::current().PushGameScene(a, b);
 }
 
+// The share wrappers hand their arguments as they are to the hub's share.
+
 void DataTrans::ShareWebPageToWx(std::optional<std::string> title,
                                  std::optional<std::string> description,
                                  std::optional<std::string> url, std::optional<int> scene) {
-    const std::string page =
-        url ? *url : "https://" + core::BuildSettings::get().value(kSharePageHost) + kSharePage;
-    bridge::help::getInstance().sharewebpagetowx(title.value_or(kShareTitle),
-                                                 description.value_or(kShareDescription), page,
-                                                 scene.value_or(0));
+    share_->webPage(std::move(title), std::move(description), std::move(url), scene);
 }
 
 void DataTrans::ShareImageToWx(const std::optional<std::string>& path, std::optional<int> scene) {
-    if (!path) return;
-    shareType = scene.value_or(0);
-    bridge::help::getInstance().shareimgtowx(*path, shareType);
+    share_->image(path, scene);
 }
 
-void DataTrans::captureShare(std::optional<int> scene) {
-    const std::string file = engine::FileUtils::getInstance().getWritablePath() + kCaptureFile;
-    // The cache must not hand out the picture of an earlier capture.
-    engine::render::ImageCache::shared().remove(kCaptureFile);
-    engine::render::ImageCache::shared().remove(file);
-    engine::Director& director = engine::Director::getInstance();
-    const engine::ScenePtr& running = director.getRunningScene();
-    const engine::Size win = director.getWinSize();
-    const bool captured =
-        running && engine::render::renderToPng(*running, file, static_cast<int>(win.width),
-                                               static_cast<int>(win.height));
-    if (captured) {
-        ShareImageToWx(file, scene);
-    } else {
-        onTip(kShareFailed, 1);
-    }
-}
+void DataTrans::captureShare(std::optional<int> scene) { share_->capture(scene); }
 
 }  // namespace hub

@@ -1,6 +1,6 @@
-// The scene stack of the hub: the logon, hall and game scenes, loading a game
-// module by game kind, the sign-up replies that can start a game at once, and
-// every way of leaving a game or the hall.
+// The scene switches of the hub: entering the logon, hall and game scenes,
+// loading a game module by game kind, and every way of leaving a game or the
+// hall. The stack itself and its handles are SceneStack's.
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -20,22 +20,15 @@
 #include "hub/GameModuleName.h"
 #include "hub/HallController.h"
 #include "hub/HallScreen.h"
-#include "hub/KelGameView.h"
-#include "hub/KelLogonView.h"
 #include "hub/LogonScreen.h"
+#include "hub/SceneStack.h"
+#include "hub/SignUpReplies.h"
 
 namespace hub {
 namespace {
 
 core::UserInfo& user() { return core::UserInfo::getInstance(); }
 engine::Director& director() { return engine::Director::getInstance(); }
-
-constexpr const char* kGameView = "KelGameView";
-
-bool gameOnTop() {
-    auto scene = DataTrans::currentScene();
-    return scene && scene->getChildByName(kGameView);
-}
 
 }  // namespace
 
@@ -47,14 +40,7 @@ void DataTrans::onLogonStart() {
     engine::NodePtr layer = newLogonLayer_();
     if (!dynamic_cast<LogonScreen*>(layer.get()))
         throw std::logic_error("the logon layer is no LogonScreen");
-    auto view = KelLogonView::create();
-    view->setName("KelLogonView");
-    view->addChild(layer);
-    auto scene = engine::Scene::create();
-    scene->addChild(view);
-    director().pushScene(scene);
-    logonLevel_ = director().getSceneStackDepth();
-    logonNode_ = layer;
+    scenes_.pushLogon(layer);
     if (app_.globals().isIOS()) {
         engine::guarded("checkHallUpdateReq", [this] { checkHallUpdateReq(); });
         if (core::IsAppStoreChannel()) platform_.startGameCenter();
@@ -65,21 +51,9 @@ void DataTrans::onLogonStart() {
 void DataTrans::onPlazaStart() {
     platform_.reportHallUser(host::current().getUserID(), app_.globals().global_game_id);
     engine::NodePtr hall = newHallController_();
-    auto* typed = dynamic_cast<HallController*>(hall.get());
-    if (!typed) throw std::logic_error("the hall controller is no HallController");
-    pushContent(hall, "KelHallView");
-    hallNode_ = hall;
-    hallTyped_ = typed;
-}
-
-void DataTrans::pushContent(const engine::NodePtr& content, const std::string& viewName,
-                            engine::Transition transition) {
-    auto view = KelGameView::create();
-    view->setName(viewName);
-    view->addChild(content);
-    auto scene = engine::Scene::create();
-    scene->addChild(view);
-    director().pushScene(scene, transition);
+    if (!dynamic_cast<HallController*>(hall.get()))
+        throw std::logic_error("the hall controller is no HallController");
+    scenes_.pushHall(hall);
 }
 
 void DataTrans::refreshFirstPay(int level) {
@@ -101,13 +75,10 @@ void DataTrans::enterGame(int kind, bool waiting) {
         cleanAllSubGameCache();
         engine::NodePtr node = loadGameClient(mapped);
         node->setTag(user().cur_att_sessionid);
-        pushContent(node, kGameView, {kTransitionSeconds, engine::TransitionKind::PROGRESS_IN_OUT});
-        // Routed to from now on, also while the transition still runs.
-        gameNode_ = node;
-        gameTyped_ = dynamic_cast<GameClient*>(node.get());
+        scenes_.pushGame(node, {kTransitionSeconds, engine::TransitionKind::PROGRESS_IN_OUT});
         game = runningGame();
     }
-    if (game->offers(GameOp::showWaitView)) game->showWaitView(waiting);
+    game->showWaitView(waiting);
     placeTaskButton(game.get(), mapped);
     app_.globals().global_nPosWhenQuitFromGame = 3;
 }
@@ -148,8 +119,7 @@ void DataTrans::cleanAllSubGameCache() {
 
 void DataTrans::appEnterBackOrForeGround(bool background) {
     auto game = runningGame();
-    if (game && game->offers(GameOp::appEnterBackOrForeGround))
-        game->appEnterBackOrForeGround(background);
+    if (game) game->appEnterBackOrForeGround(background);
     if (app_.globals().isWindows()) return;
     auto hall = hallController();
     HallScreen* screen = hall ? hall->newPlazaView() : nullptr;
@@ -163,117 +133,24 @@ void DataTrans::addChildToScence(const engine::NodePtr& node) {
 // ---- sign-up replies ----
 
 void DataTrans::onJoinRsp(const bs::matchclient::JoinRsp& reply, int64_t session) {
-    core::UserInfo& ui = user();
-    const int64_t plan = reply.plan_id();
-    const std::string text =
-        core::UserInfo::getreturn_code(reply.is_cancel(), reply.result(), reply.result_info());
-    if (reply.result() == 0) {
-        if (reply.is_cancel()) {
-            ui.removeSignInfo(plan);
-            ui.removeMatchID(plan);
-        } else {
-            ui.addSignInfo(plan);
-            ui.setMatchID(plan, reply.match_id());
-        }
-        if (reply.plan_type() == 2) core::dispatchEventByName("Sign_State_Change");
-    }
-    if (reply.result() > 0 && !runningGame()) {
-        onTip(text, 1);
-        hideLoadingView();
-    }
-    if (gameOnTop()) {
-        onJoinRspDuringGame(reply, text);
-    } else {
-        onJoinRspWithoutGame(reply, session);
-    }
-}
-
-void DataTrans::onJoinRspWithoutGame(const bs::matchclient::JoinRsp& reply, int64_t session) {
-    core::UserInfo& ui = user();
-    const auto* detail = ui.getMatchDetail(reply.plan_id());
-    if (!detail) return;
-    const bool fullMatch = !reply.is_cancel() && reply.result() == 0 && reply.is_fullmatch();
-    // The host runs the games of kind 725 itself; the client only records them.
-    if (!fullMatch && reply.game_kind() != 725) return;
-    ui.setCurMatchDetail(*detail);
-    ui.cur_att_sessionid = session;
-    ui.set_game_kind(session, reply.game_kind());
-    if (fullMatch) onGameStart(true);
-}
-
-void DataTrans::onJoinRspDuringGame(const bs::matchclient::JoinRsp& reply,
-                                    const std::string& text) {
-    core::UserInfo& ui = user();
-    const int64_t plan = reply.plan_id();
-    const bool signUp = !reply.is_cancel();
-    if (reply.result() == 15) {
-        ui.removeSignInfo(plan);
-        ui.removeMatchID(plan);
-        return;
-    }
-    if (reply.result() == 1) {
-        if (signUp) {
-            ui.addSignInfo(plan);
-            ui.setMatchID(plan, reply.match_id());
-        } else {
-            ui.removeSignInfo(plan);
-            ui.removeMatchID(plan);
-        }
-    }
-    if (!signUp) {
-        if (reply.plan_type() == 2) core::dispatchEventByName("Sign_State_Change");
-        if (reply.result() == 0) {
-            ui.removeSignInfo(plan);
-            ui.removeMatchID(plan);
-        }
-        return;
-    }
-    if (reply.result() != 0) {
-        onTip(text, 1);
-        platform_.reportRoomEntry("3", text);
-        return;
-    }
-    if (reply.plan_type() == 2) core::dispatchEventByName("Sign_State_Change");
-    // A game is on top: a new sign-up cannot be played now and goes again.
-    withdrawHeldSignUp(plan);
-}
-
-void DataTrans::withdrawHeldSignUp(int64_t plan) {
-    const auto* detail = user().getMatchDetail(plan);
-    if (!detail) return;
-    if (auto title = core::protoTrans::tryHallclient_TitleMatchItem(detail->detail_titlematch())) {
-        onSend_SignUp(title->app_id(), title->plan_id(), true);
-    }
+    signUps_->onJoinRsp(reply, session);
 }
 
 // ---- leaving ----
 
-void DataTrans::removeByName(const std::string& name) {
-    if (auto scene = currentScene()) scene->removeChildByName(name);
-    gameNode_.reset();
-    gameTyped_ = nullptr;
-}
-
-bool DataTrans::leaveGameScene() {
-    // Only a game scene is popped here: a quit that comes when the game has
-    // already gone must not take the hall or the rooms with it.
-    const bool onTop = gameOnTop();
-    removeByName(kGameView);
-    if (onTop) director().popScene();
-    return onTop;
-}
+void DataTrans::removeByName(const std::string& name) { scenes_.removeByName(name); }
 
 void DataTrans::mustDoWhenQuitGame() {
     // The hub runs no second notice poll, so there is none to stop here.
-    leaveGameScene();
+    scenes_.leaveGameScene();
 }
 
 void DataTrans::SignToNext() {
     if (auto game = runningGame()) {
-        if (game->offers(GameOp::HideMarqueeText)) game->HideMarqueeText();
-        if (game->offers(GameOp::killTimer)) game->killTimer();
+        game->HideMarqueeText();
+        game->killTimer();
     }
-    leaveGameScene();
+    scenes_.leaveGameScene();
     const auto& detail = user().getCurMatchDetail();
     auto hall = hallController();
     if (hall && detail) hall->sendSignUp(detail->plan_id(), false);
@@ -281,7 +158,7 @@ void DataTrans::SignToNext() {
 
 void DataTrans::QuitMathcGame() {
     auto game = runningGame();
-    if (game && game->offers(GameOp::HideMarqueeText)) game->HideMarqueeText();
+    if (game) game->HideMarqueeText();
     mustDoWhenQuitGame();
     const auto& detail = user().getCurMatchDetail();
     if (!detail) return;
@@ -309,11 +186,7 @@ void DataTrans::clearUpdateDelegate() {
 
 void DataTrans::BackToLogonView() {
     clearUpdateDelegate();
-    if (logonLevel_ > 0) director().popToSceneStackLevel(logonLevel_);
-    hallNode_.reset();
-    hallTyped_ = nullptr;
-    gameNode_.reset();
-    gameTyped_ = nullptr;
+    scenes_.popToLogon();
     platform_.reportLogout();
 }
 
@@ -321,11 +194,11 @@ void DataTrans::BackToPlaze() { Quit_To_Logon(); }
 
 void DataTrans::Quit_To_Logon() {
     if (auto game = runningGame()) {
-        if (game->offers(GameOp::HideMarqueeText)) game->HideMarqueeText();
-        removeByName(kGameView);
+        game->HideMarqueeText();
+        removeByName(SceneStack::kGameView);
     }
     if (app_.globals().global_nPosWhenQuitFromGame < 2) clearUpdateDelegate();
-    director().popScene();
+    SceneStack::popScene();
 }
 
 void DataTrans::onLogin_change() {

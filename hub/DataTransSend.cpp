@@ -5,18 +5,16 @@
 
 #include "core/GameCmdDefine.h"
 #include "core/FundId.h"
-#include "core/Loading.h"
 #include "core/UserInfo.h"
 #include "core/Value.h"
 #include "core/protoTrans.h"
-#include "engine/Director.h"
-#include "engine/Scheduler.h"
 #include "hallclient.pb.h"
 #include "host/Host.h"
 #include "host/MobileBase.h"
 #include "hub/AppIdRule.h"
 #include "hub/DataTrans.h"
 #include "hub/GameClientContract.h"
+#include "hub/MatchEntry.h"
 
 namespace hub {
 namespace {
@@ -117,12 +115,9 @@ void DataTrans::QuitMatch(std::optional<int64_t> session) {
         onTip(kQuitFailed, 1);
         return;
     }
-    engine::Scheduler& scheduler = engine::Director::getInstance().getScheduler();
-    if (*session == leavingSession_ && scheduler.now() < leavingUntil_) return;
-    leavingSession_ = *session;
-    leavingUntil_ = scheduler.now() + core::Loading::kDelaySeconds;
+    if (!match_->beginLeave(*session)) return;
     auto game = runningGame();
-    if (game && game->offers(GameOp::HideMarqueeText)) game->HideMarqueeText();
+    if (game) game->HideMarqueeText();
     mustDoWhenQuitGame();
     core::UserInfo& ui = user();
     ui.cur_att_sessionid = 0;

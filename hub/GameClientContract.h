@@ -4,8 +4,12 @@
 // interface; the hub tags the node with the session id and shows it inside a
 // KelGameView.
 //
-// Operations marked optional are probed: the hub asks offers() first and
-// skips a missing one without a word. The others every client has.
+// Only the operations whose absence changes what the hub does are probed
+// with offers(): a client without initTaskNotifyBtn gets the hub's own task
+// button, one without requestGameData has its table asked for by the hub,
+// and getMyTag and getMatchState are asked for only when offered. Every
+// other operation is a plain call whose default does nothing, which is what
+// a client without it gets.
 #include <cstdint>
 #include <string>
 
@@ -14,28 +18,17 @@
 namespace hub {
 
 enum class GameOp {
-    getMyTag,       // probed only when a new MatchStart arrives
-    getMatchState,  // probed only on an account change
-    setMatchState,
-    showWaitView,
-    initTaskNotifyBtn,
-    dealWithEnterMatchRsp,
-    showBtnRuleAndStart,
-    requestGameData,
-    onMessagePrompt,
-    onMyUserInfoUpdate,
-    OnUpdateUserGold,
-    appEnterBackOrForeGround,
-    HideMarqueeText,
-    killTimer,
-    AddRollMsg,
+    getMyTag,           // probed only when a new MatchStart arrives
+    getMatchState,      // probed only on an account change
+    initTaskNotifyBtn,  // else the hub places its own task button
+    requestGameData,    // else the hub asks for the table data itself
 };
 
 class GameClient {
   public:
     virtual ~GameClient() = default;
 
-    // Whether the client has an optional operation.
+    // Whether the client has a probed operation.
     virtual bool offers(GameOp op) const = 0;
 
     // --- every client ---
@@ -47,15 +40,17 @@ class GameClient {
     // match-entry messages the hub handles itself.
     virtual void onMatchRead(int subid, const std::string& data, int64_t session) = 0;
 
-    // --- optional ---
-    virtual void setMatchState(int /*state*/) {}
-    virtual void showWaitView(bool /*waiting*/) {}
+    // --- probed ---
     // The client places its own task button.
     virtual void initTaskNotifyBtn() {}
-    virtual void dealWithEnterMatchRsp(const bs::matchclient::EnterMatchRsp& /*reply*/) {}
-    virtual void showBtnRuleAndStart(bool /*show*/) {}
     // Asks for the table data after coming back to a running table.
     virtual void requestGameData(int /*appid*/, int64_t /*session*/) {}
+
+    // --- plain: nothing unless the client has its own ---
+    virtual void setMatchState(int /*state*/) {}
+    virtual void showWaitView(bool /*waiting*/) {}
+    virtual void dealWithEnterMatchRsp(const bs::matchclient::EnterMatchRsp& /*reply*/) {}
+    virtual void showBtnRuleAndStart(bool /*show*/) {}
     virtual void onMessagePrompt(const std::string& /*data*/) {}
     virtual void onMyUserInfoUpdate(const std::string& /*data*/) {}
     virtual void OnUpdateUserGold(int /*seat*/, int64_t /*gold*/) {}

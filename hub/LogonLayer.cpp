@@ -352,8 +352,6 @@ void LogonLayer::checkHallUpdate() {
 
 // ---- hot-update delegate ----
 
-bool LogonLayer::offers(bridge::HallUpdateOp) const { return true; }
-
 void LogonLayer::onProgress(int percent) {
     if (percent <= 0) return;
     loading->hide();

@@ -98,7 +98,6 @@ class LogonLayer : public core::CXUiViewBase,
 
     // ---- hot-update delegate ----
 
-    bool offers(bridge::HallUpdateOp op) const override;
     void onNoNewVersion() override;
     void onError() override;
     void onProgress(int percent) override;

@@ -306,11 +306,12 @@ bool GameClient::offers(hub::GameOp op) const {
     switch (op) {
         case hub::GameOp::initTaskNotifyBtn:
         case hub::GameOp::requestGameData:
-        case hub::GameOp::appEnterBackOrForeGround:
             return false;
-        default:
+        case hub::GameOp::getMyTag:
+        case hub::GameOp::getMatchState:
             return true;
     }
+    return false;
 }
 
 std::int64_t GameClient::getMyTag() {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Event.h"
@@ -228,8 +229,15 @@ class GameClient : public engine::Layer, public hub::GameClient {
     void leave();
     void confirmLeave(const std::string& text);
     void giveUpOwnedRoom();
+    // The handler of a table-view button by its name; nullptr for a name
+    // that is no button of the table.
+    using ButtonHandler = void (*)(GameClient&);
+    static ButtonHandler buttonHandler(std::string_view control);
     void onSurrenderButton();
     void onReadyButton();
+    void onPassButton();
+    void onExitButton();
+    void onStartButton();
 
     void onTableStatus(const std::string& data, std::int64_t session);
     void onTableBroken();

@@ -117,41 +117,59 @@ void GameClient::showPrizeView() {
 
 // ---- the table view's buttons ----
 
+// The buttons of the table view by name; a pair of answers shares its
+// request and differs in the answer it sends.
+GameClient::ButtonHandler GameClient::buttonHandler(std::string_view control) {
+    struct Button {
+        std::string_view name;
+        ButtonHandler handler;
+    };
+    static constexpr Button kButtons[] = {
+        {"btn_nocall", [](GameClient& c) { c.round_.sendCallScore(1, 0); }},
+        {"btn_call", [](GameClient& c) { c.round_.sendCallScore(1, 1); }},
+        {"btn_noqiang", [](GameClient& c) { c.round_.sendCallScore(2, 0); }},
+        {"btn_qiang", [](GameClient& c) { c.round_.sendCallScore(2, 1); }},
+        {"btn_norang", [](GameClient& c) { c.round_.giveUpFirst(0); }},
+        {"btn_rang", [](GameClient& c) { c.round_.giveUpFirst(1); }},
+        {"btn_pass", [](GameClient& c) { c.onPassButton(); }},
+        {"btn_nocan", [](GameClient& c) { c.onPassButton(); }},
+        {"btn_tishi", [](GameClient& c) { c.round_.onTishi(); }},
+        {"btn_out", [](GameClient& c) { c.round_.sendOutCard(true); }},
+        {"exit", [](GameClient& c) { c.onExitButton(); }},
+        {"ready", [](GameClient& c) { c.onReadyButton(); }},
+        {"shareresult", [](GameClient& c) { c.gameview->GetScreenImgToShare(); }},
+        {"OperStart", [](GameClient& c) { c.onStartButton(); }},
+        {"OperRule", [](GameClient& c) { c.showRuleView(c.ruleMode()); }},
+        {"OperRenShu", [](GameClient& c) { c.onSurrenderButton(); }},
+    };
+    for (const Button& button : kButtons) {
+        if (button.name == control) return button.handler;
+    }
+    return nullptr;
+}
+
 void GameClient::onTouch_btn(const std::string& control, int event) {
     if (event != GameView::kTouchEnded) return;
     auto keep = shared_from_this();
     SoundMangerDDZ::getInstance().playHitBtn();
-    GameView& table = *gameview;
-    if (control == "btn_nocall" || control == "btn_call") {
-        round_.sendCallScore(1, control == "btn_call" ? 1 : 0);
-    } else if (control == "btn_noqiang" || control == "btn_qiang") {
-        round_.sendCallScore(2, control == "btn_qiang" ? 1 : 0);
-    } else if (control == "btn_norang" || control == "btn_rang") {
-        round_.giveUpFirst(control == "btn_rang" ? 1 : 0);
-    } else if (control == "btn_pass" || control == "btn_nocan") {
-        table.onTurnOper(false);
-        round_.sendOutCard(false);
-    } else if (control == "btn_tishi") {
-        round_.onTishi();
-    } else if (control == "btn_out") {
-        round_.sendOutCard(true);
-    } else if (control == "exit") {
-        table.ShowBtnReadyForFreeMatch(false);
-        giveUpOwnedRoom();
-        leave();
-    } else if (control == "ready") {
-        onReadyButton();
-    } else if (control == "shareresult") {
-        table.GetScreenImgToShare();
-    } else if (control == "OperStart") {
-        table.operview.showBtnRuleAndStart(false);
-        showWaitView(false, false);
-        hubOf().SendPlayerReady();
-    } else if (control == "OperRule") {
-        showRuleView(ruleMode());
-    } else if (control == "OperRenShu") {
-        onSurrenderButton();
-    }
+    if (ButtonHandler handler = buttonHandler(control)) handler(*this);
+}
+
+void GameClient::onPassButton() {
+    gameview->onTurnOper(false);
+    round_.sendOutCard(false);
+}
+
+void GameClient::onExitButton() {
+    gameview->ShowBtnReadyForFreeMatch(false);
+    giveUpOwnedRoom();
+    leave();
+}
+
+void GameClient::onStartButton() {
+    gameview->operview.showBtnRuleAndStart(false);
+    showWaitView(false, false);
+    hubOf().SendPlayerReady();
 }
 
 void GameClient::onReadyButton() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ScriptEntryImpl.h"
+#include "hub/DataTrans.h"
 
 namespace game519 {
 
@@ -144,7 +144,7 @@ bs::twoddz::player_cards GameProtocol::reDealMyCards(const std::string& reason) 
 }
 
 void GameProtocol::send(int subId, const google::protobuf::Message& message) {
-    core::sendGameDataToC(subId, message.SerializeAsString());
+    hub::DataTrans::getInstance().sendGameDataToC(subId, message.SerializeAsString());
 }
 
 }  // namespace game519

@@ -115,8 +115,9 @@ class GameProtocol {
                                                  int seat2Count, int state);
     static bs::twoddz::player_cards reDealMyCards(const std::string& reason);
 
-    // Hands one request to the hub (sendGameDataToC), which sends it to the
-    // table of the current session, or drops it while no table is known.
+    // Hands one request to the hub the game talks to (its sendGameDataToC),
+    // which sends it to the table of the current session, or drops it while
+    // no table is known.
     static void send(int subId, const google::protobuf::Message& message);
 };
 

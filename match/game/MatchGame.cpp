@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "core/GameCmdDefine.h"
-#include "core/ScriptEntryImpl.h"
 #include "core/UserInfo.h"
 #include "core/protoTrans.h"
 #include "engine/Director.h"
@@ -89,15 +88,12 @@ bool MatchGame::offers(hub::GameOp op) const {
     switch (op) {
         case hub::GameOp::getMyTag:
         case hub::GameOp::getMatchState:
-        case hub::GameOp::showWaitView:
-        case hub::GameOp::onMessagePrompt:
-        case hub::GameOp::onMyUserInfoUpdate:
-        case hub::GameOp::HideMarqueeText:
-        case hub::GameOp::AddRollMsg:
             return true;
-        default:
+        case hub::GameOp::initTaskNotifyBtn:
+        case hub::GameOp::requestGameData:
             return false;
     }
+    return false;
 }
 
 bool MatchGame::offersHandler(int subId) const {
@@ -351,7 +347,7 @@ void MatchGame::onPlayerActionRsp(const std::string& bytes, std::int64_t) {
 // ---- sends ----
 
 void MatchGame::sendGameData(int subId, const google::protobuf::Message& message) {
-    core::sendGameDataToC(subId, message.SerializeAsString());
+    hubOf().sendGameDataToC(subId, message.SerializeAsString());
 }
 
 void MatchGame::sendPlayerReadyReq() {

@@ -29,7 +29,6 @@
 namespace updatetest {
 
 using bridge::GameUpdateOp;
-using bridge::HallUpdateOp;
 
 // Names the sender in the records: its node name, or "-" for none.
 inline std::string nameOf(const engine::NodePtr& sender) {
@@ -61,7 +60,6 @@ class GameDelegate : public bridge::GameUpdateDelegate {
 
 class HallDelegate : public bridge::HallUpdateDelegate {
   public:
-    bool offers(HallUpdateOp op) const override { return !missing.count(op); }
     void onNoNewVersion() override { events.push_back("onNoNewVersion"); }
     void onError() override { events.push_back("onError"); }
     void onProgress(int percent) override { progress.push_back(percent); }
@@ -70,7 +68,6 @@ class HallDelegate : public bridge::HallUpdateDelegate {
         if (whenSuccess) whenSuccess();
     }
 
-    std::set<HallUpdateOp> missing;
     std::vector<std::string> events;
     std::vector<int> progress;
     std::function<void()> whenSuccess;

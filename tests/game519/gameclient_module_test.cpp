@@ -50,8 +50,7 @@ TEST_F(ModuleTest, OffersEveryOperationButTheOnesThisGameLacks) {
     EXPECT_FALSE(game->offers(hub::GameOp::requestGameData));
     EXPECT_FALSE(game->offers(hub::GameOp::initTaskNotifyBtn));
     EXPECT_TRUE(game->offers(hub::GameOp::getMyTag));
-    EXPECT_TRUE(game->offers(hub::GameOp::showWaitView));
-    EXPECT_TRUE(game->offers(hub::GameOp::killTimer));
+    EXPECT_TRUE(game->offers(hub::GameOp::getMatchState));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// A game client for the hub's tests: it offers the optional operations it is
+// A game client for the hub's tests: it offers the probed operations it is
 // told to offer and records every call the hub makes on it, in order, as
-// "name(arguments)".
+// "name(arguments)". An operation named in `lacking` acts as a client
+// without it does: it does nothing and is not recorded.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,16 +48,22 @@ class FakeGameClient : public engine::Layer, public GameClient {
     void killTimer() override;
     void AddRollMsg(int kind, const std::string& text) override;
 
-    // Every optional operation.
+    // Every probed operation.
     static std::set<GameOp> allOps();
+    // Every plain operation, by name.
+    static std::set<std::string> plainOps();
 
     std::string module;
     std::set<GameOp> offered;
+    std::set<std::string> lacking;
     int matchState = 0;
     std::vector<std::string> calls;
     std::vector<Read> reads;
     // Runs after a read is recorded, with the data as the hub handed it.
     std::function<void(int subid, const std::string& data)> onRead;
+
+  private:
+    void record(const char* op, std::string call);
 };
 
 }  // namespace hub

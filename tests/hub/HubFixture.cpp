@@ -11,16 +11,20 @@ namespace {
 
 class FakeModule : public core::GameModule {
   public:
-    FakeModule(std::string name, std::set<GameOp>* offered, std::vector<std::string>* made)
-        : name_(std::move(name)), offered_(offered), made_(made) {}
+    FakeModule(std::string name, std::set<GameOp>* offered, std::set<std::string>* lacking,
+               std::vector<std::string>* made)
+        : name_(std::move(name)), offered_(offered), lacking_(lacking), made_(made) {}
     engine::NodePtr newClient() override {
         made_->push_back(name_);
-        return std::make_shared<FakeGameClient>(name_, *offered_);
+        auto client = std::make_shared<FakeGameClient>(name_, *offered_);
+        client->lacking = *lacking_;
+        return client;
     }
 
   private:
     std::string name_;
     std::set<GameOp>* offered_;
+    std::set<std::string>* lacking_;
     std::vector<std::string>* made_;
 };
 
@@ -40,7 +44,7 @@ void HubFixture::SetUp() {
         for (const char* name : kModules) {
             registry.add(name, [this, name] {
                 ++modulesLoaded;
-                return std::make_unique<FakeModule>(name, &offered, &made);
+                return std::make_unique<FakeModule>(name, &offered, &lacking, &made);
             });
         }
     };

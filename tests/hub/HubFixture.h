@@ -57,6 +57,8 @@ class HubFixture : public testkit::AppFixture {
 
     // The game client's operations the next client offers.
     std::set<GameOp> offered = FakeGameClient::allOps();
+    // The plain operations the next client lacks (see FakeGameClient).
+    std::set<std::string> lacking;
     // Module names whose `new` was called, in order.
     std::vector<std::string> made;
     // How often a module was loaded from its factory.

@@ -21,7 +21,7 @@ TEST_F(RollMessageTest, AScrollingMessageGoesToTheGameThatOffersIt) {
     hub().AddRollMsgInGame(2, "系统维护通知");
     EXPECT_EQ(game()->calls.back(), "AddRollMsg(2,系统维护通知)");
 
-    game()->offered.erase(GameOp::AddRollMsg);
+    game()->lacking.insert("AddRollMsg");
     const size_t before = game()->calls.size();
     hub().AddRollMsgInGame(3, "不会显示");
     EXPECT_EQ(game()->calls.size(), before);

@@ -6,6 +6,8 @@
 #include "client.pb.h"
 #include "core/HostCallbacks.h"
 #include "engine/Director.h"
+#include "gate.pb.h"
+#include "host/ScriptEntry.h"
 #include "hub/DdsClientHandler.h"
 #include "hub/LeastPlazaView.h"
 #include "tests/hub/HubFixture.h"
@@ -75,6 +77,7 @@ TEST_F(RoutingTest, EachKindReachesItsTargetAfterTheHall) {
 
 TEST_F(RoutingTest, OptionalOperationsAreSkippedWhenTheClientLacksThem) {
     offered = {};
+    lacking = FakeGameClient::plainOps();
     ASSERT_NO_FATAL_FAILURE(bootToHall());
     startGame(kSession);
     deliverBytes(13, 7, "", kSession);
@@ -224,6 +227,31 @@ TEST_F(RoutingTest, ThePollStopsWithTheHallAndNeedsALogonLayer) {
     // With no hall controller there is nothing to poll for.
     hub().openTimerReceiveResult();
     EXPECT_FALSE(hub().isReceiveResultPolling());
+}
+
+// An envelope the host has already read goes the way of its bytes: to the
+// hall first, then to the game of its session, with its session made the
+// current one; the hub parses nothing for it.
+TEST_F(RoutingTest, AnEnvelopeTheHostReadIsRoutedAsItsBytesAre) {
+    ASSERT_NO_FATAL_FAILURE(bootToHall());
+    startGame(kSession);
+    const auto client = game();
+    ASSERT_NE(client, nullptr);
+    bs::gate::TransferDataReq envelope;
+    envelope.set_data_cmd_kind(14);
+    envelope.set_data_cmd_subid(14);
+    envelope.set_att_sessionid(kSession);
+    envelope.set_data(std::string("\0end", 4));
+    const int seen = hall().messageCount();
+    host().scriptEntry()->reveEnvelope(envelope);
+    EXPECT_EQ(hall().messageCount(), seen + 1);
+    EXPECT_EQ(hall().lastMessage().kind, 14);
+    ASSERT_FALSE(client->reads.empty());
+    EXPECT_EQ(client->reads.back().subid, 14);
+    EXPECT_EQ(client->reads.back().data, std::string("\0end", 4));
+    EXPECT_EQ(client->reads.back().session, kSession);
+    EXPECT_EQ(hub().currentSessionId(), kSession);
+    EXPECT_THAT(errorMessages(), IsEmpty());
 }
 
 }  // namespace

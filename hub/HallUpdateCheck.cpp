@@ -1,5 +1,5 @@
-// The iOS app-version check: a signed GET of "checkgameupdate" whose reply
-// either shows the logon layer's update dialog or lets it log in by itself.
+#include "hub/HallUpdateCheck.h"
+
 #include "bridge/help.h"
 #include "core/App.h"
 #include "core/GlobalFunChannel.h"
@@ -11,7 +11,7 @@
 
 namespace hub {
 
-DataTrans::HallUpdateAnswer DataTrans::decideHallUpdate(const nlohmann::json& reply) {
+HallUpdateCheck::Answer HallUpdateCheck::decide(const nlohmann::json& reply) {
     auto number = [&](const char* key) -> std::optional<double> {
         auto it = reply.find(key);
         if (it == reply.end()) return std::nullopt;
@@ -20,11 +20,11 @@ DataTrans::HallUpdateAnswer DataTrans::decideHallUpdate(const nlohmann::json& re
         return std::nullopt;
     };
     const std::optional<double> force = number("IsforceUpdate");
-    if (number("Result") == 10000 && (force == 0 || force == 1)) return HallUpdateAnswer::ShowUpdate;
-    return HallUpdateAnswer::AutoLogin;
+    if (number("Result") == 10000 && (force == 0 || force == 1)) return Answer::ShowUpdate;
+    return Answer::AutoLogin;
 }
 
-void DataTrans::checkHallUpdateReq() {
+void HallUpdateCheck::send() {
     const auto [unionId, siteId] = core::SignedApiRequest::splitChannel(core::getAppChannel());
     core::SignedApiRequest request;
     request.set("gameid", core::Value(0.0))
@@ -42,7 +42,7 @@ void DataTrans::checkHallUpdateReq() {
         if (!hub) return;
         auto logon = std::dynamic_pointer_cast<LogonLayer>(hub->logonLayerNode());
         if (!logon) return;
-        if (decideHallUpdate(reply.json()) == HallUpdateAnswer::ShowUpdate)
+        if (decide(reply.json()) == Answer::ShowUpdate)
             logon->showUpdate(reply.json(), "HTTP");
         else
             logon->autoLogin();
