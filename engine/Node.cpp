@@ -60,7 +60,8 @@ void Node::addRealChild(const NodePtr& child, int z, std::optional<int64_t> tag,
     child->parent_ = this;
     children_.push_back(child);
     childrenDirty_ = true;
-    child->markPaintDirty();
+    // Its subtree may hold boxes measured under another parent.
+    child->markPaintCascade();
     if (running_) {
         NodePtr keep = child;
         keep->onEnter();
@@ -207,6 +208,11 @@ void Node::markPaintDirty() {
     paint_.ownAt = 0;
     paint_.subtreeAt = 0;
     notePaintChangeAbove();
+}
+
+void Node::markPaintCascade() {
+    paint_.belowStale = paint_.belowUndrawn = true;
+    markPaintDirty();
 }
 
 void Node::markPaintMoved() {

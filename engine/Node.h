@@ -148,25 +148,25 @@ class Node : public std::enable_shared_from_this<Node> {
 
     // --- colour ---
     virtual void setOpacity(uint8_t o) {
-        if (opacity_ != o) markPaintDirty();
+        if (opacity_ != o) markPaintCascade();
         opacity_ = o;
     }
     uint8_t getOpacity() const { return opacity_; }
     // Own opacity times the displayed opacity of the parent (while cascading).
     uint8_t getDisplayedOpacity() const;
     void setCascadeOpacityEnabled(bool on) {
-        if (cascadeOpacity_ != on) markPaintDirty();
+        if (cascadeOpacity_ != on) markPaintCascade();
         cascadeOpacity_ = on;
     }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     virtual void setColor(const Color3B& c) {
-        if (!(color_ == c)) markPaintDirty();
+        if (!(color_ == c)) markPaintCascade();
         color_ = c;
     }
     const Color3B& getColor() const { return color_; }
     Color3B getDisplayedColor() const;
     void setCascadeColorEnabled(bool on) {
-        if (cascadeColor_ != on) markPaintDirty();
+        if (cascadeColor_ != on) markPaintCascade();
         cascadeColor_ = on;
     }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
@@ -257,6 +257,9 @@ class Node : public std::enable_shared_from_this<Node> {
         bool dirty = true;          // what the node draws changed since
         bool moved = false;         // its transform changed since
         bool subtreeDirty = true;   // something under it changed since
+        // A change that passes down (opacity, colour, a new parent): the
+        // boxes below are to be measured again, and kept as drawn again.
+        bool belowStale = false, belowUndrawn = false;
     };
     PaintState& paintState() const { return paint_; }
     // Where painted nodes that left their tree were drawn (world space), for
@@ -285,6 +288,8 @@ class Node : public std::enable_shared_from_this<Node> {
     }
     // Marks every ancestor as holding a change, up to one already marked.
     void notePaintChangeAbove();
+    // A change of the node that shows in its subtree too (what is cascaded).
+    void markPaintCascade();
     // The same, from this node: a child of it left.
     void notePaintChangeBelow();
     // Where the node was last drawn by the window's renderer, in world space.

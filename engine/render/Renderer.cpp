@@ -181,17 +181,20 @@ void Renderer::measure(const Node& node, const Affine& parent, const Affine& toP
         state.ownAt = state.subtreeAt = now;
     } else {
         node.getContentSize();
-        const bool remeasure = walk.remeasure || state.ownAt != now;
-        if (remeasure) {
+        const bool ownStale = walk.remeasure || state.ownAt != now;
+        if (ownStale) {
             state.own = rectOf(measureOwn(node));
             state.ownAt = now;
         }
-        // A node that only moved keeps the boxes below it.
-        if (remeasure || state.subtreeAt != now ||
+        // A node that only moved keeps the boxes below it; one that changed
+        // itself keeps them too, unless the change passes down.
+        if (ownStale || state.subtreeAt != now ||
             (damage && (walk.record || state.dirty || state.subtreeDirty))) {
             Walk below = walk;
-            below.remeasure = remeasure;
-            below.record = damage && (walk.record || state.dirty);
+            below.remeasure = walk.remeasure || state.belowStale;
+            below.record = damage && (walk.record || state.belowUndrawn);
+            state.belowStale = false;
+            if (damage) state.belowUndrawn = false;
             below.covered = walk.covered || root;
             // The boxes added below are cut by the clip they are drawn in.
             const bool clipped = damage && clipFor(node, world);
