@@ -33,7 +33,9 @@ Rgba tintOf(const Node& node, float fade) {
 
 RectF rectF(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
 Rect rectOf(const RectF& r) { return {r.x, r.y, r.w, r.h}; }
-RectF mapped(const Affine& m, const RectF& r) { return holdsNothing(r) ? kNoBounds : m.boundsOf(r); }
+RectF mapped(const Affine& m, const RectF& r) {
+    return holdsNothing(r) ? kNoBounds : m.boundsOf(r);
+}
 
 Affine parentWorldOf(const Node& node) {
     const Node* parent = node.getParent();
@@ -216,7 +218,8 @@ void Renderer::measure(const Node& node, const Affine& parent, const Affine& toP
     }
     if (damage) {
         state.drawn = state.subtree;
-        state.drawnToParent = {toParent.a, toParent.b, toParent.c, toParent.d, toParent.tx, toParent.ty};
+        state.drawnToParent = {toParent.a,  toParent.b,  toParent.c,
+                               toParent.d,  toParent.tx, toParent.ty};
         state.wasDrawn = true;
         state.dirty = state.moved = state.subtreeDirty = false;
         if (root) {

@@ -219,7 +219,8 @@ TEST_F(DamageRepaintTest, ALongListScrolledFrameByFrameStaysRight) {
     const engine::Vec2 middle{550, 480};
     director().injectTouch(engine::TouchPhase::BEGAN, middle);
     for (int i = 1; i <= 30; ++i) {
-        step([&] { director().injectTouch(engine::TouchPhase::MOVED, {middle.x - 7.f * i, middle.y}); },
+        const engine::Vec2 at{middle.x - 7.f * i, middle.y};
+        step([&] { director().injectTouch(engine::TouchPhase::MOVED, at); },
              "drag " + std::to_string(i));
     }
     step([&] { director().injectTouch(engine::TouchPhase::ENDED, {middle.x - 210, middle.y}); },

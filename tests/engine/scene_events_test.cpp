@@ -131,8 +131,12 @@ TEST_F(EventsTest, ATouchsMovesAndEndReachOnlyItsClaimersInOrder) {
             heard.push_back(std::string("began ") + tag);
             return claims;
         };
-        l->onTouchMoved = [&heard, tag](Touch*, Event*) { heard.push_back(std::string("moved ") + tag); };
-        l->onTouchEnded = [&heard, tag](Touch*, Event*) { heard.push_back(std::string("ended ") + tag); };
+        l->onTouchMoved = [&heard, tag](Touch*, Event*) {
+            heard.push_back(std::string("moved ") + tag);
+        };
+        l->onTouchEnded = [&heard, tag](Touch*, Event*) {
+            heard.push_back(std::string("ended ") + tag);
+        };
         return l;
     };
     events().addEventListenerWithFixedPriority(listen("fixed", true), -1);
