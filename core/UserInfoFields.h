@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "client.pb.h"
@@ -58,7 +59,8 @@ class UserInfoFields {
     std::map<std::string, bs::types::UserRoomInfo> tableusers;
 
     // ---- match lists ----
-    std::map<std::string, bs::hallclient::GetMatchDetailRsp> matchDetaillist;
+    // By plan id: every room list writes each of its plans' details here.
+    std::unordered_map<std::string, bs::hallclient::GetMatchDetailRsp> matchDetaillist;
     std::optional<bs::hallclient::GetMatchDetailRsp> curmatchDetail;
     std::map<std::string, int64_t> plan_matchid;
     std::vector<std::string> sign_list;  // plan ids as decimal texts, each once

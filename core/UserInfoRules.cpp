@@ -168,6 +168,8 @@ void UserInfo::addDataByPageId(const UserInfoKey& page, PlanNode&& node) {
 
 void UserInfo::addAllDataByPageId(const UserInfoKey& page, std::vector<PlanNode>&& nodes) {
     std::vector<PlanNode>& list = dataByPageId[page.text()];
+    // A list asked for again brings no plan new to it, most often.
+    if (nodes.empty()) return;
     std::unordered_set<int64_t> listed;
     listed.reserve(list.size() + nodes.size());
     for (const PlanNode& n : list) listed.insert(n.info.plan_id());

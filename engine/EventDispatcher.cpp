@@ -358,7 +358,16 @@ void EventDispatcher::dispatchTouch(EventTouch& event) {
         }
         return;
     }
-    for (const auto& o : ordered(listeners_, EventListener::Type::TOUCH_ONE_BY_ONE, false)) {
+    // Only the listeners that claimed the touch hear the rest of it: those
+    // are ranked, not every touch listener of the scene at every move.
+    Listeners claimed;
+    for (const auto& l : listeners_) {
+        if (l->type_ == EventListener::Type::TOUCH_ONE_BY_ONE &&
+            static_cast<EventListenerTouchOneByOne&>(*l).claimed_) {
+            claimed.push_back(l);
+        }
+    }
+    for (const auto& o : ordered(claimed, EventListener::Type::TOUCH_ONE_BY_ONE, false)) {
         auto& tl = static_cast<EventListenerTouchOneByOne&>(*o.listener);
         if (!tl.registered_ || !tl.claimed_) continue;
         event.setCurrentTarget(tl.getAssociatedNode());

@@ -60,7 +60,8 @@ void Node::addRealChild(const NodePtr& child, int z, std::optional<int64_t> tag,
     child->parent_ = this;
     children_.push_back(child);
     childrenDirty_ = true;
-    child->markPaintDirty();
+    // Its subtree may hold boxes measured under another parent.
+    child->markPaintCascade();
     if (running_) {
         NodePtr keep = child;
         keep->onEnter();
@@ -96,16 +97,21 @@ void Node::removeRealChild(const NodePtr& child, bool cleanup) {
 void Node::detachChild(const NodePtr& child, bool cleanup) {
     NodePtr keep = child;
     // Where it was drawn must be drawn again without it.
-    if (!keep->paint_.subtree.empty()) {
+    if (const std::optional<Rect> box = keep->drawnWorldBox()) {
         auto& left = leftBoxes();
-        left.push_back(keep->paint_.subtree);
+        left.push_back(*box);
         if (left.size() > 64) {
-            PixelBox all;
-            for (const PixelBox& b : left) all = all.unite(b);
-            left.assign(1, all);
+            float x0 = left[0].getMinX(), y0 = left[0].getMinY();
+            float x1 = left[0].getMaxX(), y1 = left[0].getMaxY();
+            for (const Rect& b : left) {
+                x0 = std::min(x0, b.getMinX()), y0 = std::min(y0, b.getMinY());
+                x1 = std::max(x1, b.getMaxX()), y1 = std::max(y1, b.getMaxY());
+            }
+            left.assign(1, Rect(x0, y0, x1 - x0, y1 - y0));
         }
-        keep->paint_.subtree = {};
+        keep->paint_.wasDrawn = false;
     }
+    notePaintChangeBelow();
     if (keep->running_) {
         keep->onExitTransitionDidStart();
         keep->onExit();
@@ -199,13 +205,43 @@ Scene* Node::getScene() const {
 
 void Node::markPaintDirty() {
     paint_.dirty = true;
+    paint_.ownAt = 0;
+    paint_.subtreeAt = 0;
+    notePaintChangeAbove();
+}
+
+void Node::markPaintCascade() {
+    paint_.belowStale = paint_.belowUndrawn = true;
+    markPaintDirty();
+}
+
+void Node::markPaintMoved() {
+    paint_.moved = true;
     notePaintChangeAbove();
 }
 
 void Node::notePaintChangeAbove() {
-    for (Node* p = parent_; p != nullptr && !p->paint_.subtreeDirty; p = p->parent_) {
+    for (Node* p = parent_; p != nullptr && (!p->paint_.subtreeDirty || p->paint_.subtreeAt != 0);
+         p = p->parent_) {
         p->paint_.subtreeDirty = true;
+        p->paint_.subtreeAt = 0;
     }
+}
+
+void Node::notePaintChangeBelow() {
+    paint_.subtreeDirty = true;
+    paint_.subtreeAt = 0;
+    notePaintChangeAbove();
+}
+
+std::optional<Rect> Node::drawnWorldBox() const {
+    if (!paint_.wasDrawn || paint_.drawn.size.width < 0 || paint_.drawn.size.height < 0)
+        return std::nullopt;
+    // The parent's transform now is the one it was drawn with, unless it
+    // changed since; then its own old box, drawn again, holds this one.
+    AffineTransform t = paint_.drawnToParent;
+    if (parent_ != nullptr) t = parent_->getNodeToWorldTransform().concat(t);
+    return t.applyToRect(paint_.drawn);
 }
 
 namespace {
@@ -215,8 +251,8 @@ uint64_t g_paintEpoch = 0;
 void Node::repaintAll() { ++g_paintEpoch; }
 uint64_t Node::paintEpoch() { return g_paintEpoch; }
 
-std::vector<PixelBox>& Node::leftBoxes() {
-    static std::vector<PixelBox> boxes;
+std::vector<Rect>& Node::leftBoxes() {
+    static std::vector<Rect> boxes;
     return boxes;
 }
 

@@ -123,7 +123,7 @@ class Node : public std::enable_shared_from_this<Node> {
     }
     void setScale(float s) { setScale(s, s); }
     void setScale(float sx, float sy) {
-        if (scaleX_ != sx || scaleY_ != sy) markPaintDirty();
+        if (scaleX_ != sx || scaleY_ != sy) markPaintMoved();
         scaleX_ = sx;
         scaleY_ = sy;
     }
@@ -134,7 +134,7 @@ class Node : public std::enable_shared_from_this<Node> {
     float getScaleY() const { return scaleY_; }
     // Degrees, clockwise.
     void setRotation(float deg) {
-        if (rotation_ != deg) markPaintDirty();
+        if (rotation_ != deg) markPaintMoved();
         rotation_ = deg;
     }
     float getRotation() const { return rotation_; }
@@ -148,25 +148,25 @@ class Node : public std::enable_shared_from_this<Node> {
 
     // --- colour ---
     virtual void setOpacity(uint8_t o) {
-        if (opacity_ != o) markPaintDirty();
+        if (opacity_ != o) markPaintCascade();
         opacity_ = o;
     }
     uint8_t getOpacity() const { return opacity_; }
     // Own opacity times the displayed opacity of the parent (while cascading).
     uint8_t getDisplayedOpacity() const;
     void setCascadeOpacityEnabled(bool on) {
-        if (cascadeOpacity_ != on) markPaintDirty();
+        if (cascadeOpacity_ != on) markPaintCascade();
         cascadeOpacity_ = on;
     }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     virtual void setColor(const Color3B& c) {
-        if (!(color_ == c)) markPaintDirty();
+        if (!(color_ == c)) markPaintCascade();
         color_ = c;
     }
     const Color3B& getColor() const { return color_; }
     Color3B getDisplayedColor() const;
     void setCascadeColorEnabled(bool on) {
-        if (cascadeColor_ != on) markPaintDirty();
+        if (cascadeColor_ != on) markPaintCascade();
         cascadeColor_ = on;
     }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
@@ -236,19 +236,35 @@ class Node : public std::enable_shared_from_this<Node> {
     // geometry, visibility, colour and tree call it; a widget calls it from
     // every setter that changes what it shows.
     void markPaintDirty();
-    // What the window's renderer last drew of this node, in its canvas's
-    // pixels; kept on the node so a frame finds it without a search. Only
-    // that renderer writes it (see render::DamageRenderer).
+    // The node moved, turned or changed scale: what it and its subtree draw,
+    // in its own space, stays as it was.
+    void markPaintMoved();
+    // What the renderers know of where this node draws; kept on the node so
+    // a frame finds it without a search. Boxes are in the node's own space,
+    // so that moving a node leaves the boxes of its subtree as they are.
     struct PaintState {
-        PixelBox own;      // what the node drew itself
-        PixelBox subtree;  // the node and everything under it, clipped as drawn
-        bool dirty = true;          // the node changed since it was last drawn
-        bool subtreeDirty = true;   // something under it changed
+        // What the node draws itself, and what it and its subtree draw
+        // (within the node's clip); no width holds nothing. Current while
+        // their stamps are paintEpoch() + 1 (0 after a change).
+        Rect own, subtree;
+        uint64_t ownAt = 0, subtreeAt = 0;
+        // As the window's renderer last drew it (see render::DamageRenderer,
+        // which alone writes these): the subtree's box and the transform to
+        // the parent it was drawn with.
+        Rect drawn;
+        AffineTransform drawnToParent;
+        bool wasDrawn = false;
+        bool dirty = true;          // what the node draws changed since
+        bool moved = false;         // its transform changed since
+        bool subtreeDirty = true;   // something under it changed since
+        // A change that passes down (opacity, colour, a new parent): the
+        // boxes below are to be measured again, and kept as drawn again.
+        bool belowStale = false, belowUndrawn = false;
     };
     PaintState& paintState() const { return paint_; }
-    // Boxes of painted nodes that left their tree, for the renderer to draw
-    // again; a long list is merged into its bounds.
-    static std::vector<PixelBox>& leftBoxes();
+    // Where painted nodes that left their tree were drawn (world space), for
+    // the window's renderer to draw again; a long list is merged into its bounds.
+    static std::vector<Rect>& leftBoxes();
     // Every node draws again at the next frame: what nodes name (pictures,
     // sheet frames) changed under them.
     static void repaintAll();
@@ -267,11 +283,17 @@ class Node : public std::enable_shared_from_this<Node> {
 
   private:
     void setPositionXY(float x, float y) {
-        if (position_.x != x || position_.y != y) markPaintDirty();
+        if (position_.x != x || position_.y != y) markPaintMoved();
         position_ = {x, y};
     }
     // Marks every ancestor as holding a change, up to one already marked.
     void notePaintChangeAbove();
+    // A change of the node that shows in its subtree too (what is cascaded).
+    void markPaintCascade();
+    // The same, from this node: a child of it left.
+    void notePaintChangeBelow();
+    // Where the node was last drawn by the window's renderer, in world space.
+    std::optional<Rect> drawnWorldBox() const;
 
     std::string name_;
     int64_t tag_ = INVALID_TAG;

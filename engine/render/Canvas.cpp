@@ -108,17 +108,30 @@ void Canvas::pushPixelClip(const PixelBox& box) {
     applyClip();
 }
 
+namespace {
+// A pixel more each way: edges that are blended or rounded reach it.
+PixelBox touchedPixels(const RectF& b) {
+    return {static_cast<int>(std::floor(b.x)) - 1, static_cast<int>(std::floor(b.y)) - 1,
+            static_cast<int>(std::ceil(b.x + b.w)) + 1, static_cast<int>(std::ceil(b.y + b.h)) + 1};
+}
+}  // namespace
+
+PixelBox Canvas::pixelsOf(const RectF& r, const Affine& m) const {
+    if (holdsNothing(r)) return {};
+    return touchedPixels(toPixels(m).boundsOf(r)).intersect(clipBox());
+}
+
 bool Canvas::measuredPixels(const RectF& b) {
     if (measure_ == nullptr) return false;
-    // A pixel more each way: edges that are blended or rounded reach it.
-    const PixelBox px{static_cast<int>(std::floor(b.x)) - 1, static_cast<int>(std::floor(b.y)) - 1,
-                      static_cast<int>(std::ceil(b.x + b.w)) + 1,
-                      static_cast<int>(std::ceil(b.y + b.h)) + 1};
-    *measure_ = measure_->unite(px.intersect(clipBox()));
+    *measure_ = measure_->unite(touchedPixels(b).intersect(clipBox()));
     return true;
 }
 
 bool Canvas::measured(const RectF& r, const Affine& m) {
+    if (measureInPlace_ != nullptr) {
+        *measureInPlace_ = uniteBounds(*measureInPlace_, m.boundsOf(r));
+        return true;
+    }
     return measure_ != nullptr && measuredPixels(toPixels(m).boundsOf(r));
 }
 
@@ -577,6 +590,12 @@ SDL_Texture* Canvas::textureOf(Cached& image) {
 
 void Canvas::fillPolygon(const std::vector<PointF>& points, const Affine& m, Rgba color) {
     if (points.size() < 3 || color.a == 0) {
+        return;
+    }
+    if (measureInPlace_ != nullptr) {
+        RectF shape = kNoBounds;
+        for (const auto& p : points) shape = uniteBounds(shape, {p.x, p.y, 0, 0});
+        *measureInPlace_ = uniteBounds(*measureInPlace_, m.boundsOf(shape));
         return;
     }
     const Affine px = toPixels(m);

@@ -90,7 +90,15 @@ class Canvas {
     // they would cover (within the current clip, a pixel wider each way for
     // edges that blend) to `into`; null draws again.
     void setMeasuring(PixelBox* into) { measure_ = into; }
-    bool measuring() const { return measure_ != nullptr; }
+    // While measuring in place, drawing calls draw nothing and only add the
+    // bounds of what they would cover to `into`, in the space of the
+    // transform they are given (neither the view nor any clip applies);
+    // null draws again.
+    void setMeasuringInPlace(RectF* into) { measureInPlace_ = into; }
+    bool measuring() const { return measure_ != nullptr || measureInPlace_ != nullptr; }
+    // The pixels that drawing within `r` under `m` may touch (a pixel wider
+    // each way for edges that blend), within the current clip.
+    PixelBox pixelsOf(const RectF& r, const Affine& m) const;
     // The current clip in pixels (the whole canvas without one).
     PixelBox clipBox() const;
     // Limits drawing to a box of pixels, as pushClip does.
@@ -206,6 +214,7 @@ class Canvas {
     bool drawsOnce_ = false;
     std::optional<Rgba> pendingClear_;
     PixelBox* measure_ = nullptr;
+    RectF* measureInPlace_ = nullptr;
 };
 
 }  // namespace engine::render

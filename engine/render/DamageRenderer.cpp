@@ -29,10 +29,13 @@ bool DamageRenderer::drawDirector(const Director& director) {
     }
     const Scene& scene = *scene_;
     damage_.clear();
-    std::vector<PixelBox>& left = Node::leftBoxes();
-    damage_.insert(damage_.end(), left.begin(), left.end());
+    std::vector<Rect>& left = Node::leftBoxes();
+    for (const Rect& box : left) {
+        damage_.push_back(canvas_.pixelsOf(
+            {box.origin.x, box.origin.y, box.size.width, box.size.height}, Affine()));
+    }
     left.clear();
-    Renderer(canvas_).measureChanges(scene, damage_, false);
+    Renderer(canvas_).measureChanges(scene, damage_);
     damage_.erase(std::remove_if(damage_.begin(), damage_.end(),
                                  [](const PixelBox& b) { return b.empty(); }),
                   damage_.end());
@@ -54,12 +57,12 @@ void DamageRenderer::drawWhole(const Director& director) {
     Node::leftBoxes().clear();
     canvas_.clear(kBlack);
     Renderer renderer(canvas_);
-    renderer.drawDirector(director);
     if (!transition_ && scene_ != nullptr) {
-        // Every box recorded afresh, for the frames that follow.
-        std::vector<PixelBox> none;
-        renderer.measureChanges(*scene_, none, true);
+        // Everything kept as drawn, for the frames that follow; the boxes
+        // made current on the way let the drawing leave out what is hidden.
+        renderer.recordAll(*scene_);
     }
+    renderer.drawDirector(director);
     drawn_.push_back({0, 0, width_, height_});
 }
 
@@ -69,7 +72,7 @@ void DamageRenderer::drawDamage(const Scene& scene, std::vector<PixelBox>& damag
     for (const PixelBox& box : damage) {
         canvas_.pushPixelClip(box);
         canvas_.clearBox(box, kBlack);
-        renderer.drawWithin(scene);
+        renderer.draw(scene);
         canvas_.popClip();
         drawn_.push_back(box);
     }

@@ -31,12 +31,45 @@ Rgba tintOf(const Node& node, float fade) {
     return {c.r, c.g, c.b, static_cast<uint8_t>(a + 0.5f)};
 }
 
+RectF rectF(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
+Rect rectOf(const RectF& r) { return {r.x, r.y, r.w, r.h}; }
+RectF mapped(const Affine& m, const RectF& r) {
+    return holdsNothing(r) ? kNoBounds : m.boundsOf(r);
+}
+
+Affine parentWorldOf(const Node& node) {
+    const Node* parent = node.getParent();
+    return parent != nullptr ? affine(parent->getNodeToWorldTransform()) : Affine();
+}
+
 }  // namespace
 
 Renderer::Renderer(Canvas& canvas, ImageCache& images)
     : canvas_(canvas), painter_(canvas, images) {}
 
-void Renderer::draw(const Node& node) { visit(node, affine(node.getNodeToWorldTransform()), 1); }
+void Renderer::draw(const Node& node) {
+    if (culling_) measureTree(node, {});
+    visit(node, affine(node.getNodeToWorldTransform()), 1);
+}
+
+RectF Renderer::clipOf(const Node& node) {
+    if (auto* panel = dynamic_cast<const ui::Layout*>(&node);
+        panel != nullptr && panel->isClippingEnabled()) {
+        const Size& s = panel->getContentSize();
+        return {0, 0, s.width, s.height};
+    }
+    auto* clip = dynamic_cast<const ClippingNode*>(&node);
+    if (clip == nullptr || !clip->getStencil() || clip->isInverted()) {
+        return kNoBounds;
+    }
+    const Node& stencil = *clip->getStencil();
+    RectF r{0, 0, stencil.getContentSize().width, stencil.getContentSize().height};
+    if (auto* shapes = dynamic_cast<const DrawNode*>(&stencil)) {
+        const Rect b = shapes->getShapesBounds();
+        r = {b.origin.x, b.origin.y, b.size.width, b.size.height};
+    }
+    return affine(stencil.getNodeToParentTransform()).boundsOf(r);
+}
 
 bool Renderer::clipFor(const Node& node, const Affine& world) {
     if (auto* panel = dynamic_cast<const ui::Layout*>(&node);
@@ -62,13 +95,21 @@ bool Renderer::clipFor(const Node& node, const Affine& world) {
     return true;
 }
 
-void Renderer::visit(const Node& node, const Affine& world, float fade, const PixelBox* area) {
+bool Renderer::culled(const Node::PaintState& state, const Affine& world, bool own) const {
+    if (!culling_ || (own ? state.ownAt : state.subtreeAt) != Node::paintEpoch() + 1) {
+        return false;
+    }
+    return canvas_.pixelsOf(rectF(own ? state.own : state.subtree), world).empty();
+}
+
+void Renderer::visit(const Node& node, const Affine& world, float fade) {
     if (!node.isVisible()) {
         return;
     }
-    // Within an area, a node whose recorded boxes miss it is left out.
+    // A node whose boxes lie outside the clip (a repaint's area, a panel's
+    // edge, the canvas) is left out with its subtree.
     const Node::PaintState& state = node.paintState();
-    if (area != nullptr && !state.subtree.overlaps(*area)) {
+    if (culled(state, world, false)) {
         return;
     }
     // Asking for the size first lets widgets that lay out on demand (rich
@@ -79,14 +120,14 @@ void Renderer::visit(const Node& node, const Affine& world, float fade, const Pi
     if (!clipped || !canvas_.clippedAway()) {
         auto child = children.begin();
         for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) {
-            visit(**child, world * affine((*child)->getNodeToParentTransform()), fade, area);
+            visit(**child, world * affine((*child)->getNodeToParentTransform()), fade);
         }
-        if (area == nullptr || state.own.overlaps(*area)) {
+        if (!culled(state, world, true)) {
             painter_.paint(node, world, tintOf(node, fade));
             visitOutsideTitle(node, world, fade);
         }
         for (; child != children.end(); ++child) {
-            visit(**child, world * affine((*child)->getNodeToParentTransform()), fade, area);
+            visit(**child, world * affine((*child)->getNodeToParentTransform()), fade);
         }
     }
     if (clipped) {
@@ -104,68 +145,105 @@ void Renderer::visitOutsideTitle(const Node& node, const Affine& world, float fa
     }
 }
 
-PixelBox Renderer::measureOwn(const Node& node, const Affine& world, float fade) {
-    PixelBox own;
-    canvas_.setMeasuring(&own);
-    painter_.paint(node, world, tintOf(node, fade));
+RectF Renderer::measureOwn(const Node& node) {
+    // In the node's own space, at full strength: a box must not depend on
+    // where the node is, nor on a fade that only a transition adds.
+    RectF own = kNoBounds;
+    canvas_.setMeasuringInPlace(&own);
+    painter_.paint(node, Affine(), tintOf(node, 1));
     if (auto* button = dynamic_cast<const ui::Button*>(&node)) {
         const auto title = button->getTitleRendererIfAny();
         if (title && title->getParent() != &node && title->isVisible()) {
-            painter_.paint(*title, world * affine(title->getNodeToParentTransform()),
-                           tintOf(*title, fade));
+            painter_.paint(*title, affine(title->getNodeToParentTransform()), tintOf(*title, 1));
         }
     }
-    canvas_.setMeasuring(nullptr);
+    canvas_.setMeasuringInPlace(nullptr);
     return own;
 }
 
-void Renderer::measure(const Node& node, const Affine& world, float fade, bool forced,
-                       std::vector<PixelBox>& damage) {
+void Renderer::measure(const Node& node, const Affine& parent, const Affine& toParent, Walk walk) {
     Node::PaintState& state = node.paintState();
-    if (!forced && !state.dirty && !state.subtreeDirty) {
+    const uint64_t now = Node::paintEpoch() + 1;
+    const bool damage = walk.damage != nullptr;
+    const bool flagged =
+        damage && (walk.record || state.dirty || state.moved || state.subtreeDirty);
+    if (!walk.remeasure && state.ownAt == now && state.subtreeAt == now && !flagged) {
         return;
     }
-    // A changed node is the root of its change: the boxes of everything
-    // under it lie inside its own old and new boxes.
-    const bool changed = forced || state.dirty;
-    const bool root = changed && !forced;
-    if (root) {
-        damage.push_back(state.subtree);
+    // A changed node is the root of its change: its old and new boxes hold
+    // everything under it, as it was and as it is.
+    const bool root = damage && !walk.covered && (state.dirty || state.moved);
+    if (root && state.wasDrawn) {
+        walk.damage->push_back(
+            canvas_.pixelsOf(rectF(state.drawn), parent * affine(state.drawnToParent)));
     }
-    state.dirty = false;
-    state.subtreeDirty = false;
+    const Affine world = parent * toParent;
     if (!node.isVisible()) {
-        state.own = {};
-        state.subtree = {};
-        return;
+        state.own = state.subtree = rectOf(kNoBounds);
+        state.ownAt = state.subtreeAt = now;
+    } else {
+        node.getContentSize();
+        const bool ownStale = walk.remeasure || state.ownAt != now;
+        if (ownStale) {
+            state.own = rectOf(measureOwn(node));
+            state.ownAt = now;
+        }
+        // A node that only moved keeps the boxes below it; one that changed
+        // itself keeps them too, unless the change passes down.
+        if (ownStale || state.subtreeAt != now ||
+            (damage && (walk.record || state.dirty || state.subtreeDirty))) {
+            Walk below = walk;
+            below.remeasure = walk.remeasure || state.belowStale;
+            below.record = damage && (walk.record || state.belowUndrawn);
+            state.belowStale = false;
+            if (damage) state.belowUndrawn = false;
+            below.covered = walk.covered || root;
+            // The boxes added below are cut by the clip they are drawn in.
+            const bool clipped = damage && clipFor(node, world);
+            RectF all = rectF(state.own);
+            for (const NodePtr& child : node.children()) {
+                const Affine childToParent = affine(child->getNodeToParentTransform());
+                measure(*child, world, childToParent, below);
+                all = uniteBounds(all, mapped(childToParent, rectF(child->paintState().subtree)));
+            }
+            if (const RectF clip = clipOf(node); !holdsNothing(clip)) {
+                all = intersectBounds(all, clip);
+            }
+            if (clipped) {
+                canvas_.popClip();
+            }
+            state.subtree = rectOf(all);
+            state.subtreeAt = now;
+        }
     }
-    node.getContentSize();
-    const bool clipped = clipFor(node, world);
-    if (changed) {
-        state.own = measureOwn(node, world, fade);
-    }
-    const std::vector<NodePtr>& children = node.children();
-    PixelBox all = state.own;
-    for (const NodePtr& child : children) {
-        measure(*child, world * affine(child->getNodeToParentTransform()), fade, changed, damage);
-        all = all.unite(child->paintState().subtree);
-    }
-    if (clipped) {
-        canvas_.popClip();
-    }
-    state.subtree = all;
-    if (root) {
-        damage.push_back(all);
+    if (damage) {
+        state.drawn = state.subtree;
+        state.drawnToParent = {toParent.a,  toParent.b,  toParent.c,
+                               toParent.d,  toParent.tx, toParent.ty};
+        state.wasDrawn = true;
+        state.dirty = state.moved = state.subtreeDirty = false;
+        if (root) {
+            walk.damage->push_back(canvas_.pixelsOf(rectF(state.subtree), world));
+        }
     }
 }
 
-void Renderer::measureChanges(const Node& root, std::vector<PixelBox>& damage, bool all) {
-    measure(root, affine(root.getNodeToWorldTransform()), 1, all, damage);
+void Renderer::measureTree(const Node& root, Walk walk) {
+    measure(root, parentWorldOf(root), affine(root.getNodeToParentTransform()), walk);
 }
 
-void Renderer::drawWithin(const Node& root) {
-    const PixelBox area = canvas_.clipBox();
-    visit(root, affine(root.getNodeToWorldTransform()), 1, &area);
+void Renderer::measureChanges(const Node& root, std::vector<PixelBox>& damage) {
+    Walk walk;
+    walk.damage = &damage;
+    measureTree(root, walk);
+}
+
+void Renderer::recordAll(const Node& root) {
+    std::vector<PixelBox> none;
+    Walk walk;
+    walk.damage = &none;
+    walk.covered = true;
+    measureTree(root, walk);
 }
 
 void Renderer::drawDirector(const Director& director) {
@@ -179,6 +257,9 @@ void Renderer::drawDirector(const Director& director) {
 void Renderer::drawTransition(const Director& director) {
     const ScenePtr& out = director.getRunningScene();
     const ScenePtr in = director.getTransitionIncomingScene();
+    for (const ScenePtr& s : {out, in}) {
+        if (s && culling_) measureTree(*s, {});
+    }
     const float p = static_cast<float>(std::clamp(director.getTransitionProgress(), 0.0, 1.0));
     const Size win = director.getWinSize();
     const RectF screen{0, 0, win.width, win.height};
@@ -235,6 +316,7 @@ bool renderToPng(const Node& node, const std::string& path, int width, int heigh
     const bool held = images.holdsBigPictures();
     images.setHoldsBigPictures(false);
     Renderer renderer(*canvas);
+    renderer.setCulling(false);
     renderer.draw(node);
     images.setHoldsBigPictures(held);
     if (placeholders) {

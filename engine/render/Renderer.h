@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Node.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/ImageCache.h"
 #include "engine/render/WidgetPainter.h"
 
 namespace engine {
-class Node;
 class Director;
 }  // namespace engine
 
@@ -30,29 +30,48 @@ class Renderer {
     // What was drawn as a placeholder so far (see WidgetPainter).
     const std::vector<std::string>& placeholders() const { return painter_.placeholders(); }
 
-    // Records where each changed part of the tree under `root` draws (its
-    // nodes' paint states), adding the old and the new box of each change to
-    // `damage`. With `all` every node is measured again and nothing is added.
-    void measureChanges(const Node& root, std::vector<PixelBox>& damage, bool all);
-    // Draws `root` as draw() does, leaving out every node whose recorded box
-    // misses the canvas's current clip.
-    void drawWithin(const Node& root);
+    // Without culling every node is visited, as a picture drawn once is
+    // best made (no walk ahead to measure). On by default: a node whose
+    // measured box lies outside the clip or the canvas is left out.
+    void setCulling(bool on) { culling_ = on; }
+
+    // As the window's renderer: brings the boxes recorded on the nodes under
+    // `root` up to date (see Node::PaintState) and adds to `damage` the old
+    // and the new box of each change, in pixels.
+    void measureChanges(const Node& root, std::vector<PixelBox>& damage);
+    // The same after a whole frame: everything is recorded as drawn, and no
+    // box is added.
+    void recordAll(const Node& root);
 
   private:
-    // The node and its subtree; with `area`, only what its recorded boxes
-    // (see measureChanges) put inside it.
-    void visit(const Node& node, const Affine& world, float fade,
-               const PixelBox* area = nullptr);
+    // The boxes of a subtree made current. `parent` is the parent's world
+    // transform and `toParent` the node's own; `remeasure` measures every
+    // node again (what shows under a changed node may change with it), and
+    // with `damage`, `record` keeps every node as drawn and `covered` says
+    // an ancestor's boxes already hold every change below.
+    struct Walk {
+        std::vector<PixelBox>* damage = nullptr;
+        bool remeasure = false, record = false, covered = false;
+    };
+    void measure(const Node& node, const Affine& parent, const Affine& toParent, Walk walk);
+    void measureTree(const Node& root, Walk walk);
+    // What the node draws itself, in its own space.
+    RectF measureOwn(const Node& node);
+    void visit(const Node& node, const Affine& world, float fade);
     void visitOutsideTitle(const Node& node, const Affine& world, float fade);
-    void measure(const Node& node, const Affine& world, float fade, bool forced,
-                 std::vector<PixelBox>& damage);
-    PixelBox measureOwn(const Node& node, const Affine& world, float fade);
+    // Whether the node's current boxes leave it (or what it draws itself)
+    // wholly outside the clip.
+    bool culled(const Node::PaintState& state, const Affine& world, bool own) const;
+    // The clip a node puts on its children, in its own space (nothing for
+    // none); what clipFor pushes.
+    static RectF clipOf(const Node& node);
     // Pushes the clip a node puts on its children; false when it has none.
     bool clipFor(const Node& node, const Affine& world);
     void drawTransition(const Director& director);
 
     Canvas& canvas_;
     WidgetPainter painter_;
+    bool culling_ = true;
 };
 
 // Renders `node` into a `width` x `height` PNG (one world unit per pixel,

@@ -147,7 +147,8 @@ SurfacePtr WidgetPainter::image(const std::string& name, ui::TextureResType type
 
 void WidgetPainter::placeholder(const std::string& label, const RectF& r, const Affine& m,
                                 Rgba tint) {
-    placeholders_.push_back(label);
+    // A measure only asks where it would go.
+    if (!canvas_.measuring()) placeholders_.push_back(label);
     RectF area = r;
     if (area.empty()) {
         area = {-kPlaceholderSide / 2, -kPlaceholderSide / 2, kPlaceholderSide, kPlaceholderSide};

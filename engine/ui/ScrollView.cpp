@@ -80,8 +80,9 @@ void ScrollView::setInnerContainerSize(const Size& size) {
     inner_->setPosition(0, view.height - s.height);
 }
 
+// A scroll only moves the inner container, which reports its own move: the
+// view draws the same, and what the container holds keeps its boxes.
 void ScrollView::setInnerContainerPosition(const Vec2& p) {
-    markPaintDirty();
     inner_->setPosition(p);
 }
 
@@ -102,7 +103,6 @@ void ScrollView::fire(EventType t) {
 }
 
 void ScrollView::moveContainerTo(const Vec2& wanted) {
-    markPaintDirty();
     Vec2 before = inner_->getPosition();
     Vec2 p = clampPosition(wanted);
     if (p == before) return;
@@ -115,81 +115,66 @@ void ScrollView::moveContainerTo(const Vec2& wanted) {
 }
 
 void ScrollView::jumpToTop() {
-    markPaintDirty();
     stopAutoScroll();
     inner_->setPositionY(minY());
 }
 void ScrollView::jumpToBottom() {
-    markPaintDirty();
     stopAutoScroll();
     inner_->setPositionY(0);
 }
 void ScrollView::jumpToLeft() {
-    markPaintDirty();
     stopAutoScroll();
     inner_->setPositionX(0);
 }
 void ScrollView::jumpToRight() {
-    markPaintDirty();
     stopAutoScroll();
     inner_->setPositionX(minX());
 }
 void ScrollView::jumpToTopLeft() {
-    markPaintDirty();
     jumpToTop();
     jumpToLeft();
 }
 void ScrollView::jumpToBottomRight() {
-    markPaintDirty();
     jumpToBottom();
     jumpToRight();
 }
 
 void ScrollView::jumpToPercentVertical(float percent) {
-    markPaintDirty();
     stopAutoScroll();
     float m = minY();
     inner_->setPositionY(m - m * std::clamp(percent, 0.0f, 100.0f) / 100.0f);
 }
 
 void ScrollView::jumpToPercentHorizontal(float percent) {
-    markPaintDirty();
     stopAutoScroll();
     inner_->setPositionX(minX() * std::clamp(percent, 0.0f, 100.0f) / 100.0f);
 }
 
 void ScrollView::scrollToTop(double time, bool att) {
-    markPaintDirty();
     autoScrollTo({inner_->getPositionX(), minY()}, time, att);
 }
 void ScrollView::scrollToBottom(double time, bool att) {
-    markPaintDirty();
     autoScrollTo({inner_->getPositionX(), 0}, time, att);
 }
 void ScrollView::scrollToLeft(double time, bool att) {
-    markPaintDirty();
     autoScrollTo({0, inner_->getPositionY()}, time, att);
 }
 void ScrollView::scrollToRight(double time, bool att) {
-    markPaintDirty();
     autoScrollTo({minX(), inner_->getPositionY()}, time, att);
 }
 
 void ScrollView::scrollToPercentVertical(float percent, double time, bool att) {
-    markPaintDirty();
     float m = minY();
     autoScrollTo({inner_->getPositionX(), m - m * std::clamp(percent, 0.0f, 100.0f) / 100.0f}, time,
                  att);
 }
 
 void ScrollView::scrollToPercentHorizontal(float percent, double time, bool att) {
-    markPaintDirty();
     autoScrollTo({minX() * std::clamp(percent, 0.0f, 100.0f) / 100.0f, inner_->getPositionY()},
                  time, att);
 }
 
 void ScrollView::autoScrollTo(const Vec2& target, double time, bool attenuated) {
-    markPaintDirty();
     stopAutoScroll();
     Vec2 p = clampPosition(target);
     if (time <= 0) {

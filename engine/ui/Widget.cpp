@@ -62,8 +62,9 @@ void Widget::setBright(bool on) {
 }
 
 void Widget::setHighlighted(bool on) {
-    markPaintDirty();
+    // A drag sets it on every move: only a change draws again.
     if (highlighted_ == on) return;
+    markPaintDirty();
     highlighted_ = on;
     onPressStateChanged();
 }

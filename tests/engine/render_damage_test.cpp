@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ClippingNode.h"
@@ -167,6 +168,69 @@ TEST_F(DamageRepaintTest, ActionsAndTimersThatMoveNodesKeepThePictureRight) {
     for (int i = 0; i < 40; ++i) {
         step([&] { box->setPosition(10.f + i * 7.5f, 10.f + i * 3.f); }, "frame " + std::to_string(i));
     }
+}
+
+// A move leaves the boxes under the moved node as they were: what changes
+// under it afterwards must still be drawn again where it was drawn last.
+TEST_F(DamageRepaintTest, ChangesUnderAMovedNodeAreDrawnWhereTheyWere) {
+    auto holder = panel(600, 200, 300, 200, {10, 90, 10});
+    auto inner = panel(20, 20, 120, 120, {200, 30, 30});
+    auto label = text("内", 60, 60);
+    inner->addChild(label);
+    holder->addChild(inner);
+    auto gone = text("去", 250, 150);
+    holder->addChild(gone);
+    screen.scene->addChild(holder, 3);
+    ASSERT_EQ(compare.frames(1), "");
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"the holder moves", [&] { holder->setPosition(500, 250); }},
+        {"then its grandchild's text", [&] { label->setString("内容更长"); }},
+        {"the holder moves again", [&] { holder->setPosition(450, 100); }},
+        {"then its child moves", [&] { inner->setPosition(150, 60); }},
+        {"the holder is scaled", [&] { holder->setScale(0.75f); }},
+        {"then a child of it goes", [&] { gone->removeFromParent(); }},
+        {"the holder moves, and its child in the same frame", [&] {
+             holder->setPosition(100, 100);
+             inner->setPosition(10, 10);
+         }},
+        {"the holder is hidden", [&] { holder->setVisible(false); }},
+        {"moved while hidden", [&] { holder->setPosition(700, 300); }},
+        {"shown again", [&] { holder->setVisible(true); }},
+    };
+    for (const auto& [what, change] : steps) step(change, what);
+}
+
+// A long list scrolled frame by frame, by a drag and by the list's own
+// scrolling: the rows that come into view are drawn, whatever lies outside
+// the list is left out of every frame, and each frame equals a whole one.
+TEST_F(DamageRepaintTest, ALongListScrolledFrameByFrameStaysRight) {
+    auto list = ui::ListView::create();
+    list->setDirection(ui::ScrollView::Direction::HORIZONTAL);
+    list->setContentSize({500, 120});
+    list->setPosition({300, 420});
+    list->setClippingEnabled(true);
+    for (int i = 0; i < 200; ++i) {
+        auto tile = panel(0, 0, 90, 110, {static_cast<uint8_t>(i * 37 % 256), 80, 160});
+        tile->addChild(text(std::to_string(i), 45, 55));
+        list->pushBackCustomItem(tile);
+    }
+    screen.scene->addChild(list, 3);
+    ASSERT_EQ(compare.frames(1), "");
+    const engine::Vec2 middle{550, 480};
+    director().injectTouch(engine::TouchPhase::BEGAN, middle);
+    for (int i = 1; i <= 30; ++i) {
+        const engine::Vec2 at{middle.x - 7.f * i, middle.y};
+        step([&] { director().injectTouch(engine::TouchPhase::MOVED, at); },
+             "drag " + std::to_string(i));
+    }
+    step([&] { director().injectTouch(engine::TouchPhase::ENDED, {middle.x - 210, middle.y}); },
+         "drag ended");
+    list->scrollToPercentHorizontal(60, 0.5, false);
+    EXPECT_EQ(compare.frames(40), "");
+    step([&] { list->jumpToPercentHorizontal(100); }, "jump to the end");
+    // A still list draws nothing, however long.
+    EXPECT_EQ(compare.frames(2), "");
+    EXPECT_FALSE(compare.drew());
 }
 
 TEST_F(DamageRepaintTest, ANewSceneIsDrawnWhole) {

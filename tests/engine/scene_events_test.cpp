@@ -115,6 +115,50 @@ TEST_F(EventsTest, OrderIsNegativeFixedThenFrontMostNodeThenPositiveFixed) {
                                                "fixed+2"}));
 }
 
+// The rest of a touch goes to the listeners that claimed its start, in the
+// order they heard it, a hidden one too; a swallowing one ends each move.
+TEST_F(EventsTest, ATouchsMovesAndEndReachOnlyItsClaimersInOrder) {
+    auto scene = runScene();
+    auto back = Node::create(), middle = Node::create(), front = Node::create();
+    scene->addChild(back, 1);
+    scene->addChild(middle, 2);
+    scene->addChild(front, 3);
+    std::vector<std::string> heard;
+    std::shared_ptr<EventListenerTouchOneByOne> swallower;
+    auto listen = [&](const char* tag, bool claims) {
+        auto l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [&heard, tag, claims](Touch*, Event*) {
+            heard.push_back(std::string("began ") + tag);
+            return claims;
+        };
+        l->onTouchMoved = [&heard, tag](Touch*, Event*) {
+            heard.push_back(std::string("moved ") + tag);
+        };
+        l->onTouchEnded = [&heard, tag](Touch*, Event*) {
+            heard.push_back(std::string("ended ") + tag);
+        };
+        return l;
+    };
+    events().addEventListenerWithFixedPriority(listen("fixed", true), -1);
+    events().addEventListenerWithSceneGraphPriority(listen("back", true), back.get());
+    events().addEventListenerWithSceneGraphPriority(listen("middle", false), middle.get());
+    swallower = listen("front", true);
+    events().addEventListenerWithSceneGraphPriority(swallower, front.get());
+    director().injectTouch(TouchPhase::BEGAN, {10, 10});
+    back->setVisible(false);
+    director().injectTouch(TouchPhase::MOVED, {12, 10});
+    swallower->setSwallowTouches(true);
+    director().injectTouch(TouchPhase::MOVED, {14, 10});
+    swallower->setSwallowTouches(false);
+    director().injectTouch(TouchPhase::ENDED, {16, 10});
+    director().injectTouch(TouchPhase::MOVED, {18, 10});
+    EXPECT_EQ(heard, (std::vector<std::string>{
+                         "began fixed", "began front", "began middle", "began back",
+                         "moved fixed", "moved front", "moved back",
+                         "moved fixed", "moved front",
+                         "ended fixed", "ended front", "ended back"}));
+}
+
 // Deeper trees: a child above zero is drawn after its parent and hears first;
 // a later sibling hears before an earlier one at any depth; a node in no
 // running scene hears nothing.

@@ -30,7 +30,11 @@ class RepaintCompare {
         const auto& director = engine::Director::getInstance();
         drew_ = damage_->drawDirector(director);
         whole_->clear({0, 0, 0, 255});
-        engine::render::Renderer(*whole_).drawDirector(director);
+        // Every node visited: the reference uses none of the boxes the
+        // kept canvas relies on.
+        engine::render::Renderer whole(*whole_);
+        whole.setCulling(false);
+        whole.drawDirector(director);
         return compare();
     }
     // Runs `n` frames of the Director's loop, comparing each; "" when all
