@@ -295,8 +295,13 @@ Rect Node::getBoundingBox() const {
 }
 
 bool Node::hitTest(const Vec2& world) const {
+    // A node folded to scale 0 (a dialog closed by shrinking it) covers no
+    // point: without an inverse every point would map onto its origin,
+    // which lies in its rectangle, and it would take every touch.
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
     const Size& s = getContentSize();
-    return Rect(0, 0, s.width, s.height).containsPoint(convertToNodeSpace(world));
+    return Rect(0, 0, s.width, s.height).containsPoint(toWorld.inverse().apply(world));
 }
 
 // --- notifications ---

@@ -226,6 +226,12 @@ void mjhall_safeBox::show() {
     core::setEventPage("mjhall_safeBox");
 }
 
+void mjhall_safeBox::showOnTab(const std::string& tab) {
+    show();
+    for (const auto& button : {Button_crjbi, Button_qcjb, Button_xxmm, Button_qczcm})
+        if (button && button->getName() == tab) onTouchEvent(*button);
+}
+
 void mjhall_safeBox::hide() {
     if (Panel_Mask) Panel_Mask->setVisible(false);
     engine::NodeWeak weak = weak_from_this();

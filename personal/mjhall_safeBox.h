@@ -51,6 +51,7 @@ class mjhall_safeBox : public core::CXUiViewBase
 
     void show();
     void hide();
+    void showOnTab(const std::string& tab) override;
     // The one handler of every button of the dialog, by the widget's name.
     void onTouchEvent(engine::ui::Widget& widget);
     void refreshSafeBoxGold()

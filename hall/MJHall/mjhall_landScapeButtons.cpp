@@ -39,6 +39,7 @@
 #include "hall/MarqueeText3.h"
 #include "hall/PlazaNeighbours.h"
 #include "hall/RewardsTargets.h"
+#include "hall/SafeBoxTarget.h"
 #include "hall/NobleLayerTarget.h"
 #include "hall/TaskCentreTarget.h"
 #include "hub/DataTrans.h"
@@ -363,11 +364,13 @@ void mjhall_landScape::openServicePage() {
     addChild(web, 10000);
 }
 
-void mjhall_landScape::onClickSafeBox() {
-    auto box = addSafeBox();
-    if (!box) return;
-    box->setVisible(true);
-    // The withdraw-gold tab is the safe box's first; it opens on it.
+void mjhall_landScape::onClickSafeBox() { openSafeBoxOn("Button_qcjb"); }
+
+void mjhall_landScape::openSafeBoxOn(const std::string& tab) {
+    // Shown through the box itself: after a close its body is folded away,
+    // and making the node visible alone would leave it at scale 0.
+    addSafeBox();
+    if (SafeBoxTarget* box = safeBox()) box->showOnTab(tab);
 }
 
 void mjhall_landScape::ReFrshUserInfo() {
@@ -512,11 +515,7 @@ void mjhall_landScape::initTanChuKuangUI() {
         else wire(w, share, "g_event_dt_dtfx");
     }
     if (auto w = item(tangchukuang, "btn_cat"))
-        wire(w, [this] {
-            auto box = addSafeBox();
-            if (!box) return;
-            box->setVisible(true);
-        }, "g_event_dt_cat");
+        wire(w, [this] { openSafeBoxOn("Button_qczcm"); }, "g_event_dt_cat");
     if (auto w = item(tangchukuang, "btn_lucky")) wire(w, tipSoon, "g_event_dt_lucky");
     bindAllCircles();
     bindAllPoints();

@@ -24,6 +24,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "hall/MJHall/mjhall_landScape.h"
+#include "hall/MJHall/mjhall_web.h"
 #include "promoter/LayerTGMain.h"
 #include "tests/e2e/OpenerFixture.h"
 #include "tests/support/Touch.h"
@@ -62,6 +63,10 @@ struct Expect {
     // The screen goes by itself once its answer comes (an overlay): it must
     // have shown, and its request gone out.
     bool closesItself = false;
+    // A part under the screen the opener turns to (a tab's page), shown.
+    std::string page;
+    // When the screen counts as closed; unset: it is off the running scene.
+    std::function<bool(OpenerFixture&)> closed;
 };
 
 struct Row {
@@ -112,6 +117,17 @@ Finder promoterCentre() {
         for (const auto& child : hall->getChildren())
             if (std::dynamic_pointer_cast<promoter::LayerTGMain>(child)) return child;
         return nullptr;
+    };
+}
+// The newest in-app web view on the hall.
+Finder newestWebView() {
+    return [](OpenerFixture& f) -> engine::NodePtr {
+        auto hall = f.hallScreen();
+        if (!hall) return nullptr;
+        engine::NodePtr found;
+        for (const auto& child : hall->getChildren())
+            if (std::dynamic_pointer_cast<hall::mjhall_web>(child)) found = child;
+        return found;
     };
 }
 Step tapIn(Finder screen, const std::string& path) {
@@ -191,6 +207,32 @@ Expect hallPlaceholder() {
     return screen(find, "ImgBg", tapIn(find, "BtnClose"));
 }
 
+// A screen kept in the tree between uses: closing folds its body away.
+std::function<bool(OpenerFixture&)> foldedAway(Finder find, std::string body) {
+    return [find, body](OpenerFixture& f) {
+        auto node = find(f);
+        if (!OpenerFixture::isShown(node)) return true;
+        auto part = testkit::findByPath(*node, body);
+        return !part || OpenerFixture::worldScale(*part) < 0.02f;
+    };
+}
+// The hall's one safe box, turned to a tab's page.
+Expect safeBoxOn(std::string page) {
+    auto find = hallChild("safeBox");
+    Expect e = screen(find, "Panel_bg", tapIn(find, "Btn_Close"));
+    e.page = std::move(page);
+    e.closed = foldedAway(find, "Panel_bg");
+    return e;
+}
+// The hub's tip box with its OK button, on the running scene.
+Expect tipBox() {
+    auto find = sceneChild("tipDlg");
+    return screen(find, "Image_bg", tapIn(find, "btn_sure"));
+}
+
+const char* kMenuUnderSign =
+    "FOUND, left to the layout: on App-Store channels the bottom bar's re-placement puts "
+    "btn_shousuo at x 830, under btn_sign, which takes its touches, so its menu never opens";
 const char* kHidden = "the hall hides this button on App-Store channels";
 Expect hiddenOnAppStore(std::string button) {
     Expect e = none(kHidden);
@@ -275,10 +317,7 @@ std::vector<Row> rows() {
                      return e;
                  }});
     t.push_back({"btn_shousuo", tapHall("btn_shousuo"), [](Profile p) {
-                     if (p == Profile::appStore)
-                         return none("FOUND, left to the layout: on App-Store channels the "
-                                     "bottom bar's re-placement puts btn_shousuo at x 830, "
-                                     "under btn_sign, which takes its touches");
+                     if (p == Profile::appStore) return none(kMenuUnderSign);
                      return screen(hallButton("btn_shousuo/tanchukuang"), "", tapEmpty());
                  }});
     t.push_back({"btn_morefun", tapHall("btn_morefun"), [](Profile) {
@@ -293,6 +332,30 @@ std::vector<Row> rows() {
     t.push_back({"btn_set", tapHall("btn_set"), [](Profile) {
                      auto find = hallChild("settingLayer");
                      return screen(find, "Image_bg", tapIn(find, "Image_bg/btn_close"));
+                 }});
+    t.push_back({"btn_safebox", tapHall("btn_safebox"),
+                 [](Profile) { return safeBoxOn("Node_qcjbi"); }});
+    t.push_back({"coin_bg", tapHall("coin_bg"), [](Profile) {
+                     auto find = hallChild("myself_shop");
+                     return screen(find, "Image_bg", tapIn(find, "btn_close"));
+                 }});
+    t.push_back({"btn_huodong", showAndTap("btn_huodong"), [](Profile) {
+                     return none("shown only from 2018-08-10 to 2018-08-17; FOUND, left to the "
+                                 "layout: where it stands, btn_quickStart takes its touches");
+                 }});
+    t.push_back({"btn_sign", tapHall("btn_sign"), [](Profile) {
+                     auto find = hallChild("loginGift");
+                     return screen(find, "Image_bg", tapIn(find, "Image_bg/btn_close"));
+                 }});
+    t.push_back({"btn_fudai", showAndTap("btn_fudai"), [](Profile p) {
+                     if (p == Profile::windows)
+                         return none("the desktop hall never shows the lucky bag");
+                     // The lucky-bag page: the hall's overlay until the user
+                     // centre names its address, which closes it.
+                     Expect e = screen(hallChild("loading"), "", [](OpenerFixture&) {},
+                                       web("/v1/user/external/authorize"));
+                     e.closesItself = true;
+                     return e;
                  }});
     // -- the more-menus --
     t.push_back({"menu btn_share", then(tapHall("btn_shousuo"), tapHall("btn_share")),
@@ -311,6 +374,26 @@ std::vector<Row> rows() {
                      auto find = hallChild("shareLayer");
                      return screen(find, "Image_bg", tapIn(find, "Image_bg/close"));
                  }});
+    t.push_back({"menu btn_mail", then(tapHall("btn_shousuo"), tapHall("btn_mail")),
+                 [](Profile p) {
+                     if (p == Profile::windows) return hallPlaceholder();
+                     if (p == Profile::appStore) return none(kMenuUnderSign);
+                     auto find = sceneChild("mailLayer");
+                     return screen(find, "Image_Bg", tapIn(find, "Image_Bg/Close"),
+                                   web("/v1/gamemessage/getmsgs"));
+                 }});
+    t.push_back({"menu btn_service", then(tapHall("btn_shousuo"), tapHall("btn_service")),
+                 [](Profile p) {
+                     if (p == Profile::windows)
+                         return none("the desktop opens the service page in the system browser");
+                     if (p == Profile::appStore) return none(kMenuUnderSign);
+                     auto find = newestWebView();
+                     return screen(find, "Image_bg", tapIn(find, "Image_bottom/btn_back_game"));
+                 }});
+    t.push_back({"menu btn_cat", then(tapHall("btn_morefun"), tapHall("btn_cat")),
+                 [](Profile) { return safeBoxOn("Node_qczcmjb"); }});
+    t.push_back({"menu btn_lucky", then(tapHall("btn_morefun"), tapHall("btn_lucky")),
+                 [](Profile) { return tipBox(); }});
     // -- the task centre's jumps --
     t.push_back({"task page 90004", taskJump(90004), [](Profile p) {
                      if (p == Profile::windows) return hallPlaceholder();
@@ -401,6 +484,10 @@ class OpenerTable : public OpenerFixture,
         return !r.web.empty() ? webRequests(r.web) : sends(r.kind, r.sub);
     }
 
+    bool isClosed(const Expect& e) {
+        return e.closed ? e.closed(*this) : !isShown(e.screen(*this));
+    }
+
     void openOnce(const Row& row, const Expect& e, int pass) {
         SCOPED_TRACE("opening " + std::to_string(pass));
         const size_t before = e.request.any() ? requestCount(e.request) : 0;
@@ -424,19 +511,23 @@ class OpenerTable : public OpenerFixture,
         engine::NodePtr body = e.body.empty() ? shown : testkit::findByPath(*shown, e.body);
         ASSERT_TRUE(body) << "no " << e.body;
         EXPECT_NEAR(worldScale(*body), 1.0f, 0.02f) << "not at full scale";
+        if (!e.page.empty()) {
+            auto page = testkit::findByPath(*shown, e.page);
+            EXPECT_TRUE(isShown(page)) << e.page << " is not the page shown";
+        }
         ASSERT_NO_FATAL_FAILURE(expectRequest(e.request, before, pass));
         // A close the screen does not take (its loading overlay still
         // swallows touches until its answer comes) is tapped again, as a
         // player does; one that has begun to fold away is not.
-        for (int tries = 0; tries < 20 && isShown(e.screen(*this)); ++tries) {
+        for (int tries = 0; tries < 20 && !isClosed(e); ++tries) {
             ASSERT_NO_FATAL_FAILURE(e.close(*this));
             settle(0.5);
             auto still = e.screen(*this);
-            if (!isShown(still)) break;
+            if (isClosed(e)) break;
             auto part = e.body.empty() ? still : testkit::findByPath(*still, e.body);
             if (part && worldScale(*part) < 0.98f) break;
         }
-        EXPECT_TRUE(pumpUntil([&] { return !isShown(e.screen(*this)); }, std::chrono::seconds(10)))
+        EXPECT_TRUE(pumpUntil([&] { return isClosed(e); }, std::chrono::seconds(10)))
             << "the screen did not close; over it:\n" << shownTree(e.screen(*this));
         settle(0.5);
     }

@@ -56,6 +56,7 @@ class FakeTarget : public engine::Node,
         note("setMatchStartTime(" + (time ? std::to_string(*time) : std::string("none")) + ")");
     }
     void onCloseClick() override { note("onCloseClick"); }
+    void showOnTab(const std::string& tab) override { note("showOnTab(" + tab + ")"); }
     void taskSystemListRsp(const bs::clientex::TaskSystemListRsp&) override {
         note("taskSystemListRsp(reply)");
     }
