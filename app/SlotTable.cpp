@@ -120,6 +120,7 @@ void fillScreenSlots() {
     plaza.mjhall_pocket = personal::offers::mjhall_pocket;
     plaza.hall_new_fudaiDlg = personal::offers::hall_new_fudaiDlg;
     plaza.redBag_verifyID = personal::offers::redBag_verifyID;
+    plaza.redBag_bindPhone = personal::offers::redBag_bindPhone;
 
     // ---- the bridge's help, for the personal centre's safe box and SMS button ----
     notices.help.setSafeboxResult = setSafeboxResult;

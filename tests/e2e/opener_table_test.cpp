@@ -25,6 +25,8 @@
 #include "engine/Scene.h"
 #include "hall/MJHall/mjhall_landScape.h"
 #include "hall/MJHall/mjhall_web.h"
+#include "personal/redBag_bindPhone.h"
+#include "personal/redBag_verifyID.h"
 #include "promoter/LayerTGMain.h"
 #include "tests/e2e/OpenerFixture.h"
 #include "tests/support/Touch.h"
@@ -117,6 +119,18 @@ Finder promoterCentre() {
         for (const auto& child : hall->getChildren())
             if (std::dynamic_pointer_cast<promoter::LayerTGMain>(child)) return child;
         return nullptr;
+    };
+}
+// The newest child of that class.
+template <class T>
+Finder newestOfType(Finder parent) {
+    return [parent](OpenerFixture& f) -> engine::NodePtr {
+        auto at = parent(f);
+        if (!at) return nullptr;
+        engine::NodePtr found;
+        for (const auto& child : at->getChildren())
+            if (std::dynamic_pointer_cast<T>(child)) found = child;
+        return found;
     };
 }
 // The newest in-app web view on the hall.
@@ -401,6 +415,26 @@ std::vector<Row> rows() {
                          return none("the share task is not listed on App-Store channels");
                      auto find = hallChild("shareLayer");
                      return screen(find, "Image_bg", tapIn(find, "Image_bg/close"));
+                 }});
+    t.push_back({"task page 90006", taskJump(90006), [](Profile p) {
+                     if (p == Profile::appStore)
+                         return none("the web-game task is not listed on App-Store channels");
+                     // The web game 9998: the hall's overlay until its address
+                     // is known, which closes it.
+                     Expect e = screen(hallChild("loading"), "", [](OpenerFixture&) {},
+                                       web("/v1/user/external/authorize"));
+                     e.closesItself = true;
+                     return e;
+                 }});
+    // The real-name and phone-binding tasks are never listed (their rows are
+    // hidden); the jump the centre raises for them still opens their forms.
+    t.push_back({"task page 90002", taskJump(90002), [](Profile) {
+                     auto find = newestOfType<personal::redBag_verifyID>(runningScene());
+                     return screen(find, "Image_bg", tapIn(find, "Image_bg/btn_close"));
+                 }});
+    t.push_back({"task page 90001", taskJump(90001), [](Profile) {
+                     auto find = newestOfType<personal::redBag_bindPhone>(runningScene());
+                     return screen(find, "Image_bg", tapIn(find, "Image_bg/btn_close"));
                  }});
     // -- the personal centre's and the promoter centre's cross-links --
     t.push_back({"personal tianjia",
