@@ -187,6 +187,45 @@ Step taskJump(int64_t page) {
     };
 }
 
+// A button of the promoter centre (on a tab, when one is named), tapped
+// until the screen of that name shows on the running scene or the taps run
+// out: while the centre's login is under way its overlay takes the touches,
+// and the player taps again.
+Step inPromoterCentre(std::string tab, std::string button, std::string opens) {
+    return [tab, button, opens](OpenerFixture& f) {
+        if (!promoterCentre()(f)) f.tapNode(f.hallButton("btn_spreader"));
+        f.settle(1.0);
+        auto centre = promoterCentre()(f);
+        ASSERT_TRUE(centre);
+        auto opened = [&f, &opens] {
+            return OpenerFixture::isShown(newestOf(runningScene(), opens)(f));
+        };
+        for (int tries = 0; tries < 20 && !opened(); ++tries) {
+            if (!tab.empty()) {
+                auto tabButton = testkit::findByPath(*centre, tab);
+                ASSERT_TRUE(tabButton) << "no " << tab;
+                f.tapNode(tabButton);
+                f.settle(0.3);
+            }
+            auto target = testkit::findByPath(*centre, button);
+            ASSERT_TRUE(target) << "no " << button;
+            f.tapNode(target);
+            f.pumpUntil(opened, std::chrono::milliseconds(500));
+        }
+    };
+}
+
+// A button of the personal centre, once its content shows with the
+// profile's answer.
+Step inPersonalCentre(const std::string& path) {
+    return then(tapHall("btn_face"), [path](OpenerFixture& f) {
+        const std::string full = "my_grzx/" + path;
+        ASSERT_TRUE(f.pumpUntil([&f, &full] { return OpenerFixture::isShown(f.hallButton(full)); }))
+            << "the personal centre never showed " << path;
+        f.tapNode(f.hallButton(full));
+    });
+}
+
 Request web(std::string what) {
     Request r;
     r.web = std::move(what);
@@ -437,15 +476,7 @@ std::vector<Row> rows() {
                      return screen(find, "Image_bg", tapIn(find, "Image_bg/btn_close"));
                  }});
     // -- the personal centre's and the promoter centre's cross-links --
-    t.push_back({"personal tianjia",
-                 then(tapHall("btn_face"),
-                      [](OpenerFixture& f) {
-                          // Its content shows with the profile's answer.
-                          ASSERT_TRUE(f.pumpUntil([&f] {
-                              return OpenerFixture::isShown(f.hallButton("my_grzx/ziliao/tianjia"));
-                          })) << "the personal centre never showed its content";
-                          f.tapNode(f.hallButton("my_grzx/ziliao/tianjia"));
-                      }),
+    t.push_back({"personal tianjia", inPersonalCentre("ziliao/tianjia"),
                  [](Profile p) {
                      if (p == Profile::windows) {
                          auto find = newestOf(hallChild("my_grzx"), "mjhall_activity_pc");
@@ -456,29 +487,33 @@ std::vector<Row> rows() {
                      auto find = sceneChild("market");
                      return screen(find, "Image_bg", tapIn(find, "btn_close"));
                  }});
-    t.push_back({"promoter btnShare",
-                 [](OpenerFixture& f) {
-                     if (!promoterCentre()(f)) f.tapNode(f.hallButton("btn_spreader"));
-                     f.settle(1.0);
-                     auto centre = promoterCentre()(f);
-                     ASSERT_TRUE(centre);
-                     auto share = testkit::findByPath(*centre, "btnShare");
-                     ASSERT_TRUE(share);
-                     // While the centre's login is under way its overlay
-                     // takes the touches: the player taps again.
-                     auto opened = [&f] {
-                         return OpenerFixture::isShown(newestOf(runningScene(), "btnShareLayer")(f));
-                     };
-                     for (int tries = 0; tries < 20 && !opened(); ++tries) {
-                         f.tapNode(share);
-                         f.pumpUntil(opened, std::chrono::milliseconds(500));
-                     }
-                 },
+    // The shop from the month-card and VIP widgets (the stand-in's profile
+    // has neither card nor VIP: each opens the shop).
+    for (const char* path : {"yueka/Button", "yueka/icon", "zuan/icon", "zuan/Button_2"}) {
+        const bool monthCard = std::string(path).rfind("yueka", 0) == 0;
+        t.push_back({std::string("personal ") + path, inPersonalCentre(path),
+                     [monthCard](Profile p) {
+                         if (p == Profile::appStore && monthCard)
+                             return none("App-Store channels toast 敬请期待 for the month card");
+                         auto find = hallButton("my_grzx/myself_shop");
+                         return screen(find, "Image_bg", tapIn(find, "btn_close"));
+                     }});
+    }
+    t.push_back({"promoter btnShare", inPromoterCentre("", "btnShare", "btnShareLayer"),
                  [](Profile p) {
                      if (p == Profile::appStore) return hiddenOnAppStore("btn_spreader");
                      if (p == Profile::android)
                          return none("without WeChat installed the share button only toasts");
                      auto find = newestOf(runningScene(), "btnShareLayer");
+                     return screen(find, "ImgBg", tapIn(find, "BtnClose"));
+                 }});
+    t.push_back({"promoter btnInvite",
+                 inPromoterCentre("btnInviteReward", "layerTGGift/btnInvite", "shareLayer"),
+                 [](Profile p) {
+                     if (p == Profile::appStore) return hiddenOnAppStore("btn_spreader");
+                     if (p == Profile::android)
+                         return none("without WeChat installed the invite button only toasts");
+                     auto find = newestOf(runningScene(), "shareLayer");
                      return screen(find, "ImgBg", tapIn(find, "BtnClose"));
                  }});
     return t;
