@@ -50,7 +50,7 @@ void OpenerFixture::SetUp() {
     web_ = std::make_unique<WebStandIn>();
     ASSERT_TRUE(web_->start(0));
     server_ = std::make_unique<GameTestServer>(accounts);
-    world_ = std::make_unique<LoopbackWorld>(*server_, LoopbackWorld::Options{});
+    world_ = std::make_unique<LoopbackWorld>(*server_, worldOptions());
     ASSERT_TRUE(server_->start(0));
     ASSERT_TRUE(wire_.connect(server_->port()));
     ASSERT_NO_FATAL_FAILURE(useLoopbackWeb());
@@ -86,6 +86,9 @@ void OpenerFixture::useLoopbackWeb() {
 void OpenerFixture::applyProfile(Profile profile) {
     profile_ = profile;
     host::FakeHostScript& s = script();
+    // The full hall with its game list, as the shipped channel definitions
+    // have it.
+    s.channelDefs["use_mosa_gameplaza"] = "0";
     switch (profile) {
         case Profile::windows:
             bootConfig.os = "windows";

@@ -42,6 +42,8 @@ class OpenerFixture : public AppFixture {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // The loopback world's answers, as a test wants them (read in SetUp).
+    virtual LoopbackWorld::Options worldOptions() const { return {}; }
 
   public:
     // Public: the rows of a table of openers drive the fixture.

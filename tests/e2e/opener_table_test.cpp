@@ -215,6 +215,37 @@ Step inPromoterCentre(std::string tab, std::string button, std::string opens) {
     };
 }
 
+// The rooms screen of the world's one game page, pushed over the hall.
+engine::NodePtr roomsScreen() {
+    auto scene = engine::Director::getInstance().getRunningScene();
+    auto view = scene ? scene->getChildByName("roomsLayer") : nullptr;
+    return view ? view->getChildByName("roomsLayer") : nullptr;
+}
+Finder roomsChild(const std::string& name) {
+    return [name](OpenerFixture&) -> engine::NodePtr {
+        auto rooms = roomsScreen();
+        return rooms ? rooms->getChildByName(name) : nullptr;
+    };
+}
+// A button of the rooms screen's top bar, after its slide-in; the game's
+// tile opens the screen when it is not up.
+Step inRoomsScreen(const std::string& path) {
+    return [path](OpenerFixture& f) {
+        if (!OpenerFixture::isShown(roomsScreen())) {
+            auto up = [] { return OpenerFixture::isShown(roomsScreen()); };
+            for (int tries = 0; tries < 3 && !up(); ++tries) {
+                f.tapNode(f.hallButton("GameScrollView/519"));
+                f.pumpUntil(up, std::chrono::seconds(3));
+            }
+            ASSERT_TRUE(up()) << "the game's tile opened no rooms screen";
+            f.settle(1.0);
+        }
+        auto button = testkit::findByPath(*roomsScreen(), "topContainer/" + path);
+        ASSERT_TRUE(button) << "no " << path;
+        f.tapNode(button);
+    };
+}
+
 // A button of the personal centre, once its content shows with the
 // profile's answer.
 Step inPersonalCentre(const std::string& path) {
@@ -474,6 +505,32 @@ std::vector<Row> rows() {
     t.push_back({"task page 90001", taskJump(90001), [](Profile) {
                      auto find = newestOfType<personal::redBag_bindPhone>(runningScene());
                      return screen(find, "Image_bg", tapIn(find, "Image_bg/btn_close"));
+                 }});
+    // -- the rooms screen's top bar --
+    t.push_back({"rooms btnSet", inRoomsScreen("btnSet"), [](Profile) {
+                     auto find = roomsChild("settingLayer");
+                     return screen(find, "Image_bg", tapIn(find, "Image_bg/btn_close"));
+                 }});
+    t.push_back({"rooms btn_bag", inRoomsScreen("btn_bag"), [](Profile) {
+                     // Unlike the hall's, it opens the bag at once.
+                     auto find = roomsChild("pocket");
+                     return screen(find, "Image_bg", tapIn(find, "btn_close"));
+                 }});
+    t.push_back({"rooms addCoin", inRoomsScreen("btn_add_coin/addCoin"), [](Profile) {
+                     auto find = roomsChild("shop");
+                     return screen(find, "Image_bg", tapIn(find, "btn_close"));
+                 }});
+    t.push_back({"rooms btnHelp", inRoomsScreen("btnHelp"), [](Profile) {
+                     return none("the world's one game (519) is not among the games with "
+                                 "rules help: the button is hidden");
+                 }});
+    t.push_back({"rooms btnBack", inRoomsScreen("btnBack"), [](Profile) {
+                     // The hall again, entered anew: nothing to close.
+                     Expect e = screen([](OpenerFixture& f) -> engine::NodePtr {
+                         return f.hallScreen();
+                     }, "", [](OpenerFixture& f) { f.settle(1.0); });
+                     e.closed = [](OpenerFixture&) { return true; };
+                     return e;
                  }});
     // -- the personal centre's and the promoter centre's cross-links --
     t.push_back({"personal tianjia", inPersonalCentre("ziliao/tianjia"),
