@@ -145,6 +145,7 @@ void OpenerFixture::enterHall(Profile profile) {
     // day's first entry the chain asks for the flash-sale list. A row's
     // own requests are counted from after that.
     const std::string countKey = std::to_string(account_.userId) + "User_Logon_Count";
+    if (!waitForEntryChain) return;
     ASSERT_TRUE(pumpUntil(
         [&] { return engine::UserDefault::getInstance().getIntegerForKey(countKey, 0) >= 2; }))
         << "the entry pop-up chain never ran";

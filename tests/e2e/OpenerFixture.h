@@ -51,6 +51,8 @@ class OpenerFixture : public AppFixture {
     // Boots on the profile, logs in with the first test account and waits
     // until the hall screen stands (slid in, its entry requests answered).
     void enterHall(Profile profile);
+    // Whether enterHall waits for the entry pop-up chain to have run.
+    bool waitForEntryChain = true;
     Profile profile() const { return profile_; }
 
     // Carries sends and server messages a frame at a time until `done` or
