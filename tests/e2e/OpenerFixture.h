@@ -84,6 +84,8 @@ class OpenerFixture : public AppFixture {
     std::string webSummary() const;
     // The client's sends of one kind and sub id so far.
     size_t sends(int kind, int sub) const;
+    // A server message the loopback world does not send, handed to the client.
+    using AppFixture::deliver;
 
     TestAccount account_;
     std::unique_ptr<GameTestServer> server_;

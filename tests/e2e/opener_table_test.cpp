@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "client.pb.h"
 #include "core/GameCmdDefine.h"
 #include "core/UserInfo.h"
 #include "engine/Director.h"
@@ -420,6 +421,21 @@ std::vector<Row> rows() {
     t.push_back({"btn_safebox", tapHall("btn_safebox"),
                  [](Profile) { return safeBoxOn("Node_qcjbi"); }});
     t.push_back({"coin_bg", tapHall("coin_bg"), [](Profile) {
+                     auto find = hallChild("myself_shop");
+                     return screen(find, "Image_bg", tapIn(find, "btn_close"));
+                 }});
+    t.push_back({"Panel_active_member",
+                 [](OpenerFixture& f) {
+                     // The server's notice of a membership wires and shows
+                     // the badge.
+                     bs::client::RefreshBaseUserInfo member;
+                     member.mutable_base_info()->set_vip_level(1);
+                     member.set_vip_remain_second(3 * 86400);
+                     f.deliver(Kind::Client, C::IDRefreshBaseUserInfo, member);
+                     f.settle(0.5);
+                     f.tapNode(f.hallButton("Panel_active_member"));
+                 },
+                 [](Profile) {
                      auto find = hallChild("myself_shop");
                      return screen(find, "Image_bg", tapIn(find, "btn_close"));
                  }});
