@@ -1,8 +1,8 @@
 // The pop-ups that greet a player as the hall starts, in the client as app/
 // assembles it, on the three platform profiles: the loopback world and the
 // web stand-in answer as a server with something pending for the player (a
-// returning-player reward, the day's sign-in, a new-player package, a flash
-// sale), and the hall's start decides what shows. Each pop-up stands on the
+// returning-player reward, the day's sign-in, a new-player package, an
+// unverified player, a flash sale), and the hall's start decides what shows. Each pop-up stands on the
 // running scene at full scale; the player closes it as he would, the chain
 // goes on where it goes on, and the hall takes touches again.
 #include <gtest/gtest.h>
@@ -50,6 +50,10 @@ struct PopUp {
     std::function<std::string(Profile)> noneOn = [](Profile) { return std::string(); };
     // The web request the chain sends once the pop-up has closed ("": none).
     std::string next;
+    // A web action whose requests are all answered before the player closes
+    // the pop-up (each answer may open it), and how many there are.
+    std::string settledAction;
+    size_t settledCount = 0;
 };
 
 Finder hallChild(const std::string& name) {
@@ -119,6 +123,25 @@ std::vector<PopUp> popUps() {
         t.push_back(std::move(p));
     }
     {
+        // Asked for at the hall's creation and again with the entry's
+        // requests; an answer that finds the player unverified, where the
+        // server wants verification, opens the form.
+        PopUp p;
+        p.name = "real-name form";
+        p.arrange = [](testkit::WebStandIn& web) {
+            web.answer("synredpackage",
+                       R"({"Result":10000,"Message":"","RedPackage":0,"IsNeedRealVertify":1,)"
+                       R"("IsRealVertify":1})");
+            web.answer("iscertification", R"({"Result":10000,"Message":"","IsCertification":0})");
+        };
+        p.settledAction = "iscertification";
+        p.settledCount = 2;
+        p.screen = hallChild("verifyID");
+        p.body = "Image_bg";
+        p.close = "Image_bg/btn_close";
+        t.push_back(std::move(p));
+    }
+    {
         PopUp p;
         p.name = "flash sale";
         p.arrange = [](testkit::WebStandIn& web) {
@@ -167,6 +190,11 @@ TEST_P(EntryChain, GreetsThePlayerAndLetsTheHallGoOn) {
     ASSERT_TRUE(body) << "no " << p.body;
     EXPECT_NEAR(worldScale(*body), 1.0f, 0.02f) << "not at full scale";
 
+    if (!p.settledAction.empty()) {
+        ASSERT_TRUE(pumpUntil([&] { return webRequests(p.settledAction) >= p.settledCount; }))
+            << webSummary();
+        settle(1.0);
+    }
     const size_t before = p.next.empty() ? 0 : webRequests(p.next);
     auto button = testkit::findByPath(*shown, p.close);
     ASSERT_TRUE(button) << "no " << p.close;
