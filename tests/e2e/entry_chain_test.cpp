@@ -34,6 +34,14 @@ constexpr const char* kFlashSale =
     "StartTime=\"2000-01-01 00:00:00\" EndTime=\"2099-12-31 23:59:59\" FormerAmount=\"100\" "
     "Amount=\"200\" Stock=\"10\" Sold=\"3\" State=\"1\"/></list></root>";
 
+// The user centre's answer whether a lucky-bag prize waits.
+constexpr const char* kPrizeCheck = "/v1/fudai/reward/goodsrewardstatus";
+// The bag goods list with one real prize (fund 901).
+constexpr const char* kPrizeGoods =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?><root><head Result=\"10000\"/><list>"
+    "<goods Fundid=\"901\" Flag=\"1\" FundType=\"6\" GoodsName=\"宝箱\" Count=\"1\"/>"
+    "</list></root>";
+
 struct PopUp {
     std::string name;
     // What the web stand-in answers before the client boots.
@@ -43,6 +51,9 @@ struct PopUp {
     // The world answers the sign-in configuration (which starts the chain)
     // once the web's answers are in.
     bool signConfigLate = false;
+    // A pop-up of the chain before this one, closed first by its button.
+    Finder before;
+    std::string beforeClose;
     Finder screen;
     std::string body;
     std::string close;  // the button that closes it, under the screen
@@ -150,6 +161,25 @@ std::vector<PopUp> popUps() {
         p.screen = hallChild("ActiveView");
         p.body = "ImgBg";
         p.close = "ImgBg/BtnClose";
+        // Its close goes on to the lucky-bag prize check.
+        p.next = kPrizeCheck;
+        t.push_back(std::move(p));
+    }
+    {
+        PopUp p;
+        p.name = "lucky-bag prize";
+        p.arrange = [](testkit::WebStandIn& web) {
+            web.answer("getpanicbuyinglist", kFlashSale, "text/xml; charset=utf-8");
+            web.answer("getgoodstabs", kPrizeGoods, "text/xml; charset=utf-8");
+            web.answer(kPrizeCheck,
+                       R"({"code":"10000","msg":"","data":{"status":1,"fundId":"901"}})");
+        };
+        // The flash sale comes first; the prize once it has closed.
+        p.before = hallChild("ActiveView");
+        p.beforeClose = "ImgBg/BtnClose";
+        p.screen = hallChild("hall_new_fudaiDlg");
+        p.body = "Panel_3";
+        p.close = "Panel_3/Button_14";
         t.push_back(std::move(p));
     }
     return t;
@@ -158,6 +188,20 @@ std::vector<PopUp> popUps() {
 class EntryChain : public OpenerFixture,
                    public ::testing::WithParamInterface<std::tuple<Profile, size_t>> {
   protected:
+    // A close its loading overlay does not let through yet is tapped again,
+    // as a player does.
+    void closeByTapping(const Finder& screen, const std::string& path) {
+        auto shown = screen(*this);
+        ASSERT_TRUE(shown);
+        auto button = testkit::findByPath(*shown, path);
+        ASSERT_TRUE(button) << "no " << path;
+        auto closed = [&] { return !isShown(screen(*this)); };
+        for (int tries = 0; tries < 10 && !closed(); ++tries) {
+            tapNode(button);
+            pumpUntil(closed, std::chrono::seconds(1));
+        }
+        EXPECT_TRUE(closed()) << "it did not close";
+    }
     testkit::LoopbackWorld::Options worldOptions() const override {
         testkit::LoopbackWorld::Options options;
         const PopUp p = popUps().at(std::get<1>(GetParam()));
@@ -180,6 +224,12 @@ TEST_P(EntryChain, GreetsThePlayerAndLetsTheHallGoOn) {
     // A sign-in that waits holds the rest of the chain until it closes.
     waitForEntryChain = !p.signInWaits;
     ASSERT_NO_FATAL_FAILURE(enterHall(profile));
+    if (p.before) {
+        ASSERT_TRUE(pumpUntil([&] { return isShown(p.before(*this)); }, std::chrono::seconds(10)))
+            << "the pop-up before it never showed";
+        settle(1.5);
+        ASSERT_NO_FATAL_FAILURE(closeByTapping(p.before, p.beforeClose));
+    }
     ASSERT_TRUE(pumpUntil([&] { return isShown(p.screen(*this)); }, std::chrono::seconds(10)))
         << p.name << " never showed:\n" << webSummary();
     // The pop-in.
@@ -196,16 +246,7 @@ TEST_P(EntryChain, GreetsThePlayerAndLetsTheHallGoOn) {
         settle(1.0);
     }
     const size_t before = p.next.empty() ? 0 : webRequests(p.next);
-    auto button = testkit::findByPath(*shown, p.close);
-    ASSERT_TRUE(button) << "no " << p.close;
-    // A close its loading overlay does not let through yet is tapped again,
-    // as a player does.
-    auto closed = [&] { return !isShown(p.screen(*this)); };
-    for (int tries = 0; tries < 10 && !closed(); ++tries) {
-        tapNode(button);
-        pumpUntil(closed, std::chrono::seconds(1));
-    }
-    EXPECT_TRUE(closed()) << "it did not close";
+    ASSERT_NO_FATAL_FAILURE(closeByTapping(p.screen, p.close));
     if (!p.next.empty()) {
         EXPECT_TRUE(pumpUntil([&] { return webRequests(p.next) > before; }, std::chrono::seconds(10)))
             << "the chain did not go on to " << p.next;

@@ -291,8 +291,16 @@ void WebStandIn::route(const httplib::Request& request, httplib::Response& respo
     } else if (path == "/ip") {
         answerText(response, "127.0.0.1\n", "text/plain");
     } else if (path.rfind("/v1/", 0) == 0) {
-        // The user centre: success with nothing to tell.
-        answerJson(response, {{"code", "10000"}, {"msg", ""}, {"data", json::object()}});
+        std::optional<Answer> given;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (auto it = answers_.find(path); it != answers_.end()) given = it->second;
+        }
+        // The user centre: success with nothing to tell, unless told.
+        if (given)
+            answerText(response, given->body, given->contentType.c_str());
+        else
+            answerJson(response, {{"code", "10000"}, {"msg", ""}, {"data", json::object()}});
     } else {
         routeDownload(path, response);
     }

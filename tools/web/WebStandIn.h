@@ -79,9 +79,10 @@ class WebStandIn {
     // hall packages ("hallRes_new_pc.zip" and its siblings) are these bytes.
     void offerHallUpdate(int version, std::string zipBytes);
 
-    // From now on the phone web API answers the action with this body, in
-    // place of its usual answer (a server with something pending for the
-    // player: a reward, a new-player package, a flash sale).
+    // From now on the phone web API answers the action (or the user centre
+    // the path, "/v1/...") with this body, in place of its usual answer (a
+    // server with something pending for the player: a reward, a new-player
+    // package, a flash sale, a prize).
     void answer(const std::string& action, std::string body,
                 std::string contentType = "application/json; charset=utf-8");
 
