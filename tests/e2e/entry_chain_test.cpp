@@ -16,6 +16,8 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/UserDefault.h"
+#include "core/GameCmdDefine.h"
 #include "hall/HallCommon/common_activity.h"
 #include "hall/MJHall/mjhall_landScape.h"
 #include "tests/e2e/OpenerFixture.h"
@@ -259,6 +261,50 @@ TEST_P(EntryChain, GreetsThePlayerAndLetsTheHallGoOn) {
                           std::chrono::seconds(5)))
         << "the hall takes no touch after the pop-up";
     EXPECT_TRUE(errorMessages().empty()) << errorMessages().front();
+}
+
+// The chain counts the day's entries: back from the rooms screen the same
+// day, with the time gate closed, the hall greets the player with nothing.
+class EntryChainAgain : public OpenerFixture {};
+
+TEST_F(EntryChainAgain, AReturnToTheHallTheSameDayShowsTheFlashSaleNoMore) {
+    web_->answer("getpanicbuyinglist", kFlashSale, "text/xml; charset=utf-8");
+    ASSERT_NO_FATAL_FAILURE(enterHall(Profile::android));
+    const Finder sale = hallChild("ActiveView");
+    ASSERT_TRUE(pumpUntil([&] { return isShown(sale(*this)); }, std::chrono::seconds(10)));
+    settle(1.5);
+    auto close = testkit::findByPath(*sale(*this), "ImgBg/BtnClose");
+    ASSERT_TRUE(close);
+    for (int tries = 0; tries < 10 && isShown(sale(*this)); ++tries) {
+        tapNode(close);
+        pumpUntil([&] { return !isShown(sale(*this)); }, std::chrono::seconds(1));
+    }
+    ASSERT_FALSE(isShown(sale(*this)));
+    settle(1.0);
+
+    auto rooms = [] {
+        auto scene = engine::Director::getInstance().getRunningScene();
+        auto view = scene ? scene->getChildByName("roomsLayer") : nullptr;
+        return view ? view->getChildByName("roomsLayer") : nullptr;
+    };
+    ASSERT_TRUE(tapNode(hallButton("GameScrollView/519")));
+    ASSERT_TRUE(pumpUntil([&] { return isShown(rooms()); }));
+    settle(1.0);
+    const size_t asked = sends(core::cmd::Command_Kind_ID::Client,
+                               core::cmd::CMDID_Client::IDGetSignRewardConfigReq);
+    ASSERT_TRUE(tapNode(testkit::findByPath(*rooms(), "topContainer/btnBack")));
+    ASSERT_TRUE(pumpUntil([&] { return isShown(hallScreen()); }));
+    // The entry asks for the sign-in configuration again; its answer runs
+    // the chain with the day's second entry.
+    const std::string countKey = std::to_string(account_.userId) + "User_Logon_Count";
+    ASSERT_TRUE(pumpUntil([&] {
+        return engine::UserDefault::getInstance().getIntegerForKey(countKey, 0) >= 3;
+    })) << "the chain did not run again";
+    EXPECT_GT(sends(core::cmd::Command_Kind_ID::Client,
+                    core::cmd::CMDID_Client::IDGetSignRewardConfigReq),
+              asked);
+    settle(2.0);
+    EXPECT_FALSE(isShown(sale(*this))) << "the flash sale greeted the player twice in a day";
 }
 
 std::string popUpName(const ::testing::TestParamInfo<std::tuple<Profile, size_t>>& info) {
