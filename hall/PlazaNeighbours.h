@@ -104,6 +104,8 @@ struct PlazaNeighbours {
     std::function<engine::NodePtr(std::function<void()> jumptoMatch)> mjhall_pocket;
     // The real-name form.
     std::function<engine::NodePtr()> redBag_verifyID;
+    // The phone-binding dialog.
+    std::function<engine::NodePtr()> redBag_bindPhone;
     // The share panel that the hall keeps as its child "shareLayer", hidden.
     std::function<engine::NodePtr()> common_layer_share;
     // ---- promoter centre ----

@@ -10,6 +10,7 @@
 #include "personal/prizes/hall_new_fudaiDlg.h"
 #include "personal/prizes/mjhall_pocket.h"
 #include "personal/prizes/redBag_pickerview.h"
+#include "common/redBag_bindPhone.h"
 #include "common/redBag_verifyID.h"
 
 namespace personal::offers {
@@ -19,6 +20,8 @@ engine::NodePtr hall_new_login_forgetpassword() {
 }
 
 engine::NodePtr redBag_verifyID() { return core::CXUiViewBase::create<personal::redBag_verifyID>(); }
+
+engine::NodePtr redBag_bindPhone() { return core::CXUiViewBase::create<personal::redBag_bindPhone>(); }
 
 bool openVerifyForm() {
     auto scene = PersonalUi::runningScene();

@@ -37,5 +37,7 @@ engine::NodePtr mjhall_pocket(std::function<void()> jumptoMatch);
 engine::NodePtr hall_new_fudaiDlg(pugi::xml_node goods);
 // A new real-name form, for the hall's verify button and its task page.
 engine::NodePtr redBag_verifyID();
+// A new phone-binding dialog, for the hall's task page.
+engine::NodePtr redBag_bindPhone();
 
 }  // namespace personal::offers

@@ -8,6 +8,7 @@
 // By default every player has signed in today, so the hall opens no sign-in
 // dialog; with `claimableDay` set, the day's sign-in waits to be claimed
 // (until it is, once per connection's player).
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -22,6 +23,9 @@ class LoopbackRewards {
         std::optional<int> claimableDay;
         // The gold of each day of the week, day 1 first.
         std::int64_t dayGold = 500;
+        // How long the sign-in configuration takes to come, as a busy server
+        // answers after the web has (the hall's entry pop-ups read both).
+        std::chrono::milliseconds signConfigDelay{0};
     };
     static constexpr const char* kSignedText = "今日已签到";
 

@@ -358,6 +358,8 @@ void mjhall_landScape::refreshLevel(int vipLevel, int64_t /*expireTime*/, int64_
     left->setVisible(true);
     auto badge = left->getChildByName<engine::ui::Widget>("Panel_active_member");
     if (!badge) return;
+    // A panel of the layout takes no touch by itself: the badge is pressed.
+    badge->setTouchEnabled(true);
     core::onCustomTouch(
         badge, [this](engine::ui::Widget&) { openShop(); }, true,
         core::eventConfig::get().record("g_event_dt_active_member"));

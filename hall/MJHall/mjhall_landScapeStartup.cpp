@@ -294,6 +294,9 @@ void mjhall_landScape::openTaskPage(int64_t page) {
     } else if (page == 90002 && !storeReview() && neighbours && neighbours->redBag_verifyID) {
         if (auto scene = engine::Director::getInstance().getRunningScene())
             if (auto form = neighbours->redBag_verifyID()) scene->addChild(form);
+    } else if (page == 90001 && !storeReview() && neighbours && neighbours->redBag_bindPhone) {
+        if (auto scene = engine::Director::getInstance().getRunningScene())
+            if (auto dialog = neighbours->redBag_bindPhone()) scene->addChild(dialog);
     } else if (page == 90004) {
         if (windows())
             showDesktopPanel();

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "client.pb.h"
+#include "core/UserInfo.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/Scene.h"
+#include "engine/UserDefault.h"
 #include "gate.pb.h"
 #include "hall/MJHall/mjhall_landScape.h"
 #include "hall/PlazaView.h"
@@ -48,7 +50,7 @@ void OpenerFixture::SetUp() {
     web_ = std::make_unique<WebStandIn>();
     ASSERT_TRUE(web_->start(0));
     server_ = std::make_unique<GameTestServer>(accounts);
-    world_ = std::make_unique<LoopbackWorld>(*server_, LoopbackWorld::Options{});
+    world_ = std::make_unique<LoopbackWorld>(*server_, worldOptions());
     ASSERT_TRUE(server_->start(0));
     ASSERT_TRUE(wire_.connect(server_->port()));
     ASSERT_NO_FATAL_FAILURE(useLoopbackWeb());
@@ -84,6 +86,9 @@ void OpenerFixture::useLoopbackWeb() {
 void OpenerFixture::applyProfile(Profile profile) {
     profile_ = profile;
     host::FakeHostScript& s = script();
+    // The full hall with its game list, as the shipped channel definitions
+    // have it.
+    s.channelDefs["use_mosa_gameplaza"] = "0";
     switch (profile) {
         case Profile::windows:
             bootConfig.os = "windows";
@@ -132,6 +137,19 @@ void OpenerFixture::enterHall(Profile profile) {
     settle(1.5);
     ASSERT_TRUE(pumpUntil([this] { return webRequests("getgoodstabs") > 0; }))
         << "the hall's entry requests never reached the web:\n" << webSummary();
+    // The sign-in record: the hall's sign button and its entry pop-ups
+    // read it, and the world answers it after the quicker replies.
+    ASSERT_TRUE(pumpUntil([] { return core::UserInfo::getInstance().getSignDataRsp().has_value(); }))
+        << "the world never answered the sign-in configuration";
+    // Its answer runs the entry pop-up chain, which counts the entry; on a
+    // day's first entry the chain asks for the flash-sale list. A row's
+    // own requests are counted from after that.
+    const std::string countKey = std::to_string(account_.userId) + "User_Logon_Count";
+    if (!waitForEntryChain) return;
+    ASSERT_TRUE(pumpUntil(
+        [&] { return engine::UserDefault::getInstance().getIntegerForKey(countKey, 0) >= 2; }))
+        << "the entry pop-up chain never ran";
+    pumpUntil([this] { return webRequests("getpanicbuyinglist") > 0; }, 3s);
     settle(0.5);
 }
 

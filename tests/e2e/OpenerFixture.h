@@ -42,6 +42,8 @@ class OpenerFixture : public AppFixture {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // The loopback world's answers, as a test wants them (read in SetUp).
+    virtual LoopbackWorld::Options worldOptions() const { return {}; }
 
   public:
     // Public: the rows of a table of openers drive the fixture.
@@ -49,6 +51,8 @@ class OpenerFixture : public AppFixture {
     // Boots on the profile, logs in with the first test account and waits
     // until the hall screen stands (slid in, its entry requests answered).
     void enterHall(Profile profile);
+    // Whether enterHall waits for the entry pop-up chain to have run.
+    bool waitForEntryChain = true;
     Profile profile() const { return profile_; }
 
     // Carries sends and server messages a frame at a time until `done` or
@@ -80,6 +84,8 @@ class OpenerFixture : public AppFixture {
     std::string webSummary() const;
     // The client's sends of one kind and sub id so far.
     size_t sends(int kind, int sub) const;
+    // A server message the loopback world does not send, handed to the client.
+    using AppFixture::deliver;
 
     TestAccount account_;
     std::unique_ptr<GameTestServer> server_;

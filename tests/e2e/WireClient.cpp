@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace testkit {
 
 WireClient::~WireClient() { close(); }
@@ -58,11 +60,16 @@ std::optional<WireClient::Envelope> WireClient::next(std::chrono::milliseconds t
             received_.push_back(envelope);
             return envelope;
         }
+        // The socket is looked at once more when the time is up: a short
+        // wait (a frame's worth) must still take what has arrived.
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return std::nullopt;
         pollfd pfd{fd_, POLLIN, 0};
-        if (::poll(&pfd, 1, static_cast<int>(left.count())) <= 0) continue;
+        const int ready = ::poll(&pfd, 1, static_cast<int>(std::max<long long>(0, left.count())));
+        if (ready <= 0) {
+            if (left.count() <= 0) return std::nullopt;
+            continue;
+        }
         char buf[65536];
         const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
         if (n <= 0) {

@@ -18,12 +18,16 @@
 #include <string>
 #include <vector>
 
+#include "client.pb.h"
 #include "core/GameCmdDefine.h"
 #include "core/UserInfo.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "hall/MJHall/mjhall_landScape.h"
+#include "hall/MJHall/mjhall_web.h"
+#include "common/redBag_bindPhone.h"
+#include "personal/redBag_verifyID.h"
 #include "promoter/LayerTGMain.h"
 #include "tests/e2e/OpenerFixture.h"
 #include "tests/support/Touch.h"
@@ -62,6 +66,10 @@ struct Expect {
     // The screen goes by itself once its answer comes (an overlay): it must
     // have shown, and its request gone out.
     bool closesItself = false;
+    // A part under the screen the opener turns to (a tab's page), shown.
+    std::string page;
+    // When the screen counts as closed; unset: it is off the running scene.
+    std::function<bool(OpenerFixture&)> closed;
 };
 
 struct Row {
@@ -114,6 +122,29 @@ Finder promoterCentre() {
         return nullptr;
     };
 }
+// The newest child of that class.
+template <class T>
+Finder newestOfType(Finder parent) {
+    return [parent](OpenerFixture& f) -> engine::NodePtr {
+        auto at = parent(f);
+        if (!at) return nullptr;
+        engine::NodePtr found;
+        for (const auto& child : at->getChildren())
+            if (std::dynamic_pointer_cast<T>(child)) found = child;
+        return found;
+    };
+}
+// The newest in-app web view on the hall.
+Finder newestWebView() {
+    return [](OpenerFixture& f) -> engine::NodePtr {
+        auto hall = f.hallScreen();
+        if (!hall) return nullptr;
+        engine::NodePtr found;
+        for (const auto& child : hall->getChildren())
+            if (std::dynamic_pointer_cast<hall::mjhall_web>(child)) found = child;
+        return found;
+    };
+}
 Step tapIn(Finder screen, const std::string& path) {
     return [screen, path](OpenerFixture& f) {
         auto node = screen(f);
@@ -157,6 +188,80 @@ Step taskJump(int64_t page) {
     };
 }
 
+// A button of the promoter centre (on a tab, when one is named), tapped
+// until the screen of that name shows on the running scene or the taps run
+// out: while the centre's login is under way its overlay takes the touches,
+// and the player taps again.
+Step inPromoterCentre(std::string tab, std::string button, std::string opens) {
+    return [tab, button, opens](OpenerFixture& f) {
+        if (!promoterCentre()(f)) f.tapNode(f.hallButton("btn_spreader"));
+        f.settle(1.0);
+        auto centre = promoterCentre()(f);
+        ASSERT_TRUE(centre);
+        auto opened = [&f, &opens] {
+            return OpenerFixture::isShown(newestOf(runningScene(), opens)(f));
+        };
+        for (int tries = 0; tries < 20 && !opened(); ++tries) {
+            if (!tab.empty()) {
+                auto tabButton = testkit::findByPath(*centre, tab);
+                ASSERT_TRUE(tabButton) << "no " << tab;
+                f.tapNode(tabButton);
+                f.settle(0.3);
+            }
+            // A tab's content is built once its press is taken.
+            auto target = testkit::findByPath(*centre, button);
+            if (!target) {
+                f.pumpUntil([] { return false; }, std::chrono::milliseconds(500));
+                continue;
+            }
+            f.tapNode(target);
+            f.pumpUntil(opened, std::chrono::milliseconds(500));
+        }
+    };
+}
+
+// The rooms screen of the world's one game page, pushed over the hall.
+engine::NodePtr roomsScreen() {
+    auto scene = engine::Director::getInstance().getRunningScene();
+    auto view = scene ? scene->getChildByName("roomsLayer") : nullptr;
+    return view ? view->getChildByName("roomsLayer") : nullptr;
+}
+Finder roomsChild(const std::string& name) {
+    return [name](OpenerFixture&) -> engine::NodePtr {
+        auto rooms = roomsScreen();
+        return rooms ? rooms->getChildByName(name) : nullptr;
+    };
+}
+// A button of the rooms screen's top bar, after its slide-in; the game's
+// tile opens the screen when it is not up.
+Step inRoomsScreen(const std::string& path) {
+    return [path](OpenerFixture& f) {
+        if (!OpenerFixture::isShown(roomsScreen())) {
+            auto up = [] { return OpenerFixture::isShown(roomsScreen()); };
+            for (int tries = 0; tries < 3 && !up(); ++tries) {
+                f.tapNode(f.hallButton("GameScrollView/519"));
+                f.pumpUntil(up, std::chrono::seconds(3));
+            }
+            ASSERT_TRUE(up()) << "the game's tile opened no rooms screen";
+            f.settle(1.0);
+        }
+        auto button = testkit::findByPath(*roomsScreen(), "topContainer/" + path);
+        ASSERT_TRUE(button) << "no " << path;
+        f.tapNode(button);
+    };
+}
+
+// A button of the personal centre, once its content shows with the
+// profile's answer.
+Step inPersonalCentre(const std::string& path) {
+    return then(tapHall("btn_face"), [path](OpenerFixture& f) {
+        const std::string full = "my_grzx/" + path;
+        ASSERT_TRUE(f.pumpUntil([&f, &full] { return OpenerFixture::isShown(f.hallButton(full)); }))
+            << "the personal centre never showed " << path;
+        f.tapNode(f.hallButton(full));
+    });
+}
+
 Request web(std::string what) {
     Request r;
     r.web = std::move(what);
@@ -191,6 +296,32 @@ Expect hallPlaceholder() {
     return screen(find, "ImgBg", tapIn(find, "BtnClose"));
 }
 
+// A screen kept in the tree between uses: closing folds its body away.
+std::function<bool(OpenerFixture&)> foldedAway(Finder find, std::string body) {
+    return [find, body](OpenerFixture& f) {
+        auto node = find(f);
+        if (!OpenerFixture::isShown(node)) return true;
+        auto part = testkit::findByPath(*node, body);
+        return !part || OpenerFixture::worldScale(*part) < 0.02f;
+    };
+}
+// The hall's one safe box, turned to a tab's page.
+Expect safeBoxOn(std::string page) {
+    auto find = hallChild("safeBox");
+    Expect e = screen(find, "Panel_bg", tapIn(find, "Btn_Close"));
+    e.page = std::move(page);
+    e.closed = foldedAway(find, "Panel_bg");
+    return e;
+}
+// The hub's tip box with its OK button, on the running scene.
+Expect tipBox() {
+    auto find = sceneChild("tipDlg");
+    return screen(find, "Image_bg", tapIn(find, "btn_sure"));
+}
+
+const char* kMenuUnderSign =
+    "FOUND, left to the layout: on App-Store channels the bottom bar's re-placement puts "
+    "btn_shousuo at x 830, under btn_sign, which takes its touches, so its menu never opens";
 const char* kHidden = "the hall hides this button on App-Store channels";
 Expect hiddenOnAppStore(std::string button) {
     Expect e = none(kHidden);
@@ -275,10 +406,7 @@ std::vector<Row> rows() {
                      return e;
                  }});
     t.push_back({"btn_shousuo", tapHall("btn_shousuo"), [](Profile p) {
-                     if (p == Profile::appStore)
-                         return none("FOUND, left to the layout: on App-Store channels the "
-                                     "bottom bar's re-placement puts btn_shousuo at x 830, "
-                                     "under btn_sign, which takes its touches");
+                     if (p == Profile::appStore) return none(kMenuUnderSign);
                      return screen(hallButton("btn_shousuo/tanchukuang"), "", tapEmpty());
                  }});
     t.push_back({"btn_morefun", tapHall("btn_morefun"), [](Profile) {
@@ -293,6 +421,45 @@ std::vector<Row> rows() {
     t.push_back({"btn_set", tapHall("btn_set"), [](Profile) {
                      auto find = hallChild("settingLayer");
                      return screen(find, "Image_bg", tapIn(find, "Image_bg/btn_close"));
+                 }});
+    t.push_back({"btn_safebox", tapHall("btn_safebox"),
+                 [](Profile) { return safeBoxOn("Node_qcjbi"); }});
+    t.push_back({"coin_bg", tapHall("coin_bg"), [](Profile) {
+                     auto find = hallChild("myself_shop");
+                     return screen(find, "Image_bg", tapIn(find, "btn_close"));
+                 }});
+    t.push_back({"Panel_active_member",
+                 [](OpenerFixture& f) {
+                     // The server's notice of a membership wires and shows
+                     // the badge.
+                     bs::client::RefreshBaseUserInfo member;
+                     member.mutable_base_info()->set_vip_level(1);
+                     member.set_vip_remain_second(3 * 86400);
+                     f.deliver(Kind::Client, C::IDRefreshBaseUserInfo, member);
+                     f.settle(0.5);
+                     f.tapNode(f.hallButton("Panel_active_member"));
+                 },
+                 [](Profile) {
+                     auto find = hallChild("myself_shop");
+                     return screen(find, "Image_bg", tapIn(find, "btn_close"));
+                 }});
+    t.push_back({"btn_huodong", showAndTap("btn_huodong"), [](Profile) {
+                     return none("shown only from 2018-08-10 to 2018-08-17; FOUND, left to the "
+                                 "layout: where it stands, btn_quickStart takes its touches");
+                 }});
+    t.push_back({"btn_sign", tapHall("btn_sign"), [](Profile) {
+                     auto find = hallChild("loginGift");
+                     return screen(find, "Image_bg", tapIn(find, "Image_bg/btn_close"));
+                 }});
+    t.push_back({"btn_fudai", showAndTap("btn_fudai"), [](Profile p) {
+                     if (p == Profile::windows)
+                         return none("the desktop hall never shows the lucky bag");
+                     // The lucky-bag page: the hall's overlay until the user
+                     // centre names its address, which closes it.
+                     Expect e = screen(hallChild("loading"), "", [](OpenerFixture&) {},
+                                       web("/v1/user/external/authorize"));
+                     e.closesItself = true;
+                     return e;
                  }});
     // -- the more-menus --
     t.push_back({"menu btn_share", then(tapHall("btn_shousuo"), tapHall("btn_share")),
@@ -311,6 +478,26 @@ std::vector<Row> rows() {
                      auto find = hallChild("shareLayer");
                      return screen(find, "Image_bg", tapIn(find, "Image_bg/close"));
                  }});
+    t.push_back({"menu btn_mail", then(tapHall("btn_shousuo"), tapHall("btn_mail")),
+                 [](Profile p) {
+                     if (p == Profile::windows) return hallPlaceholder();
+                     if (p == Profile::appStore) return none(kMenuUnderSign);
+                     auto find = sceneChild("mailLayer");
+                     return screen(find, "Image_Bg", tapIn(find, "Image_Bg/Close"),
+                                   web("/v1/gamemessage/getmsgs"));
+                 }});
+    t.push_back({"menu btn_service", then(tapHall("btn_shousuo"), tapHall("btn_service")),
+                 [](Profile p) {
+                     if (p == Profile::windows)
+                         return none("the desktop opens the service page in the system browser");
+                     if (p == Profile::appStore) return none(kMenuUnderSign);
+                     auto find = newestWebView();
+                     return screen(find, "Image_bg", tapIn(find, "Image_bottom/btn_back_game"));
+                 }});
+    t.push_back({"menu btn_cat", then(tapHall("btn_morefun"), tapHall("btn_cat")),
+                 [](Profile) { return safeBoxOn("Node_qczcmjb"); }});
+    t.push_back({"menu btn_lucky", then(tapHall("btn_morefun"), tapHall("btn_lucky")),
+                 [](Profile) { return tipBox(); }});
     // -- the task centre's jumps --
     t.push_back({"task page 90004", taskJump(90004), [](Profile p) {
                      if (p == Profile::windows) return hallPlaceholder();
@@ -319,16 +506,54 @@ std::vector<Row> rows() {
                      auto find = hallChild("shareLayer");
                      return screen(find, "Image_bg", tapIn(find, "Image_bg/close"));
                  }});
+    t.push_back({"task page 90006", taskJump(90006), [](Profile p) {
+                     if (p == Profile::appStore)
+                         return none("the web-game task is not listed on App-Store channels");
+                     // The web game 9998: the hall's overlay until its address
+                     // is known, which closes it.
+                     Expect e = screen(hallChild("loading"), "", [](OpenerFixture&) {},
+                                       web("/v1/user/external/authorize"));
+                     e.closesItself = true;
+                     return e;
+                 }});
+    // The real-name and phone-binding tasks are never listed (their rows are
+    // hidden); the jump the centre raises for them still opens their forms.
+    t.push_back({"task page 90002", taskJump(90002), [](Profile) {
+                     auto find = newestOfType<personal::redBag_verifyID>(runningScene());
+                     return screen(find, "Image_bg", tapIn(find, "Image_bg/btn_close"));
+                 }});
+    t.push_back({"task page 90001", taskJump(90001), [](Profile) {
+                     auto find = newestOfType<personal::redBag_bindPhone>(runningScene());
+                     return screen(find, "Image_bg", tapIn(find, "Image_bg/btn_close"));
+                 }});
+    // -- the rooms screen's top bar --
+    t.push_back({"rooms btnSet", inRoomsScreen("btnSet"), [](Profile) {
+                     auto find = roomsChild("settingLayer");
+                     return screen(find, "Image_bg", tapIn(find, "Image_bg/btn_close"));
+                 }});
+    t.push_back({"rooms btn_bag", inRoomsScreen("btn_bag"), [](Profile) {
+                     // Unlike the hall's, it opens the bag at once.
+                     auto find = roomsChild("pocket");
+                     return screen(find, "Image_bg", tapIn(find, "btn_close"));
+                 }});
+    t.push_back({"rooms addCoin", inRoomsScreen("btn_add_coin/addCoin"), [](Profile) {
+                     auto find = roomsChild("shop");
+                     return screen(find, "Image_bg", tapIn(find, "btn_close"));
+                 }});
+    t.push_back({"rooms btnHelp", inRoomsScreen("btnHelp"), [](Profile) {
+                     return none("the world's one game (519) is not among the games with "
+                                 "rules help: the button is hidden");
+                 }});
+    t.push_back({"rooms btnBack", inRoomsScreen("btnBack"), [](Profile) {
+                     // The hall again, entered anew: nothing to close.
+                     Expect e = screen([](OpenerFixture& f) -> engine::NodePtr {
+                         return f.hallScreen();
+                     }, "", [](OpenerFixture& f) { f.settle(1.0); });
+                     e.closed = [](OpenerFixture&) { return true; };
+                     return e;
+                 }});
     // -- the personal centre's and the promoter centre's cross-links --
-    t.push_back({"personal tianjia",
-                 then(tapHall("btn_face"),
-                      [](OpenerFixture& f) {
-                          // Its content shows with the profile's answer.
-                          ASSERT_TRUE(f.pumpUntil([&f] {
-                              return OpenerFixture::isShown(f.hallButton("my_grzx/ziliao/tianjia"));
-                          })) << "the personal centre never showed its content";
-                          f.tapNode(f.hallButton("my_grzx/ziliao/tianjia"));
-                      }),
+    t.push_back({"personal tianjia", inPersonalCentre("ziliao/tianjia"),
                  [](Profile p) {
                      if (p == Profile::windows) {
                          auto find = newestOf(hallChild("my_grzx"), "mjhall_activity_pc");
@@ -339,29 +564,33 @@ std::vector<Row> rows() {
                      auto find = sceneChild("market");
                      return screen(find, "Image_bg", tapIn(find, "btn_close"));
                  }});
-    t.push_back({"promoter btnShare",
-                 [](OpenerFixture& f) {
-                     if (!promoterCentre()(f)) f.tapNode(f.hallButton("btn_spreader"));
-                     f.settle(1.0);
-                     auto centre = promoterCentre()(f);
-                     ASSERT_TRUE(centre);
-                     auto share = testkit::findByPath(*centre, "btnShare");
-                     ASSERT_TRUE(share);
-                     // While the centre's login is under way its overlay
-                     // takes the touches: the player taps again.
-                     auto opened = [&f] {
-                         return OpenerFixture::isShown(newestOf(runningScene(), "btnShareLayer")(f));
-                     };
-                     for (int tries = 0; tries < 20 && !opened(); ++tries) {
-                         f.tapNode(share);
-                         f.pumpUntil(opened, std::chrono::milliseconds(500));
-                     }
-                 },
+    // The shop from the month-card and VIP widgets (the stand-in's profile
+    // has neither card nor VIP: each opens the shop).
+    for (const char* path : {"yueka/Button", "yueka/icon", "zuan/icon", "zuan/Button_2"}) {
+        const bool monthCard = std::string(path).rfind("yueka", 0) == 0;
+        t.push_back({std::string("personal ") + path, inPersonalCentre(path),
+                     [monthCard](Profile p) {
+                         if (p == Profile::appStore && monthCard)
+                             return none("App-Store channels toast 敬请期待 for the month card");
+                         auto find = hallButton("my_grzx/myself_shop");
+                         return screen(find, "Image_bg", tapIn(find, "btn_close"));
+                     }});
+    }
+    t.push_back({"promoter btnShare", inPromoterCentre("", "btnShare", "btnShareLayer"),
                  [](Profile p) {
                      if (p == Profile::appStore) return hiddenOnAppStore("btn_spreader");
                      if (p == Profile::android)
                          return none("without WeChat installed the share button only toasts");
                      auto find = newestOf(runningScene(), "btnShareLayer");
+                     return screen(find, "ImgBg", tapIn(find, "BtnClose"));
+                 }});
+    t.push_back({"promoter btnInvite",
+                 inPromoterCentre("btnInviteReward", "layerTGGift/btnInvite", "shareLayer"),
+                 [](Profile p) {
+                     if (p == Profile::appStore) return hiddenOnAppStore("btn_spreader");
+                     if (p == Profile::android)
+                         return none("without WeChat installed the invite button only toasts");
+                     auto find = newestOf(runningScene(), "shareLayer");
                      return screen(find, "ImgBg", tapIn(find, "BtnClose"));
                  }});
     return t;
@@ -401,6 +630,10 @@ class OpenerTable : public OpenerFixture,
         return !r.web.empty() ? webRequests(r.web) : sends(r.kind, r.sub);
     }
 
+    bool isClosed(const Expect& e) {
+        return e.closed ? e.closed(*this) : !isShown(e.screen(*this));
+    }
+
     void openOnce(const Row& row, const Expect& e, int pass) {
         SCOPED_TRACE("opening " + std::to_string(pass));
         const size_t before = e.request.any() ? requestCount(e.request) : 0;
@@ -424,19 +657,23 @@ class OpenerTable : public OpenerFixture,
         engine::NodePtr body = e.body.empty() ? shown : testkit::findByPath(*shown, e.body);
         ASSERT_TRUE(body) << "no " << e.body;
         EXPECT_NEAR(worldScale(*body), 1.0f, 0.02f) << "not at full scale";
+        if (!e.page.empty()) {
+            auto page = testkit::findByPath(*shown, e.page);
+            EXPECT_TRUE(isShown(page)) << e.page << " is not the page shown";
+        }
         ASSERT_NO_FATAL_FAILURE(expectRequest(e.request, before, pass));
         // A close the screen does not take (its loading overlay still
         // swallows touches until its answer comes) is tapped again, as a
         // player does; one that has begun to fold away is not.
-        for (int tries = 0; tries < 20 && isShown(e.screen(*this)); ++tries) {
+        for (int tries = 0; tries < 20 && !isClosed(e); ++tries) {
             ASSERT_NO_FATAL_FAILURE(e.close(*this));
             settle(0.5);
             auto still = e.screen(*this);
-            if (!isShown(still)) break;
+            if (isClosed(e)) break;
             auto part = e.body.empty() ? still : testkit::findByPath(*still, e.body);
             if (part && worldScale(*part) < 0.98f) break;
         }
-        EXPECT_TRUE(pumpUntil([&] { return !isShown(e.screen(*this)); }, std::chrono::seconds(10)))
+        EXPECT_TRUE(pumpUntil([&] { return isClosed(e); }, std::chrono::seconds(10)))
             << "the screen did not close; over it:\n" << shownTree(e.screen(*this));
         settle(0.5);
     }

@@ -55,6 +55,7 @@ Slots plazaSlots() {
                SLOT(PlazaNeighbours, n, mjhall_nobleLayer_setInfo),
                SLOT(PlazaNeighbours, n, mjhall_pocket),
                SLOT(PlazaNeighbours, n, redBag_verifyID),
+               SLOT(PlazaNeighbours, n, redBag_bindPhone),
                SLOT(PlazaNeighbours, n, common_layer_share),
                SLOT(PlazaNeighbours, n, LayerTGMain),
                SLOT(PlazaNeighbours, n, DataSpreaderMgr_reset),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "engine/Node.h"
 #include "tests/engine/scene_fixture.h"
@@ -43,6 +44,26 @@ TEST_F(NodeTest, WeakHandleEmptiesOnceTheRemovedNodeIsFreed) {
     EXPECT_FALSE(weak.expired());
     root->removeAllChildren();
     EXPECT_TRUE(weak.expired());
+}
+
+// A dialog that closes by shrinking to nothing stays in the tree: neither it
+// nor a child of it may take a touch anywhere, its origin included.
+TEST_F(NodeTest, ANodeFoldedToScaleZeroCoversNoPoint) {
+    auto dialog = Node::create();
+    dialog->setContentSize({200, 100});
+    dialog->setPosition(300, 200);
+    auto button = Node::create();
+    button->setContentSize({40, 20});
+    dialog->addChild(button);
+    ASSERT_TRUE(button->hitTest({310, 210}));
+    for (const auto& [x, y] : {std::pair{0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}}) {
+        dialog->setScaleX(x);
+        dialog->setScaleY(y);
+        for (const Vec2 at : {Vec2{300, 200}, Vec2{310, 210}, Vec2{0, 0}, Vec2{900, 600}}) {
+            EXPECT_FALSE(dialog->hitTest(at)) << x << "x" << y << " at " << at.x << "," << at.y;
+            EXPECT_FALSE(button->hitTest(at)) << x << "x" << y << " at " << at.x << "," << at.y;
+        }
+    }
 }
 
 TEST_F(NodeTest, TransformsFollowAnchorScaleAndRotation) {

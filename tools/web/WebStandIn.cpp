@@ -173,6 +173,11 @@ void WebStandIn::offerHallUpdate(int version, std::string zipBytes) {
     hallUpdate_ = Update{version, std::move(zipBytes)};
 }
 
+void WebStandIn::answer(const std::string& action, std::string body, std::string contentType) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    answers_[action] = Answer{std::move(body), std::move(contentType)};
+}
+
 std::vector<WebStandIn::Seen> WebStandIn::seen() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return seen_;
@@ -242,7 +247,14 @@ void WebStandIn::route(const httplib::Request& request, httplib::Response& respo
     if (path == "/do.aspx") {
         const std::string action =
             request.has_param("action") ? request.get_param_value("action") : "";
-        if (action == "getpayitemnew" || action == "getpayitemnew2") {
+        std::optional<Answer> given;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (auto it = answers_.find(action); it != answers_.end()) given = it->second;
+        }
+        if (given) {
+            answerText(response, given->body, given->contentType.c_str());
+        } else if (action == "getpayitemnew" || action == "getpayitemnew2") {
             answerText(response, kNoPayItems, "text/xml; charset=utf-8");
         } else if (action == "getpanicbuyinglist") {
             answerText(response, kNoFlashSale, "text/xml; charset=utf-8");
@@ -279,8 +291,16 @@ void WebStandIn::route(const httplib::Request& request, httplib::Response& respo
     } else if (path == "/ip") {
         answerText(response, "127.0.0.1\n", "text/plain");
     } else if (path.rfind("/v1/", 0) == 0) {
-        // The user centre: success with nothing to tell.
-        answerJson(response, {{"code", "10000"}, {"msg", ""}, {"data", json::object()}});
+        std::optional<Answer> given;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (auto it = answers_.find(path); it != answers_.end()) given = it->second;
+        }
+        // The user centre: success with nothing to tell, unless told.
+        if (given)
+            answerText(response, given->body, given->contentType.c_str());
+        else
+            answerJson(response, {{"code", "10000"}, {"msg", ""}, {"data", json::object()}});
     } else {
         routeDownload(path, response);
     }

@@ -79,6 +79,13 @@ class WebStandIn {
     // hall packages ("hallRes_new_pc.zip" and its siblings) are these bytes.
     void offerHallUpdate(int version, std::string zipBytes);
 
+    // From now on the phone web API answers the action (or the user centre
+    // the path, "/v1/...") with this body, in place of its usual answer (a
+    // server with something pending for the player: a reward, a new-player
+    // package, a flash sale, a prize).
+    void answer(const std::string& action, std::string body,
+                std::string contentType = "application/json; charset=utf-8");
+
     std::vector<Seen> seen() const;
 
   private:
@@ -106,6 +113,11 @@ class WebStandIn {
     std::map<int, Update> updates_;
     std::optional<Update> hallUpdate_;
     std::optional<PhoneApiKeys> phoneKeys_;
+    struct Answer {
+        std::string body;
+        std::string contentType;
+    };
+    std::map<std::string, Answer> answers_;
 };
 
 }  // namespace testkit
