@@ -152,6 +152,7 @@ void fillScreenSlots() {
     plaza.hall_new_fudaiDlg = personal::offers::hall_new_fudaiDlg;
     // opened by mjhall_landScape::onVertifyClick and mjhall_landScape::openTaskPage
     plaza.redBag_verifyID = personal::offers::redBag_verifyID;
+    // opened by mjhall_landScape::openTaskPage (task jump 90001)
     plaza.redBag_bindPhone = personal::offers::redBag_bindPhone;
 
     // ---- the bridge's help, for the personal centre's safe box and SMS button ----
