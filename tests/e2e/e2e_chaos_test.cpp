@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/e2e/WorldFixture.h"
+#include "tests/support/TempDir.h"
 #include "tools/ChaosRoad.h"
 
 namespace {
@@ -92,5 +93,28 @@ TEST_F(ChaosRoadTest, FiveRoundsThroughCutsHostileMessagesAndARestart) {
     ASSERT_FALSE(shown.empty()) << result.output;
     EXPECT_EQ(std::stoll(shown), road_->gold(account().userId).value_or(-1)) << summary;
 }
+
+// --rounds needs the road and a whole number of at least 1.
+class RoundsOption : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(RoundsOption, IsAUsageError) {
+    testkit::TempDir dir;
+    std::vector<std::string> args{"--headless", "--login", "nobody"};
+    args.insert(args.end(), GetParam().begin(), GetParam().end());
+    const auto result = testkit::ClientProcess::run(
+        HALL_CLIENT_PATH, args,
+        testkit::ClientProcess::environment({"HALL_TEST_PASSWORD", "HALL_SETTING_*"}, {}),
+        (dir.path() / "client.log").string(), std::chrono::seconds(30));
+    ASSERT_TRUE(result.exited) << result.output;
+    EXPECT_EQ(result.code, 2) << result.output;
+    EXPECT_NE(result.output.find("--rounds"), std::string::npos) << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RoundsOption,
+                         testing::Values(std::vector<std::string>{"--rounds", "5"},
+                                         std::vector<std::string>{"--autoplay", "--rounds", "0"},
+                                         std::vector<std::string>{"--autoplay", "--rounds", "-3"},
+                                         std::vector<std::string>{"--autoplay", "--rounds", "5x"},
+                                         std::vector<std::string>{"--autoplay", "--rounds"}));
 
 }  // namespace
