@@ -27,6 +27,7 @@
 #include "game519/src/PrivateRoom2DDZ.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
+#include "match/game/MatchViewKit.h"
 #include "rewards/chest/redBag_firstAni.h"
 #include "rewards/chest/redBag_node.h"
 
@@ -400,11 +401,10 @@ void GameClient::onOneTurnEvent(const std::string& data, std::int64_t session) {
     } else {
         auto view = waitForNextStageView();
         view->setRemainTables(turn.playing_table_count());
-        _curTurn = turn.turn_index() + 1;
+        _curTurn = match::game::nextTurn(turn.turn_index());
         // The turns of the stage fill the last of the view's six slots.
-        const int first = 7 - _allTurnCnt;
-        const int current = 6 - (_allTurnCnt - _curTurn);
-        view->setViewParameters(1, current, first, 2);
+        const auto slots = match::game::stageSlots(_allTurnCnt, _curTurn);
+        view->setViewParameters(1, slots.current, slots.first, 2);
         view->setJinJiCnt(turn.promote_count());
         nPromoteCnt = turn.promote_count();
         gameview->setOutCardData(1);
