@@ -77,8 +77,13 @@ tenth=$(memory 10)
 last=$(memory "$rounds")
 summary=$(sed -n 's/.*chaos road: \([0-9]* frames.*\)/\1/p' "$log" | tail -n 1)
 echo "chaos-road: the server: ${summary:-no summary}"
+# A message whose bytes do not parse stops its handler with a script error,
+# which the error boundary reports before the client goes on; any other
+# script error fails the road.
+parse_errors=$(grep -c 'KEL ERROR: protoMessage parse failed' "$world/client.log" || true)
+other_errors=$(grep 'KEL ERROR' "$world/client.log" | grep -vc 'protoMessage parse failed' || true)
 echo "chaos-road: tables lost: $(grep -c 'the table closed before its round ended' "$world/client.log" || true)," \
-  "script errors: $(grep -c 'KEL ERROR' "$world/client.log" || true)"
+  "script errors: $other_errors, messages that did not parse: $parse_errors"
 echo "chaos-road: resident memory after road 10: ${tenth:-?} kB, after road $rounds: ${last:-?} kB"
 echo "chaos-road: logs in $world"
 if [ "$status" -ne 0 ] || [ -z "$tenth" ] || [ -z "$last" ]; then
@@ -86,8 +91,9 @@ if [ "$status" -ne 0 ] || [ -z "$tenth" ] || [ -z "$last" ]; then
   tail -n 30 "$world/client.log" >&2
   exit 1
 fi
-if grep -q 'KEL ERROR' "$world/client.log"; then
-  echo "chaos-road: the client reported script errors" >&2
+if [ "$other_errors" -ne 0 ]; then
+  echo "chaos-road: the client reported script errors:" >&2
+  grep 'KEL ERROR' "$world/client.log" | grep -v 'protoMessage parse failed' >&2
   exit 1
 fi
 if [ $((last * 100)) -gt $((tenth * 105)) ]; then
