@@ -274,7 +274,7 @@ void GameClient::onTableStatus(const std::string& data, std::int64_t session) {
             break;
         case kPlayersChanged: {
             if (auto it = users.find(own); it != users.end()) {
-                totalHealth = it->second.health_saving() + it->second.health();
+                totalHealth = healthSum(it->second.health_saving(), it->second.health());
             }
             const bool alone = std::none_of(users.begin(), users.end(),
                                             [&](const auto& entry) { return entry.first != own; });
@@ -514,9 +514,15 @@ void GameClient::onPlayerActionRsp(const std::string& data) {
     }
 }
 
+std::int64_t GameClient::healthSum(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return a > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
 void GameClient::onDuelActionInd(const std::string& data) {
     const auto act = core::protoTrans::parseAs<bs::matchclient::DuelActionInd>(data);
-    totalHealth = act.my_health() + act.saved_health();
+    totalHealth = healthSum(act.my_health(), act.saved_health());
     if (act.act_ok()) {
         if (act.act_kind() == 1 || act.act_kind() == 13) {
             isOwner = act.act_kind() == 1;
