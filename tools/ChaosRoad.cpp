@@ -126,9 +126,8 @@ int ChaosRoad::draw(int low, int high) {
 void ChaosRoad::build() {
     server_ = std::make_unique<GameTestServer>(accounts_);
     world_ = std::make_unique<LoopbackWorld>(*server_, worldOptions_);
-    server_->onSent([this](int client, const GameTestServer::Envelope& message) {
-        onSent(client, message);
-    });
+    server_->onSent(
+        [this](int client, const GameTestServer::Envelope& message) { onSent(client, message); });
 }
 
 bool ChaosRoad::start(int port) {
@@ -174,9 +173,8 @@ void ChaosRoad::onSent(int client, const GameTestServer::Envelope& message) {
         const auto kind = static_cast<Hostile>(hostileKind_++ % kHostileKinds);
         auto it = tableEnvelope_.find(client);
         engine::logLine("chaos road: frame %d, %s", frame, nameOf(kind));
-        server_->send(client, hostile(kind, it == tableEnvelope_.end()
-                                                ? GameTestServer::Envelope()
-                                                : it->second));
+        server_->send(client, hostile(kind, it == tableEnvelope_.end() ? GameTestServer::Envelope()
+                                                                       : it->second));
         ++hostileSent_;
     }
     if (frame >= nextCut_) {

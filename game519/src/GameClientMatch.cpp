@@ -517,7 +517,8 @@ void GameClient::onPlayerActionRsp(const std::string& data) {
 std::int64_t GameClient::healthSum(std::int64_t a, std::int64_t b) {
     std::int64_t sum = 0;
     if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return a > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return a > 0 ? std::numeric_limits<std::int64_t>::max()
+                 : std::numeric_limits<std::int64_t>::min();
 }
 
 void GameClient::onDuelActionInd(const std::string& data) {

@@ -75,8 +75,7 @@ TEST_F(ChaosRoadTest, FiveRoundsThroughCutsHostileMessagesAndARestart) {
     const std::string summary = road_->summary();
     EXPECT_EQ(result.code, 0) << summary << "\n" << result.output;
     expectACleanRoad(result);
-    EXPECT_NE(result.output.find("autoplay: road 5 of 5 done"), std::string::npos)
-        << result.output;
+    EXPECT_NE(result.output.find("autoplay: road 5 of 5 done"), std::string::npos) << result.output;
     // The driver ends a road only on the balance of the server's last word.
     EXPECT_EQ(countOf(result.output, "the server's balance"), 5) << result.output;
     EXPECT_GE(road_->hostileSent(), 3) << summary;
