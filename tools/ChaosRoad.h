@@ -52,13 +52,15 @@ class ChaosRoad {
     };
 
     // The kinds of hostile message, in the order the road takes them.
+    // Each kind of fault comes early once: a count, an id, a message cut
+    // short.
     enum class Hostile {
         SnapshotCountMax,
-        DealCountHuge,
-        TurnCountNegative,
-        UnknownGameDataId,
         UnknownKind,
         TruncatedGameData,
+        DealCountHuge,
+        UnknownGameDataId,
+        TurnCountNegative,
         TruncatedInnerMessage,
     };
     static constexpr int kHostileKinds = 7;

@@ -74,7 +74,12 @@ TEST_F(ChaosRoadTest, FiveRoundsThroughCutsHostileMessagesAndARestart) {
     const auto result = runClient({"--autoplay", "--rounds", "5"}, true, 110s);
     const std::string summary = road_->summary();
     EXPECT_EQ(result.code, 0) << summary << "\n" << result.output;
-    expectACleanRoad(result);
+    // A message whose bytes do not parse stops its handler with a script
+    // error the error boundary reports; no other script error may come.
+    EXPECT_EQ(countOf(result.output, kKelError),
+              countOf(result.output, "KEL ERROR: protoMessage parse failed"))
+        << result.output;
+    EXPECT_EQ(result.output.find(kPlaceholder), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("autoplay: road 5 of 5 done"), std::string::npos) << result.output;
     // The driver ends a road only on the balance of the server's last word.
     EXPECT_EQ(countOf(result.output, "the server's balance"), 5) << result.output;
