@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
@@ -144,6 +145,10 @@ void AutoplayDriver::afterFrame(const engine::Director& director) {
         fail(why);
         return;
     }
+    // A pressed button that went away since the press (its row hidden by the
+    // answer) and shows again belongs to a new decision.
+    if (const NodePtr last = lastTapped_.lock(); last && !last->isVisibleInTree())
+        lastTapGone_ = true;
     if (settlingMoment()) return;
     if (cooldown_ > 0) {
         --cooldown_;
@@ -180,6 +185,7 @@ void AutoplayDriver::afterFrame(const engine::Director& director) {
 }
 
 void AutoplayDriver::enter(Step next, const char* awaited) {
+    if (next == Step::Table) tableSeen_ = false;
     step_ = next;
     awaited_ = awaited;
     if (next == Step::Hall || next == Step::Rooms || next == Step::Balance)
@@ -212,6 +218,7 @@ bool AutoplayDriver::settlingMoment() {
 void AutoplayDriver::tap(const NodePtr& node, const char* what) {
     engine::logLine("autoplay: tap \"%s\"", what);
     lastTapped_ = node;
+    lastTapGone_ = false;
     lastTapTime_ = std::chrono::steady_clock::now();
     const engine::Vec2 world = centreOf(*node);
     if (pointer_) {
@@ -229,7 +236,7 @@ void AutoplayDriver::tap(const NodePtr& node, const char* what) {
 
 NodePtr AutoplayDriver::fresh(const engine::Node& root, const char* name) const {
     NodePtr node = shownNamed(root, name);
-    if (node && node == lastTapped_.lock() &&
+    if (node && node == lastTapped_.lock() && !lastTapGone_ &&
         std::chrono::steady_clock::now() - lastTapTime_ < kRetap)
         return nullptr;
     return node;
@@ -320,7 +327,18 @@ AutoplayDriver::Names AutoplayDriver::friendRoomNames(const std::string& road) {
 // match road the rounds go on until the match's end panel shows.
 void AutoplayDriver::table(const engine::Node& scene) {
     NodePtr game = scene.getChildByName(names_.gameView);
-    if (!game) return;
+    if (!game) {
+        // A table that went before its round ended (its server lost it and
+        // the client left it with a tip): the road goes on from the screen
+        // under it.
+        if (tableSeen_) {
+            ++tablesLost_;
+            engine::logLine("autoplay: the table closed before its round ended");
+            enter(Step::LeaveRooms, names_.roomsBack);
+        }
+        return;
+    }
+    tableSeen_ = true;
     if (names_.playMatch) observeMatchWait(*game);
     if (names_.playMatch && matchEnded(*game)) return;
     if (names_.playMatch) {
@@ -393,7 +411,7 @@ bool AutoplayDriver::tableButton(const engine::Node& game) {
     // A decision was sent: its row goes when the server answers. Only the
     // hint leaves its row up on purpose, for the play that follows it.
     const NodePtr last = lastTapped_.lock();
-    if (!hinted_ && last && last->isVisibleInTree() &&
+    if (!hinted_ && last && last->isVisibleInTree() && !lastTapGone_ &&
         std::chrono::steady_clock::now() - lastTapTime_ < kRetap)
         return false;
     for (const char* decision :
@@ -484,8 +502,41 @@ void AutoplayDriver::balance(const engine::Node& scene) {
     if (!expected || *shown != *expected) return;  // a refresh may still be on its way
     engine::logLine("autoplay: the hall shows %s, the server's balance %lld", shown->c_str(),
                     static_cast<long long>(server));
-    step_ = Step::Done;
     remember("hall-after");
+    roadDone();
+}
+
+void AutoplayDriver::roadDone() {
+    ++roadsDone_;
+    if (roads_ > 1) {
+        const auto memory = residentKilobytes();
+        engine::logLine("autoplay: road %d of %d done, resident memory %ld kB", roadsDone_, roads_,
+                        memory.value_or(-1));
+    }
+    if (roadsDone_ >= roads_) {
+        step_ = Step::Done;
+        return;
+    }
+    hinted_ = false;
+    resultShown_ = false;
+    chestClaimed_ = false;
+    lobbyTaps_ = 0;
+    lastShown_.clear();
+    enter(Step::Hall, names_.gameList);
+}
+
+std::optional<long> AutoplayDriver::residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) != 0) continue;
+        try {
+            return std::stol(line.substr(6));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace core

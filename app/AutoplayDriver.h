@@ -14,10 +14,12 @@
 // gold balance the hall shows and holds it against the server's last word
 // (the balance of the last fund reply, UserInfo); only then is the road
 // done. The names of the nodes it looks for are in one table (Names).
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -108,7 +110,8 @@ class AutoplayDriver {
     // settled (and its picture is taken) as a person would see it.
     static constexpr int kScreenSettleFrames = 100;
     // A button stays shown until the server's answer hides its row; it is
-    // pressed again only when it is still there after this long.
+    // pressed again when it showed again after being hidden (a new
+    // decision), or when it is still there after this long.
     static constexpr std::chrono::milliseconds kRetap{3000};
 
     explicit AutoplayDriver(std::chrono::milliseconds stepPatience);
@@ -131,6 +134,16 @@ class AutoplayDriver {
     // and then waits, as for its own taps, for the screen to answer.
     using PointerSink = std::function<void(int x, int y, const char* what)>;
     void pressWith(PointerSink sink) { pointer_ = std::move(sink); }
+
+    // The road is played this many times in a row (1 by default): after
+    // each the driver logs the road's number and the process's resident
+    // memory, and starts again from the hall.
+    void playRoads(int roads) { roads_ = std::max(1, roads); }
+    int roadsDone() const { return roadsDone_; }
+    // Tables that went before their round ended (the server lost them).
+    int tablesLost() const { return tablesLost_; }
+    // The resident memory of this process in kB; nothing where unknown.
+    static std::optional<long> residentKilobytes();
 
     // After each frame of the main loop, once the login reached the hall.
     void afterFrame(const engine::Director& director);
@@ -160,6 +173,8 @@ class AutoplayDriver {
     void leaveTable(const engine::Node& scene);
     void leaveRooms(const engine::Node& scene);
     void balance(const engine::Node& scene);
+    // One road is done: the next starts, or the driver is done.
+    void roadDone();
 
     void enter(Step next, const char* awaited);
     // Names a moment once, at once or after `settle` frames.
@@ -181,12 +196,17 @@ class AutoplayDriver {
     int cooldown_ = 0;
     std::weak_ptr<engine::Node> lastTapped_;
     std::chrono::steady_clock::time_point lastTapTime_;
+    bool lastTapGone_ = false;  // the last pressed node was hidden since the press
     bool hinted_ = false;
     bool roundEnded_ = false;
     int roundsEnded_ = 0;
     bool resultShown_ = false;  // a round's result panel is up
     bool started_ = false;
     int tableTaps_ = 0;
+    int roads_ = 1;
+    int roadsDone_ = 0;
+    int tablesLost_ = 0;
+    bool tableSeen_ = false;  // the table of this road has shown
     bool chestClaimed_ = false;
     size_t lobbyTaps_ = 0;
     std::string lastShown_;  // the hall's balance text last seen

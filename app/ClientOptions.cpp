@@ -43,13 +43,14 @@ const char* ClientOptions::usage() {
            "                   [--server HOST:PORT] [--server-ca FILE]\n"
            "                   [--login ACCOUNT [--accounts FILE]]\n"
            "                   [--autoplay [--friend-room create|join:NUMBER] | --autoplay-match]\n"
-           "                   [--pointer-presses]\n"
+           "                   [--pointer-presses] [--rounds N]\n"
            "  --login takes the password from $HALL_TEST_PASSWORD, else from the\n"
            "  test accounts file given by --accounts. --autoplay (with --login) plays\n"
            "  one round through the screens' buttons and comes back to the hall;\n"
            "  --autoplay-match plays a match to its end the same way. With\n"
            "  --pointer-presses (in a window) the road logs each press as\n"
-           "  \"autoplay: click X Y\" for a pointer outside the process to make.\n";
+           "  \"autoplay: click X Y\" for a pointer outside the process to make.\n"
+           "  --rounds N (with --autoplay) plays the road N times in a row.\n";
 }
 
 std::optional<ClientOptions> ClientOptions::parse(int argc, char** argv) {
@@ -93,6 +94,10 @@ std::optional<ClientOptions> ClientOptions::parse(int argc, char** argv) {
             options.login = value;
         } else if (arg == "--accounts") {
             options.accountsFile = value;
+        } else if (arg == "--rounds") {
+            const auto rounds = wholeNumber(value, 1, 100000);
+            if (!rounds) return std::nullopt;
+            options.rounds = *rounds;
         } else if (arg == "--friend-room") {
             options.friendRoom = friendRoomOf(value);
             if (!options.friendRoom) return std::nullopt;
@@ -103,6 +108,7 @@ std::optional<ClientOptions> ClientOptions::parse(int argc, char** argv) {
     if (options.login.empty() && (!options.accountsFile.empty() || options.autoplay))
         return std::nullopt;
     if (options.friendRoom && !options.autoplay) return std::nullopt;
+    if (options.rounds != 1 && !options.autoplay) return std::nullopt;
     if (options.pointerPresses && (!options.autoplay || options.headless)) return std::nullopt;
     return options;
 }

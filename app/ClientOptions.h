@@ -5,7 +5,7 @@
 //                 [--server HOST:PORT] [--server-ca FILE]
 //                 [--login ACCOUNT [--accounts FILE]]
 //                 [--autoplay [--friend-room create|join:NUMBER] | --autoplay-match]
-//                 [--pointer-presses]
+//                 [--pointer-presses] [--rounds N]
 //
 // --server-ca: the gate speaks TLS with a certificate of this CA, also on a
 // loopback address (where the client otherwise speaks plain TCP).
@@ -21,6 +21,9 @@
 // --pointer-presses (with autoplay, in a window): the road presses nothing
 // itself; it logs each press as "autoplay: click X Y" in window pixels for a
 // pointer outside the process to make, and goes on when the screen answers.
+// --rounds N (with autoplay): the road is played N times in a row, each
+// from the hall to the hall's balance; after each the client logs its
+// resident memory.
 //
 // A password is never taken from the command line, where every user of the
 // machine can read it: --login takes it from the environment variable
@@ -49,6 +52,7 @@ struct ClientOptions {
     std::optional<std::string> friendRoom;
     bool autoplayMatch = false;        // the road of a match (with autoplay)
     bool pointerPresses = false;       // autoplay's presses made from outside
+    int rounds = 1;                    // roads played in a row (with autoplay)
 
     // Nothing when the command line is not understood.
     static std::optional<ClientOptions> parse(int argc, char** argv);

@@ -314,6 +314,7 @@ int main(int argc, char** argv) {
             options->autoplayMatch ? core::AutoplayDriver::matchRoad()
             : options->friendRoom  ? core::AutoplayDriver::friendRoomNames(*options->friendRoom)
                                    : core::AutoplayDriver::Names());
+    if (autoplay) autoplay->playRoads(options->rounds);
     std::optional<core::ScenePictures> pictures;
     if (!options->pngDir.empty()) run.pictures = &pictures.emplace(options->pngDir);
     if (autoplay && pictures)

@@ -1,5 +1,8 @@
 #include "common/MatchViewKit.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/UserInfo.h"
 #include "core/protoTrans.h"
 #include "engine/ActionTimeline.h"
@@ -45,6 +48,18 @@ std::optional<bs::hallclient::PlanSimpleInfo> currentPlanSummary() {
 float signUpPercent(int64_t signedUp, int64_t needed) {
     if (needed <= 0) return 0;
     return static_cast<float>(static_cast<double>(signedUp) * 100.0 / static_cast<double>(needed));
+}
+
+int nextTurn(int32_t turnIndex) {
+    return turnIndex < std::numeric_limits<int32_t>::max() ? turnIndex + 1 : turnIndex;
+}
+
+StageSlots stageSlots(int64_t turnsSet, int64_t turn) {
+    constexpr int64_t kSlots = 6;
+    const auto kept = [](int64_t slot) {
+        return static_cast<int>(std::clamp<int64_t>(slot, 0, kSlots + 1));
+    };
+    return {kept(kSlots - (turnsSet - turn)), kept(kSlots + 1 - turnsSet)};
 }
 
 void playOnce(const engine::NodePtr& node, const std::string& layoutFile) {

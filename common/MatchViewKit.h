@@ -32,6 +32,20 @@ std::optional<bs::hallclient::PlanSimpleInfo> currentPlanSummary();
 // 0 when it names no count (a need count of 0 is not divided by).
 float signUpPercent(int64_t signedUp, int64_t needed);
 
+// The turn after a turn index from the server; an index at the end of its
+// range stays there.
+int nextTurn(int32_t turnIndex);
+// The slots of the next-stage view's six-slot ladder for a stage of
+// `turnsSet` turns at turn `turn`: the current one, 6 - (turns set - turn),
+// and the first, 7 - turns set. Worked out wide and kept to one slot past
+// either end, where the views hide their ladder, so that counts at their
+// extremes neither overflow nor show.
+struct StageSlots {
+    int current;
+    int first;
+};
+StageSlots stageSlots(int64_t turnsSet, int64_t turn);
+
 // A timeline of a layout file run on the node, played once from frame 0;
 // nothing when the file has no timeline.
 void playOnce(const engine::NodePtr& node, const std::string& layoutFile);

@@ -1,6 +1,8 @@
 #include "common/SmsCountdown.h"
 
+#include "core/SmsCodeSender.h"
 #include "core/Value.h"
+#include "engine/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "common/PhoneWebApi.h"
@@ -64,7 +66,12 @@ std::optional<long long> SmsCountdown::secondsOf(const core::WebApiReply& reply)
     std::optional<double> n;
     if (it->is_number()) n = it->get<double>();
     if (it->is_string()) n = core::Value(it->get<std::string>()).toNumber();
-    if (!n) return std::nullopt;
+    if (!n || *n != *n) return std::nullopt;
+    // Beyond the longest countdown any reply may start, the value only has
+    // to stay out of range: a cast of a wilder double is undefined.
+    constexpr double kBeyond = static_cast<double>(core::SmsCodeSender::kMaxSeconds) + 1;
+    if (*n >= kBeyond) return core::SmsCodeSender::kMaxSeconds + 1;
+    if (*n <= -kBeyond) return -(core::SmsCodeSender::kMaxSeconds + 1);
     return static_cast<long long>(*n);
 }
 
@@ -83,6 +90,14 @@ void SmsCountdown::send(const std::shared_ptr<engine::ui::Widget>& button, Capti
                                 auto seconds = secondsOf(reply);
                                 if (!seconds) seconds = whenMissing;
                                 if (!seconds || *seconds <= 0) return;
+                                // A countdown no web API gives would lock
+                                // the button for good: none is started.
+                                if (*seconds > core::SmsCodeSender::kMaxSeconds) {
+                                    engine::logLine(
+                                        "sendmessage: a countdown beyond %lld s, none started",
+                                        core::SmsCodeSender::kMaxSeconds);
+                                    return;
+                                }
                                 count->left = *seconds;
                                 start(count, t);
                             });

@@ -41,13 +41,16 @@ class SmsCountdown {
     };
 
     // Posts the request. A reply without `Seconds` counts `whenMissing`
-    // seconds when given; a count of 0 or less starts nothing.
+    // seconds when given; a count of 0 or less starts nothing, and so does
+    // one beyond the longest a reply may ask for (SmsCodeSender::kMaxSeconds),
+    // with a log line.
     static void send(const std::shared_ptr<engine::ui::Widget>& button, Captions captions,
                      core::SignedApiRequest fields,
                      std::optional<long long> whenMissing = std::nullopt);
 
     // `Seconds` of a reply as a whole number; nothing when it is absent or
-    // not a number.
+    // not a number. A value beyond the longest countdown comes back as one
+    // second past it.
     static std::optional<long long> secondsOf(const core::WebApiReply& reply);
 };
 

@@ -1,6 +1,7 @@
 #include "rewards/mjhall_nobleLayer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunView.h"
@@ -204,7 +205,9 @@ void mjhall_nobleLayer::setInfo(const bs::client::GetNobleRewardRsp& reply) {
 }
 
 void mjhall_nobleLayer::showProgress(const bs::client::GetNobleRewardRsp& reply) {
-    const int next = std::min(reply.noble_level() + 1, reply.max_cfglevel());
+    // Worked out wide: a level at the end of its range has no level above.
+    const int next = static_cast<int>(
+        std::min<std::int64_t>(std::int64_t{reply.noble_level()} + 1, reply.max_cfglevel()));
     const bs::client::NobleRewardCfg* target = entry(next);
     const int64_t sum = target ? target->nextlevelpaysum() : 0;
     if (auto bar = RewardsUi::find<engine::ui::LoadingBar>(Image_bg, "Image_czjindubg/LoadingBar_1"))

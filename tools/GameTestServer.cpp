@@ -102,11 +102,21 @@ void GameTestServer::onClientLeft(std::function<void(int client)> left) {
     clientLeft_ = std::move(left);
 }
 
+void GameTestServer::onSent(std::function<void(int client, const Envelope& message)> watcher) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sentWatcher_ = std::move(watcher);
+}
+
 void GameTestServer::send(int client, const Envelope& message) {
     auto it = clients_.find(client);
     if (it == clients_.end() || it->second.cut) return;
     auto frame = it->second.codec.encode(message.SerializeAsString());
-    if (frame) it->second.out += *frame;
+    if (!frame) return;
+    it->second.out += *frame;
+    if (!sentWatcher_ || watchingSent_) return;
+    watchingSent_ = true;
+    sentWatcher_(client, message);
+    watchingSent_ = false;
 }
 
 void GameTestServer::after(int client, std::chrono::milliseconds delay, Task task) {

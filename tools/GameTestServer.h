@@ -62,6 +62,10 @@ class GameTestServer {
     void serve(int kind, int sub, ClientHandler handler);
     // Called on the server thread when a client has gone.
     void onClientLeft(std::function<void(int client)> left);
+    // Called on the server thread after each message queued for a client
+    // (before start). It may send and disconnect as a handler does; what it
+    // sends itself is not watched again.
+    void onSent(std::function<void(int client, const Envelope& message)> watcher);
 
     // Server thread only: sends to a client now, or runs a task for it
     // after a delay (dropped when the client leaves first).
@@ -112,6 +116,8 @@ class GameTestServer {
     mutable std::mutex mutex_;
     std::map<std::pair<int, int>, ClientHandler> handlers_;
     std::function<void(int)> clientLeft_;
+    std::function<void(int, const Envelope&)> sentWatcher_;
+    bool watchingSent_ = false;  // server thread only
     std::vector<Envelope> received_;
 
     // Server thread only.

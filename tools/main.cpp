@@ -4,12 +4,14 @@
 // speaking HTTPS on 127.0.0.1 for the web hosts the client asks.
 //
 //     hall_test_server [--port N] [--accounts FILE] [--seed N]
-//                      [--web-port N] [--settings-out FILE]
+//                      [--web-port N] [--settings-out FILE] [--chaos SEED]
 //
 // --settings-out writes the loopback test settings (res/config/
 // loopback_settings.json with the web stand-in's host and certificate
-// filled in) for the client; its certificate goes next to it. Serves until
-// interrupted (Ctrl-C) or terminated.
+// filled in) for the client; its certificate goes next to it. --chaos runs
+// the unkind road (ChaosRoad.h) from that seed: cut connections, hostile
+// messages and one restart of the game server. Serves until interrupted
+// (Ctrl-C) or terminated.
 #include <pthread.h>
 
 #include <charconv>
@@ -24,6 +26,7 @@
 #include <string_view>
 
 #include "engine/Log.h"
+#include "tools/ChaosRoad.h"
 #include "tools/GameTestServer.h"
 #include "tools/LoopbackSettings.h"
 #include "tools/LoopbackWorld.h"
@@ -39,6 +42,7 @@ struct Options {
     std::string accounts = testkit::TestAccounts::defaultPath();
     std::uint32_t seed = 519;
     std::string settingsOut;
+    std::optional<std::uint32_t> chaos;
 };
 
 std::optional<long long> wholeNumber(std::string_view text, long long high) {
@@ -60,10 +64,13 @@ std::optional<Options> parse(int argc, char** argv) {
             auto port = wholeNumber(value, 65535);
             if (!port) return std::nullopt;
             (arg == "--port" ? options.port : options.webPort) = static_cast<int>(*port);
-        } else if (arg == "--seed") {
+        } else if (arg == "--seed" || arg == "--chaos") {
             auto seed = wholeNumber(value, 0xffffffffLL);
             if (!seed) return std::nullopt;
-            options.seed = static_cast<std::uint32_t>(*seed);
+            if (arg == "--seed")
+                options.seed = static_cast<std::uint32_t>(*seed);
+            else
+                options.chaos = static_cast<std::uint32_t>(*seed);
         } else if (arg == "--accounts") {
             options.accounts = value;
         } else if (arg == "--settings-out") {
@@ -82,7 +89,7 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr,
                      "usage: hall_test_server [--port N] [--accounts FILE] [--seed N]\n"
-                     "                        [--web-port N] [--settings-out FILE]\n");
+                     "                        [--web-port N] [--settings-out FILE] [--chaos SEED]\n");
         return 2;
     }
     // The signals are waited for here; the servers' threads must not take them.
@@ -103,12 +110,22 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    testkit::GameTestServer server(testkit::TestAccounts::load(options->accounts));
     testkit::LoopbackWorld::Options world;
     world.seed = options->seed;
+    int received = 0;
+    if (options->chaos) {
+        testkit::ChaosRoad::Options chaos;
+        chaos.seed = *options->chaos;
+        testkit::ChaosRoad road(testkit::TestAccounts::load(options->accounts), world, chaos);
+        if (!road.start(options->port)) return 1;
+        sigwait(&signals, &received);
+        road.stop();
+        web.stop();
+        return 0;
+    }
+    testkit::GameTestServer server(testkit::TestAccounts::load(options->accounts));
     testkit::LoopbackWorld loopback(server, world);
     if (!server.start(options->port)) return 1;
-    int received = 0;
     sigwait(&signals, &received);
     engine::logLine("test server: stopping after %zu messages", server.receivedCount());
     server.stop();

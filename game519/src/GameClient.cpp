@@ -342,7 +342,7 @@ void GameClient::showWaitView(bool waiting, std::optional<bool> second) {
 
 void GameClient::dealWithEnterMatchRsp(const bs::matchclient::EnterMatchRsp& reply) {
     if (!isPersonal) return;
-    totalHealth = reply.my_health() + reply.my_saved_health();
+    totalHealth = healthSum(reply.my_health(), reply.my_saved_health());
     if (auto lobby = std::dynamic_pointer_cast<PrivateRoom2DDZ>(privateRoom)) lobby->setTotalHealth(totalHealth);
     const std::int64_t flag = reply.ring_flag();
     if (flag > 0) {

@@ -195,6 +195,9 @@ class GameClient : public engine::Layer, public hub::GameClient {
     // Item 10001 of the match configuration: the minimum entry.
     std::optional<std::string> sitDownMoney;
     std::int64_t totalHealth = 0;
+    // The health of a player in all, on the table and kept aside, from two
+    // server numbers: a sum past the range stays at its end.
+    static std::int64_t healthSum(std::int64_t a, std::int64_t b);
     // Seat -> the seat's user of the last table status.
     std::map<int, SeatUser> tempUserMap;
     std::int64_t base_score = 0;

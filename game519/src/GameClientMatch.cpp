@@ -27,6 +27,7 @@
 #include "game519/src/PrivateRoom2DDZ.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
+#include "common/MatchViewKit.h"
 #include "common/chest/redBag_firstAni.h"
 #include "common/chest/redBag_node.h"
 
@@ -273,7 +274,7 @@ void GameClient::onTableStatus(const std::string& data, std::int64_t session) {
             break;
         case kPlayersChanged: {
             if (auto it = users.find(own); it != users.end()) {
-                totalHealth = it->second.health_saving() + it->second.health();
+                totalHealth = healthSum(it->second.health_saving(), it->second.health());
             }
             const bool alone = std::none_of(users.begin(), users.end(),
                                             [&](const auto& entry) { return entry.first != own; });
@@ -400,11 +401,10 @@ void GameClient::onOneTurnEvent(const std::string& data, std::int64_t session) {
     } else {
         auto view = waitForNextStageView();
         view->setRemainTables(turn.playing_table_count());
-        _curTurn = turn.turn_index() + 1;
+        _curTurn = match::game::nextTurn(turn.turn_index());
         // The turns of the stage fill the last of the view's six slots.
-        const int first = 7 - _allTurnCnt;
-        const int current = 6 - (_allTurnCnt - _curTurn);
-        view->setViewParameters(1, current, first, 2);
+        const auto slots = match::game::stageSlots(_allTurnCnt, _curTurn);
+        view->setViewParameters(1, slots.current, slots.first, 2);
         view->setJinJiCnt(turn.promote_count());
         nPromoteCnt = turn.promote_count();
         gameview->setOutCardData(1);
@@ -514,9 +514,16 @@ void GameClient::onPlayerActionRsp(const std::string& data) {
     }
 }
 
+std::int64_t GameClient::healthSum(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return a > 0 ? std::numeric_limits<std::int64_t>::max()
+                 : std::numeric_limits<std::int64_t>::min();
+}
+
 void GameClient::onDuelActionInd(const std::string& data) {
     const auto act = core::protoTrans::parseAs<bs::matchclient::DuelActionInd>(data);
-    totalHealth = act.my_health() + act.saved_health();
+    totalHealth = healthSum(act.my_health(), act.saved_health());
     if (act.act_ok()) {
         if (act.act_kind() == 1 || act.act_kind() == 13) {
             isOwner = act.act_kind() == 1;

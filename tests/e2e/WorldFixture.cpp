@@ -31,21 +31,25 @@ void WorldFixture::TearDown() {
 }
 
 void WorldFixture::startWorld(LoopbackWorld::Options options) {
+    ASSERT_NO_FATAL_FAILURE(startWeb());
+    server_ = std::make_unique<GameTestServer>(TestAccounts::load(TestAccounts::defaultPath()));
+    world_ = std::make_unique<LoopbackWorld>(*server_, options);
+    ASSERT_TRUE(server_->start(0));
+}
+
+void WorldFixture::startWeb() {
     web_ = std::make_unique<WebStandIn>();
     ASSERT_TRUE(web_->start(0));
     // The phone web API checks the sign of what it receives, as it arrived.
     const auto keys = LoopbackSettings::phoneApiKeys(LoopbackSettings::templatePath());
     ASSERT_TRUE(keys);
     web_->checkPhoneApiSigns(*keys);
-    server_ = std::make_unique<GameTestServer>(TestAccounts::load(TestAccounts::defaultPath()));
-    world_ = std::make_unique<LoopbackWorld>(*server_, options);
-    ASSERT_TRUE(server_->start(0));
 }
 
 ClientProcess::Result WorldFixture::runClient(std::vector<std::string> args, bool withSettings,
                                               std::chrono::milliseconds timeout) {
     args.insert(args.begin(),
-                {"--headless", "--server", "127.0.0.1:" + std::to_string(server_->port()),
+                {"--headless", "--server", "127.0.0.1:" + std::to_string(gamePort()),
                  "--login", account_.account, "--png-dir", pictures().string()});
     auto result = ClientProcess::run(HALL_CLIENT_PATH, args, clientEnvironment(withSettings),
                                      clientLog().string(), timeout);
@@ -58,7 +62,7 @@ ClientProcess::Result WorldFixture::runWindowedClient(const std::string& display
                                                       std::vector<std::string> args,
                                                       std::chrono::milliseconds timeout,
                                                       const std::function<void()>& whileRunning) {
-    args.insert(args.begin(), {"--server", "127.0.0.1:" + std::to_string(server_->port()),
+    args.insert(args.begin(), {"--server", "127.0.0.1:" + std::to_string(gamePort()),
                                "--login", account_.account});
     std::vector<std::string> env = clientEnvironment(true);
     // The software renderer: no GL driver is loaded on a virtual display;

@@ -41,6 +41,10 @@ class WorldFixture : public ::testing::Test {
 
     // Starts the world; options as the test wants them.
     void startWorld(LoopbackWorld::Options options = {});
+    // Only the web stand-in, for a test that runs a game server of its own
+    // on gamePort().
+    void startWeb();
+    virtual int gamePort() const { return server_->port(); }
 
     // The client against the world. `withSettings`: with the world's test
     // settings (else with none, as a shipped build without a deployment's).

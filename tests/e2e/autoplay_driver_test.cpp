@@ -221,4 +221,102 @@ TEST_F(AutoplayDriverTest, OnTheMatchRoadRoundsGoOnUntilTheMatchsEndPanel) {
     EXPECT_EQ(pressed.back(), "B_Leave");
 }
 
+// The hall and rooms steps of one road, up to its table.
+class AutoplayRoadsTest : public AutoplayDriverTest {
+  protected:
+    // Exactly that many frames, whatever the driver's step.
+    void runFrames(AutoplayDriver& driver, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            advance(1.0 / 60);
+            driver.afterFrame(engine::Director::getInstance());
+        }
+    }
+    void toTheTable(AutoplayDriver& driver) {
+        auto hall = show("KelHallView");
+        auto list = engine::Node::create();
+        list->setName("GameScrollView");
+        hall->addChild(list);
+        button(list, "Image_bg", 500, 300)->setUserData(nlohmann::json{{"gamekind", 519}});
+        runFrames(driver, AutoplayDriver::kScreenSettleFrames + 30);
+        auto rooms = show("roomsLayer");
+        auto page = engine::Node::create();
+        page->setName("hall_rooms_pageview");
+        rooms->addChild(page);
+        core::PlanNode plan;
+        plan.info.set_plan_type(10);
+        button(page, "Image_bg", 500, 300)->setUserData(plan);
+        runFrames(driver, AutoplayDriver::kScreenSettleFrames + 30);
+        ASSERT_EQ(driver.step(), AutoplayDriver::Step::Table);
+    }
+    // The hall showing the server's balance.
+    void hallWithTheBalance(AutoplayDriver& driver) {
+        core::UserInfo::getInstance().redBag_coin = 100200;
+        auto hall = show("KelHallView");
+        auto label = engine::ui::Text::create();
+        label->setName("label_coin");
+        label->setString(*core::format_number(core::Value(100200)));
+        hall->addChild(label);
+        runFrames(driver, AutoplayDriver::kScreenSettleFrames + 30);
+    }
+};
+
+// A row the server's answer hid and the next turn shows again is a new
+// decision: it is pressed at once, not after the wait for a lost press.
+TEST_F(AutoplayRoadsTest, ARowShownAgainAfterItsAnswerIsPressedAtOnce) {
+    AutoplayDriver driver(10s);
+    ASSERT_NO_FATAL_FAILURE(toTheTable(driver));
+    auto game = show("KelGameView");
+    auto hint = button(game, "btn_tishi", 500, 270);
+    auto play = button(game, "btn_out", 800, 270);
+    runFrames(driver, 40);
+    pressed.clear();
+    // The answer hides the row; the next turn shows it again.
+    hint->setVisible(false);
+    play->setVisible(false);
+    runFrames(driver, 20);
+    hint->setVisible(true);
+    play->setVisible(true);
+    runFrames(driver, 40);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"btn_tishi", "btn_out"}));
+}
+
+// Roads in a row: a table that goes before its round ended (the server
+// lost it) leads on through the screen under it to the hall's balance, and
+// the next road starts from the hall.
+TEST_F(AutoplayRoadsTest, ATableLostMidRoundEndsItsRoadInTheHallAndTheNextRoadStarts) {
+    AutoplayDriver driver(10s);
+    driver.playRoads(2);
+    ASSERT_NO_FATAL_FAILURE(toTheTable(driver));
+    auto game = show("KelGameView");
+    button(game, "btn_call", 400, 270);
+    runFrames(driver, 30);
+    // The table is gone: the rooms screen is uncovered.
+    auto rooms = show("roomsLayer");
+    runFrames(driver, 30);
+    ASSERT_EQ(driver.step(), AutoplayDriver::Step::LeaveRooms);
+    EXPECT_EQ(driver.tablesLost(), 1);
+    EXPECT_FALSE(driver.roundEnded());
+    button(rooms, "btnBack", 60, 600);
+    runFrames(driver, 30);
+    EXPECT_EQ(pressed.back(), "btnBack");
+    ASSERT_NO_FATAL_FAILURE(hallWithTheBalance(driver));
+    EXPECT_EQ(driver.roadsDone(), 1);
+    EXPECT_EQ(driver.step(), AutoplayDriver::Step::Hall);
+    EXPECT_FALSE(driver.finished());
+
+    // The second road, played to its end, is the last.
+    ASSERT_NO_FATAL_FAILURE(toTheTable(driver));
+    game = show("KelGameView");
+    auto win = engine::Node::create();
+    win->setName("Panel_Bg_Win");
+    game->addChild(win);
+    button(game, "exit", 100, 40);
+    runFrames(driver, 60);
+    show("roomsLayer");
+    runFrames(driver, 30);
+    ASSERT_NO_FATAL_FAILURE(hallWithTheBalance(driver));
+    EXPECT_EQ(driver.roadsDone(), 2);
+    EXPECT_TRUE(driver.succeeded()) << driver.failure();
+}
+
 }  // namespace

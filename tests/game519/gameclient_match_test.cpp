@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <tuple>
 
 #include "core/TipLayer.h"
@@ -101,6 +102,23 @@ TEST_F(MatchTest, ATurnEndShowsTheLastSlotsOfTheStageBar) {
     start.set_is_start(true);
     match(17, start);
     EXPECT_FALSE(stageView());
+}
+
+// Turn counts at their extremes neither overflow nor show the bar.
+TEST_F(MatchTest, ATurnEndWithCountsAtTheirExtremesHidesTheStageBar) {
+    startSeated(1, /*planType=*/2);
+    for (const auto& [turnsSet, turnIndex] :
+         {std::pair{3, INT_MAX}, std::pair{3, INT_MIN}, std::pair{INT_MIN, 0},
+          std::pair{INT_MAX, INT_MIN}}) {
+        SCOPED_TRACE(std::to_string(turnsSet) + " turns, index " + std::to_string(turnIndex));
+        stage(turnsSet);
+        turnEnd(turnIndex, 7, 0);
+        auto view = stageView();
+        ASSERT_TRUE(view);
+        EXPECT_FALSE(view->StageLoadingBar->isVisible());
+        EXPECT_EQ(view->Num_Remain->getString(), "7");
+    }
+    EXPECT_EQ(client()->_curTurn, INT_MIN + 1);
 }
 
 TEST_F(MatchTest, TheEliminationStageEndingShowsTablesLeftWithoutTheBar) {

@@ -4,6 +4,8 @@
 // refusal hides the overlay and leaves the lobby usable.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/Loading.h"
 #include "core/TipLayer.h"
 #include "game519/src/CarryDialog.h"
@@ -53,6 +55,27 @@ TEST_F(PrivateRoomTest, ACreatedRoomRemovesTheLobbyAndOpensTheCarryDialog) {
     EXPECT_EQ(dialog->_roomID, 135790);
     EXPECT_TRUE(dialog->_isOwner);
     EXPECT_EQ(dialog->lowestCarry(), 101);
+}
+
+// Health the server counts at the ends of its range adds up without
+// overflowing: the sum stays at the end it passed.
+TEST_F(PrivateRoomTest, HealthAtTheEndsOfItsRangeAddsUpWithoutOverflowing) {
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    struct Case {
+        std::int64_t own, saved, total;
+    };
+    ASSERT_TRUE(enter());
+    for (const Case& c : {Case{kMax, kMax, kMax}, Case{kMin, -1, kMin}, Case{kMax, kMin, -1},
+                          Case{300, 200, 500}}) {
+        SCOPED_TRACE(std::to_string(c.own) + " + " + std::to_string(c.saved));
+        bs::matchclient::DuelActionInd act;
+        act.set_act_kind(99);
+        act.set_my_health(c.own);
+        act.set_saved_health(c.saved);
+        match(59, act);
+        EXPECT_EQ(client()->totalHealth, c.total);
+    }
 }
 
 TEST_F(PrivateRoomTest, ARefusedJoinHidesTheOverlayAndKeepsTheLobby) {

@@ -3,6 +3,8 @@
 // the test client records the hooks and the sends are read back decoded.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/GameCmdDefine.h"
 #include "engine/Director.h"
 #include "hub/DataTrans.h"
@@ -283,7 +285,15 @@ INSTANTIATE_TEST_SUITE_P(Stages, TurnEndTest,
                                            LadderCase{"LastOfThree", 3, 2, true, 4, 6},
                                            LadderCase{"SixTurns", 6, 0, true, 1, 1},
                                            LadderCase{"SevenTurnsHidesTheLadder", 7, 0, false, 0,
-                                                      0}),
+                                                      0},
+                                           // Counts at their extremes neither overflow
+                                           // nor show a ladder.
+                                           LadderCase{"LastTurnIndexAnIntHolds", 3, INT_MAX,
+                                                      false, 0, 0},
+                                           LadderCase{"LowestTurnIndex", 3, INT_MIN, false, 0, 0},
+                                           LadderCase{"LowestTurnsSet", INT_MIN, 0, false, 0, 0},
+                                           LadderCase{"HighestTurnsSet", INT_MAX, INT_MIN, false,
+                                                      0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MatchGameDispatchTest, ATurnStartHidesTheOverlays) {

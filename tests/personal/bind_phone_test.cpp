@@ -153,6 +153,49 @@ TEST_F(BindPhoneTest, TheCodeButtonCountsTheServersSecondsDown) {
     EXPECT_TRUE(visible(std::string(kBind) + "yanzhenanniu/Text_1"));
 }
 
+// The server's countdown is work the button waits out: the longest a reply
+// may ask for counts; one beyond it (or past any number's range) starts no
+// countdown and leaves the button as a reply without one does.
+TEST_F(BindPhoneTest, ACountdownBeyondTheLongestStartsNone) {
+    struct Case {
+        nlohmann::json seconds;
+        std::optional<std::string> caption;  // nothing: no countdown
+    };
+    const Case cases[] = {
+        {300, "300s后重新发送"},
+        {301, std::nullopt},
+        {1e12, std::nullopt},
+        {1e300, std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {-1e300, std::nullopt},
+    };
+    ASSERT_NO_FATAL_FAILURE(openWith({{"Result", 10000}, {"IsPhoneBind", 0}}));
+    ASSERT_NO_FATAL_FAILURE(type(std::string(kBind) + "kuang2/Text_1", "13912345678"));
+    const std::string caption = std::string(kBind) + "yanzhenanniu/Text_2";
+    size_t requests = 1;  // the dialog's own state request
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds.dump());
+        replyJson("sendmessage", {{"Seconds", c.seconds}});
+        ASSERT_TRUE(tap(std::string(kBind) + "yanzhenanniu"));
+        ASSERT_TRUE(settle(++requests));
+        if (c.caption) {
+            EXPECT_EQ(textAt(caption), *c.caption);
+            EXPECT_TRUE(visible(caption));
+            // Counted out, the button takes the next press.
+            advance(302.0);
+            EXPECT_FALSE(visible(caption));
+        } else {
+            EXPECT_FALSE(visible(caption));
+            EXPECT_TRUE(visible(std::string(kBind) + "yanzhenanniu/Text_1"));
+        }
+        auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(
+            testkit::findInRunningScene(std::string(kBind) + "yanzhenanniu"));
+        ASSERT_TRUE(widget);
+        advance(1.0);
+        EXPECT_TRUE(widget->isEnabled());
+    }
+}
+
 TEST_F(BindPhoneTest, UnbindingSendsTheCodeAloneAndEmptiesThePhone) {
     user().phone = "13912345678";
     ASSERT_NO_FATAL_FAILURE(

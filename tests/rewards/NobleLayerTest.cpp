@@ -4,6 +4,8 @@
 // drawn from the server's markup.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "client.pb.h"
 #include "core/GameCmdDefine.h"
 #include "core/RichTextEx.h"
@@ -137,6 +139,19 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"TopLevelShowsTheMark", reply(7, 900), 6, "7", "900/700", "7", 100, true},
         ProgressCase{"ZeroNextLevelSumIsFull", zeroNextSum(), 0, "1", "50/0", "2", 100, false}),
     [](const ::testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
+
+// A level at the end of its range has no level above it: the next level
+// shown is the top one, not one past the range.
+TEST_F(NobleLayerTest, ALevelAtTheEndOfItsRangeShowsTheTopLevelNext) {
+    bootToHall();
+    auto layer = pressVip();
+    ASSERT_NE(layer, nullptr);
+    auto rsp = reply(7, 900);
+    rsp.set_noble_level(std::numeric_limits<std::int32_t>::max());
+    deliverReply(rsp);
+    EXPECT_EQ(text(layer, "Image_5/AtlasLabel_1"), "7");
+    EXPECT_EQ(text(layer, "Image_czjindubg/label_per"), "900/700");
+}
 
 TEST_F(NobleLayerTest, ALevelWithoutTicketsShowsTwoBoxesAndTurningBackRestoresThree) {
     bootToHall();
