@@ -147,8 +147,6 @@ class mjhall_landScape : public core::CXUiViewBase,
     void hall_effect(const std::string& mode);
     void initTanChuKuangUI();
     void onClickSafeBox();
-    // The safe box, popped in on the page of that tab.
-    void openSafeBoxOn(const std::string& tab);
     void ReFrshUserInfo();
     void receiveWeekCard();
     void onFirstPay(std::function<void()> onClose = {});

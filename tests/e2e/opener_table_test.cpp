@@ -27,7 +27,7 @@
 #include "hall/MJHall/mjhall_landScape.h"
 #include "hall/MJHall/mjhall_web.h"
 #include "common/redBag_bindPhone.h"
-#include "personal/redBag_verifyID.h"
+#include "common/redBag_verifyID.h"
 #include "promoter/LayerTGMain.h"
 #include "tests/e2e/OpenerFixture.h"
 #include "tests/support/Touch.h"
