@@ -3,7 +3,8 @@
 // level and balances in the top bar, the game tiles in the middle, the
 // bottom bar and left column of buttons with their two pop-up menus, the
 // marquee bars, and the hall's shared overlays. Every button goes through
-// one dispatcher, ontouch_event, which the dialogs the hall opens use too.
+// one dispatcher, ontouch_event, a table from the button's name to what it
+// does, which the dialogs the hall opens use too.
 //
 // The screen also routes a tile tap (the launch router: a group layer, a
 // package check, the rooms screen of the game as a scene of its own), checks
@@ -367,6 +368,9 @@ class mjhall_landScape : public core::CXUiViewBase,
     static nlohmann::json shapeDefaultList(const nlohmann::json& gamekinds);
 
   private:
+    // The dispatcher's handlers, one per button name.
+    struct Presses;
+
     engine::NodePtr top(const std::string& name) const;
     void showBalance(HeldText& held, const char* panel, const char* name, int64_t value);
     void wireTopBar();

@@ -209,23 +209,29 @@ void mjhall_landScape::wireBottomBar() {
 
 // ---- the dispatcher ----
 
-void mjhall_landScape::ontouch_event(const engine::NodePtr& button) {
-    if (!core::App::exists() || !button) return;
-    if (windows() && mosaPlaza()) return;
-    const std::string name = button->getName();
-    PlazaNeighbours* neighbours = PlazaNeighbours::find();
-    auto has = [&](auto PlazaNeighbours::*slot) { return neighbours && (neighbours->*slot); };
+// What each button of the hall does, by the button's name. The dialogs the
+// hall opens hand their presses to the dispatcher too, so one name means one
+// thing wherever it is pressed.
+struct mjhall_landScape::Presses {
+    // A press with the slots of the assembly (nullptr without them).
+    using Handler = void (*)(mjhall_landScape& hall, PlazaNeighbours* neighbours);
 
-    if (name == "btn_activity" || name == "btn_huodongguize") {
-        if (windows()) return showDesktopPanel();
-        onHuodongClick();
-    } else if (name == "btn_vip") {
-        mjhall_loading->setText("数据请求中……");
-        mjhall_loading->show();
+    static bool has(const PlazaNeighbours* neighbours, auto PlazaNeighbours::*slot) {
+        return neighbours && (neighbours->*slot);
+    }
+
+    static void activity(mjhall_landScape& hall, PlazaNeighbours*) {
+        if (windows()) return hall.showDesktopPanel();
+        hall.onHuodongClick();
+    }
+
+    static void noble(mjhall_landScape& hall, PlazaNeighbours* neighbours) {
+        hall.mjhall_loading->setText("数据请求中……");
+        hall.mjhall_loading->show();
         hub::DataTransBuilders::get().onSend_GetNobleRewardReq();
-        if (has(&PlazaNeighbours::mjhall_nobleLayer)) {
-            std::weak_ptr<engine::Node> weak = shared_from_this();
-            openNamed("mjhall_nobleLayer", [&] {
+        if (has(neighbours, &PlazaNeighbours::mjhall_nobleLayer)) {
+            std::weak_ptr<engine::Node> weak = hall.shared_from_this();
+            hall.openNamed("mjhall_nobleLayer", [&] {
                 return neighbours->mjhall_nobleLayer([weak](const engine::NodePtr& pressed) {
                     if (auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock()))
                         self->ontouch_event(pressed);
@@ -233,54 +239,103 @@ void mjhall_landScape::ontouch_event(const engine::NodePtr& button) {
             });
         }
         // The dialog only hides when it closes: each press shows it again.
-        if (auto* noble = dynamic_cast<NobleLayerTarget*>(
-                engine::Node::getChildByName(NobleLayerTarget::kName).get()))
-            noble->show();
-    } else if (name == "btn_renwu") {
-        onTaskClick();
-    } else if (name == "btn_mall" || name == "btn_add_coin" || name == "coin_bg") {
-        openShop();
-    } else if (name == "btn_Plutus") {
-        help().showPlutus();
-    } else if (name == "btn_paperMarket" || name == "btn_market") {
-        if (windows()) return showDesktopPanel();
+        if (auto* layer = dynamic_cast<NobleLayerTarget*>(
+                hall.engine::Node::getChildByName(NobleLayerTarget::kName).get()))
+            layer->show();
+    }
+
+    static void task(mjhall_landScape& hall, PlazaNeighbours*) { hall.onTaskClick(); }
+
+    static void shop(mjhall_landScape& hall, PlazaNeighbours*) { hall.openShop(); }
+
+    static void plutus(mjhall_landScape&, PlazaNeighbours*) { help().showPlutus(); }
+
+    static void market(mjhall_landScape& hall, PlazaNeighbours*) {
+        if (windows()) return hall.showDesktopPanel();
         hub::DataTransWebForwards::onMarketClick();
-    } else if (name == "btn_face") {
+    }
+
+    static void face(mjhall_landScape& hall, PlazaNeighbours* neighbours) {
         if (isU8Logon() && core::getU8CheckState() == 1) return;
-        if (has(&PlazaNeighbours::hall_new_grzx))
-            openNamed("my_grzx", [&] { return neighbours->hall_new_grzx(shared_from_this()); });
-    } else if (name == "btn_firstpay") {
-        if (windows()) return showDesktopPanel();
-        onFirstPay();
-    } else if (name == "btn_bag") {
-        loading->setText("正在加载数据");
-        loading->show();
-        std::weak_ptr<engine::Node> weak = shared_from_this();
+        if (has(neighbours, &PlazaNeighbours::hall_new_grzx))
+            hall.openNamed("my_grzx",
+                           [&] { return neighbours->hall_new_grzx(hall.shared_from_this()); });
+    }
+
+    static void firstPay(mjhall_landScape& hall, PlazaNeighbours*) {
+        if (windows()) return hall.showDesktopPanel();
+        hall.onFirstPay();
+    }
+
+    static void bag(mjhall_landScape& hall, PlazaNeighbours*) {
+        hall.loading->setText("正在加载数据");
+        hall.loading->show();
+        std::weak_ptr<engine::Node> weak = hall.shared_from_this();
         hub::DataTransWeb::getInstance().requestPhone([weak](const core::WebApiReply&) {
             auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock());
             if (!self) return;
             self->loading->hide();
             self->onPocketClick();
         });
-    } else if (name == "btn_shousuo") {
-        toggleMenu(tanchukuang);
-    } else if (name == "btn_morefun") {
-        toggleMenu(tangchukuang);
-    } else if (name == "btn_fudai") {
-        onFuDaiWebRequest();
-    } else if (name == "btn_spreader") {
+    }
+
+    static void moreMenu(mjhall_landScape& hall, PlazaNeighbours*) {
+        hall.toggleMenu(hall.tanchukuang);
+    }
+
+    static void funMenu(mjhall_landScape& hall, PlazaNeighbours*) {
+        hall.toggleMenu(hall.tangchukuang);
+    }
+
+    static void luckyBag(mjhall_landScape& hall, PlazaNeighbours*) { hall.onFuDaiWebRequest(); }
+
+    static void spreader(mjhall_landScape& hall, PlazaNeighbours* neighbours) {
         if (core::IsAppStoreChannel()) return hubOf().onTipToast(kComingSoon);
-        if (spreaderHD) {
-            spreaderHD->stopAllActions();
-            spreaderHD->removeFromParent();
-            spreaderHD = nullptr;
+        if (hall.spreaderHD) {
+            hall.spreaderHD->stopAllActions();
+            hall.spreaderHD->removeFromParent();
+            hall.spreaderHD = nullptr;
         }
         // The centre adds itself to the hall and shows.
-        if (has(&PlazaNeighbours::LayerTGMain)) neighbours->LayerTGMain(shared_from_this());
-    } else if (name == "btn_fishfarm") {
-        onClickH5Game(777);
+        if (has(neighbours, &PlazaNeighbours::LayerTGMain))
+            neighbours->LayerTGMain(hall.shared_from_this());
     }
+
+    static void fishFarm(mjhall_landScape& hall, PlazaNeighbours*) { hall.onClickH5Game(777); }
+
+    // Made at load, not on first use: every press reads it.
+    static const std::unordered_map<std::string, Handler> kByName;
+};
+
+const std::unordered_map<std::string, mjhall_landScape::Presses::Handler>
+    mjhall_landScape::Presses::kByName = {
+        {"btn_activity", activity},
+        {"btn_huodongguize", activity},
+        {"btn_vip", noble},
+        {"btn_renwu", task},
+        {"btn_mall", shop},
+        {"btn_add_coin", shop},
+        {"coin_bg", shop},
+        {"btn_Plutus", plutus},
+        {"btn_paperMarket", market},
+        {"btn_market", market},
+        {"btn_face", face},
+        {"btn_firstpay", firstPay},
+        {"btn_bag", bag},
+        {"btn_shousuo", moreMenu},
+        {"btn_morefun", funMenu},
+        {"btn_fudai", luckyBag},
+        {"btn_spreader", spreader},
+        {"btn_fishfarm", fishFarm},
+};
+
+void mjhall_landScape::ontouch_event(const engine::NodePtr& button) {
+    if (!core::App::exists() || !button) return;
+    if (windows() && mosaPlaza()) return;
     // "btn_SpringActive", "BtnGoTo" and any other name do nothing.
+    const auto row = Presses::kByName.find(button->getName());
+    if (row == Presses::kByName.end()) return;
+    row->second(*this, PlazaNeighbours::find());
 }
 
 void mjhall_landScape::openNamed(const std::string& name,
