@@ -39,6 +39,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
+#include "hall/HallMenus.h"
 #include "hall/HeldText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -47,9 +48,6 @@
 
 namespace core {
 class UserInfo;
-}
-namespace engine {
-class ActionTimeline;
 }
 
 namespace hall {
@@ -357,8 +355,8 @@ class mjhall_landScape : public core::CXUiViewBase,
     const std::shared_ptr<MarqueeText1>& marquee1() const { return marqueetxt1; }
     const std::shared_ptr<MarqueeText2>& marquee2() const { return marqueetxt2; }
     const std::shared_ptr<MarqueeText3>& marquee3() const { return marqueetxt3; }
-    bool isMenuOpen() const { return bPopState; }
-    bool isFunMenuOpen() const { return PopState; }
+    bool isMenuOpen() const { return menus_.isMenuOpen(); }
+    bool isFunMenuOpen() const { return menus_.isFunMenuOpen(); }
     bool signUpLocked() const { return bLock; }
     // The tile of a game id in GameScrollView.
     std::shared_ptr<class mjhall_nodeItem> gameTile(int64_t gameId) const;
@@ -482,20 +480,11 @@ class mjhall_landScape : public core::CXUiViewBase,
     std::shared_ptr<MarqueeText1> marqueetxt1;
     std::shared_ptr<MarqueeText2> marqueetxt2;
     std::shared_ptr<MarqueeText3> marqueetxt3;
-    engine::NodePtr tanchukuang;
-    // The menu open when the current touch began.
-    engine::NodePtr menuAtTouch_;
-    bool touchSeen_ = false;
-    engine::NodePtr tangchukuang;
-    // The menus' opening timelines, run on each menu; none when the layout
-    // ships without them.
-    std::shared_ptr<engine::ActionTimeline> tanchukuangTimeline_, tangchukuangTimeline_;
+    HallMenus menus_;
     engine::NodePtr spreaderHD;
     std::shared_ptr<engine::ui::Text> weekText;
     bool bLock = false;
     bool isHit = false;
-    bool bPopState = false;
-    bool PopState = false;
     // "Task_Show" asks the next hall entry to open the task centre.
     bool taskShowPending = false;
     // The red dots that "redBagHall_NewPoint" redraws, by name.

@@ -81,20 +81,6 @@ void playLoop(const engine::NodePtr& node, const std::string& file) {
     timeline->gotoFrameAndPlay(0, true);
 }
 
-// A menu's opening timeline, run on the menu and paused at its first frame;
-// none without its layout.
-std::shared_ptr<engine::ActionTimeline> menuTimeline(const engine::NodePtr& menu,
-                                                     const std::string& file) {
-    if (!menu) return nullptr;
-    const std::string path = engine::LayoutLoader::layoutPathFor(file);
-    if (!engine::FileUtils::getInstance().isFileExist(path)) return nullptr;
-    auto timeline = engine::LayoutLoader::createTimeline(file);
-    if (!timeline) return nullptr;
-    menu->runAction(timeline);
-    timeline->gotoFrameAndPause(0);
-    return timeline;
-}
-
 void moveX(const engine::NodePtr& node, float dx) {
     if (node) node->setPositionX(node->getPositionX() + dx);
 }
@@ -150,10 +136,7 @@ void mjhall_landScape::wireLeftColumn() {
     }
     if (auto more = wire("btn_morefun", "g_event_dt_morefun")) {
         playLoop(more->getChildByName("Items"), "hall_new/plaza/hall_btn_freejinbi.csb");
-        tangchukuang = more->getChildByName("tangchukuang");
-        if (tangchukuang) tangchukuang->setVisible(false);
-        tangchukuangTimeline_ =
-            menuTimeline(tangchukuang, "hall_new/plaza/hall_new_tanchukuang.csb");
+        menus_.adoptFun(more->getChildByName("tangchukuang"));
     }
 }
 
@@ -176,10 +159,7 @@ void mjhall_landScape::wireBottomBar() {
     playLoop(wireTo("btn_mall", "g_event_dt_sd", dispatch),
              "hall_new/plaza/hall_new_button_firstCharge.csb");
     if (auto more = wireTo("btn_shousuo", "g_event_dt_fl", dispatch)) {
-        tanchukuang = more->getChildByName("tanchukuang");
-        if (tanchukuang) tanchukuang->setVisible(false);
-        tanchukuangTimeline_ =
-            menuTimeline(tanchukuang, "hall_new/plaza/hall_new_tanchukuang2.csb");
+        menus_.adoptMore(more->getChildByName("tanchukuang"));
     }
     if (auto dated = wireTo("btn_huodong", "g_event_dt_dthd", dispatch)) {
         const core::LocalTime now =
@@ -198,7 +178,6 @@ void mjhall_landScape::wireBottomBar() {
         if (auto mrqd = sign->getChildByName("mrqd")) mrqd->setVisible(true);
         if (auto newsign = sign->getChildByName("newsign")) newsign->setVisible(false);
     }
-    bPopState = false;
     if (isU8Logon() && core::getU8CheckState() == 1) {
         if (auto task = button("btn_renwu")) task->setVisible(false);
         moveX(button("btn_activity"), 80);
@@ -280,11 +259,11 @@ struct mjhall_landScape::Presses {
     }
 
     static void moreMenu(mjhall_landScape& hall, PlazaNeighbours*) {
-        hall.toggleMenu(hall.tanchukuang);
+        hall.toggleMenu(hall.menus_.more());
     }
 
     static void funMenu(mjhall_landScape& hall, PlazaNeighbours*) {
-        hall.toggleMenu(hall.tangchukuang);
+        hall.toggleMenu(hall.menus_.fun());
     }
 
     static void luckyBag(mjhall_landScape& hall, PlazaNeighbours*) { hall.onFuDaiWebRequest(); }
@@ -514,19 +493,7 @@ void mjhall_landScape::onBackClick() {
 // ---- pop-up menus ----
 
 void mjhall_landScape::showMenu(const engine::NodePtr& menu, bool open) {
-    if (!menu) return;
-    const bool more = menu == tanchukuang;
-    (more ? bPopState : PopState) = open;
-    const auto& timeline = more ? tanchukuangTimeline_ : tangchukuangTimeline_;
-    // Opening plays the menu's timeline once from its start; closing puts it
-    // back at its start, paused.
-    if (open) {
-        menu->setVisible(true);
-        if (timeline) timeline->gotoFrameAndPlay(0, false);
-    } else {
-        if (timeline) timeline->gotoFrameAndPause(0);
-        menu->setVisible(false);
-    }
+    menus_.showMenu(menu, open);
 }
 
 void mjhall_landScape::init_touch() {
@@ -538,33 +505,19 @@ void mjhall_landScape::init_touch() {
     listener->onTouchBegan = [weak](engine::Touch*, engine::Event*) {
         auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock());
         if (!self) return false;
-        self->menuAtTouch_ = self->bPopState ? self->tanchukuang
-                             : self->PopState ? self->tangchukuang
-                                              : engine::NodePtr();
-        self->touchSeen_ = true;
+        self->menus_.touchBegan();
         return true;
     };
     listener->onTouchEnded = [weak](engine::Touch*, engine::Event*) {
         auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock());
         if (!self) return;
-        // One menu closes per touch: the more-menu first.
-        if (self->bPopState)
-            self->showMenu(self->tanchukuang, false);
-        else if (self->PopState)
-            self->showMenu(self->tangchukuang, false);
+        self->menus_.touchEnded();
     };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
         listener, -1, this);
 }
 
-void mjhall_landScape::toggleMenu(const engine::NodePtr& menu) {
-    // The touch that pressed the menu's button has closed it already when it
-    // was open; it stays closed then.
-    const bool wasOpen = touchSeen_ ? menuAtTouch_ == menu : (menu == tanchukuang ? bPopState : PopState);
-    touchSeen_ = false;
-    menuAtTouch_ = nullptr;
-    showMenu(menu, !wasOpen);
-}
+void mjhall_landScape::toggleMenu(const engine::NodePtr& menu) { menus_.toggleMenu(menu); }
 
 void mjhall_landScape::initTanChuKuangUI() {
     auto item = [](const engine::NodePtr& menu, const char* name) {
@@ -589,25 +542,25 @@ void mjhall_landScape::initTanChuKuangUI() {
             widget, [fn](engine::ui::Widget&) { fn(); }, true, event ? record(event) : nullptr);
     };
     auto desktop = [this] { showDesktopPanel(); };
-    if (auto w = item(tanchukuang, "btn_share")) {
+    if (auto w = item(menus_.more(), "btn_share")) {
         if (windows()) wire(w, desktop, nullptr);
         else wire(w, store ? std::function<void()>(toastSoon) : share, "g_event_dt_dtfx");
     }
-    if (auto w = item(tanchukuang, "btn_mail")) {
+    if (auto w = item(menus_.more(), "btn_mail")) {
         if (windows()) wire(w, desktop, nullptr);
         else if (store || baidu) wire(w, tipSoon, nullptr);
         else wire(w, [] { bridge::getNewMailList(1); }, "g_event_dt_email");
     }
-    if (auto w = item(tanchukuang, "btn_service"))
+    if (auto w = item(menus_.more(), "btn_service"))
         wire(w, [this] { openServicePage(); }, "g_event_dt_kfzx");
-    if (auto w = item(tangchukuang, "btn_invite_rewards")) {
+    if (auto w = item(menus_.fun(), "btn_invite_rewards")) {
         if (windows()) wire(w, desktop, nullptr);
         else if (store) wire(w, toastSoon, nullptr);
         else wire(w, share, "g_event_dt_dtfx");
     }
-    if (auto w = item(tangchukuang, "btn_cat"))
+    if (auto w = item(menus_.fun(), "btn_cat"))
         wire(w, [this] { openSafeBoxOn(SafeBoxTarget::kLuckyCatTab); }, "g_event_dt_cat");
-    if (auto w = item(tangchukuang, "btn_lucky")) wire(w, tipSoon, "g_event_dt_lucky");
+    if (auto w = item(menus_.fun(), "btn_lucky")) wire(w, tipSoon, "g_event_dt_lucky");
     bindAllCircles();
     bindAllPoints();
 }
@@ -737,12 +690,12 @@ void mjhall_landScape::bindAllCircles() {
          [store] { return store ? user().onlineTaskState : shareOpen() || user().onlineTaskState; }},
         {child(child(hall_bottom_, "btn_shousuo"), "Image_shousuo_circle"),
          [store] { return !store && (shareOpen() || user().newMailCount > 0); }},
-        {inMenu(tanchukuang, "btn_share", "Image_share_circle"),
+        {inMenu(menus_.more(), "btn_share", "Image_share_circle"),
          [store] { return !store && shareOpen(); }},
-        {inMenu(tangchukuang, "btn_invite_rewards", "Image_invite_circle"),
+        {inMenu(menus_.fun(), "btn_invite_rewards", "Image_invite_circle"),
          [store] { return !store && shareOpen(); }},
         {child(top("btn_vip"), "Image_vip_circle"), [] { return user().vipTaskState; }},
-        {inMenu(tanchukuang, "btn_mail", "Image_mail_circle"),
+        {inMenu(menus_.more(), "btn_mail", "Image_mail_circle"),
          [] { return user().newMailCount > 0; }},
     };
     redPointNames_.clear();
