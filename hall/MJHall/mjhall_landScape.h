@@ -40,6 +40,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
 #include "hall/HallMenus.h"
+#include "hall/HallTopBar.h"
 #include "hall/HeldText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -370,7 +371,6 @@ class mjhall_landScape : public core::CXUiViewBase,
     struct Presses;
 
     engine::NodePtr top(const std::string& name) const;
-    void showBalance(HeldText& held, const char* panel, const char* name, int64_t value);
     void wireTopBar();
     void wireLeftColumn();
     void wireBottomBar();
@@ -464,7 +464,8 @@ class mjhall_landScape : public core::CXUiViewBase,
     std::optional<nlohmann::json> allDataList_;
     // The last page asked of roomRecordOfPage and its record in allDataList_.
     mutable std::optional<std::pair<int64_t, const nlohmann::json*>> recordOfPage_;
-    HeldText coinText_, paperText_, quickStartText_;
+    HallTopBar topBar_{hall_top};
+    HeldText quickStartText_;
     std::vector<bs::client::PersonalGame> PersonalGameList;
     std::weak_ptr<mjhall_gameLayer> mjhall_gameLayer_;
     std::weak_ptr<mjhall_rooms_layer> roomsLayer_;
