@@ -39,6 +39,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
+#include "hall/HallLuckyBag.h"
 #include "hall/HallMenus.h"
 #include "hall/HallTopBar.h"
 #include "hall/HeldText.h"
@@ -326,7 +327,7 @@ class mjhall_landScape : public core::CXUiViewBase,
     static constexpr const char* kShareFailedToast = "分享失败，请再尝试一次";
     static constexpr const char* kShareDoneToast = "分享成功";
     // The lucky-bag record: "type", "status", "activityStatus", "endTicks".
-    const nlohmann::json& fudaiData() const { return fudaiData_; }
+    const nlohmann::json& fudaiData() const { return luckyBag_.fudaiData(); }
     void onFuDaiWebRequest();
     void hall_requestGoodstabs();
     // The goods node of the bag list whose "@Fundid" is the id; empty when
@@ -438,9 +439,7 @@ class mjhall_landScape : public core::CXUiViewBase,
     // A claimed share award arrived: the share panel closes with its award.
     void afterShareAward();
 
-    nlohmann::json fudaiData_ = {{"activityStatus", 1}, {"endTicks", 0}};
-    std::shared_ptr<pugi::xml_document> backpackDoc_;
-    std::vector<pugi::xml_node> backpackData;
+    HallLuckyBag luckyBag_;
     std::optional<nlohmann::json> xinShouData_;
     bool onlineClockRuns_ = false;
     bool fuDaiCountdownRuns_ = false;

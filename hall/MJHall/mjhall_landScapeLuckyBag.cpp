@@ -2,7 +2,6 @@
 // check for a physical prize), the reported share with its daily reward,
 // and the hiding of the rich marquee bars.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -69,36 +68,8 @@ std::string lastShareKey() {
     return mjhall_landScape::kLastShareKey + std::to_string(user().getUserID());
 }
 
-// A number of seconds as "hh:mm:ss"; below 0 it is "00:00:00".
-std::string clockText(long long seconds) {
-    if (seconds < 0) seconds = 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
-                  seconds % 60);
-    return text;
-}
-
 long long numberIn(const json& record, const char* name) {
-    const auto found = record.find(name);
-    if (found == record.end()) return 0;
-    if (found->is_number_integer()) return found->get<long long>();
-    if (found->is_number_float()) {
-        // A fraction or an out-of-range number from the server is cut to
-        // what a whole number can hold, never converted blindly.
-        const double value = found->get<double>();
-        if (!std::isfinite(value)) return 0;
-        constexpr double kLimit = 9.0e15;
-        return static_cast<long long>(std::clamp(value, -kLimit, kLimit));
-    }
-    if (found->is_string()) return core::Value(found->get<std::string>()).toInteger().value_or(0);
-    return 0;
-}
-
-// The lucky bag's countdown as the server sets it, within a month either
-// way: beyond that it is no countdown the button can show.
-constexpr long long kFuDaiTicksLimit = 30LL * 24 * 3600;
-long long boundedTicks(long long ticks) {
-    return std::clamp(ticks, -kFuDaiTicksLimit, kFuDaiTicksLimit);
+    return HallLuckyBag::numberIn(record, name);
 }
 
 }  // namespace
@@ -128,44 +99,16 @@ void mjhall_landScape::onFuDaiRequest() {
                 return;
             }
             button->setVisible(true);
-            self->fudaiData_ = entry;
-            self->fudaiData_["endTicks"] = boundedTicks(numberIn(entry, "endTicks"));
+            self->luckyBag_.takeActivity(entry);
             self->applyFuDaiMarks();
         },
         "json", true);
 }
 
-void mjhall_landScape::applyFuDaiMarks() {
-    auto button = top("btn_fudai");
-    auto item = button ? button->getChildByName("fudai_item") : nullptr;
-    auto bg = item ? item->getChildByName("Image_bg") : nullptr;
-    if (!bg) return;
-    auto text = bg->getChildByName<engine::ui::Text>("Text");
-    auto resting = bg->getChildByName("Image_xxz");
-    auto drawing = bg->getChildByName("Image_kjz");
-    if (text) text->setString(clockText(numberIn(fudaiData_, "endTicks")));
-    const long long status = numberIn(fudaiData_, "activityStatus");
-    auto show = [](const engine::NodePtr& node, bool visible) {
-        if (node) node->setVisible(visible);
-    };
-    if (status == 1) {
-        show(text, true);
-        show(resting, false);
-        show(drawing, false);
-    } else if (status == 2) {
-        show(text, false);
-        show(drawing, true);
-    } else if (status == 3) {
-        show(text, false);
-        show(resting, true);
-    }
-}
+void mjhall_landScape::applyFuDaiMarks() { luckyBag_.applyFuDaiMarks(top("btn_fudai")); }
 
 void mjhall_landScape::fuDaiTick() {
-    const long long ticks = numberIn(fudaiData_, "endTicks") - 1;
-    fudaiData_["endTicks"] = ticks;
-    applyFuDaiMarks();
-    if (std::llabs(ticks) % 30 == 0) onFuDaiRequest();
+    if (luckyBag_.tick(top("btn_fudai"))) onFuDaiRequest();
 }
 
 void mjhall_landScape::onFuDaiWebRequest() {
@@ -226,34 +169,12 @@ void mjhall_landScape::hall_requestGoodstabs() {
     if (!neighbours || !neighbours->requestGoodstabs) return;
     std::weak_ptr<engine::Node> weak = shared_from_this();
     neighbours->requestGoodstabs([weak](pugi::xml_node list) {
-        auto self = lockHall(weak);
-        if (!self) return;
-        // The list's nodes are kept in a document of the screen's own (the
-        // reply's goes when the callback returns); each entry's list
-        // replaces the one before, so that entries do not pile up copies.
-        self->backpackData.clear();
-        self->backpackDoc_ = std::make_shared<pugi::xml_document>();
-        for (pugi::xml_node goods : list.children()) {
-            if (std::string(goods.attribute("Flag").value()) != "1" ||
-                std::string(goods.attribute("FundType").value()) != "6")
-                continue;
-            self->backpackData.push_back(self->backpackDoc_->append_copy(goods));
-        }
+        if (auto self = lockHall(weak)) self->luckyBag_.keepGoods(list);
     });
 }
 
 pugi::xml_node mjhall_landScape::searchFudaiRealGift(const std::optional<std::string>& fundId) const {
-    if (!fundId || fundId->empty()) {
-        engine::logLine("方法searchFudaiRealGift查询的财富id为空");
-        return {};
-    }
-    if (backpackData.empty()) {
-        engine::logLine("方法searchFudaiRealGift物品栏实物为空");
-        return {};
-    }
-    for (const pugi::xml_node& goods : backpackData)
-        if (*fundId == goods.attribute("Fundid").value()) return goods;
-    return {};
+    return luckyBag_.searchFudaiRealGift(fundId);
 }
 
 void mjhall_landScape::checkFudaiRealGift() {
