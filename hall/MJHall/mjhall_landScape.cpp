@@ -192,7 +192,7 @@ void mjhall_landScape::onEnter() {
     // screen's whole life, the task centre opening at the next entry.
     if (!listeners_.listens("Task_Show"))
         listeners_.listen(shared_from_this(), "Task_Show", [](engine::Node& node, auto&) {
-            static_cast<mjhall_landScape&>(node).taskShowPending = true;
+            static_cast<mjhall_landScape&>(node).startUp_.showTaskCentreAtEntry();
         });
 }
 

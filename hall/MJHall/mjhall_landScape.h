@@ -41,6 +41,7 @@
 #include "engine/ui/PageView.h"
 #include "hall/HallLuckyBag.h"
 #include "hall/HallMenus.h"
+#include "hall/HallStartUp.h"
 #include "hall/HallTopBar.h"
 #include "hall/HeldText.h"
 #include "engine/ui/ScrollView.h"
@@ -317,8 +318,8 @@ class mjhall_landScape : public core::CXUiViewBase,
     void onHuodongClick();
     void onMailClick();
     void onExitTransitionDidStart() override;
-    bool onlineTaskClockRuns() const { return onlineClockRuns_; }
-    bool fuDaiCountdownRuns() const { return fuDaiCountdownRuns_; }
+    bool onlineTaskClockRuns() const { return startUp_.onlineTaskClockRuns(); }
+    bool fuDaiCountdownRuns() const { return startUp_.fuDaiCountdownRuns(); }
     const std::optional<nlohmann::json>& xinShouData() const { return xinShouData_; }
 
     // ---- lucky bag and share reward (mjhall_landScapeLuckyBag.cpp) ----
@@ -441,8 +442,6 @@ class mjhall_landScape : public core::CXUiViewBase,
 
     HallLuckyBag luckyBag_;
     std::optional<nlohmann::json> xinShouData_;
-    bool onlineClockRuns_ = false;
-    bool fuDaiCountdownRuns_ = false;
     // A share result waiting for its 1 s delay; a second report meanwhile
     // is the same share.
     bool shareResultPending_ = false;
@@ -450,7 +449,6 @@ class mjhall_landScape : public core::CXUiViewBase,
     bool shareClaimPending_ = false;
     // The week card's gold was claimed and the answer has not come.
     bool weekCardClaimPending_ = false;
-    bool musicStarted_ = false;
 
     // A rooms screen waiting for its page's plans.
     struct PendingRooms {
@@ -485,8 +483,7 @@ class mjhall_landScape : public core::CXUiViewBase,
     std::shared_ptr<engine::ui::Text> weekText;
     bool bLock = false;
     bool isHit = false;
-    // "Task_Show" asks the next hall entry to open the task centre.
-    bool taskShowPending = false;
+    HallStartUp startUp_{*this};
     // The red dots that "redBagHall_NewPoint" redraws, by name.
     std::vector<std::string> redPointNames_;
     bool taskDotBound_ = false;
