@@ -145,21 +145,7 @@ engine::NodePtr mjhall_landScape::addSafeBox() {
     return box;
 }
 
-void mjhall_landScape::addMarquees() {
-    marqueetxt = MarqueeText::create();
-    marqueetxt->setName("marqueetxt");
-    addChild(marqueetxt, 10000);
-    marqueetxt1 = MarqueeText1::create();
-    marqueetxt1->setName("marqueetxt1");
-    addChild(marqueetxt1, 10000);
-    marqueetxt2 = MarqueeText2::create();
-    marqueetxt2->setName("marqueetxt2");
-    addChild(marqueetxt2, 10000);
-    marqueetxt3 = MarqueeText3::create();
-    marqueetxt3->setName("marqueetxt3");
-    addChild(marqueetxt3, 10000);
-    loadSavedRollMsgs();
-}
+void mjhall_landScape::addMarquees() { marquees_.addMarquees(*this); }
 
 // Only addSafeBox makes the child "safeBox": the one it made, while it is
 // still this screen's child, needs no search of the children.

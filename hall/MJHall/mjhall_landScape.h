@@ -40,6 +40,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
 #include "hall/HallLuckyBag.h"
+#include "hall/HallMarquees.h"
 #include "hall/HallMenus.h"
 #include "hall/HallStartUp.h"
 #include "hall/HallTopBar.h"
@@ -343,7 +344,7 @@ class mjhall_landScape : public core::CXUiViewBase,
     void HideMarqueeText(int n = 0);
     // The roll messages of this stay start empty; the saved periodic ones
     // become the plain bar's defaults.
-    static constexpr const char* kLocalRollFile = "local_roll_msgs.txt";
+    static constexpr const char* kLocalRollFile = HallMarquees::kLocalRollFile;
     void default_rollMsg();
 
     // ---- state read by callers and tests ----
@@ -354,10 +355,10 @@ class mjhall_landScape : public core::CXUiViewBase,
     std::shared_ptr<mjhall_rooms_layer> roomsLayer() const { return roomsLayer_.lock(); }
     std::shared_ptr<mjhall_gameLayer> gameLayer() const { return mjhall_gameLayer_.lock(); }
     const std::shared_ptr<core::Loading>& loadingOverlay() const { return loading; }
-    const std::shared_ptr<MarqueeText>& marquee() const { return marqueetxt; }
-    const std::shared_ptr<MarqueeText1>& marquee1() const { return marqueetxt1; }
-    const std::shared_ptr<MarqueeText2>& marquee2() const { return marqueetxt2; }
-    const std::shared_ptr<MarqueeText3>& marquee3() const { return marqueetxt3; }
+    const std::shared_ptr<MarqueeText>& marquee() const { return marquees_.marquee(); }
+    const std::shared_ptr<MarqueeText1>& marquee1() const { return marquees_.marquee1(); }
+    const std::shared_ptr<MarqueeText2>& marquee2() const { return marquees_.marquee2(); }
+    const std::shared_ptr<MarqueeText3>& marquee3() const { return marquees_.marquee3(); }
     bool isMenuOpen() const { return menus_.isMenuOpen(); }
     bool isFunMenuOpen() const { return menus_.isFunMenuOpen(); }
     bool signUpLocked() const { return bLock; }
@@ -474,10 +475,7 @@ class mjhall_landScape : public core::CXUiViewBase,
     SafeBoxTarget* safeBoxTarget_ = nullptr;
     std::shared_ptr<core::Loading> loading;
     std::shared_ptr<core::Loading> mjhall_loading;
-    std::shared_ptr<MarqueeText> marqueetxt;
-    std::shared_ptr<MarqueeText1> marqueetxt1;
-    std::shared_ptr<MarqueeText2> marqueetxt2;
-    std::shared_ptr<MarqueeText3> marqueetxt3;
+    HallMarquees marquees_;
     HallMenus menus_;
     engine::NodePtr spreaderHD;
     std::shared_ptr<engine::ui::Text> weekText;

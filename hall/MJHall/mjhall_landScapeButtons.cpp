@@ -947,78 +947,16 @@ void mjhall_landScape::onTaskJump(engine::EventCustom& event) {
 
 // ---- roll messages ----
 
-void mjhall_landScape::addRollMsg(const bs::client::RollMessage& msg) {
-    if (help().isPGInCheck() == 1 || core::getU8CheckState() == 1 || !marqueetxt) return;
-    std::string param;
-    if (msg.msg_type() == 1) param = std::to_string(msg.param0());
-    if (msg.msg_type() == 3) param = msg.param1();
-    RollRecord record;
-    record.fields = {std::to_string(msg.msg_type()), param, msg.content(), msg.url(), msg.msg_key()};
-    marqueetxt->addRollMsg(std::move(record));
-}
+void mjhall_landScape::addRollMsg(const bs::client::RollMessage& msg) { marquees_.addRollMsg(msg); }
 
 void mjhall_landScape::addRollMsgRichText(const nlohmann::json& payload) {
-    const nlohmann::json data = payload.contains("_userdata") ? payload["_userdata"] : payload;
-    if (!data.is_object()) return;
-    auto number = [&](const char* key) {
-        const auto it = data.find(key);
-        if (it == data.end()) return 0.0;
-        if (it->is_number()) return it->get<double>();
-        return it->is_string() ? core::Value(it->get<std::string>()).toNumber().value_or(0) : 0.0;
-    };
-    if (number("show_area") == 2) return;
-    const std::string text = data.value("rich_tips", std::string());
-    const int type = static_cast<int>(number("type"));
-    const float centreY = engine::Director::getInstance().getVisibleSize().height / 2 - 90;
-    if (type == 1 && !text.empty() && marqueetxt1) {
-        marqueetxt1->setPositionY(centreY);
-        marqueetxt1->AddRollMsg(text);
-    } else if (type == 2 && !text.empty() && marqueetxt2) {
-        marqueetxt2->setPositionY(centreY);
-        marqueetxt2->AddRollMsg(text);
-    } else if (type == 3 && !text.empty() && marqueetxt3) {
-        marqueetxt3->AddRollMsg(text);
-    }
+    marquees_.addRollMsgRichText(payload);
 }
 
 std::vector<RollRecord> mjhall_landScape::readRollMsgs(const std::string& text) {
-    std::vector<RollRecord> records;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        std::vector<std::string> fields;
-        size_t from = 0;
-        while (true) {
-            const size_t bar = line.find('|', from);
-            fields.push_back(line.substr(from, bar == std::string::npos ? bar : bar - from));
-            if (bar == std::string::npos) break;
-            from = bar + 1;
-        }
-        if (fields.size() < 5) continue;
-        // A content that held "|" was split with the record: type and
-        // parameter lead, address and key close the line, the rest is the text.
-        if (fields.size() > 5) {
-            std::string content = fields[2];
-            for (size_t i = 3; i + 2 < fields.size(); ++i) content += "|" + fields[i];
-            fields = {fields[0], fields[1], content, fields[fields.size() - 2], fields.back()};
-        }
-        RollRecord record;
-        record.fields = std::move(fields);
-        records.push_back(std::move(record));
-    }
-    return records;
+    return HallMarquees::readRollMsgs(text);
 }
 
-void mjhall_landScape::loadSavedRollMsgs() {
-    if (!marqueetxt) return;
-    auto& files = engine::FileUtils::getInstance();
-    const std::string path = files.getWritablePath() + MarqueeText::kMsgFile;
-    if (!files.isFileExist(path)) return;
-    for (auto& record : readRollMsgs(files.getStringFromFile(path)))
-        marqueetxt->addRollMsg(std::move(record));
-}
+void mjhall_landScape::loadSavedRollMsgs() { marquees_.loadSavedRollMsgs(); }
 
 }  // namespace hall

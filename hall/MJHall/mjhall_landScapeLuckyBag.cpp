@@ -288,28 +288,8 @@ void mjhall_landScape::afterShareAward() {
 
 // ---- marquee bars ----
 
-void mjhall_landScape::default_rollMsg() {
-    auto& files = engine::FileUtils::getInstance();
-    const std::string folder = files.getWritablePath();
-    // The messages of the last stay are gone; the periodic ones stay the
-    // bar's defaults.
-    files.writeStringToFile("", folder + kLocalRollFile);
-    const std::string path = folder + MarqueeText::kMsgFile;
-    if (!files.isFileExist(path)) files.writeStringToFile("", path);
-    std::vector<RollEntry> defaults;
-    for (auto& record : readRollMsgs(files.getStringFromFile(path)))
-        defaults.emplace_back(std::move(record));
-    // The bar queued the saved records when it was made; they are taken
-    // again only when it has none, so that no record is counted twice.
-    if (marqueetxt && marqueetxt->rollMsgs().empty() && !defaults.empty())
-        marqueetxt->setDefaultMsgs(std::move(defaults));
-    if (marqueetxt) marqueetxt->setPositionY(200);
-}
+void mjhall_landScape::default_rollMsg() { marquees_.default_rollMsg(); }
 
-void mjhall_landScape::HideMarqueeText(int n) {
-    if ((n == 0 || n == 1) && marqueetxt1) marqueetxt1->setVisible(false);
-    if ((n == 0 || n == 2) && marqueetxt2) marqueetxt2->setVisible(false);
-    if ((n == 0 || n == 3) && marqueetxt3) marqueetxt3->setVisible(false);
-}
+void mjhall_landScape::HideMarqueeText(int n) { marquees_.HideMarqueeText(n); }
 
 }  // namespace hall
