@@ -5,12 +5,11 @@
 // of the bag list (goods with "Flag" 1 and "FundType" 6) that a won prize is
 // looked up in. The screen makes the requests; this keeps what they bring.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-#include <pugixml.hpp>
 
 #include "engine/Node.h"
 

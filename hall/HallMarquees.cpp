@@ -42,7 +42,8 @@ void HallMarquees::addRollMsg(const bs::client::RollMessage& msg) {
     if (msg.msg_type() == 1) param = std::to_string(msg.param0());
     if (msg.msg_type() == 3) param = msg.param1();
     RollRecord record;
-    record.fields = {std::to_string(msg.msg_type()), param, msg.content(), msg.url(), msg.msg_key()};
+    record.fields = {std::to_string(msg.msg_type()), param, msg.content(), msg.url(),
+                     msg.msg_key()};
     marqueetxt->addRollMsg(std::move(record));
 }
 

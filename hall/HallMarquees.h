@@ -5,10 +5,9 @@
 // "marqueetxt3" of the rich tips, by the tip's type. The bars hang on the
 // screen above its other children.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Node.h"
 

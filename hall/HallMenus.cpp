@@ -67,7 +67,8 @@ void HallMenus::touchEnded() {
 void HallMenus::toggleMenu(const engine::NodePtr& menu) {
     // The touch that pressed the menu's button has closed it already when it
     // was open; it stays closed then.
-    const bool wasOpen = touchSeen_ ? menuAtTouch_ == menu : (menu == tanchukuang ? bPopState : PopState);
+    const bool wasOpen =
+        touchSeen_ ? menuAtTouch_ == menu : (menu == tanchukuang ? bPopState : PopState);
     touchSeen_ = false;
     menuAtTouch_ = nullptr;
     showMenu(menu, !wasOpen);

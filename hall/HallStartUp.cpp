@@ -66,8 +66,10 @@ void HallStartUp::sendStartUpRequests() {
     builders.onSend_QueryFundReq();
     hall_.UpdateFaceFrom_BrimoSDK();
     hall_.reqForTaskData();
-    if (windows()) hall_.UpdateFaceFromWx();
-    else later("onFuDaiRequest", [](mjhall_landScape& hall) { hall.onFuDaiRequest(); });
+    if (windows())
+        hall_.UpdateFaceFromWx();
+    else
+        later("onFuDaiRequest", [](mjhall_landScape& hall) { hall.onFuDaiRequest(); });
     startTimers();
     if (taskShowPending) {
         taskShowPending = false;

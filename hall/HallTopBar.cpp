@@ -99,8 +99,7 @@ void HallTopBar::refreshVipLevel() {
 }
 
 // The label under the top bar's panel, held: this runs on every balance reply.
-void HallTopBar::showBalance(HeldText& held, const char* panel, const char* name,
-                             int64_t value) {
+void HallTopBar::showBalance(HeldText& held, const char* panel, const char* name, int64_t value) {
     auto label = held.get(hall_top.get(), 3, [&]() -> std::shared_ptr<engine::ui::Text> {
         auto holder = top(panel);
         return holder ? holder->getChildByName<engine::ui::Text>(name) : nullptr;

@@ -233,8 +233,9 @@ void mjhall_landScape::onExit() {
 // ---- top bar ----
 
 void mjhall_landScape::wireTopBar() {
-    topBar_.wireTopBar([this](engine::ui::Widget& widget) { ontouch_event(widget.shared_from_this()); },
-                       [this] { onSettingClick(); });
+    topBar_.wireTopBar(
+        [this](engine::ui::Widget& widget) { ontouch_event(widget.shared_from_this()); },
+        [this] { onSettingClick(); });
 }
 
 void mjhall_landScape::refreshVipLevel() { topBar_.refreshVipLevel(); }
