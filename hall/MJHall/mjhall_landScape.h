@@ -42,6 +42,7 @@
 #include "hall/HallLuckyBag.h"
 #include "hall/HallMarquees.h"
 #include "hall/HallMenus.h"
+#include "hall/HallShareReward.h"
 #include "hall/HallStartUp.h"
 #include "hall/HallTopBar.h"
 #include "hall/HeldText.h"
@@ -443,11 +444,7 @@ class mjhall_landScape : public core::CXUiViewBase,
 
     HallLuckyBag luckyBag_;
     std::optional<nlohmann::json> xinShouData_;
-    // A share result waiting for its 1 s delay; a second report meanwhile
-    // is the same share.
-    bool shareResultPending_ = false;
-    // The share task's award was asked for and its answer has not come.
-    bool shareClaimPending_ = false;
+    HallShareReward shareReward_{*this};
     // The week card's gold was claimed and the answer has not come.
     bool weekCardClaimPending_ = false;
 

@@ -900,7 +900,7 @@ void mjhall_landScape::taskSystemListRsp(const bs::clientex::TaskSystemListRsp& 
 }
 
 void mjhall_landScape::drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemGiftRsp& reply) {
-    shareClaimPending_ = false;
+    shareReward_.claimAnswered();
     // In the hall a refused claim is a toast.
     if (reply.result() == 1) {
         hubOf().onTipToast(reply.result_info());

@@ -10,10 +10,8 @@
 #include "bridge/help.h"
 #include "core/App.h"
 #include "core/Clock.h"
-#include "core/GlobalAnimation.h"
 #include "core/GlobalFunWebRoots.h"
 #include "core/PasswordHash.h"
-#include "core/Random.h"
 #include "core/UserInfo.h"
 #include "core/eventConfig.h"
 #include "engine/FileUtils.h"
@@ -48,24 +46,6 @@ bool testMode() {
 
 std::shared_ptr<mjhall_landScape> lockHall(const std::weak_ptr<engine::Node>& weak) {
     return std::static_pointer_cast<mjhall_landScape>(weak.lock());
-}
-
-// Whether the next reported share counts; drawn at each app configuration.
-struct ShareChance {
-    bool g_is_share_successed = true;
-};
-ShareChance& shareChance() { return core::App::get().lazy<ShareChance>(); }
-
-std::string today(const char* format) {
-    const core::LocalTime t =
-        core::Clock::current().toLocal(core::Clock::current().nowSeconds());
-    char text[16];
-    std::snprintf(text, sizeof text, format, t.year, t.month, t.day);
-    return text;
-}
-
-std::string lastShareKey() {
-    return mjhall_landScape::kLastShareKey + std::to_string(user().getUserID());
 }
 
 long long numberIn(const json& record, const char* name) {
@@ -219,72 +199,15 @@ void mjhall_landScape::checkFudaiRealGift() {
 
 // ---- the share reward ----
 
-bool mjhall_landScape::shareCounts() { return shareChance().g_is_share_successed; }
+bool mjhall_landScape::shareCounts() { return HallShareReward::shareCounts(); }
 
-void mjhall_landScape::setSharePercent() {
-    ShareChance& chance = shareChance();
-    const std::string last =
-        engine::UserDefault::getInstance().getStringForKey(lastShareKey(), "");
-    if (last == today("%04d-%02d-%02d")) {
-        chance.g_is_share_successed = true;
-        return;
-    }
-    const double draw = static_cast<double>(core::Random::current().between(1, 10000)) / 100.0;
-    const auto configured = user().appConfig.find("brimogameshare");
-    const std::optional<double> percent =
-        configured == user().appConfig.end() ? std::nullopt
-                                             : core::Value(configured->second).toNumber();
-    chance.g_is_share_successed = !(percent && draw <= *percent);
-}
+void mjhall_landScape::setSharePercent() { shareReward_.setSharePercent(); }
 
-void mjhall_landScape::onWxShareSuccess() {
-    auto* panel = dynamic_cast<common_layer_share*>(shareView());
-    if (!panel || !panel->isShowShare) return;
-    panel->setBtnVis(true, true);
-    // The host may report one share twice; it is one share.
-    if (shareResultPending_) return;
-    shareResultPending_ = true;
-    scheduleOnce(
-        [this](float) {
-            shareResultPending_ = false;
-            engine::UserDefault::getInstance().setStringForKey(lastShareKey(),
-                                                               today("%04d-%02d-%02d"));
-            const auto* events = core::eventConfig::get().record("global_EventId_fx_failed");
-            if (!shareChance().g_is_share_successed) {
-                help().eventWithId_Ex(events);
-                shareChance().g_is_share_successed = true;
-                hub::DataTrans::getInstance().onTipToast(kShareFailedToast);
-                return;
-            }
-            help().eventWithId_Ex(core::eventConfig::get().record("global_EventId_fx_successed"));
-            hub::DataTrans::getInstance().onTipToast(kShareDoneToast);
-            if (user().shareTaskID > 0) claimShareAward();
-        },
-        1, "shareResult");
-}
+void mjhall_landScape::onWxShareSuccess() { shareReward_.onWxShareSuccess(); }
 
-void mjhall_landScape::claimShareAward() {
-    // One claim until its answer: the award is the share task's, once.
-    if (shareClaimPending_) return;
-    shareClaimPending_ = true;
-    hub::DataTransBuilders::get().onSend_DrawTaskSystemGiftReq(user().shareTaskID);
-    scheduleOnce([this](float) { shareClaimPending_ = false; }, core::Loading::kDelaySeconds,
-                 "shareClaimTimeOut");
-}
+void mjhall_landScape::claimShareAward() { shareReward_.claimShareAward(); }
 
-void mjhall_landScape::afterShareAward() {
-    auto* panel = dynamic_cast<common_layer_share*>(shareView());
-    if (!panel || !panel->isShowShare) return;
-    panel->hide();
-    const std::string key = std::to_string(user().getUserID()) + kFirstShareAwardKey;
-    const int gold = engine::UserDefault::getInstance().getIntegerForKey(key, 0);
-    if (gold <= 0) return;
-    std::weak_ptr<engine::Node> weak = shared_from_this();
-    core::GlobalAnimation::showGetAwardNewAni(
-        shared_from_this(), {{"10", core::Value(gold)}}, std::nullopt, [weak] {
-            if (auto self = lockHall(weak)) self->reqForTaskData();
-        });
-}
+void mjhall_landScape::afterShareAward() { shareReward_.afterShareAward(); }
 
 // ---- marquee bars ----
 
