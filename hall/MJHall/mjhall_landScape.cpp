@@ -66,18 +66,7 @@ void mjhall_landScape::onCreate() {
     wireLeftColumn();
     wireBottomBar();
     addOverlays();
-    if (hall_top) savedX_.top_left = hall_top->getChildByName("hall_top_left")->getPositionX();
-    if (hall_bottom_left) savedX_.bottom_left = hall_bottom_left->getPositionX();
-    if (hall_bottom_) {
-        savedX_.bottom = hall_bottom_->getPositionX();
-        if (auto quick = hall_bottom_->getChildByName("btn_quickStart"))
-            savedX_.quick = quick->getPositionX();
-    }
-    if (GamePageView) savedX_.page = GamePageView->getPositionX();
-    if (GameScrollView) {
-        savedX_.scroll = GameScrollView->getPositionX();
-        gameScrollView_pos = GameScrollView->getPosition();
-    }
+    panels_.savePositions();
     enableAdaptImageBgFor1024();
     IphoneXSRPos();
     refreshFundInfo();

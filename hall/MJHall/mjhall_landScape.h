@@ -42,6 +42,7 @@
 #include "hall/HallLuckyBag.h"
 #include "hall/HallMarquees.h"
 #include "hall/HallMenus.h"
+#include "hall/HallPanels.h"
 #include "hall/HallShareReward.h"
 #include "hall/HallStartUp.h"
 #include "hall/HallTopBar.h"
@@ -487,11 +488,7 @@ class mjhall_landScape : public core::CXUiViewBase,
     // Packages whose check or download this hall asked for and that have
     // not ended.
     std::vector<int64_t> downloading_;
-    struct SavedX {
-        float top_left = 0, bottom_left = 0, bottom = 0, page = 0, scroll = 0, quick = 0;
-    } savedX_;
-    engine::Vec2 gameScrollView_pos;
-    float hallTopHeight_ = 0, hallBottomHeight_ = 0, bottomLeftWidth_ = 0, scrollWidth_ = 0;
+    HallPanels panels_{hall_top, hall_bottom_, hall_bottom_left, GamePageView, GameScrollView};
 };
 
 }  // namespace hall

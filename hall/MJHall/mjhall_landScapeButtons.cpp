@@ -568,20 +568,7 @@ void mjhall_landScape::initTanChuKuangUI() {
 // ---- adaptation ----
 
 void mjhall_landScape::IphoneXSRPos(std::optional<int> orientation) {
-    if (!core::DeviceIsAdapter()) return;
-    const float margin = orientation.value_or(1) == 1 ? 40 : 0;
-    if (hall_top)
-        if (auto right = hall_top->getChildByName("hall_top_right"))
-            right->setContentSize({engine::Director::getInstance().getVisibleSize().width, 80});
-    if (hall_top)
-        if (auto left = hall_top->getChildByName("hall_top_left"))
-            left->setPositionX(savedX_.top_left + margin);
-    if (hall_bottom_) hall_bottom_->setPositionX(savedX_.bottom + margin);
-    if (hall_bottom_left) hall_bottom_left->setPositionX(savedX_.bottom_left + margin);
-    if (GamePageView) GamePageView->setPositionX(savedX_.page + margin);
-    if (GameScrollView) GameScrollView->setPositionX(savedX_.scroll + margin);
-    if (auto quick = child(hall_bottom_, "btn_quickStart"))
-        quick->setPositionX(savedX_.quick - margin);
+    panels_.IphoneXSRPos(orientation);
 }
 
 void mjhall_landScape::baiduChannelHide() {
@@ -626,52 +613,9 @@ void mjhall_landScape::checkGameSpecialDeal() {
 
 // ---- slide-in ----
 
-void mjhall_landScape::hall_init_pos() {
-    const auto size = engine::Director::getInstance().getVisibleSize();
-    if (hall_top) {
-        hallTopHeight_ = hall_top->getContentSize().height;
-        hall_top->setPositionY(size.height + hallTopHeight_);
-    }
-    if (hall_bottom_) {
-        hallBottomHeight_ = hall_bottom_->getContentSize().height;
-        hall_bottom_->setPositionY(-hallBottomHeight_);
-    }
-    if (hall_bottom_left) {
-        bottomLeftWidth_ = hall_bottom_left->getContentSize().width;
-        hall_bottom_left->setPositionX(-bottomLeftWidth_);
-    }
-    if (GameScrollView) {
-        scrollWidth_ = GameScrollView->getContentSize().width;
-        GameScrollView->setPositionX(size.width + scrollWidth_ / 2);
-    }
-}
+void mjhall_landScape::hall_init_pos() { panels_.hall_init_pos(); }
 
-void mjhall_landScape::hall_effect(const std::string& mode) {
-    for (const engine::NodePtr& panel : {engine::NodePtr(hall_top), engine::NodePtr(hall_bottom_),
-                                         engine::NodePtr(hall_bottom_left),
-                                         engine::NodePtr(GameScrollView)})
-        if (panel) panel->stopAllActions();
-    hall_init_pos();
-    const auto size = engine::Director::getInstance().getVisibleSize();
-    const bool enter = mode == "enter";
-    const bool adapter = core::DeviceIsAdapter();
-    // The top bar rests with its top on the screen's top edge.
-    const float topY = size.height - hallTopHeight_;
-    if (hall_top)
-        core::global_moveTo(hall_top, {hall_top->getPositionX(),
-                                       enter || adapter ? topY : topY + 100});
-    if (hall_bottom_left)
-        core::global_moveTo(hall_bottom_left,
-                            {enter ? (adapter ? 40.0f : 0.0f) : (adapter ? 167.0f : 0.0f),
-                             hall_bottom_left->getPositionY()});
-    if (hall_bottom_)
-        core::global_moveTo(hall_bottom_, {hall_bottom_->getPositionX(),
-                                          enter || adapter ? 0.0f : -100.0f});
-    if (GameScrollView)
-        core::global_moveTo(GameScrollView,
-                            {enter ? gameScrollView_pos.x : size.width + scrollWidth_ / 2,
-                             GameScrollView->getPositionY()});
-}
+void mjhall_landScape::hall_effect(const std::string& mode) { panels_.hall_effect(mode); }
 
 // ---- red dots ----
 
