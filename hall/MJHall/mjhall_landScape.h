@@ -14,14 +14,28 @@
 // The screens of other subsystems that the hall opens are reached through
 // hall::PlazaNeighbours; an empty slot opens nothing.
 //
-// Source files: mjhall_landScape.cpp (building, top bar, faces, funds),
-// mjhall_landScapeButtons.cpp (dispatcher, menus, channel adaptation,
-// slide-in, red dots, sign-in entry, roll messages), mjhall_landScapeGames.cpp
-// (game list and launch router), mjhall_landScapeRooms.cpp (room entry
-// checks, package checks and the download delegate),
-// mjhall_landScapeStartup.cpp (the entry's requests, timers and pop-up
-// chain, the replies of tasks, gifts and flash sales) and
-// mjhall_landScapeLuckyBag.cpp (lucky bag, share reward, marquee hiding).
+// The class is the façade that the hub, the hall controller, the dialogs and
+// the tests call; the parts it owns are classes of their own in hall/, each
+// kept by one member, and its members of the same name forward to them:
+//   HallTopBar (topBar_)           top bar parts, balances, noble grade,
+//                                  member badge, face picture
+//   HallMenus (menus_)             the two pop-up menus and their timelines
+//   HallPanels (panels_)           the panels' slide-in and notch margin
+//   HallMarquees (marquees_)       the four marquee bars and roll messages
+//   HallLuckyBag (luckyBag_)       the lucky bag's record, countdown marks and
+//                                  physical prizes
+//   HallShareReward (shareReward_) the reported share and its daily reward
+//   HallStartUp (startUp_)         the entry's requests, music and timers
+//
+// Source files: mjhall_landScape.cpp (building, overlays, stage listeners,
+// faces, funds), mjhall_landScapeButtons.cpp (dispatcher table, left column
+// and bottom bar, channel adaptation, red dots, sign-in entry, week card,
+// task centre), mjhall_landScapeGames.cpp (game list and launch router),
+// mjhall_landScapeRooms.cpp (room entry checks, package checks and the
+// download delegate), mjhall_landScapeStartup.cpp (the entry's listeners and
+// pop-up chain, the replies of tasks, gifts and flash sales) and
+// mjhall_landScapeLuckyBag.cpp (the lucky bag's requests; the share reward and
+// the marquees' forwarders).
 #include <cstdint>
 #include <functional>
 #include <memory>
