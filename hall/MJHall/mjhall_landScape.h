@@ -26,11 +26,12 @@
 //                                  physical prizes
 //   HallShareReward (shareReward_) the reported share and its daily reward
 //   HallStartUp (startUp_)         the entry's requests, music and timers
+//   HallWeekCard (weekCard_)       the week card's label and its claim
 //
 // Source files: mjhall_landScape.cpp (building, overlays, stage listeners,
 // faces, funds), mjhall_landScapeButtons.cpp (dispatcher table, left column
-// and bottom bar, channel adaptation, red dots, sign-in entry, week card,
-// task centre), mjhall_landScapeGames.cpp (game list and launch router),
+// and bottom bar, channel adaptation, red dots, sign-in entry, task
+// centre), mjhall_landScapeGames.cpp (game list and launch router),
 // mjhall_landScapeRooms.cpp (room entry checks, package checks and the
 // download delegate), mjhall_landScapeStartup.cpp (the entry's listeners and
 // pop-up chain, the replies of tasks, gifts and flash sales) and
@@ -60,6 +61,7 @@
 #include "hall/HallShareReward.h"
 #include "hall/HallStartUp.h"
 #include "hall/HallTopBar.h"
+#include "hall/HallWeekCard.h"
 #include "hall/HeldText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -460,8 +462,6 @@ class mjhall_landScape : public core::CXUiViewBase,
     HallLuckyBag luckyBag_;
     std::optional<nlohmann::json> xinShouData_;
     HallShareReward shareReward_{*this};
-    // The week card's gold was claimed and the answer has not come.
-    bool weekCardClaimPending_ = false;
 
     // A rooms screen waiting for its page's plans.
     struct PendingRooms {
@@ -490,7 +490,7 @@ class mjhall_landScape : public core::CXUiViewBase,
     HallMarquees marquees_;
     HallMenus menus_;
     engine::NodePtr spreaderHD;
-    std::shared_ptr<engine::ui::Text> weekText;
+    HallWeekCard weekCard_{*this};
     bool bLock = false;
     bool isHit = false;
     HallStartUp startUp_{*this};

@@ -117,7 +117,7 @@ void mjhall_landScape::wireLeftColumn() {
         if (items)
             for (const auto& label : items->getChildren())
                 if (label->getName() == "btn_weekcard" && label->getTag() == 236)
-                    weekText = std::dynamic_pointer_cast<engine::ui::Text>(label);
+                    weekCard_.adoptLabel(std::dynamic_pointer_cast<engine::ui::Text>(label));
         if (isU8Logon()) week->setVisible(false);
     }
     if (auto fish = wire("btn_fishfarm", "g_event_dt_yuchang")) {
@@ -433,54 +433,9 @@ void mjhall_landScape::openSafeBoxOn(const std::string& tab) {
     if (auto* box = safeBox()) box->openOnTab(tab);
 }
 
-void mjhall_landScape::ReFrshUserInfo() {
-    if (!weekText) return;
-    if (user().weekCardDay == 0 || user().IsReceiveWeekCard == 1)
-        weekText->setString("幸运周卡");
-    else if (user().IsReceiveWeekCard == 0)
-        weekText->setString("领取周卡");
-}
+void mjhall_landScape::ReFrshUserInfo() { weekCard_.ReFrshUserInfo(); }
 
-void mjhall_landScape::receiveWeekCard() {
-    // One claim until its answer (or the loading time, when no answer comes):
-    // a double tap must not claim twice.
-    if (weekCardClaimPending_) return;
-    weekCardClaimPending_ = true;
-    scheduleOnce([this](float) { weekCardClaimPending_ = false; }, core::Loading::kDelaySeconds,
-                 "weekCardClaimTimeOut");
-    const std::string userid = std::to_string(user().getUserID());
-    const std::string password = core::PasswordHash::loginPassword();
-    const std::string guid = help().getModelID();
-    core::SignedApiRequest request;
-    request.set("userid", userid);
-    request.set("password", password);
-    request.set("guid", guid);
-    request.setUnsigned("type", 1);
-    // This action signs guid, password and userid in that order, each as it
-    // is sent.
-    using Signed = core::SignedApiRequest;
-    request.set("sign", Signed::signValues({Signed::wireText(guid), Signed::wireText(password),
-                                            Signed::wireText(userid)},
-                                           Signed::signingKey()));
-    std::weak_ptr<engine::Node> weak = shared_from_this();
-    core::sendMyHttpReq("userreceivejb", request, "POST", [weak](const core::WebApiReply& reply) {
-        if (auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock())) {
-            self->weekCardClaimPending_ = false;
-            self->unschedule("weekCardClaimTimeOut");
-        }
-        if (!reply.succeeded()) return;
-        hub::DataTransBuilders::get().onSend_QueryFundReq(user().getUserID());
-        const auto& body = reply.json();
-        std::string amount;
-        if (body.contains("ReceiveJBNum"))
-            amount = body["ReceiveJBNum"].is_string() ? body["ReceiveJBNum"].get<std::string>()
-                                                      : body["ReceiveJBNum"].dump();
-        hubOf().onTipToast("成功领取" + amount + "金币,明天再来哦!");
-        if (auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock()))
-            if (self->weekText) self->weekText->setString("幸运周卡");
-        hub::DataTransWeb::getInstance().getUserInfo();
-    });
-}
+void mjhall_landScape::receiveWeekCard() { weekCard_.receiveWeekCard(); }
 
 void mjhall_landScape::onBackClick() {
     hubOf().onTip("您确定离开游戏？", 2, [] {
