@@ -41,19 +41,6 @@ namespace {
 
 core::UserInfo& user() { return core::UserInfo::getInstance(); }
 
-// The noble levels the client knows (their privileges are "noble_1" to
-// "noble_7"); a level from the server outside them shows as the nearest.
-constexpr int kTopNobleLevel = 7;
-
-std::string nobleGrade(int64_t level) {
-    return "贵族" + std::to_string(std::clamp<int64_t>(level, 0, kTopNobleLevel));
-}
-
-// The short money text of a balance.
-std::string money(int64_t value) {
-    return core::format_number(core::Value(static_cast<double>(value))).value_or("0");
-}
-
 }  // namespace
 
 std::shared_ptr<mjhall_landScape> mjhall_landScape::create() {
@@ -62,14 +49,7 @@ std::shared_ptr<mjhall_landScape> mjhall_landScape::create() {
     return screen;
 }
 
-engine::NodePtr mjhall_landScape::top(const std::string& name) const {
-    if (!hall_top) return nullptr;
-    static const std::string kParts[] = {"hall_top_left", "hall_top_right"};
-    for (const std::string& part : kParts)
-        if (auto panel = hall_top->getChildByName(part))
-            if (auto child = panel->getChildByName(name)) return child;
-    return nullptr;
-}
+engine::NodePtr mjhall_landScape::top(const std::string& name) const { return topBar_.top(name); }
 
 void mjhall_landScape::onCreate() {
     mjhall_nodeItem::loadHallSheets();
@@ -86,18 +66,7 @@ void mjhall_landScape::onCreate() {
     wireLeftColumn();
     wireBottomBar();
     addOverlays();
-    if (hall_top) savedX_.top_left = hall_top->getChildByName("hall_top_left")->getPositionX();
-    if (hall_bottom_left) savedX_.bottom_left = hall_bottom_left->getPositionX();
-    if (hall_bottom_) {
-        savedX_.bottom = hall_bottom_->getPositionX();
-        if (auto quick = hall_bottom_->getChildByName("btn_quickStart"))
-            savedX_.quick = quick->getPositionX();
-    }
-    if (GamePageView) savedX_.page = GamePageView->getPositionX();
-    if (GameScrollView) {
-        savedX_.scroll = GameScrollView->getPositionX();
-        gameScrollView_pos = GameScrollView->getPosition();
-    }
+    panels_.savePositions();
     enableAdaptImageBgFor1024();
     IphoneXSRPos();
     refreshFundInfo();
@@ -165,21 +134,7 @@ engine::NodePtr mjhall_landScape::addSafeBox() {
     return box;
 }
 
-void mjhall_landScape::addMarquees() {
-    marqueetxt = MarqueeText::create();
-    marqueetxt->setName("marqueetxt");
-    addChild(marqueetxt, 10000);
-    marqueetxt1 = MarqueeText1::create();
-    marqueetxt1->setName("marqueetxt1");
-    addChild(marqueetxt1, 10000);
-    marqueetxt2 = MarqueeText2::create();
-    marqueetxt2->setName("marqueetxt2");
-    addChild(marqueetxt2, 10000);
-    marqueetxt3 = MarqueeText3::create();
-    marqueetxt3->setName("marqueetxt3");
-    addChild(marqueetxt3, 10000);
-    loadSavedRollMsgs();
-}
+void mjhall_landScape::addMarquees() { marquees_.addMarquees(*this); }
 
 // Only addSafeBox makes the child "safeBox": the one it made, while it is
 // still this screen's child, needs no search of the children.
@@ -212,7 +167,7 @@ void mjhall_landScape::onEnter() {
     // screen's whole life, the task centre opening at the next entry.
     if (!listeners_.listens("Task_Show"))
         listeners_.listen(shared_from_this(), "Task_Show", [](engine::Node& node, auto&) {
-            static_cast<mjhall_landScape&>(node).taskShowPending = true;
+            static_cast<mjhall_landScape&>(node).startUp_.showTaskCentreAtEntry();
         });
 }
 
@@ -268,79 +223,16 @@ void mjhall_landScape::onExit() {
 // ---- top bar ----
 
 void mjhall_landScape::wireTopBar() {
-    if (!hall_top) return;
-    const auto info = user().getMoreUserInfo();
-    auto dispatch = [this](engine::ui::Widget& widget) {
-        ontouch_event(widget.shared_from_this());
-    };
-    auto wire = [&](const engine::NodePtr& node, const char* record, bool scale = true) {
-        if (auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(node))
-            core::onCustomTouch(widget, dispatch, scale, core::eventConfig::get().record(record));
-    };
-    const bool u8 = bridge::help::getInstance().getU8LogonType().toText() == "u8logon";
-    if (auto firstpay = top("btn_firstpay")) {
-        wire(firstpay, "g_event_dt_czan");
-        firstpay->setVisible(false);
-    }
-    if (auto face = std::dynamic_pointer_cast<engine::ui::Widget>(top("btn_face"))) {
-        wire(face, "g_event_dt_grzx");
-        if (bridge::help::getInstance().isPGInCheck() == 1) face->setTouchEnabled(false);
-    }
-    if (auto nick = std::dynamic_pointer_cast<engine::ui::Text>(top("label_nick")))
-        nick->setString(core::subUTF8String(info.base_info().nick_name(), 12));
-    if (auto coin = top("coin_bg")) {
-        wire(coin->getChildByName("btn_add_coin"), "g_event_dt_btnShop");
-        if (auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(coin))
-            core::onCustomTouch(widget, dispatch, false);
-    }
-    if (auto paper = top("coin_bg_1"))
-        if (auto add = paper->getChildByName("btn_add_coin")) {
-            add->setName("btn_paperMarket");
-            wire(add, "g_event_dt_btnMarket");
-        }
-    if (auto bag = top("btn_bag")) {
-        wire(bag, "g_event_dt_wpl");
-        if (u8 && core::getU8CheckState() == 1) bag->setVisible(false);
-    }
-    if (auto fudai = top("btn_fudai")) {
-        wire(fudai, "g_event_dt_btnFudai");
-        fudai->setVisible(false);
-    }
-    if (auto set = std::dynamic_pointer_cast<engine::ui::Widget>(top("btn_set")))
-        core::onCustomTouch(
-            set, [this](engine::ui::Widget&) { onSettingClick(); }, true,
-            core::eventConfig::get().record("g_event_dt_sz"));
-    if (auto vip = top("btn_vip")) {
-        wire(vip, "g_event_dt_vip");
-        if (auto grade = vip->getChildByName<engine::ui::Text>("vip_grade"))
-            grade->setString(nobleGrade(info.base_info().noble_level()));
-    }
+    topBar_.wireTopBar(
+        [this](engine::ui::Widget& widget) { ontouch_event(widget.shared_from_this()); },
+        [this] { onSettingClick(); });
 }
 
-void mjhall_landScape::refreshVipLevel() {
-    if (auto vip = top("btn_vip"))
-        if (auto grade = vip->getChildByName<engine::ui::Text>("vip_grade"))
-            grade->setString(nobleGrade(user().getMoreUserInfo().base_info().noble_level()));
-}
-
-// The label under the top bar's panel, held: this runs on every balance reply.
-void mjhall_landScape::showBalance(HeldText& held, const char* panel, const char* name,
-                                   int64_t value) {
-    auto label = held.get(hall_top.get(), 3, [&]() -> std::shared_ptr<engine::ui::Text> {
-        auto holder = top(panel);
-        return holder ? holder->getChildByName<engine::ui::Text>(name) : nullptr;
-    });
-    if (!label) return;
-    // A balance that did not move leaves its label as it is: comparing is
-    // cheaper than copying the text again.
-    const std::string& text = held.textOf(value, money);
-    if (label->getString() != text) label->setString(text);
-}
+void mjhall_landScape::refreshVipLevel() { topBar_.refreshVipLevel(); }
 
 void mjhall_landScape::refreshFundInfo() {
     core::UserInfo& ui = user();
-    showBalance(coinText_, "coin_bg", "label_coin", ui.redBag_coin);
-    showBalance(paperText_, "coin_bg_1", "jinbishuliang", ui.rewardPaper);
+    topBar_.showBalances(ui.redBag_coin, ui.rewardPaper);
     if (auto shop = engine::Node::getChildByName(kShopName)) {
         const PlazaNeighbours* neighbours = PlazaNeighbours::find();
         if (neighbours && neighbours->mjhall_shop_refreshFundInfo)
@@ -352,36 +244,7 @@ void mjhall_landScape::refreshFundInfo() {
 }
 
 void mjhall_landScape::refreshLevel(int vipLevel, int64_t /*expireTime*/, int64_t remainSeconds) {
-    if (!hall_top) return;
-    auto left = hall_top->getChildByName("hall_top_left");
-    if (!left) return;
-    left->setVisible(true);
-    auto badge = left->getChildByName<engine::ui::Widget>("Panel_active_member");
-    if (!badge) return;
-    // A panel of the layout takes no touch by itself: the badge is pressed.
-    badge->setTouchEnabled(true);
-    core::onCustomTouch(
-        badge, [this](engine::ui::Widget&) { openShop(); }, true,
-        core::eventConfig::get().record("g_event_dt_active_member"));
-    if (vipLevel <= 0) return;
-    badge->setVisible(true);
-    auto diamond = badge->getChildByName<engine::ui::ImageView>("zuanshi_0");
-    if (!diamond) return;
-    const std::string frame = "comm_zs" + std::to_string(vipLevel) + ".png";
-    if (engine::SpriteFrameCache::instance().hasSpriteFrame(frame))
-        diamond->loadTexture(frame, engine::ui::TextureResType::PLIST);
-    auto text = diamond->getChildByName<engine::ui::Text>("Text_1");
-    if (!text) return;
-    const int64_t days = remainSeconds / 86400, hours = remainSeconds / 3600,
-                  minutes = remainSeconds / 60;
-    if (days > 0)
-        text->setString("剩余" + std::to_string(days) + "天");
-    else if (hours > 0)
-        text->setString("剩余" + std::to_string(hours) + "小时");
-    else if (minutes > 0)
-        text->setString("剩余" + std::to_string(minutes) + "分钟");
-    else
-        text->setString("");
+    topBar_.refreshLevel(vipLevel, remainSeconds, [this] { openShop(); });
 }
 
 // ---- faces ----
@@ -422,17 +285,7 @@ void mjhall_landScape::UpdateFaceFrom_BrimoSDK() {
 }
 
 void mjhall_landScape::updateFaceTexture(const std::string& name) {
-    if (name.empty()) return;
-    user().SetCustomFace(name);
-    auto face = std::dynamic_pointer_cast<engine::ui::Button>(top("btn_face"));
-    if (!face) return;
-    face->setVisible(true);
-    if (name.find(".png") != std::string::npos) {
-        if (engine::SpriteFrameCache::instance().hasSpriteFrame(name))
-            face->loadTextureNormal(name, engine::ui::TextureResType::PLIST);
-        return;
-    }
-    face->loadTextureNormal(engine::FileUtils::getInstance().getWritablePath() + name + ".png");
+    topBar_.updateFaceTexture(name);
 }
 
 // ---- mail ----

@@ -3,7 +3,8 @@
 // level and balances in the top bar, the game tiles in the middle, the
 // bottom bar and left column of buttons with their two pop-up menus, the
 // marquee bars, and the hall's shared overlays. Every button goes through
-// one dispatcher, ontouch_event, which the dialogs the hall opens use too.
+// one dispatcher, ontouch_event, a table from the button's name to what it
+// does, which the dialogs the hall opens use too.
 //
 // The screen also routes a tile tap (the launch router: a group layer, a
 // package check, the rooms screen of the game as a scene of its own), checks
@@ -13,14 +14,29 @@
 // The screens of other subsystems that the hall opens are reached through
 // hall::PlazaNeighbours; an empty slot opens nothing.
 //
-// Source files: mjhall_landScape.cpp (building, top bar, faces, funds),
-// mjhall_landScapeButtons.cpp (dispatcher, menus, channel adaptation,
-// slide-in, red dots, sign-in entry, roll messages), mjhall_landScapeGames.cpp
-// (game list and launch router), mjhall_landScapeRooms.cpp (room entry
-// checks, package checks and the download delegate),
-// mjhall_landScapeStartup.cpp (the entry's requests, timers and pop-up
-// chain, the replies of tasks, gifts and flash sales) and
-// mjhall_landScapeLuckyBag.cpp (lucky bag, share reward, marquee hiding).
+// The class is the façade that the hub, the hall controller, the dialogs and
+// the tests call; the parts it owns are classes of their own in hall/, each
+// kept by one member, and its members of the same name forward to them:
+//   HallTopBar (topBar_)           top bar parts, balances, noble grade,
+//                                  member badge, face picture
+//   HallMenus (menus_)             the two pop-up menus and their timelines
+//   HallPanels (panels_)           the panels' slide-in and notch margin
+//   HallMarquees (marquees_)       the four marquee bars and roll messages
+//   HallLuckyBag (luckyBag_)       the lucky bag's record, countdown marks and
+//                                  physical prizes
+//   HallShareReward (shareReward_) the reported share and its daily reward
+//   HallStartUp (startUp_)         the entry's requests, music and timers
+//   HallWeekCard (weekCard_)       the week card's label and its claim
+//
+// Source files: mjhall_landScape.cpp (building, overlays, stage listeners,
+// faces, funds), mjhall_landScapeButtons.cpp (dispatcher table, left column
+// and bottom bar, channel adaptation, red dots, sign-in entry, task
+// centre), mjhall_landScapeGames.cpp (game list and launch router),
+// mjhall_landScapeRooms.cpp (room entry checks, package checks and the
+// download delegate), mjhall_landScapeStartup.cpp (the entry's listeners and
+// pop-up chain, the replies of tasks, gifts and flash sales) and
+// mjhall_landScapeLuckyBag.cpp (the lucky bag's requests; the share reward and
+// the marquees' forwarders).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +54,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
+#include "hall/HallLuckyBag.h"
+#include "hall/HallMarquees.h"
+#include "hall/HallMenus.h"
+#include "hall/HallPanels.h"
+#include "hall/HallShareReward.h"
+#include "hall/HallStartUp.h"
+#include "hall/HallTopBar.h"
+#include "hall/HallWeekCard.h"
 #include "hall/HeldText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -46,9 +70,6 @@
 
 namespace core {
 class UserInfo;
-}
-namespace engine {
-class ActionTimeline;
 }
 
 namespace hall {
@@ -315,8 +336,8 @@ class mjhall_landScape : public core::CXUiViewBase,
     void onHuodongClick();
     void onMailClick();
     void onExitTransitionDidStart() override;
-    bool onlineTaskClockRuns() const { return onlineClockRuns_; }
-    bool fuDaiCountdownRuns() const { return fuDaiCountdownRuns_; }
+    bool onlineTaskClockRuns() const { return startUp_.onlineTaskClockRuns(); }
+    bool fuDaiCountdownRuns() const { return startUp_.fuDaiCountdownRuns(); }
     const std::optional<nlohmann::json>& xinShouData() const { return xinShouData_; }
 
     // ---- lucky bag and share reward (mjhall_landScapeLuckyBag.cpp) ----
@@ -325,7 +346,7 @@ class mjhall_landScape : public core::CXUiViewBase,
     static constexpr const char* kShareFailedToast = "分享失败，请再尝试一次";
     static constexpr const char* kShareDoneToast = "分享成功";
     // The lucky-bag record: "type", "status", "activityStatus", "endTicks".
-    const nlohmann::json& fudaiData() const { return fudaiData_; }
+    const nlohmann::json& fudaiData() const { return luckyBag_.fudaiData(); }
     void onFuDaiWebRequest();
     void hall_requestGoodstabs();
     // The goods node of the bag list whose "@Fundid" is the id; empty when
@@ -340,7 +361,7 @@ class mjhall_landScape : public core::CXUiViewBase,
     void HideMarqueeText(int n = 0);
     // The roll messages of this stay start empty; the saved periodic ones
     // become the plain bar's defaults.
-    static constexpr const char* kLocalRollFile = "local_roll_msgs.txt";
+    static constexpr const char* kLocalRollFile = HallMarquees::kLocalRollFile;
     void default_rollMsg();
 
     // ---- state read by callers and tests ----
@@ -351,12 +372,12 @@ class mjhall_landScape : public core::CXUiViewBase,
     std::shared_ptr<mjhall_rooms_layer> roomsLayer() const { return roomsLayer_.lock(); }
     std::shared_ptr<mjhall_gameLayer> gameLayer() const { return mjhall_gameLayer_.lock(); }
     const std::shared_ptr<core::Loading>& loadingOverlay() const { return loading; }
-    const std::shared_ptr<MarqueeText>& marquee() const { return marqueetxt; }
-    const std::shared_ptr<MarqueeText1>& marquee1() const { return marqueetxt1; }
-    const std::shared_ptr<MarqueeText2>& marquee2() const { return marqueetxt2; }
-    const std::shared_ptr<MarqueeText3>& marquee3() const { return marqueetxt3; }
-    bool isMenuOpen() const { return bPopState; }
-    bool isFunMenuOpen() const { return PopState; }
+    const std::shared_ptr<MarqueeText>& marquee() const { return marquees_.marquee(); }
+    const std::shared_ptr<MarqueeText1>& marquee1() const { return marquees_.marquee1(); }
+    const std::shared_ptr<MarqueeText2>& marquee2() const { return marquees_.marquee2(); }
+    const std::shared_ptr<MarqueeText3>& marquee3() const { return marquees_.marquee3(); }
+    bool isMenuOpen() const { return menus_.isMenuOpen(); }
+    bool isFunMenuOpen() const { return menus_.isFunMenuOpen(); }
     bool signUpLocked() const { return bLock; }
     // The tile of a game id in GameScrollView.
     std::shared_ptr<class mjhall_nodeItem> gameTile(int64_t gameId) const;
@@ -366,8 +387,10 @@ class mjhall_landScape : public core::CXUiViewBase,
     static nlohmann::json shapeDefaultList(const nlohmann::json& gamekinds);
 
   private:
+    // The dispatcher's handlers, one per button name.
+    struct Presses;
+
     engine::NodePtr top(const std::string& name) const;
-    void showBalance(HeldText& held, const char* panel, const char* name, int64_t value);
     void wireTopBar();
     void wireLeftColumn();
     void wireBottomBar();
@@ -436,20 +459,9 @@ class mjhall_landScape : public core::CXUiViewBase,
     // A claimed share award arrived: the share panel closes with its award.
     void afterShareAward();
 
-    nlohmann::json fudaiData_ = {{"activityStatus", 1}, {"endTicks", 0}};
-    std::shared_ptr<pugi::xml_document> backpackDoc_;
-    std::vector<pugi::xml_node> backpackData;
+    HallLuckyBag luckyBag_;
     std::optional<nlohmann::json> xinShouData_;
-    bool onlineClockRuns_ = false;
-    bool fuDaiCountdownRuns_ = false;
-    // A share result waiting for its 1 s delay; a second report meanwhile
-    // is the same share.
-    bool shareResultPending_ = false;
-    // The share task's award was asked for and its answer has not come.
-    bool shareClaimPending_ = false;
-    // The week card's gold was claimed and the answer has not come.
-    bool weekCardClaimPending_ = false;
-    bool musicStarted_ = false;
+    HallShareReward shareReward_{*this};
 
     // A rooms screen waiting for its page's plans.
     struct PendingRooms {
@@ -462,7 +474,8 @@ class mjhall_landScape : public core::CXUiViewBase,
     std::optional<nlohmann::json> allDataList_;
     // The last page asked of roomRecordOfPage and its record in allDataList_.
     mutable std::optional<std::pair<int64_t, const nlohmann::json*>> recordOfPage_;
-    HeldText coinText_, paperText_, quickStartText_;
+    HallTopBar topBar_{hall_top};
+    HeldText quickStartText_;
     std::vector<bs::client::PersonalGame> PersonalGameList;
     std::weak_ptr<mjhall_gameLayer> mjhall_gameLayer_;
     std::weak_ptr<mjhall_rooms_layer> roomsLayer_;
@@ -474,26 +487,13 @@ class mjhall_landScape : public core::CXUiViewBase,
     SafeBoxTarget* safeBoxTarget_ = nullptr;
     std::shared_ptr<core::Loading> loading;
     std::shared_ptr<core::Loading> mjhall_loading;
-    std::shared_ptr<MarqueeText> marqueetxt;
-    std::shared_ptr<MarqueeText1> marqueetxt1;
-    std::shared_ptr<MarqueeText2> marqueetxt2;
-    std::shared_ptr<MarqueeText3> marqueetxt3;
-    engine::NodePtr tanchukuang;
-    // The menu open when the current touch began.
-    engine::NodePtr menuAtTouch_;
-    bool touchSeen_ = false;
-    engine::NodePtr tangchukuang;
-    // The menus' opening timelines, run on each menu; none when the layout
-    // ships without them.
-    std::shared_ptr<engine::ActionTimeline> tanchukuangTimeline_, tangchukuangTimeline_;
+    HallMarquees marquees_;
+    HallMenus menus_;
     engine::NodePtr spreaderHD;
-    std::shared_ptr<engine::ui::Text> weekText;
+    HallWeekCard weekCard_{*this};
     bool bLock = false;
     bool isHit = false;
-    bool bPopState = false;
-    bool PopState = false;
-    // "Task_Show" asks the next hall entry to open the task centre.
-    bool taskShowPending = false;
+    HallStartUp startUp_{*this};
     // The red dots that "redBagHall_NewPoint" redraws, by name.
     std::vector<std::string> redPointNames_;
     bool taskDotBound_ = false;
@@ -502,11 +502,7 @@ class mjhall_landScape : public core::CXUiViewBase,
     // Packages whose check or download this hall asked for and that have
     // not ended.
     std::vector<int64_t> downloading_;
-    struct SavedX {
-        float top_left = 0, bottom_left = 0, bottom = 0, page = 0, scroll = 0, quick = 0;
-    } savedX_;
-    engine::Vec2 gameScrollView_pos;
-    float hallTopHeight_ = 0, hallBottomHeight_ = 0, bottomLeftWidth_ = 0, scrollWidth_ = 0;
+    HallPanels panels_{hall_top, hall_bottom_, hall_bottom_left, GamePageView, GameScrollView};
 };
 
 }  // namespace hall

@@ -81,20 +81,6 @@ void playLoop(const engine::NodePtr& node, const std::string& file) {
     timeline->gotoFrameAndPlay(0, true);
 }
 
-// A menu's opening timeline, run on the menu and paused at its first frame;
-// none without its layout.
-std::shared_ptr<engine::ActionTimeline> menuTimeline(const engine::NodePtr& menu,
-                                                     const std::string& file) {
-    if (!menu) return nullptr;
-    const std::string path = engine::LayoutLoader::layoutPathFor(file);
-    if (!engine::FileUtils::getInstance().isFileExist(path)) return nullptr;
-    auto timeline = engine::LayoutLoader::createTimeline(file);
-    if (!timeline) return nullptr;
-    menu->runAction(timeline);
-    timeline->gotoFrameAndPause(0);
-    return timeline;
-}
-
 void moveX(const engine::NodePtr& node, float dx) {
     if (node) node->setPositionX(node->getPositionX() + dx);
 }
@@ -131,7 +117,7 @@ void mjhall_landScape::wireLeftColumn() {
         if (items)
             for (const auto& label : items->getChildren())
                 if (label->getName() == "btn_weekcard" && label->getTag() == 236)
-                    weekText = std::dynamic_pointer_cast<engine::ui::Text>(label);
+                    weekCard_.adoptLabel(std::dynamic_pointer_cast<engine::ui::Text>(label));
         if (isU8Logon()) week->setVisible(false);
     }
     if (auto fish = wire("btn_fishfarm", "g_event_dt_yuchang")) {
@@ -150,10 +136,7 @@ void mjhall_landScape::wireLeftColumn() {
     }
     if (auto more = wire("btn_morefun", "g_event_dt_morefun")) {
         playLoop(more->getChildByName("Items"), "hall_new/plaza/hall_btn_freejinbi.csb");
-        tangchukuang = more->getChildByName("tangchukuang");
-        if (tangchukuang) tangchukuang->setVisible(false);
-        tangchukuangTimeline_ =
-            menuTimeline(tangchukuang, "hall_new/plaza/hall_new_tanchukuang.csb");
+        menus_.adoptFun(more->getChildByName("tangchukuang"));
     }
 }
 
@@ -176,10 +159,7 @@ void mjhall_landScape::wireBottomBar() {
     playLoop(wireTo("btn_mall", "g_event_dt_sd", dispatch),
              "hall_new/plaza/hall_new_button_firstCharge.csb");
     if (auto more = wireTo("btn_shousuo", "g_event_dt_fl", dispatch)) {
-        tanchukuang = more->getChildByName("tanchukuang");
-        if (tanchukuang) tanchukuang->setVisible(false);
-        tanchukuangTimeline_ =
-            menuTimeline(tanchukuang, "hall_new/plaza/hall_new_tanchukuang2.csb");
+        menus_.adoptMore(more->getChildByName("tanchukuang"));
     }
     if (auto dated = wireTo("btn_huodong", "g_event_dt_dthd", dispatch)) {
         const core::LocalTime now =
@@ -198,7 +178,6 @@ void mjhall_landScape::wireBottomBar() {
         if (auto mrqd = sign->getChildByName("mrqd")) mrqd->setVisible(true);
         if (auto newsign = sign->getChildByName("newsign")) newsign->setVisible(false);
     }
-    bPopState = false;
     if (isU8Logon() && core::getU8CheckState() == 1) {
         if (auto task = button("btn_renwu")) task->setVisible(false);
         moveX(button("btn_activity"), 80);
@@ -209,23 +188,29 @@ void mjhall_landScape::wireBottomBar() {
 
 // ---- the dispatcher ----
 
-void mjhall_landScape::ontouch_event(const engine::NodePtr& button) {
-    if (!core::App::exists() || !button) return;
-    if (windows() && mosaPlaza()) return;
-    const std::string name = button->getName();
-    PlazaNeighbours* neighbours = PlazaNeighbours::find();
-    auto has = [&](auto PlazaNeighbours::*slot) { return neighbours && (neighbours->*slot); };
+// What each button of the hall does, by the button's name. The dialogs the
+// hall opens hand their presses to the dispatcher too, so one name means one
+// thing wherever it is pressed.
+struct mjhall_landScape::Presses {
+    // A press with the slots of the assembly (nullptr without them).
+    using Handler = void (*)(mjhall_landScape& hall, PlazaNeighbours* neighbours);
 
-    if (name == "btn_activity" || name == "btn_huodongguize") {
-        if (windows()) return showDesktopPanel();
-        onHuodongClick();
-    } else if (name == "btn_vip") {
-        mjhall_loading->setText("数据请求中……");
-        mjhall_loading->show();
+    static bool has(const PlazaNeighbours* neighbours, auto PlazaNeighbours::*slot) {
+        return neighbours && (neighbours->*slot);
+    }
+
+    static void activity(mjhall_landScape& hall, PlazaNeighbours*) {
+        if (windows()) return hall.showDesktopPanel();
+        hall.onHuodongClick();
+    }
+
+    static void noble(mjhall_landScape& hall, PlazaNeighbours* neighbours) {
+        hall.mjhall_loading->setText("数据请求中……");
+        hall.mjhall_loading->show();
         hub::DataTransBuilders::get().onSend_GetNobleRewardReq();
-        if (has(&PlazaNeighbours::mjhall_nobleLayer)) {
-            std::weak_ptr<engine::Node> weak = shared_from_this();
-            openNamed("mjhall_nobleLayer", [&] {
+        if (has(neighbours, &PlazaNeighbours::mjhall_nobleLayer)) {
+            std::weak_ptr<engine::Node> weak = hall.shared_from_this();
+            hall.openNamed("mjhall_nobleLayer", [&] {
                 return neighbours->mjhall_nobleLayer([weak](const engine::NodePtr& pressed) {
                     if (auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock()))
                         self->ontouch_event(pressed);
@@ -233,54 +218,103 @@ void mjhall_landScape::ontouch_event(const engine::NodePtr& button) {
             });
         }
         // The dialog only hides when it closes: each press shows it again.
-        if (auto* noble = dynamic_cast<NobleLayerTarget*>(
-                engine::Node::getChildByName(NobleLayerTarget::kName).get()))
-            noble->show();
-    } else if (name == "btn_renwu") {
-        onTaskClick();
-    } else if (name == "btn_mall" || name == "btn_add_coin" || name == "coin_bg") {
-        openShop();
-    } else if (name == "btn_Plutus") {
-        help().showPlutus();
-    } else if (name == "btn_paperMarket" || name == "btn_market") {
-        if (windows()) return showDesktopPanel();
+        if (auto* layer = dynamic_cast<NobleLayerTarget*>(
+                hall.engine::Node::getChildByName(NobleLayerTarget::kName).get()))
+            layer->show();
+    }
+
+    static void task(mjhall_landScape& hall, PlazaNeighbours*) { hall.onTaskClick(); }
+
+    static void shop(mjhall_landScape& hall, PlazaNeighbours*) { hall.openShop(); }
+
+    static void plutus(mjhall_landScape&, PlazaNeighbours*) { help().showPlutus(); }
+
+    static void market(mjhall_landScape& hall, PlazaNeighbours*) {
+        if (windows()) return hall.showDesktopPanel();
         hub::DataTransWebForwards::onMarketClick();
-    } else if (name == "btn_face") {
+    }
+
+    static void face(mjhall_landScape& hall, PlazaNeighbours* neighbours) {
         if (isU8Logon() && core::getU8CheckState() == 1) return;
-        if (has(&PlazaNeighbours::hall_new_grzx))
-            openNamed("my_grzx", [&] { return neighbours->hall_new_grzx(shared_from_this()); });
-    } else if (name == "btn_firstpay") {
-        if (windows()) return showDesktopPanel();
-        onFirstPay();
-    } else if (name == "btn_bag") {
-        loading->setText("正在加载数据");
-        loading->show();
-        std::weak_ptr<engine::Node> weak = shared_from_this();
+        if (has(neighbours, &PlazaNeighbours::hall_new_grzx))
+            hall.openNamed("my_grzx",
+                           [&] { return neighbours->hall_new_grzx(hall.shared_from_this()); });
+    }
+
+    static void firstPay(mjhall_landScape& hall, PlazaNeighbours*) {
+        if (windows()) return hall.showDesktopPanel();
+        hall.onFirstPay();
+    }
+
+    static void bag(mjhall_landScape& hall, PlazaNeighbours*) {
+        hall.loading->setText("正在加载数据");
+        hall.loading->show();
+        std::weak_ptr<engine::Node> weak = hall.shared_from_this();
         hub::DataTransWeb::getInstance().requestPhone([weak](const core::WebApiReply&) {
             auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock());
             if (!self) return;
             self->loading->hide();
             self->onPocketClick();
         });
-    } else if (name == "btn_shousuo") {
-        toggleMenu(tanchukuang);
-    } else if (name == "btn_morefun") {
-        toggleMenu(tangchukuang);
-    } else if (name == "btn_fudai") {
-        onFuDaiWebRequest();
-    } else if (name == "btn_spreader") {
+    }
+
+    static void moreMenu(mjhall_landScape& hall, PlazaNeighbours*) {
+        hall.toggleMenu(hall.menus_.more());
+    }
+
+    static void funMenu(mjhall_landScape& hall, PlazaNeighbours*) {
+        hall.toggleMenu(hall.menus_.fun());
+    }
+
+    static void luckyBag(mjhall_landScape& hall, PlazaNeighbours*) { hall.onFuDaiWebRequest(); }
+
+    static void spreader(mjhall_landScape& hall, PlazaNeighbours* neighbours) {
         if (core::IsAppStoreChannel()) return hubOf().onTipToast(kComingSoon);
-        if (spreaderHD) {
-            spreaderHD->stopAllActions();
-            spreaderHD->removeFromParent();
-            spreaderHD = nullptr;
+        if (hall.spreaderHD) {
+            hall.spreaderHD->stopAllActions();
+            hall.spreaderHD->removeFromParent();
+            hall.spreaderHD = nullptr;
         }
         // The centre adds itself to the hall and shows.
-        if (has(&PlazaNeighbours::LayerTGMain)) neighbours->LayerTGMain(shared_from_this());
-    } else if (name == "btn_fishfarm") {
-        onClickH5Game(777);
+        if (has(neighbours, &PlazaNeighbours::LayerTGMain))
+            neighbours->LayerTGMain(hall.shared_from_this());
     }
+
+    static void fishFarm(mjhall_landScape& hall, PlazaNeighbours*) { hall.onClickH5Game(777); }
+
+    // Made at load, not on first use: every press reads it.
+    static const std::unordered_map<std::string, Handler> kByName;
+};
+
+const std::unordered_map<std::string, mjhall_landScape::Presses::Handler>
+    mjhall_landScape::Presses::kByName = {
+        {"btn_activity", activity},
+        {"btn_huodongguize", activity},
+        {"btn_vip", noble},
+        {"btn_renwu", task},
+        {"btn_mall", shop},
+        {"btn_add_coin", shop},
+        {"coin_bg", shop},
+        {"btn_Plutus", plutus},
+        {"btn_paperMarket", market},
+        {"btn_market", market},
+        {"btn_face", face},
+        {"btn_firstpay", firstPay},
+        {"btn_bag", bag},
+        {"btn_shousuo", moreMenu},
+        {"btn_morefun", funMenu},
+        {"btn_fudai", luckyBag},
+        {"btn_spreader", spreader},
+        {"btn_fishfarm", fishFarm},
+};
+
+void mjhall_landScape::ontouch_event(const engine::NodePtr& button) {
+    if (!core::App::exists() || !button) return;
+    if (windows() && mosaPlaza()) return;
     // "btn_SpringActive", "BtnGoTo" and any other name do nothing.
+    const auto row = Presses::kByName.find(button->getName());
+    if (row == Presses::kByName.end()) return;
+    row->second(*this, PlazaNeighbours::find());
 }
 
 void mjhall_landScape::openNamed(const std::string& name,
@@ -399,54 +433,9 @@ void mjhall_landScape::openSafeBoxOn(const std::string& tab) {
     if (auto* box = safeBox()) box->openOnTab(tab);
 }
 
-void mjhall_landScape::ReFrshUserInfo() {
-    if (!weekText) return;
-    if (user().weekCardDay == 0 || user().IsReceiveWeekCard == 1)
-        weekText->setString("幸运周卡");
-    else if (user().IsReceiveWeekCard == 0)
-        weekText->setString("领取周卡");
-}
+void mjhall_landScape::ReFrshUserInfo() { weekCard_.ReFrshUserInfo(); }
 
-void mjhall_landScape::receiveWeekCard() {
-    // One claim until its answer (or the loading time, when no answer comes):
-    // a double tap must not claim twice.
-    if (weekCardClaimPending_) return;
-    weekCardClaimPending_ = true;
-    scheduleOnce([this](float) { weekCardClaimPending_ = false; }, core::Loading::kDelaySeconds,
-                 "weekCardClaimTimeOut");
-    const std::string userid = std::to_string(user().getUserID());
-    const std::string password = core::PasswordHash::loginPassword();
-    const std::string guid = help().getModelID();
-    core::SignedApiRequest request;
-    request.set("userid", userid);
-    request.set("password", password);
-    request.set("guid", guid);
-    request.setUnsigned("type", 1);
-    // This action signs guid, password and userid in that order, each as it
-    // is sent.
-    using Signed = core::SignedApiRequest;
-    request.set("sign", Signed::signValues({Signed::wireText(guid), Signed::wireText(password),
-                                            Signed::wireText(userid)},
-                                           Signed::signingKey()));
-    std::weak_ptr<engine::Node> weak = shared_from_this();
-    core::sendMyHttpReq("userreceivejb", request, "POST", [weak](const core::WebApiReply& reply) {
-        if (auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock())) {
-            self->weekCardClaimPending_ = false;
-            self->unschedule("weekCardClaimTimeOut");
-        }
-        if (!reply.succeeded()) return;
-        hub::DataTransBuilders::get().onSend_QueryFundReq(user().getUserID());
-        const auto& body = reply.json();
-        std::string amount;
-        if (body.contains("ReceiveJBNum"))
-            amount = body["ReceiveJBNum"].is_string() ? body["ReceiveJBNum"].get<std::string>()
-                                                      : body["ReceiveJBNum"].dump();
-        hubOf().onTipToast("成功领取" + amount + "金币,明天再来哦!");
-        if (auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock()))
-            if (self->weekText) self->weekText->setString("幸运周卡");
-        hub::DataTransWeb::getInstance().getUserInfo();
-    });
-}
+void mjhall_landScape::receiveWeekCard() { weekCard_.receiveWeekCard(); }
 
 void mjhall_landScape::onBackClick() {
     hubOf().onTip("您确定离开游戏？", 2, [] {
@@ -459,19 +448,7 @@ void mjhall_landScape::onBackClick() {
 // ---- pop-up menus ----
 
 void mjhall_landScape::showMenu(const engine::NodePtr& menu, bool open) {
-    if (!menu) return;
-    const bool more = menu == tanchukuang;
-    (more ? bPopState : PopState) = open;
-    const auto& timeline = more ? tanchukuangTimeline_ : tangchukuangTimeline_;
-    // Opening plays the menu's timeline once from its start; closing puts it
-    // back at its start, paused.
-    if (open) {
-        menu->setVisible(true);
-        if (timeline) timeline->gotoFrameAndPlay(0, false);
-    } else {
-        if (timeline) timeline->gotoFrameAndPause(0);
-        menu->setVisible(false);
-    }
+    menus_.showMenu(menu, open);
 }
 
 void mjhall_landScape::init_touch() {
@@ -483,33 +460,19 @@ void mjhall_landScape::init_touch() {
     listener->onTouchBegan = [weak](engine::Touch*, engine::Event*) {
         auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock());
         if (!self) return false;
-        self->menuAtTouch_ = self->bPopState ? self->tanchukuang
-                             : self->PopState ? self->tangchukuang
-                                              : engine::NodePtr();
-        self->touchSeen_ = true;
+        self->menus_.touchBegan();
         return true;
     };
     listener->onTouchEnded = [weak](engine::Touch*, engine::Event*) {
         auto self = std::static_pointer_cast<mjhall_landScape>(weak.lock());
         if (!self) return;
-        // One menu closes per touch: the more-menu first.
-        if (self->bPopState)
-            self->showMenu(self->tanchukuang, false);
-        else if (self->PopState)
-            self->showMenu(self->tangchukuang, false);
+        self->menus_.touchEnded();
     };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
         listener, -1, this);
 }
 
-void mjhall_landScape::toggleMenu(const engine::NodePtr& menu) {
-    // The touch that pressed the menu's button has closed it already when it
-    // was open; it stays closed then.
-    const bool wasOpen = touchSeen_ ? menuAtTouch_ == menu : (menu == tanchukuang ? bPopState : PopState);
-    touchSeen_ = false;
-    menuAtTouch_ = nullptr;
-    showMenu(menu, !wasOpen);
-}
+void mjhall_landScape::toggleMenu(const engine::NodePtr& menu) { menus_.toggleMenu(menu); }
 
 void mjhall_landScape::initTanChuKuangUI() {
     auto item = [](const engine::NodePtr& menu, const char* name) {
@@ -534,25 +497,25 @@ void mjhall_landScape::initTanChuKuangUI() {
             widget, [fn](engine::ui::Widget&) { fn(); }, true, event ? record(event) : nullptr);
     };
     auto desktop = [this] { showDesktopPanel(); };
-    if (auto w = item(tanchukuang, "btn_share")) {
+    if (auto w = item(menus_.more(), "btn_share")) {
         if (windows()) wire(w, desktop, nullptr);
         else wire(w, store ? std::function<void()>(toastSoon) : share, "g_event_dt_dtfx");
     }
-    if (auto w = item(tanchukuang, "btn_mail")) {
+    if (auto w = item(menus_.more(), "btn_mail")) {
         if (windows()) wire(w, desktop, nullptr);
         else if (store || baidu) wire(w, tipSoon, nullptr);
         else wire(w, [] { bridge::getNewMailList(1); }, "g_event_dt_email");
     }
-    if (auto w = item(tanchukuang, "btn_service"))
+    if (auto w = item(menus_.more(), "btn_service"))
         wire(w, [this] { openServicePage(); }, "g_event_dt_kfzx");
-    if (auto w = item(tangchukuang, "btn_invite_rewards")) {
+    if (auto w = item(menus_.fun(), "btn_invite_rewards")) {
         if (windows()) wire(w, desktop, nullptr);
         else if (store) wire(w, toastSoon, nullptr);
         else wire(w, share, "g_event_dt_dtfx");
     }
-    if (auto w = item(tangchukuang, "btn_cat"))
+    if (auto w = item(menus_.fun(), "btn_cat"))
         wire(w, [this] { openSafeBoxOn(SafeBoxTarget::kLuckyCatTab); }, "g_event_dt_cat");
-    if (auto w = item(tangchukuang, "btn_lucky")) wire(w, tipSoon, "g_event_dt_lucky");
+    if (auto w = item(menus_.fun(), "btn_lucky")) wire(w, tipSoon, "g_event_dt_lucky");
     bindAllCircles();
     bindAllPoints();
 }
@@ -560,20 +523,7 @@ void mjhall_landScape::initTanChuKuangUI() {
 // ---- adaptation ----
 
 void mjhall_landScape::IphoneXSRPos(std::optional<int> orientation) {
-    if (!core::DeviceIsAdapter()) return;
-    const float margin = orientation.value_or(1) == 1 ? 40 : 0;
-    if (hall_top)
-        if (auto right = hall_top->getChildByName("hall_top_right"))
-            right->setContentSize({engine::Director::getInstance().getVisibleSize().width, 80});
-    if (hall_top)
-        if (auto left = hall_top->getChildByName("hall_top_left"))
-            left->setPositionX(savedX_.top_left + margin);
-    if (hall_bottom_) hall_bottom_->setPositionX(savedX_.bottom + margin);
-    if (hall_bottom_left) hall_bottom_left->setPositionX(savedX_.bottom_left + margin);
-    if (GamePageView) GamePageView->setPositionX(savedX_.page + margin);
-    if (GameScrollView) GameScrollView->setPositionX(savedX_.scroll + margin);
-    if (auto quick = child(hall_bottom_, "btn_quickStart"))
-        quick->setPositionX(savedX_.quick - margin);
+    panels_.IphoneXSRPos(orientation);
 }
 
 void mjhall_landScape::baiduChannelHide() {
@@ -618,52 +568,9 @@ void mjhall_landScape::checkGameSpecialDeal() {
 
 // ---- slide-in ----
 
-void mjhall_landScape::hall_init_pos() {
-    const auto size = engine::Director::getInstance().getVisibleSize();
-    if (hall_top) {
-        hallTopHeight_ = hall_top->getContentSize().height;
-        hall_top->setPositionY(size.height + hallTopHeight_);
-    }
-    if (hall_bottom_) {
-        hallBottomHeight_ = hall_bottom_->getContentSize().height;
-        hall_bottom_->setPositionY(-hallBottomHeight_);
-    }
-    if (hall_bottom_left) {
-        bottomLeftWidth_ = hall_bottom_left->getContentSize().width;
-        hall_bottom_left->setPositionX(-bottomLeftWidth_);
-    }
-    if (GameScrollView) {
-        scrollWidth_ = GameScrollView->getContentSize().width;
-        GameScrollView->setPositionX(size.width + scrollWidth_ / 2);
-    }
-}
+void mjhall_landScape::hall_init_pos() { panels_.hall_init_pos(); }
 
-void mjhall_landScape::hall_effect(const std::string& mode) {
-    for (const engine::NodePtr& panel : {engine::NodePtr(hall_top), engine::NodePtr(hall_bottom_),
-                                         engine::NodePtr(hall_bottom_left),
-                                         engine::NodePtr(GameScrollView)})
-        if (panel) panel->stopAllActions();
-    hall_init_pos();
-    const auto size = engine::Director::getInstance().getVisibleSize();
-    const bool enter = mode == "enter";
-    const bool adapter = core::DeviceIsAdapter();
-    // The top bar rests with its top on the screen's top edge.
-    const float topY = size.height - hallTopHeight_;
-    if (hall_top)
-        core::global_moveTo(hall_top, {hall_top->getPositionX(),
-                                       enter || adapter ? topY : topY + 100});
-    if (hall_bottom_left)
-        core::global_moveTo(hall_bottom_left,
-                            {enter ? (adapter ? 40.0f : 0.0f) : (adapter ? 167.0f : 0.0f),
-                             hall_bottom_left->getPositionY()});
-    if (hall_bottom_)
-        core::global_moveTo(hall_bottom_, {hall_bottom_->getPositionX(),
-                                          enter || adapter ? 0.0f : -100.0f});
-    if (GameScrollView)
-        core::global_moveTo(GameScrollView,
-                            {enter ? gameScrollView_pos.x : size.width + scrollWidth_ / 2,
-                             GameScrollView->getPositionY()});
-}
+void mjhall_landScape::hall_effect(const std::string& mode) { panels_.hall_effect(mode); }
 
 // ---- red dots ----
 
@@ -682,12 +589,12 @@ void mjhall_landScape::bindAllCircles() {
          [store] { return store ? user().onlineTaskState : shareOpen() || user().onlineTaskState; }},
         {child(child(hall_bottom_, "btn_shousuo"), "Image_shousuo_circle"),
          [store] { return !store && (shareOpen() || user().newMailCount > 0); }},
-        {inMenu(tanchukuang, "btn_share", "Image_share_circle"),
+        {inMenu(menus_.more(), "btn_share", "Image_share_circle"),
          [store] { return !store && shareOpen(); }},
-        {inMenu(tangchukuang, "btn_invite_rewards", "Image_invite_circle"),
+        {inMenu(menus_.fun(), "btn_invite_rewards", "Image_invite_circle"),
          [store] { return !store && shareOpen(); }},
         {child(top("btn_vip"), "Image_vip_circle"), [] { return user().vipTaskState; }},
-        {inMenu(tanchukuang, "btn_mail", "Image_mail_circle"),
+        {inMenu(menus_.more(), "btn_mail", "Image_mail_circle"),
          [] { return user().newMailCount > 0; }},
     };
     redPointNames_.clear();
@@ -892,7 +799,7 @@ void mjhall_landScape::taskSystemListRsp(const bs::clientex::TaskSystemListRsp& 
 }
 
 void mjhall_landScape::drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemGiftRsp& reply) {
-    shareClaimPending_ = false;
+    shareReward_.claimAnswered();
     // In the hall a refused claim is a toast.
     if (reply.result() == 1) {
         hubOf().onTipToast(reply.result_info());
@@ -939,78 +846,16 @@ void mjhall_landScape::onTaskJump(engine::EventCustom& event) {
 
 // ---- roll messages ----
 
-void mjhall_landScape::addRollMsg(const bs::client::RollMessage& msg) {
-    if (help().isPGInCheck() == 1 || core::getU8CheckState() == 1 || !marqueetxt) return;
-    std::string param;
-    if (msg.msg_type() == 1) param = std::to_string(msg.param0());
-    if (msg.msg_type() == 3) param = msg.param1();
-    RollRecord record;
-    record.fields = {std::to_string(msg.msg_type()), param, msg.content(), msg.url(), msg.msg_key()};
-    marqueetxt->addRollMsg(std::move(record));
-}
+void mjhall_landScape::addRollMsg(const bs::client::RollMessage& msg) { marquees_.addRollMsg(msg); }
 
 void mjhall_landScape::addRollMsgRichText(const nlohmann::json& payload) {
-    const nlohmann::json data = payload.contains("_userdata") ? payload["_userdata"] : payload;
-    if (!data.is_object()) return;
-    auto number = [&](const char* key) {
-        const auto it = data.find(key);
-        if (it == data.end()) return 0.0;
-        if (it->is_number()) return it->get<double>();
-        return it->is_string() ? core::Value(it->get<std::string>()).toNumber().value_or(0) : 0.0;
-    };
-    if (number("show_area") == 2) return;
-    const std::string text = data.value("rich_tips", std::string());
-    const int type = static_cast<int>(number("type"));
-    const float centreY = engine::Director::getInstance().getVisibleSize().height / 2 - 90;
-    if (type == 1 && !text.empty() && marqueetxt1) {
-        marqueetxt1->setPositionY(centreY);
-        marqueetxt1->AddRollMsg(text);
-    } else if (type == 2 && !text.empty() && marqueetxt2) {
-        marqueetxt2->setPositionY(centreY);
-        marqueetxt2->AddRollMsg(text);
-    } else if (type == 3 && !text.empty() && marqueetxt3) {
-        marqueetxt3->AddRollMsg(text);
-    }
+    marquees_.addRollMsgRichText(payload);
 }
 
 std::vector<RollRecord> mjhall_landScape::readRollMsgs(const std::string& text) {
-    std::vector<RollRecord> records;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        std::vector<std::string> fields;
-        size_t from = 0;
-        while (true) {
-            const size_t bar = line.find('|', from);
-            fields.push_back(line.substr(from, bar == std::string::npos ? bar : bar - from));
-            if (bar == std::string::npos) break;
-            from = bar + 1;
-        }
-        if (fields.size() < 5) continue;
-        // A content that held "|" was split with the record: type and
-        // parameter lead, address and key close the line, the rest is the text.
-        if (fields.size() > 5) {
-            std::string content = fields[2];
-            for (size_t i = 3; i + 2 < fields.size(); ++i) content += "|" + fields[i];
-            fields = {fields[0], fields[1], content, fields[fields.size() - 2], fields.back()};
-        }
-        RollRecord record;
-        record.fields = std::move(fields);
-        records.push_back(std::move(record));
-    }
-    return records;
+    return HallMarquees::readRollMsgs(text);
 }
 
-void mjhall_landScape::loadSavedRollMsgs() {
-    if (!marqueetxt) return;
-    auto& files = engine::FileUtils::getInstance();
-    const std::string path = files.getWritablePath() + MarqueeText::kMsgFile;
-    if (!files.isFileExist(path)) return;
-    for (auto& record : readRollMsgs(files.getStringFromFile(path)))
-        marqueetxt->addRollMsg(std::move(record));
-}
+void mjhall_landScape::loadSavedRollMsgs() { marquees_.loadSavedRollMsgs(); }
 
 }  // namespace hall

@@ -2,7 +2,6 @@
 // check for a physical prize), the reported share with its daily reward,
 // and the hiding of the rich marquee bars.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,11 +10,8 @@
 #include "bridge/help.h"
 #include "core/App.h"
 #include "core/Clock.h"
-#include "core/FundId.h"
-#include "core/GlobalAnimation.h"
 #include "core/GlobalFunWebRoots.h"
 #include "core/PasswordHash.h"
-#include "core/Random.h"
 #include "core/UserInfo.h"
 #include "core/eventConfig.h"
 #include "engine/FileUtils.h"
@@ -52,54 +48,8 @@ std::shared_ptr<mjhall_landScape> lockHall(const std::weak_ptr<engine::Node>& we
     return std::static_pointer_cast<mjhall_landScape>(weak.lock());
 }
 
-// Whether the next reported share counts; drawn at each app configuration.
-struct ShareChance {
-    bool g_is_share_successed = true;
-};
-ShareChance& shareChance() { return core::App::get().lazy<ShareChance>(); }
-
-std::string today(const char* format) {
-    const core::LocalTime t =
-        core::Clock::current().toLocal(core::Clock::current().nowSeconds());
-    char text[16];
-    std::snprintf(text, sizeof text, format, t.year, t.month, t.day);
-    return text;
-}
-
-std::string lastShareKey() {
-    return mjhall_landScape::kLastShareKey + std::to_string(user().getUserID());
-}
-
-// A number of seconds as "hh:mm:ss"; below 0 it is "00:00:00".
-std::string clockText(long long seconds) {
-    if (seconds < 0) seconds = 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
-                  seconds % 60);
-    return text;
-}
-
 long long numberIn(const json& record, const char* name) {
-    const auto found = record.find(name);
-    if (found == record.end()) return 0;
-    if (found->is_number_integer()) return found->get<long long>();
-    if (found->is_number_float()) {
-        // A fraction or an out-of-range number from the server is cut to
-        // what a whole number can hold, never converted blindly.
-        const double value = found->get<double>();
-        if (!std::isfinite(value)) return 0;
-        constexpr double kLimit = 9.0e15;
-        return static_cast<long long>(std::clamp(value, -kLimit, kLimit));
-    }
-    if (found->is_string()) return core::Value(found->get<std::string>()).toInteger().value_or(0);
-    return 0;
-}
-
-// The lucky bag's countdown as the server sets it, within a month either
-// way: beyond that it is no countdown the button can show.
-constexpr long long kFuDaiTicksLimit = 30LL * 24 * 3600;
-long long boundedTicks(long long ticks) {
-    return std::clamp(ticks, -kFuDaiTicksLimit, kFuDaiTicksLimit);
+    return HallLuckyBag::numberIn(record, name);
 }
 
 }  // namespace
@@ -129,44 +79,16 @@ void mjhall_landScape::onFuDaiRequest() {
                 return;
             }
             button->setVisible(true);
-            self->fudaiData_ = entry;
-            self->fudaiData_["endTicks"] = boundedTicks(numberIn(entry, "endTicks"));
+            self->luckyBag_.takeActivity(entry);
             self->applyFuDaiMarks();
         },
         "json", true);
 }
 
-void mjhall_landScape::applyFuDaiMarks() {
-    auto button = top("btn_fudai");
-    auto item = button ? button->getChildByName("fudai_item") : nullptr;
-    auto bg = item ? item->getChildByName("Image_bg") : nullptr;
-    if (!bg) return;
-    auto text = bg->getChildByName<engine::ui::Text>("Text");
-    auto resting = bg->getChildByName("Image_xxz");
-    auto drawing = bg->getChildByName("Image_kjz");
-    if (text) text->setString(clockText(numberIn(fudaiData_, "endTicks")));
-    const long long status = numberIn(fudaiData_, "activityStatus");
-    auto show = [](const engine::NodePtr& node, bool visible) {
-        if (node) node->setVisible(visible);
-    };
-    if (status == 1) {
-        show(text, true);
-        show(resting, false);
-        show(drawing, false);
-    } else if (status == 2) {
-        show(text, false);
-        show(drawing, true);
-    } else if (status == 3) {
-        show(text, false);
-        show(resting, true);
-    }
-}
+void mjhall_landScape::applyFuDaiMarks() { luckyBag_.applyFuDaiMarks(top("btn_fudai")); }
 
 void mjhall_landScape::fuDaiTick() {
-    const long long ticks = numberIn(fudaiData_, "endTicks") - 1;
-    fudaiData_["endTicks"] = ticks;
-    applyFuDaiMarks();
-    if (std::llabs(ticks) % 30 == 0) onFuDaiRequest();
+    if (luckyBag_.tick(top("btn_fudai"))) onFuDaiRequest();
 }
 
 void mjhall_landScape::onFuDaiWebRequest() {
@@ -227,34 +149,12 @@ void mjhall_landScape::hall_requestGoodstabs() {
     if (!neighbours || !neighbours->requestGoodstabs) return;
     std::weak_ptr<engine::Node> weak = shared_from_this();
     neighbours->requestGoodstabs([weak](pugi::xml_node list) {
-        auto self = lockHall(weak);
-        if (!self) return;
-        // The list's nodes are kept in a document of the screen's own (the
-        // reply's goes when the callback returns); each entry's list
-        // replaces the one before, so that entries do not pile up copies.
-        self->backpackData.clear();
-        self->backpackDoc_ = std::make_shared<pugi::xml_document>();
-        for (pugi::xml_node goods : list.children()) {
-            if (std::string(goods.attribute("Flag").value()) != "1" ||
-                std::string(goods.attribute("FundType").value()) != "6")
-                continue;
-            self->backpackData.push_back(self->backpackDoc_->append_copy(goods));
-        }
+        if (auto self = lockHall(weak)) self->luckyBag_.keepGoods(list);
     });
 }
 
 pugi::xml_node mjhall_landScape::searchFudaiRealGift(const std::optional<std::string>& fundId) const {
-    if (!fundId || fundId->empty()) {
-        engine::logLine("方法searchFudaiRealGift查询的财富id为空");
-        return {};
-    }
-    if (backpackData.empty()) {
-        engine::logLine("方法searchFudaiRealGift物品栏实物为空");
-        return {};
-    }
-    for (const pugi::xml_node& goods : backpackData)
-        if (*fundId == goods.attribute("Fundid").value()) return goods;
-    return {};
+    return luckyBag_.searchFudaiRealGift(fundId);
 }
 
 void mjhall_landScape::checkFudaiRealGift() {
@@ -299,98 +199,20 @@ void mjhall_landScape::checkFudaiRealGift() {
 
 // ---- the share reward ----
 
-bool mjhall_landScape::shareCounts() { return shareChance().g_is_share_successed; }
+bool mjhall_landScape::shareCounts() { return HallShareReward::shareCounts(); }
 
-void mjhall_landScape::setSharePercent() {
-    ShareChance& chance = shareChance();
-    const std::string last =
-        engine::UserDefault::getInstance().getStringForKey(lastShareKey(), "");
-    if (last == today("%04d-%02d-%02d")) {
-        chance.g_is_share_successed = true;
-        return;
-    }
-    const double draw = static_cast<double>(core::Random::current().between(1, 10000)) / 100.0;
-    const auto configured = user().appConfig.find("brimogameshare");
-    const std::optional<double> percent =
-        configured == user().appConfig.end() ? std::nullopt
-                                             : core::Value(configured->second).toNumber();
-    chance.g_is_share_successed = !(percent && draw <= *percent);
-}
+void mjhall_landScape::setSharePercent() { shareReward_.setSharePercent(); }
 
-void mjhall_landScape::onWxShareSuccess() {
-    auto* panel = dynamic_cast<common_layer_share*>(shareView());
-    if (!panel || !panel->isShowShare) return;
-    panel->setBtnVis(true, true);
-    // The host may report one share twice; it is one share.
-    if (shareResultPending_) return;
-    shareResultPending_ = true;
-    scheduleOnce(
-        [this](float) {
-            shareResultPending_ = false;
-            engine::UserDefault::getInstance().setStringForKey(lastShareKey(),
-                                                               today("%04d-%02d-%02d"));
-            const auto* events = core::eventConfig::get().record("global_EventId_fx_failed");
-            if (!shareChance().g_is_share_successed) {
-                help().eventWithId_Ex(events);
-                shareChance().g_is_share_successed = true;
-                hub::DataTrans::getInstance().onTipToast(kShareFailedToast);
-                return;
-            }
-            help().eventWithId_Ex(core::eventConfig::get().record("global_EventId_fx_successed"));
-            hub::DataTrans::getInstance().onTipToast(kShareDoneToast);
-            if (user().shareTaskID > 0) claimShareAward();
-        },
-        1, "shareResult");
-}
+void mjhall_landScape::onWxShareSuccess() { shareReward_.onWxShareSuccess(); }
 
-void mjhall_landScape::claimShareAward() {
-    // One claim until its answer: the award is the share task's, once.
-    if (shareClaimPending_) return;
-    shareClaimPending_ = true;
-    hub::DataTransBuilders::get().onSend_DrawTaskSystemGiftReq(user().shareTaskID);
-    scheduleOnce([this](float) { shareClaimPending_ = false; }, core::Loading::kDelaySeconds,
-                 "shareClaimTimeOut");
-}
+void mjhall_landScape::claimShareAward() { shareReward_.claimShareAward(); }
 
-void mjhall_landScape::afterShareAward() {
-    auto* panel = dynamic_cast<common_layer_share*>(shareView());
-    if (!panel || !panel->isShowShare) return;
-    panel->hide();
-    const std::string key = std::to_string(user().getUserID()) + kFirstShareAwardKey;
-    const int gold = engine::UserDefault::getInstance().getIntegerForKey(key, 0);
-    if (gold <= 0) return;
-    std::weak_ptr<engine::Node> weak = shared_from_this();
-    core::GlobalAnimation::showGetAwardNewAni(
-        shared_from_this(), {{std::to_string(core::kFundCoins), core::Value(gold)}}, std::nullopt,
-        [weak] {
-            if (auto self = lockHall(weak)) self->reqForTaskData();
-        });
-}
+void mjhall_landScape::afterShareAward() { shareReward_.afterShareAward(); }
 
 // ---- marquee bars ----
 
-void mjhall_landScape::default_rollMsg() {
-    auto& files = engine::FileUtils::getInstance();
-    const std::string folder = files.getWritablePath();
-    // The messages of the last stay are gone; the periodic ones stay the
-    // bar's defaults.
-    files.writeStringToFile("", folder + kLocalRollFile);
-    const std::string path = folder + MarqueeText::kMsgFile;
-    if (!files.isFileExist(path)) files.writeStringToFile("", path);
-    std::vector<RollEntry> defaults;
-    for (auto& record : readRollMsgs(files.getStringFromFile(path)))
-        defaults.emplace_back(std::move(record));
-    // The bar queued the saved records when it was made; they are taken
-    // again only when it has none, so that no record is counted twice.
-    if (marqueetxt && marqueetxt->rollMsgs().empty() && !defaults.empty())
-        marqueetxt->setDefaultMsgs(std::move(defaults));
-    if (marqueetxt) marqueetxt->setPositionY(200);
-}
+void mjhall_landScape::default_rollMsg() { marquees_.default_rollMsg(); }
 
-void mjhall_landScape::HideMarqueeText(int n) {
-    if ((n == 0 || n == 1) && marqueetxt1) marqueetxt1->setVisible(false);
-    if ((n == 0 || n == 2) && marqueetxt2) marqueetxt2->setVisible(false);
-    if ((n == 0 || n == 3) && marqueetxt3) marqueetxt3->setVisible(false);
-}
+void mjhall_landScape::HideMarqueeText(int n) { marquees_.HideMarqueeText(n); }
 
 }  // namespace hall

@@ -46,9 +46,6 @@ bool windows() { return core::App::get().globals().isWindows(); }
 bool storeReview() { return core::HelpHooks::get().storeReviewState() == 1; }
 std::string userKey(const char* suffix) { return std::to_string(user().getUserID()) + suffix; }
 
-constexpr const char* kOnlineClockKey = "onlineTaskClock";
-constexpr const char* kFuDaiClockKey = "FuDaiCountDownTime";
-constexpr const char* kBackgroundMusic = "sound/bgmusic.mp3";
 
 // The hall screen behind a weak handle, while it lives.
 std::shared_ptr<mjhall_landScape> lockHall(const std::weak_ptr<engine::Node>& weak) {
@@ -74,84 +71,15 @@ void mjhall_landScape::listenForStartUp() {
     });
 }
 
-void mjhall_landScape::sendStartUpRequests() {
-    user().task_page_id = 0;
-    user().task_plan_id = 0;
-    core::refreshMusicSetting();
-    help().setFishGameId(0);
-    core::setEventPage("mjhall_landScape");
-    if (!musicStarted_ &&
-        engine::FileUtils::getInstance().isFileExist(
-            engine::FileUtils::getInstance().fullPathForFilename(kBackgroundMusic))) {
-        engine::AudioEngine::getInstance().playBackgroundMusic(kBackgroundMusic, true);
-        musicStarted_ = true;
-    }
-    // Each request is a callback of its own: one that cannot be made (a
-    // build without the web API's settings) leaves the others and the
-    // hall's entry as they are.
-    auto later = [this](const std::string& what, std::function<void(mjhall_landScape&)> fn) {
-        engine::guarded(("mjhall_landScape " + what).c_str(), [this, &fn] { fn(*this); });
-    };
-    auto web = []() -> hub::DataTransWeb& { return hub::DataTransWeb::getInstance(); };
-    later("getUserInfo", [web](mjhall_landScape&) { web().getUserInfo(); });
-    later("getistakereward", [web](mjhall_landScape&) { web().getistakereward(); });
-    if (!core::isHostReviewFlag()) {
-        later("redBagFirstGetReq", [web](mjhall_landScape&) { web().redBagFirstGetReq(); });
-        later("requestMyInfo", [web](mjhall_landScape&) { web().requestMyInfo(); });
-        later("checkXinShouGift", [](mjhall_landScape& hall) { hall.checkXinShouGift(); });
-        later("requestFirstPayLevel", [web](mjhall_landScape&) { web().requestFirstPayLevel(); });
-        later("requestMatchPackage", [web](mjhall_landScape&) { web().requestMatchPackage(); });
-    }
-    const auto builders = hub::DataTransBuilders::get();
-    builders.getDateGuideStep(726);
-    builders.getDateGuideStep(516);
-    later("getLoginNum", [](mjhall_landScape&) { bridge::getLoginNum(); });
-    builders.onSend_GetNobleRewardReq(0);
-    builders.onSend_QueryFundReq();
-    UpdateFaceFrom_BrimoSDK();
-    reqForTaskData();
-    if (windows()) UpdateFaceFromWx();
-    else later("onFuDaiRequest", [](mjhall_landScape& hall) { hall.onFuDaiRequest(); });
-    startTimers();
-    if (taskShowPending) {
-        taskShowPending = false;
-        onTaskClick();
-    }
-    later("default_rollMsg", [](mjhall_landScape& hall) { hall.default_rollMsg(); });
-    later("hall_requestGoodstabs", [](mjhall_landScape& hall) { hall.hall_requestGoodstabs(); });
-}
+void mjhall_landScape::sendStartUpRequests() { startUp_.sendStartUpRequests(); }
 
-void mjhall_landScape::startTimers() {
-    // Both timers belong to the screen: they end when it leaves the stage
-    // and cannot outlive it.
-    if (!windows() && !fuDaiCountdownRuns_) {
-        fuDaiCountdownRuns_ = true;
-        schedule([this](float) { fuDaiTick(); }, kFuDaiTickSeconds, kFuDaiClockKey);
-    }
-    if (!onlineClockRuns_) {
-        onlineClockRuns_ = true;
-        schedule(
-            [this](float) {
-                // Every online gift taken: nothing is left to count down to.
-                if (static_cast<int>(user().getOnlineTaskItems().size()) <
-                    user().onlineTaskCurLevel)
-                    closeClockScheduler();
-            },
-            kOnlineTaskSeconds, kOnlineClockKey);
-    }
-}
+void mjhall_landScape::startTimers() { startUp_.startTimers(); }
 
-void mjhall_landScape::closeClockScheduler() {
-    if (onlineClockRuns_) unschedule(kOnlineClockKey);
-    onlineClockRuns_ = false;
-    if (!windows() && fuDaiCountdownRuns_) unschedule(kFuDaiClockKey);
-    fuDaiCountdownRuns_ = false;
-}
+void mjhall_landScape::closeClockScheduler() { startUp_.closeClockScheduler(); }
 
 void mjhall_landScape::onExitTransitionDidStart() {
     core::CXUiViewBase::onExitTransitionDidStart();
-    engine::AudioEngine::getInstance().stopBackgroundMusic();
-    musicStarted_ = false;
+    startUp_.stopMusic();
 }
 
 // ---- new-player package ----
