@@ -114,6 +114,13 @@ TEST_F(HallMenus, EachMenuPlaysItsOpeningFromTheStartEveryTimeItOpens) {
 
 TEST_F(HallMenus, ANewFirstPayLevelTurnsTheOpenGift) {
     ASSERT_NO_FATAL_FAILURE(enterHall(Profile::android));
+    // The hall's start asks the web for the charge list and the first-pay
+    // level; a late answer would overwrite what this test sets, so both are
+    // let in first.
+    ASSERT_TRUE(pumpUntil([&] {
+        return webRequests("getpayitemnew") > 0 && webRequests("syngamehall") > 0;
+    })) << webSummary();
+    pumpUntil([] { return false; }, std::chrono::milliseconds(500));
     // Four first-charge tiers, the first not bought yet.
     auto& tiers = shop::Pay::getInstance().chargeData[200000];
     tiers.clear();
