@@ -46,6 +46,7 @@
 #include "engine/render/ImageCache.h"
 #include "engine/render/Renderer.h"
 #include "gate.pb.h"
+#include "hall/MarqueeText.h"
 #include "hallclient.pb.h"
 #include "matchclient.pb.h"
 #include "personal/prizes/mjhall_pocket.h"
@@ -106,10 +107,13 @@ class KeptFrameDrawer {
             engine::render::ImageCache::shared().endFrame();
         }
         for (const auto& box : drawn) area_ += box.area();
+        everDrawn_ += drawn.empty() || whole ? 0 : 1;
         ++frames_;
         drewFrames_ += drew ? 1 : 0;
         return drew;
     }
+    // Partial frames that drew anything, since the start.
+    long partialFramesDrawn() const { return everDrawn_; }
     // The counters of the frames since the last report.
     void report(benchmark::State& state) {
         const double n = frames_ > 0 ? static_cast<double>(frames_) : 1;
@@ -125,7 +129,7 @@ class KeptFrameDrawer {
     std::unique_ptr<engine::render::Canvas> canvas_;
     std::unique_ptr<engine::render::DamageRenderer> damage_;
     int partialFrames_ = 0;
-    long frames_ = 0, drewFrames_ = 0, area_ = 0;
+    long frames_ = 0, drewFrames_ = 0, area_ = 0, everDrawn_ = 0;
 };
 
 // The measured rounds of a frame benchmark: `input` runs before frame i
@@ -174,6 +178,20 @@ class Hall : public hall::HallScreenFixture {
         message.set_msg_key("k2");
         deliver(kClient, 50, message);
         advance(20.0);
+    }
+    // The hall's plain bar. The hall lifts it to height 200, which puts the
+    // band of its layout (180 above the centre) above the top of a 640-high
+    // screen: there it costs nothing to draw. For the cost of the scrolling
+    // itself it goes back to where its layout puts it, as a table has it.
+    // true when the bar then scrolls a message on screen.
+    bool marqueeOnScreen() {
+        const auto& bar = hallScreen()->marquee();
+        if (!bar || !bar->isRunning() || !bar->currentMsg() || !bar->rolltxtbg) return false;
+        bar->setPositionY(0);
+        const engine::Size screen = engine::Director::getInstance().getVisibleSize();
+        const engine::Vec2 low = bar->rolltxtbg->convertToWorldSpace({0, 0});
+        const engine::Size band = bar->rolltxtbg->getContentSize();
+        return low.y >= 0 && low.y + band.height <= screen.height;
     }
     void down() { TearDown(); }
 
@@ -311,9 +329,11 @@ BENCHMARK(BM_TableFrame)->Unit(benchmark::kMicrosecond)->Apply(fixedRounds);
 // ---- frames as the window draws them, onto the kept canvas ----
 
 // Draws one frame first, outside the measure: a new kept canvas draws whole.
+// `moving`: the screen has something moving on it, so a run long enough
+// for it to move (a few steps of a 0.03 s timer) must draw.
 template <class Screen>
 void keptFrames(benchmark::State& state, Screen& screen, bool up,
-                const std::function<void(int64_t)>& input = {}) {
+                const std::function<void(int64_t)>& input = {}, bool moving = false) {
     KeptFrameDrawer drawer;
     if (!up || !drawer.ready()) {
         state.SkipWithError("the screen did not open");
@@ -322,6 +342,8 @@ void keptFrames(benchmark::State& state, Screen& screen, bool up,
         drawer.report(state);
         measuredFrames(state, drawer, input);
         drawer.report(state);
+        if (moving && state.iterations() >= 10 && drawer.partialFramesDrawn() == 0)
+            state.SkipWithError("nothing moved on screen");
     }
     screen.down();
 }
@@ -339,10 +361,12 @@ BENCHMARK(BM_KeptStillHall)->Unit(benchmark::kMicrosecond)->Apply(fixedRounds);
 void BM_KeptHallMarquee(benchmark::State& state) {
     Hall hall;
     const bool up = hall.up();
+    bool scrolling = false;
     if (up) {
         hall.rollBy("欢迎来到大厅，祝您游戏愉快");
+        scrolling = hall.marqueeOnScreen();
     }
-    keptFrames(state, hall, up);
+    keptFrames(state, hall, scrolling, {}, true);
 }
 BENCHMARK(BM_KeptHallMarquee)->Unit(benchmark::kMicrosecond)->Apply(fixedRounds);
 
