@@ -50,6 +50,7 @@
 #include "hallclient.pb.h"
 #include "matchclient.pb.h"
 #include "personal/prizes/mjhall_pocket.h"
+#include "shop/mjhall_market_history.h"
 #include "twoddz.pb.h"
 #include "host/FakeHost.h"
 #include "host/ScriptEntry.h"
@@ -700,6 +701,46 @@ void BM_GroupBagOfCards(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_GroupBagOfCards)->Arg(10)->Arg(1000)->Apply(fixedRounds);
+
+// The voucher mall's history of `count` orders, as its "queryOrder" reply
+// gives them; `round` changes their states.
+nlohmann::json mallOrders(int count, int round) {
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 0; i < count; ++i)
+        list.push_back({{"goodsName", i % 2 ? "Q币" : "话费"},
+                        {"exchangeTime", "2026-12-" + std::to_string(1 + i % 28) + " 10:20:30"},
+                        {"orderStatusDesc", (i + round) % 3 ? "已发货" : "处理中"},
+                        {"orderId", "A" + std::to_string(100000 + i)}});
+    return {{"list", std::move(list)}};
+}
+
+[[gnu::noinline]] void measuredHistories(benchmark::State& state,
+                                         const std::vector<nlohmann::json>& replies) {
+    size_t round = 0;
+    for (auto _ : state) {
+        auto history = shop::mjhall_market_history::create(replies[round++ % replies.size()]);
+        benchmark::DoNotOptimize(history);
+    }
+}
+
+// The history screen built from a reply of 10 and of 1,000 orders, in the
+// hall: "items_per_second" counts orders. The layout's own cost is part of
+// each round, so the short list's per-order figure carries it.
+void BM_MallHistoryOfOrders(benchmark::State& state) {
+    const int orders = static_cast<int>(state.range(0));
+    Hall hall;
+    if (!hall.up()) {
+        state.SkipWithError("the hall did not open");
+    } else {
+        std::vector<nlohmann::json> replies;
+        for (int round = 0; round < (orders >= 1000 ? 4 : 16); ++round)
+            replies.push_back(mallOrders(orders, round));
+        measuredHistories(state, replies);
+        state.SetItemsProcessed(state.iterations() * orders);
+    }
+    hall.down();
+}
+BENCHMARK(BM_MallHistoryOfOrders)->Arg(10)->Arg(1000)->Apply(fixedRounds);
 
 // A game message at the seated table: the turn to the own seat, inside its
 // GameData inside the envelope (all three parsed for the ratio).
