@@ -46,9 +46,11 @@
 #include "engine/render/ImageCache.h"
 #include "engine/render/Renderer.h"
 #include "gate.pb.h"
+#include "hall/MarqueeText.h"
 #include "hallclient.pb.h"
 #include "matchclient.pb.h"
 #include "personal/prizes/mjhall_pocket.h"
+#include "shop/mjhall_market_history.h"
 #include "twoddz.pb.h"
 #include "host/FakeHost.h"
 #include "host/ScriptEntry.h"
@@ -106,10 +108,13 @@ class KeptFrameDrawer {
             engine::render::ImageCache::shared().endFrame();
         }
         for (const auto& box : drawn) area_ += box.area();
+        everDrawn_ += drawn.empty() || whole ? 0 : 1;
         ++frames_;
         drewFrames_ += drew ? 1 : 0;
         return drew;
     }
+    // Partial frames that drew anything, since the start.
+    long partialFramesDrawn() const { return everDrawn_; }
     // The counters of the frames since the last report.
     void report(benchmark::State& state) {
         const double n = frames_ > 0 ? static_cast<double>(frames_) : 1;
@@ -125,7 +130,7 @@ class KeptFrameDrawer {
     std::unique_ptr<engine::render::Canvas> canvas_;
     std::unique_ptr<engine::render::DamageRenderer> damage_;
     int partialFrames_ = 0;
-    long frames_ = 0, drewFrames_ = 0, area_ = 0;
+    long frames_ = 0, drewFrames_ = 0, area_ = 0, everDrawn_ = 0;
 };
 
 // The measured rounds of a frame benchmark: `input` runs before frame i
@@ -174,6 +179,20 @@ class Hall : public hall::HallScreenFixture {
         message.set_msg_key("k2");
         deliver(kClient, 50, message);
         advance(20.0);
+    }
+    // The hall's plain bar. The hall lifts it to height 200, which puts the
+    // band of its layout (180 above the centre) above the top of a 640-high
+    // screen: there it costs nothing to draw. For the cost of the scrolling
+    // itself it goes back to where its layout puts it, as a table has it.
+    // true when the bar then scrolls a message on screen.
+    bool marqueeOnScreen() {
+        const auto& bar = hallScreen()->marquee();
+        if (!bar || !bar->isRunning() || !bar->currentMsg() || !bar->rolltxtbg) return false;
+        bar->setPositionY(0);
+        const engine::Size screen = engine::Director::getInstance().getVisibleSize();
+        const engine::Vec2 low = bar->rolltxtbg->convertToWorldSpace({0, 0});
+        const engine::Size band = bar->rolltxtbg->getContentSize();
+        return low.y >= 0 && low.y + band.height <= screen.height;
     }
     void down() { TearDown(); }
 
@@ -311,9 +330,11 @@ BENCHMARK(BM_TableFrame)->Unit(benchmark::kMicrosecond)->Apply(fixedRounds);
 // ---- frames as the window draws them, onto the kept canvas ----
 
 // Draws one frame first, outside the measure: a new kept canvas draws whole.
+// `moving`: the screen has something moving on it, so a run long enough
+// for it to move (a few steps of a 0.03 s timer) must draw.
 template <class Screen>
 void keptFrames(benchmark::State& state, Screen& screen, bool up,
-                const std::function<void(int64_t)>& input = {}) {
+                const std::function<void(int64_t)>& input = {}, bool moving = false) {
     KeptFrameDrawer drawer;
     if (!up || !drawer.ready()) {
         state.SkipWithError("the screen did not open");
@@ -322,6 +343,8 @@ void keptFrames(benchmark::State& state, Screen& screen, bool up,
         drawer.report(state);
         measuredFrames(state, drawer, input);
         drawer.report(state);
+        if (moving && state.iterations() >= 10 && drawer.partialFramesDrawn() == 0)
+            state.SkipWithError("nothing moved on screen");
     }
     screen.down();
 }
@@ -339,10 +362,12 @@ BENCHMARK(BM_KeptStillHall)->Unit(benchmark::kMicrosecond)->Apply(fixedRounds);
 void BM_KeptHallMarquee(benchmark::State& state) {
     Hall hall;
     const bool up = hall.up();
+    bool scrolling = false;
     if (up) {
         hall.rollBy("欢迎来到大厅，祝您游戏愉快");
+        scrolling = hall.marqueeOnScreen();
     }
-    keptFrames(state, hall, up);
+    keptFrames(state, hall, scrolling, {}, true);
 }
 BENCHMARK(BM_KeptHallMarquee)->Unit(benchmark::kMicrosecond)->Apply(fixedRounds);
 
@@ -676,6 +701,46 @@ void BM_GroupBagOfCards(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_GroupBagOfCards)->Arg(10)->Arg(1000)->Apply(fixedRounds);
+
+// The voucher mall's history of `count` orders, as its "queryOrder" reply
+// gives them; `round` changes their states.
+nlohmann::json mallOrders(int count, int round) {
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 0; i < count; ++i)
+        list.push_back({{"goodsName", i % 2 ? "Q币" : "话费"},
+                        {"exchangeTime", "2026-12-" + std::to_string(1 + i % 28) + " 10:20:30"},
+                        {"orderStatusDesc", (i + round) % 3 ? "已发货" : "处理中"},
+                        {"orderId", "A" + std::to_string(100000 + i)}});
+    return {{"list", std::move(list)}};
+}
+
+[[gnu::noinline]] void measuredHistories(benchmark::State& state,
+                                         const std::vector<nlohmann::json>& replies) {
+    size_t round = 0;
+    for (auto _ : state) {
+        auto history = shop::mjhall_market_history::create(replies[round++ % replies.size()]);
+        benchmark::DoNotOptimize(history);
+    }
+}
+
+// The history screen built from a reply of 10 and of 1,000 orders, in the
+// hall: "items_per_second" counts orders. The layout's own cost is part of
+// each round, so the short list's per-order figure carries it.
+void BM_MallHistoryOfOrders(benchmark::State& state) {
+    const int orders = static_cast<int>(state.range(0));
+    Hall hall;
+    if (!hall.up()) {
+        state.SkipWithError("the hall did not open");
+    } else {
+        std::vector<nlohmann::json> replies;
+        for (int round = 0; round < (orders >= 1000 ? 4 : 16); ++round)
+            replies.push_back(mallOrders(orders, round));
+        measuredHistories(state, replies);
+        state.SetItemsProcessed(state.iterations() * orders);
+    }
+    hall.down();
+}
+BENCHMARK(BM_MallHistoryOfOrders)->Arg(10)->Arg(1000)->Apply(fixedRounds);
 
 // A game message at the seated table: the turn to the own seat, inside its
 // GameData inside the envelope (all three parsed for the ratio).

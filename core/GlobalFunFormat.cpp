@@ -30,6 +30,19 @@ double requireNumber(const Value& v) {
 // A quotient written with its whole part and at most two decimals cut off:
 // "1", "1.5" or "1.23". Whole amounts are divided exactly in integers, so
 // that 11500 / 10000 gives 1.15 and not 1.14 from a binary fraction.
+// Writes the cut quotient to `out` (room for 24 characters); returns its end.
+char* writeQuotient(char* out, bool negative, long long whole, long long hundredths) {
+    char* end = out;
+    if (negative && (whole != 0 || hundredths != 0)) *end++ = '-';
+    end = std::to_chars(end, out + 22, whole).ptr;
+    if (hundredths != 0) {
+        *end++ = '.';
+        *end++ = static_cast<char>('0' + hundredths / 10);
+        if (hundredths % 10 != 0) *end++ = static_cast<char>('0' + hundredths % 10);
+    }
+    return end;
+}
+
 std::string cutQuotient(double value, long long divisor) {
     bool negative = value < 0;
     double magnitude = std::fabs(value);
@@ -48,20 +61,34 @@ std::string cutQuotient(double value, long long divisor) {
         hundredths = std::atoll(text.substr(dot + 1, 2).c_str());
     }
     char buf[32];
-    char* end = buf;
-    if (negative && (whole != 0 || hundredths != 0)) *end++ = '-';
-    end = std::to_chars(end, buf + sizeof buf, whole).ptr;
-    if (hundredths != 0) {
-        *end++ = '.';
-        *end++ = static_cast<char>('0' + hundredths / 10);
-        if (hundredths % 10 != 0) *end++ = static_cast<char>('0' + hundredths % 10);
-    }
+    return std::string(buf, writeQuotient(buf, negative, whole, hundredths));
+}
+
+// A whole amount, as balances come, short-written in one go: its digits
+// are counted where they are written, with no text made to measure them.
+std::string shortWholeAmount(long long value) {
+    char buf[48];
+    char* end = std::to_chars(buf, buf + 24, value).ptr;
+    const auto length = end - buf;
+    if (length < 5) return std::string(buf, end);
+    const long long divisor = length <= 8 ? 10000 : 100000000;
+    const unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const auto whole = static_cast<long long>(magnitude / divisor);
+    const auto hundredths = static_cast<long long>((magnitude % divisor) / (divisor / 100));
+    end = writeQuotient(buf, value < 0, whole, hundredths);
+    const char* unit = divisor == 10000 ? "万" : "亿";
+    for (const char* c = unit; *c; ++c) *end++ = *c;
     return std::string(buf, end);
 }
 
 }  // namespace
 
 std::optional<std::string> format_number(const Value& value) {
+    // Whole numbers below 9e18 take the integer road of the texts below.
+    if (value.isNumber() && value.number() == std::floor(value.number()) &&
+        std::fabs(value.number()) < 9e18)
+        return shortWholeAmount(static_cast<long long>(value.number()));
     auto n = value.toNumber();
     if (!n) {
         engine::logText(kNotANumberLog);

@@ -250,15 +250,19 @@ std::optional<TcpConnection::Drop> TcpConnection::serve(int fd) {
             std::lock_guard<std::mutex> lock(mutex_);
             for (; !outgoing_.empty(); outgoing_.pop_front()) out += outgoing_.front();
         }
-        const short events = static_cast<short>(POLLIN | (out.empty() ? 0 : POLLOUT));
-        pollfd fds[2] = {{fd, events, 0}, {wakeRead_, POLLIN, 0}};
+        // Each side waits on what its last try asked for: under TLS a write
+        // can wait for bytes to read and a read for room to write.
+        const short readOn = readWaitsFor_;
+        const short writeOn = out.empty() ? 0 : writeWaitsFor_;
+        pollfd fds[2] = {{fd, static_cast<short>(readOn | writeOn), 0}, {wakeRead_, POLLIN, 0}};
         if (::poll(fds, 2, pollTimeout(frameStart)) < 0 && errno != EINTR) return Drop::IoError;
         if (fds[1].revents) drainWake();
         if (stop_.load()) break;
-        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+        const short ready = fds[0].revents;
+        if (ready & (readOn | POLLHUP | POLLERR)) {
             if (auto drop = readSome(fd, codec, frameStart)) return drop;
         }
-        if (fds[0].revents & POLLOUT) {
+        if (ready & writeOn) {
             if (auto drop = writeSome(fd, out)) return drop;
         }
         if (auto drop = checkDeadlines(frameStart)) return drop;
@@ -314,12 +318,14 @@ std::optional<TcpConnection::Drop> TcpConnection::writeSome(int fd, std::string&
 }
 
 long TcpConnection::receive(int fd, char* buf, std::size_t size) {
+    readWaitsFor_ = POLLIN;
     if (tls_) {
         std::size_t got = 0;
         switch (tls_->read(buf, size, got)) {
             case TlsSession::Io::Done:
                 return static_cast<long>(got);
             case TlsSession::Io::WouldBlock:
+                readWaitsFor_ = tls_->waitsFor();
                 return -1;
             case TlsSession::Io::Closed:
                 return 0;
@@ -333,12 +339,14 @@ long TcpConnection::receive(int fd, char* buf, std::size_t size) {
 }
 
 long TcpConnection::transmit(int fd, const char* buf, std::size_t size) {
+    writeWaitsFor_ = POLLOUT;
     if (tls_) {
         std::size_t put = 0;
         switch (tls_->write(buf, size, put)) {
             case TlsSession::Io::Done:
                 return static_cast<long>(put);
             case TlsSession::Io::WouldBlock:
+                writeWaitsFor_ = tls_->waitsFor();
                 return -1;
             case TlsSession::Io::Closed:
             case TlsSession::Io::Failed:

@@ -14,6 +14,8 @@
 // Bad input ends the connection: a length over the limit, a frame that does
 // not complete in time, a peer that closes in the middle of a frame, or a
 // frame the owner rejects. Bytes after the bad spot are never handed out.
+#include <poll.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -129,6 +131,10 @@ class TcpConnection {
     int wakeRead_ = -1;
     int wakeWrite_ = -1;
     std::unique_ptr<TlsSession> tls_;  // the connection's thread only
+    // What the socket must become before the next read / write can go on
+    // (POLLIN or POLLOUT); the connection's thread only.
+    short readWaitsFor_ = POLLIN;
+    short writeWaitsFor_ = POLLOUT;
     std::thread thread_;
 };
 

@@ -106,7 +106,10 @@ TlsSession::~TlsSession() {
 TlsSession::Io TlsSession::result(int ret) {
     switch (SSL_get_error(ssl_, ret)) {
         case SSL_ERROR_WANT_READ:
+            waitsFor_ = POLLIN;
+            return Io::WouldBlock;
         case SSL_ERROR_WANT_WRITE:
+            waitsFor_ = POLLOUT;
             return Io::WouldBlock;
         case SSL_ERROR_ZERO_RETURN:
             return Io::Closed;

@@ -46,6 +46,10 @@ class TlsSession {
 
     Io read(char* buf, std::size_t size, std::size_t& got);
     Io write(const char* buf, std::size_t size, std::size_t& put);
+    // After WouldBlock: what the socket must become before that call can
+    // go on (POLLIN or POLLOUT). A write may wait for a read, as in a
+    // renegotiation, and a read for a write.
+    short waitsFor() const { return waitsFor_; }
     // Decrypted bytes waiting to be read.
     bool pending() const { return SSL_pending(ssl_) > 0; }
     // Sends the closing alert when the socket takes it at once.
@@ -57,6 +61,7 @@ class TlsSession {
 
     SSL_CTX* context_;
     SSL* ssl_;
+    short waitsFor_ = 0;
 };
 
 }  // namespace host

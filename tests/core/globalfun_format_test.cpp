@@ -35,7 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{Value(2345678901LL), "23.45亿"},
                       AmountCase{Value(-12345), "-1.23万"}, AmountCase{Value(-1234), "-0.12万"},
                       AmountCase{Value(-999), "-999"}, AmountCase{Value("12345"), "1.23万"},
-                      AmountCase{Value(1234.5), "0.12万"}),
+                      AmountCase{Value(1234.5), "0.12万"}, AmountCase{Value(-234567890), "-2.34亿"},
+                      AmountCase{Value(-99999999), "-0.99亿"},
+                      AmountCase{Value(123456789012345678LL), "1234567890.12亿"}),
     testkit::IndexedName());
 
 TEST(FormatNumberTest, NotANumberLogsAndGivesNothing) {
