@@ -19,7 +19,10 @@
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
 
-namespace core {
+namespace app {
+
+// The client is assembled from the boot chain's own types and services.
+using namespace core;
 namespace {
 
 using engine::NodePtr;
@@ -488,4 +491,4 @@ void AutoplayDriver::balance(const engine::Node& scene) {
     remember("hall-after");
 }
 
-}  // namespace core
+}  // namespace app

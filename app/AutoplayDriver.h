@@ -28,7 +28,7 @@ namespace engine {
 class Director;
 }
 
-namespace core {
+namespace app {
 
 class AutoplayDriver {
   public:
@@ -198,4 +198,4 @@ class AutoplayDriver {
     std::string failure_;
 };
 
-}  // namespace core
+}  // namespace app

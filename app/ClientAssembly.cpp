@@ -14,7 +14,10 @@
 #include "hub/DataTrans.h"
 #include "common/Pay.h"
 
-namespace core {
+namespace app {
+
+// The client is assembled from the boot chain's own types and services.
+using namespace core;
 namespace {
 
 // The bridge, and the analytics error report it offers to the error handler.
@@ -69,4 +72,4 @@ void assembleClient(ServiceFactories& factories, BootConfig& config) {
     };
 }
 
-}  // namespace core
+}  // namespace app

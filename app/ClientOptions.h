@@ -30,7 +30,7 @@
 
 #include "host/Gate.h"
 
-namespace core {
+namespace app {
 
 struct ClientOptions {
     static constexpr const char* kPasswordVariable = "HALL_TEST_PASSWORD";
@@ -55,4 +55,4 @@ struct ClientOptions {
     static const char* usage();
 };
 
-}  // namespace core
+}  // namespace app

@@ -49,7 +49,10 @@
 #include "shop/ShopOffers.h"
 #include "shop/mjhall_shop_web.h"
 
-namespace core {
+namespace app {
+
+// The client is assembled from the boot chain's own types and services.
+using namespace core;
 namespace {
 
 // The bridge's answers to the brand SDK's safe-box panel and the device id
@@ -239,4 +242,4 @@ static_assert(std::is_base_of_v<hall::WebPageTarget, shop::mjhall_shop_web>);
 // bridge::ScreenShareHooks (hub::DataTrans), and core::NoticeTargets::UCE
 // (bridge::UCE).
 
-}  // namespace core
+}  // namespace app

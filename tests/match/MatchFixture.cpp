@@ -36,7 +36,7 @@ engine::NodePtr childAt(const engine::NodePtr& root, const std::string& path) {
 
 void MatchFixture::SetUp() {
     AppFixture::SetUp();
-    core::installResourceLookup();
+    app::installResourceLookup();
     auto assembled = factories.DataTrans;
     ASSERT_TRUE(assembled);
     factories.DataTrans = [assembled](core::App& app) {

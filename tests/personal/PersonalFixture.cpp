@@ -38,7 +38,7 @@ std::vector<std::string> Seen::names() const {
 void PersonalFixture::SetUp() {
     AppFixture::SetUp();
     // Layouts are read through the search path, as the desktop app reads them.
-    core::installResourceLookup();
+    app::installResourceLookup();
     engine::HttpClient::destroyInstance();
     bootConfig.os = "windows";
     host::FakeHostScript& s = script();
@@ -79,7 +79,7 @@ void PersonalFixture::SetUp() {
     // logon screen's connection checks.
     engine::Director::getInstance().replaceScene(engine::Scene::create());
     advance(1.0 / 60);
-    core::fillScreenSlots();
+    app::fillScreenSlots();
     hub::DataTrans::getInstance().setTipPresenter(std::make_unique<hub::TipLog>());
     user().setUserID(kUser);
     const std::string root = server.url("/do.aspx?");

@@ -53,7 +53,7 @@ std::string itemsReply(const std::vector<std::map<std::string, std::string>>& it
 
 void ShopFixture::SetUp() {
     AppFixture::SetUp();
-    core::installResourceLookup();
+    app::installResourceLookup();
     engine::HttpClient::destroyInstance();
     server.setHandler("/do.aspx", [this](const testkit::RecordedRequest& request) {
         Seen s;
