@@ -13,7 +13,7 @@
 
 #include "tools/GameTestServer.h"
 
-namespace testkit {
+namespace tools {
 
 class LoopbackRewards {
   public:
@@ -29,4 +29,4 @@ class LoopbackRewards {
     static void install(GameTestServer& server, Options options);
 };
 
-}  // namespace testkit
+}  // namespace tools

@@ -36,7 +36,7 @@ constexpr int kDefaultPort = 39017;
 struct Options {
     int port = kDefaultPort;
     int webPort = 0;
-    std::string accounts = testkit::TestAccounts::defaultPath();
+    std::string accounts = tools::TestAccounts::defaultPath();
     std::uint32_t seed = 519;
     std::string settingsOut;
 };
@@ -92,21 +92,21 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    testkit::WebStandIn web;
+    tools::WebStandIn web;
     if (!web.start(options->webPort)) return 1;
     if (auto keys =
-            testkit::LoopbackSettings::phoneApiKeys(testkit::LoopbackSettings::templatePath()))
+            tools::LoopbackSettings::phoneApiKeys(tools::LoopbackSettings::templatePath()))
         web.checkPhoneApiSigns(*keys);
     if (!options->settingsOut.empty() &&
-        !testkit::LoopbackSettings::write(testkit::LoopbackSettings::templatePath(), web,
+        !tools::LoopbackSettings::write(tools::LoopbackSettings::templatePath(), web,
                                           options->settingsOut)) {
         return 1;
     }
 
-    testkit::GameTestServer server(testkit::TestAccounts::load(options->accounts));
-    testkit::LoopbackWorld::Options world;
+    tools::GameTestServer server(tools::TestAccounts::load(options->accounts));
+    tools::LoopbackWorld::Options world;
     world.seed = options->seed;
-    testkit::LoopbackWorld loopback(server, world);
+    tools::LoopbackWorld loopback(server, world);
     if (!server.start(options->port)) return 1;
     int received = 0;
     sigwait(&signals, &received);

@@ -81,10 +81,10 @@ class OpenerFixture : public AppFixture {
     // The client's sends of one kind and sub id so far.
     size_t sends(int kind, int sub) const;
 
-    TestAccount account_;
-    std::unique_ptr<GameTestServer> server_;
-    std::unique_ptr<LoopbackWorld> world_;
-    std::unique_ptr<WebStandIn> web_;
+    tools::TestAccount account_;
+    std::unique_ptr<tools::GameTestServer> server_;
+    std::unique_ptr<tools::LoopbackWorld> world_;
+    std::unique_ptr<tools::WebStandIn> web_;
     WireClient wire_;
 
   private:

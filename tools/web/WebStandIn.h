@@ -25,7 +25,7 @@ struct Request;
 struct Response;
 }  // namespace httplib
 
-namespace testkit {
+namespace tools {
 
 class SelfSignedCert;
 
@@ -108,4 +108,4 @@ class WebStandIn {
     std::optional<PhoneApiKeys> phoneKeys_;
 };
 
-}  // namespace testkit
+}  // namespace tools
