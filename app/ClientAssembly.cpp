@@ -60,7 +60,7 @@ void assembleClient(ServiceFactories& factories, BootConfig& config) {
     factories.redBag_UIglobal = createUIglobal;
     factories.NetSprite = NetSprite::createGlobal;
     // The payment service, which loads the recharge item list as it starts.
-    factories.PayInfo = shop::Pay::createGlobal;
+    factories.PayInfo = common::Pay::createGlobal;
     factories.mjhall_web = fillWebViewSlot;
     // SoundMangerDDZ, Replay_Func and Loading keep the boot chain's stand-ins.
 

@@ -125,7 +125,7 @@ void fillScreenSlots() {
     // opened by PlazaView's openShop (relief replies)
     plaza.redBag_shop = shop::offers::redBag_shop;
     // called by mjhall_landScape::hall_requestGoodstabs
-    plaza.requestGoodstabs = shop::PlatformBusiness::requestGoodstabs;
+    plaza.requestGoodstabs = common::PlatformBusiness::requestGoodstabs;
     // opened by DataTransWebForwards::onMarketClick
     hub::DataTransWeb::getInstance().screens.market = shop::offers::market;
 
@@ -218,7 +218,7 @@ void fillScreenSlots() {
 
 // ---- screens the hall finds again by child name and talks to through the
 // interfaces of hall/*Target.h: the class of each subsystem that answers ----
-static_assert(std::is_base_of_v<hall::SafeBoxTarget, personal::mjhall_safeBox>);
+static_assert(std::is_base_of_v<hall::SafeBoxTarget, common::mjhall_safeBox>);
 static_assert(std::is_base_of_v<hall::NobleLayerTarget, rewards::mjhall_nobleLayer>);
 static_assert(std::is_base_of_v<hall::TaskCentreTarget, rewards::mjhall_renwu>);
 static_assert(std::is_base_of_v<hall::TaskCentreTarget, rewards::redBag_renwu>);

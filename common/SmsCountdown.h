@@ -23,7 +23,7 @@ class Text;
 class Widget;
 }  // namespace engine::ui
 
-namespace personal {
+namespace common {
 
 class SmsCountdown {
   public:
@@ -51,4 +51,4 @@ class SmsCountdown {
     static std::optional<long long> secondsOf(const core::WebApiReply& reply);
 };
 
-}  // namespace personal
+}  // namespace common

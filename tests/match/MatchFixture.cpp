@@ -81,9 +81,9 @@ hub::TipLog& MatchFixture::tips() {
     return dynamic_cast<hub::TipLog&>(hub::DataTrans::getInstance().tipPresenter());
 }
 
-shop::ChargeItem MatchFixture::record(const std::string& price, const std::string& gold,
+common::ChargeItem MatchFixture::record(const std::string& price, const std::string& gold,
                                       const std::string& itemType) {
-    shop::ChargeItem item;
+    common::ChargeItem item;
     item.nPrice = price;
     item.nGold = gold;
     item.nItemType = itemType;

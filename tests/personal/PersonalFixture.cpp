@@ -83,7 +83,7 @@ void PersonalFixture::SetUp() {
     hub::DataTrans::getInstance().setTipPresenter(std::make_unique<hub::TipLog>());
     user().setUserID(kUser);
     const std::string root = server.url("/do.aspx?");
-    personal::PhoneWebApi::get().setRoot(root);
+    common::PhoneWebApi::get().setRoot(root);
     hub::DataTransWeb::getInstance().setRoots({root, server.url("/"), server.url("")});
     core::redBag_UIglobal::hooks().sendWebApi =
         [root](const std::string& action, const core::SignedApiRequest& request,
@@ -139,7 +139,7 @@ std::vector<std::string> PersonalFixture::tips() const {
 void PersonalFixture::type(const std::string& path, const std::string& text) {
     auto node = testkit::findInRunningScene(path);
     ASSERT_NE(node, nullptr) << path;
-    personal::PersonalUi::setTextOf(node, text);
+    common::PersonalUi::setTextOf(node, text);
 }
 
 bool PersonalFixture::visible(const std::string& path) const {
@@ -148,7 +148,7 @@ bool PersonalFixture::visible(const std::string& path) const {
 }
 
 std::string PersonalFixture::textAt(const std::string& path) const {
-    return personal::PersonalUi::textOf(testkit::findInRunningScene(path));
+    return common::PersonalUi::textOf(testkit::findInRunningScene(path));
 }
 
 std::string PersonalFixture::expectedSign(const Seen& request) {
