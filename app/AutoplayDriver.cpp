@@ -20,7 +20,10 @@
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
 
-namespace core {
+namespace app {
+
+// The client is assembled from the boot chain's own types and services.
+using namespace core;
 namespace {
 
 using engine::NodePtr;
@@ -539,4 +542,4 @@ std::optional<long> AutoplayDriver::residentKilobytes() {
     return std::nullopt;
 }
 
-}  // namespace core
+}  // namespace app

@@ -30,7 +30,7 @@ namespace engine {
 class Director;
 }
 
-namespace core {
+namespace app {
 
 class AutoplayDriver {
   public:
@@ -218,4 +218,4 @@ class AutoplayDriver {
     std::string failure_;
 };
 
-}  // namespace core
+}  // namespace app

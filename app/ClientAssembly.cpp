@@ -14,7 +14,10 @@
 #include "hub/DataTrans.h"
 #include "common/Pay.h"
 
-namespace core {
+namespace app {
+
+// The client is assembled from the boot chain's own types and services.
+using namespace core;
 namespace {
 
 // The bridge, and the analytics error report it offers to the error handler.
@@ -57,7 +60,7 @@ void assembleClient(ServiceFactories& factories, BootConfig& config) {
     factories.redBag_UIglobal = createUIglobal;
     factories.NetSprite = NetSprite::createGlobal;
     // The payment service, which loads the recharge item list as it starts.
-    factories.PayInfo = shop::Pay::createGlobal;
+    factories.PayInfo = common::Pay::createGlobal;
     factories.mjhall_web = fillWebViewSlot;
     // SoundMangerDDZ, Replay_Func and Loading keep the boot chain's stand-ins.
 
@@ -69,4 +72,4 @@ void assembleClient(ServiceFactories& factories, BootConfig& config) {
     };
 }
 
-}  // namespace core
+}  // namespace app

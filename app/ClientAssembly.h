@@ -7,8 +7,8 @@
 #include "core/Boot.h"
 #include "core/ServiceFactories.h"
 
-namespace core {
+namespace app {
 
-void assembleClient(ServiceFactories& factories, BootConfig& config);
+void assembleClient(core::ServiceFactories& factories, core::BootConfig& config);
 
-}  // namespace core
+}  // namespace app

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-namespace core {
+namespace app {
 namespace {
 
 // A whole number in [low, high], digits only.
@@ -113,4 +113,4 @@ std::optional<ClientOptions> ClientOptions::parse(int argc, char** argv) {
     return options;
 }
 
-}  // namespace core
+}  // namespace app

@@ -33,7 +33,7 @@
 
 #include "host/Gate.h"
 
-namespace core {
+namespace app {
 
 struct ClientOptions {
     static constexpr const char* kPasswordVariable = "HALL_TEST_PASSWORD";
@@ -59,4 +59,4 @@ struct ClientOptions {
     static const char* usage();
 };
 
-}  // namespace core
+}  // namespace app

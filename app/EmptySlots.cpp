@@ -1,6 +1,6 @@
 #include "app/EmptySlots.h"
 
-namespace core {
+namespace app {
 
 const std::vector<EmptySlot>& emptySlots() {
     static const std::vector<EmptySlot> slots = {
@@ -13,4 +13,4 @@ const std::vector<EmptySlot>& emptySlots() {
     return slots;
 }
 
-}  // namespace core
+}  // namespace app

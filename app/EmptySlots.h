@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace core {
+namespace app {
 
 struct EmptySlot {
     std::string slot;    // "PlazaNeighbours::isFirstCharge"
@@ -14,4 +14,4 @@ struct EmptySlot {
 
 const std::vector<EmptySlot>& emptySlots();
 
-}  // namespace core
+}  // namespace app

@@ -10,7 +10,7 @@
 #include "engine/Log.h"
 #include "host/Host.h"
 
-namespace core {
+namespace app {
 namespace {
 
 constexpr const char* kLogonView = "KelLogonView";
@@ -117,4 +117,4 @@ const char* LoginDriver::stateName(State state) {
     return "?";
 }
 
-}  // namespace core
+}  // namespace app

@@ -19,7 +19,7 @@ namespace engine {
 class Director;
 }
 
-namespace core {
+namespace app {
 
 class LoginDriver {
   public:
@@ -64,4 +64,4 @@ class LoginDriver {
     State state_ = State::WaitingForLogon;
 };
 
-}  // namespace core
+}  // namespace app

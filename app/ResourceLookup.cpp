@@ -6,7 +6,7 @@
 #include "engine/FileUtils.h"
 #include "engine/ResourceReader.h"
 
-namespace core {
+namespace app {
 
 void installResourceLookup() {
     engine::ResourceReader::setResolver([](const std::string& name) -> std::optional<std::string> {
@@ -16,4 +16,4 @@ void installResourceLookup() {
     });
 }
 
-}  // namespace core
+}  // namespace app

@@ -4,8 +4,8 @@
 // file in the writable folder wins over the copy shipped in res/, as it does
 // for every other file the client reads. The engine's own default reads
 // names relative to the current folder, which only suits its tests.
-namespace core {
+namespace app {
 
 void installResourceLookup();
 
-}  // namespace core
+}  // namespace app

@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/render/Renderer.h"
 
-namespace core {
+namespace app {
 namespace {
 
 // The scene's view: its first child with a name.
@@ -77,4 +77,4 @@ void ScenePictures::saveAs(const engine::Node& scene, const std::string& name) {
     saved_.push_back(path);
 }
 
-}  // namespace core
+}  // namespace app

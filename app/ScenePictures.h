@@ -16,7 +16,7 @@ namespace engine {
 class Director;
 }
 
-namespace core {
+namespace app {
 
 class ScenePictures {
   public:
@@ -51,4 +51,4 @@ class ScenePictures {
     bool ok_ = true;
 };
 
-}  // namespace core
+}  // namespace app

@@ -49,7 +49,10 @@
 #include "shop/ShopOffers.h"
 #include "shop/mjhall_shop_web.h"
 
-namespace core {
+namespace app {
+
+// The client is assembled from the boot chain's own types and services.
+using namespace core;
 namespace {
 
 // The bridge's answers to the brand SDK's safe-box panel and the device id
@@ -122,7 +125,7 @@ void fillScreenSlots() {
     // opened by PlazaView's openShop (relief replies)
     plaza.redBag_shop = shop::offers::redBag_shop;
     // called by mjhall_landScape::hall_requestGoodstabs
-    plaza.requestGoodstabs = shop::PlatformBusiness::requestGoodstabs;
+    plaza.requestGoodstabs = common::PlatformBusiness::requestGoodstabs;
     // opened by DataTransWebForwards::onMarketClick
     hub::DataTransWeb::getInstance().screens.market = shop::offers::market;
 
@@ -217,7 +220,7 @@ void fillScreenSlots() {
 
 // ---- screens the hall finds again by child name and talks to through the
 // interfaces of hall/*Target.h: the class of each subsystem that answers ----
-static_assert(std::is_base_of_v<hall::SafeBoxTarget, personal::mjhall_safeBox>);
+static_assert(std::is_base_of_v<hall::SafeBoxTarget, common::mjhall_safeBox>);
 static_assert(std::is_base_of_v<hall::NobleLayerTarget, rewards::mjhall_nobleLayer>);
 static_assert(std::is_base_of_v<hall::TaskCentreTarget, rewards::mjhall_renwu>);
 static_assert(std::is_base_of_v<hall::TaskCentreTarget, rewards::redBag_renwu>);
@@ -241,4 +244,4 @@ static_assert(std::is_base_of_v<hall::WebPageTarget, shop::mjhall_shop_web>);
 // bridge::ScreenShareHooks (hub::DataTrans), and core::NoticeTargets::UCE
 // (bridge::UCE).
 
-}  // namespace core
+}  // namespace app

@@ -6,12 +6,14 @@
 // functions. The boot chain's services (core::ServiceFactories) are listed
 // in ClientAssembly.cpp, which calls these at the boot steps named below.
 namespace core {
-
 class App;
+}
+
+namespace app {
 
 // As the hub is created (the DataTrans service): what the hall gives the
 // hub and the logon screens. Nothing when the App has no hub.
-void fillHubSlots(App& app);
+void fillHubSlots(core::App& app);
 
 // Once the global UI helpers exist (the redBag_UIglobal service): the
 // screens and answers of the shop, the personal centre, the activities, the
@@ -20,6 +22,6 @@ void fillScreenSlots();
 
 // The web-view service (mjhall_web): the hall's web view for the screens
 // that open pages, the logon screen among them.
-void fillWebViewSlot(App& app);
+void fillWebViewSlot(core::App& app);
 
-}  // namespace core
+}  // namespace app

@@ -50,7 +50,7 @@
 
 namespace {
 
-using core::ClientOptions;
+using app::ClientOptions;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -67,9 +67,9 @@ struct Run {
     const ClientOptions& options;
     engine::render::Window& window;
     host::DesktopHost& desktop;
-    core::LoginDriver* login = nullptr;
-    core::AutoplayDriver* autoplay = nullptr;
-    core::ScenePictures* pictures = nullptr;
+    app::LoginDriver* login = nullptr;
+    app::AutoplayDriver* autoplay = nullptr;
+    app::ScenePictures* pictures = nullptr;
     // Frames run so far, over every start of the scripts.
     int framesRun = 0;
 };
@@ -150,7 +150,7 @@ bool headlessDone(const Run& run, int framesRun, int& framesSinceLogin) {
     if (!run.login) return framesRun >= kDefaultHeadlessFrames;
     if (!run.login->finished()) return false;
     if (run.autoplay && run.login->reachedHall() && !run.autoplay->finished()) return false;
-    return ++framesSinceLogin > core::ScenePictures::kSettleFrames;
+    return ++framesSinceLogin > app::ScenePictures::kSettleFrames;
 }
 
 // Runs frames until the run ends (true) or the scripts are to start again
@@ -197,13 +197,13 @@ int finishRun(const Run& run) {
     }
     if (!run.options.png.empty() && !savePng(run.options.png)) status = 1;
     if (run.login && !run.login->reachedHall()) {
-        engine::logLine("hall_client: login %s", core::LoginDriver::stateName(run.login->state()));
+        engine::logLine("hall_client: login %s", app::LoginDriver::stateName(run.login->state()));
         status = 1;
     }
     if (run.autoplay && !run.autoplay->succeeded()) {
         engine::logLine("hall_client: autoplay did not finish (%s)",
                         run.autoplay->failure().empty()
-                            ? core::AutoplayDriver::stepName(run.autoplay->step())
+                            ? app::AutoplayDriver::stepName(run.autoplay->step())
                             : run.autoplay->failure().c_str());
         status = 1;
     }
@@ -230,7 +230,7 @@ bool startScripts(host::DesktopHost& desktop, Run& run, int& status) {
     core::ServiceFactories factories;
     core::BootConfig config;
     config.os = desktop.platform();
-    core::assembleClient(factories, config);
+    app::assembleClient(factories, config);
     bool again = false;
     status = 1;
     if (core::Boot(app, factories, config).run()) {
@@ -264,7 +264,7 @@ int main(int argc, char** argv) {
     }
     std::optional<std::string> password;
     if (!options->login.empty()) {
-        password = core::LoginDriver::findPassword(options->login, options->accountsFile);
+        password = app::LoginDriver::findPassword(options->login, options->accountsFile);
         if (!password) return 2;
     }
 
@@ -288,7 +288,7 @@ int main(int argc, char** argv) {
         engine::logLine("hall_client: no sound output");
     }
 
-    core::installResourceLookup();
+    app::installResourceLookup();
     host::DesktopHostConfig config = hostConfig(*options);
     const auto patience = loginPatience(config);
     host::DesktopHost desktop(std::move(config));
@@ -296,7 +296,7 @@ int main(int argc, char** argv) {
     trustWebCertificates(desktop);
 
     Run run{*options, window, desktop};
-    std::optional<core::LoginDriver> login;
+    std::optional<app::LoginDriver> login;
     if (password) {
         run.login = &login.emplace(options->login, std::move(*password), patience);
         // A login the host saw fail ends the wait at once.
@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
                        : std::nullopt;
         });
     }
-    std::optional<core::AutoplayDriver> autoplay;
+    std::optional<app::AutoplayDriver> autoplay;
     if (options->autoplay)
         run.autoplay = &autoplay.emplace(
             kAutoplayStep,

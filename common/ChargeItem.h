@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace shop {
+namespace common {
 
 struct ChargeItem {
     std::optional<std::string> nPrice;    // "amount": price in yuan; 0 marks a free claim
@@ -25,4 +25,4 @@ struct ChargeItem {
     std::optional<std::string> matchTicket;  // "matchTicket": match-ticket label
 };
 
-}  // namespace shop
+}  // namespace common

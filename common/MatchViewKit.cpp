@@ -12,7 +12,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextBMFont.h"
 
-namespace match::game {
+namespace common {
 
 void setText(const engine::NodePtr& node, const std::string& text) {
     if (auto* t = dynamic_cast<engine::ui::Text*>(node.get())) return t->setString(text);
@@ -70,4 +70,4 @@ void playOnce(const engine::NodePtr& node, const std::string& layoutFile) {
     timeline->gotoFrameAndPlay(0, false);
 }
 
-}  // namespace match::game
+}  // namespace common

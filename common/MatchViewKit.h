@@ -10,7 +10,7 @@
 #include "engine/Node.h"
 #include "hallclient.pb.h"
 
-namespace match::game {
+namespace common {
 
 template <class T = engine::Node>
 std::shared_ptr<T> childOf(const engine::NodePtr& parent, const std::string& name) {
@@ -50,4 +50,4 @@ StageSlots stageSlots(int64_t turnsSet, int64_t turn);
 // nothing when the file has no timeline.
 void playOnce(const engine::NodePtr& node, const std::string& layoutFile);
 
-}  // namespace match::game
+}  // namespace common

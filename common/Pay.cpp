@@ -11,7 +11,7 @@
 #include "engine/HttpClient.h"
 #include "common/PayPlatform.h"
 
-namespace shop {
+namespace common {
 namespace {
 
 std::optional<std::string> attribute(const pugi::xml_node& node, const char* name) {
@@ -174,4 +174,4 @@ void Pay::fillFrom(const std::string& xml, bool appStoreList) {
     }
 }
 
-}  // namespace shop
+}  // namespace common

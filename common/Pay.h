@@ -11,7 +11,7 @@
 // notice, and the payment-success handler reads the pay-state globals
 // (core::PayState) that the purchase set.
 //
-//     shop::Pay& pay = shop::Pay::getInstance();
+//     common::Pay& pay = common::Pay::getInstance();
 //     if (const auto* gold = pay.list(0)) pay.execute(dialog, gold->front(), "0", 0, 17);
 //
 // Passwords, signs and cipher texts are never logged.
@@ -32,7 +32,7 @@ namespace core {
 class App;
 }
 
-namespace shop {
+namespace common {
 
 class Pay {
   public:
@@ -194,4 +194,4 @@ class Pay {
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
-}  // namespace shop
+}  // namespace common

@@ -18,7 +18,7 @@
 #include "common/PayQuery.h"
 #include "common/mjhall_loading.h"
 
-namespace shop {
+namespace common {
 namespace {
 
 constexpr std::int64_t kPartnerGameId = 1013;
@@ -396,4 +396,4 @@ void Pay::onWeChatRequest(const engine::HttpResponse& response, const Order& ord
     }
 }
 
-}  // namespace shop
+}  // namespace common

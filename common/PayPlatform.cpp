@@ -8,7 +8,7 @@
 #include "core/Value.h"
 #include "engine/ui/WebView.h"
 
-namespace shop {
+namespace common {
 namespace {
 
 const core::Globals& globals() { return core::App::get().globals(); }
@@ -50,4 +50,4 @@ std::string PayPlatform::agreementPage() {
     return host.empty() ? std::string() : "https://" + host + "/help/sjguize/2340.html";
 }
 
-}  // namespace shop
+}  // namespace common

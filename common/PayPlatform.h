@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-namespace shop {
+namespace common {
 
 class PayPlatform {
   public:
@@ -31,4 +31,4 @@ class PayPlatform {
     static std::string agreementPage();
 };
 
-}  // namespace shop
+}  // namespace common

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace shop {
+namespace common {
 namespace {
 
 int hexDigit(char c) {
@@ -75,4 +75,4 @@ std::string PayQuery::escape(std::string_view text) {
     return out;
 }
 
-}  // namespace shop
+}  // namespace common

@@ -11,7 +11,7 @@
 
 #include "core/Value.h"
 
-namespace shop {
+namespace common {
 
 class PayQuery {
   public:
@@ -31,4 +31,4 @@ class PayQuery {
     std::vector<std::pair<std::string, std::string>> pairs_;
 };
 
-}  // namespace shop
+}  // namespace common

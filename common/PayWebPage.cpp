@@ -16,7 +16,7 @@
 #include "common/Pay.h"
 #include "common/PayPlatform.h"
 
-namespace shop {
+namespace common {
 namespace {
 
 constexpr int kPayPageAppId = 10024;
@@ -103,4 +103,4 @@ std::string Pay::getPayViewURL() {
     return payPageRoot() + "client_do.aspx?pm=" + *cipher;
 }
 
-}  // namespace shop
+}  // namespace common

@@ -9,7 +9,7 @@
 #include "engine/ui/TextField.h"
 #include "hub/DataTrans.h"
 
-namespace personal {
+namespace common {
 
 void PersonalUi::tip(const std::string& text) { hub::DataTrans::getInstance().onTip(text, 1); }
 
@@ -86,4 +86,4 @@ void PersonalUi::liftWithKeyboard(const std::shared_ptr<engine::ui::TextField>& 
     });
 }
 
-}  // namespace personal
+}  // namespace common

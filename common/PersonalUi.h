@@ -14,7 +14,7 @@ namespace engine::ui {
 class TextField;
 }
 
-namespace personal {
+namespace common {
 
 class PersonalUi {
   public:
@@ -55,4 +55,4 @@ class PersonalUi {
     static void showCursorWhileShort(engine::ui::TextField& field);
 };
 
-}  // namespace personal
+}  // namespace common

@@ -5,7 +5,7 @@
 #include "core/PasswordHash.h"
 #include "core/UserInfo.h"
 
-namespace personal {
+namespace common {
 
 PhoneWebApi& PhoneWebApi::get() { return core::App::get().lazy<PhoneWebApi>(); }
 
@@ -34,4 +34,4 @@ std::string PhoneWebApi::typedPasswordHash(const std::string& typed) {
     return core::PasswordHash::forWebApi(typed);
 }
 
-}  // namespace personal
+}  // namespace common

@@ -13,7 +13,7 @@
 #include "core/SignedApiRequest.h"
 #include "core/sendMyHttpReq.h"
 
-namespace personal {
+namespace common {
 
 class PhoneWebApi {
   public:
@@ -42,4 +42,4 @@ class PhoneWebApi {
     std::string root_;
 };
 
-}  // namespace personal
+}  // namespace common

@@ -16,7 +16,7 @@
 #include "engine/ui/Button.h"
 #include "hub/DataTrans.h"
 
-namespace shop {
+namespace common {
 namespace {
 
 // What the module keeps for the run: the root tests point elsewhere and the
@@ -348,4 +348,4 @@ void PlatformBusiness::sendMsgCode(const std::string& phone,
     });
 }
 
-}  // namespace shop
+}  // namespace common

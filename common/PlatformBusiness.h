@@ -5,8 +5,8 @@
 // claims delivered to a phone or QQ number, and the SMS code with its
 // resend countdown on the button that asked for it.
 //
-//     shop::PlatformBusiness::requestGoodstabs([](pugi::xml_node list) { ... });
-//     shop::PlatformBusiness::receiveqb(0, "", rid, fundid, name, qq, onReply);
+//     common::PlatformBusiness::requestGoodstabs([](pugi::xml_node list) { ... });
+//     common::PlatformBusiness::receiveqb(0, "", rid, fundid, name, qq, onReply);
 //
 // Every call carries the user id, the login password hash and the device
 // id, signed by the shared rule (values in field-name order, then the key).
@@ -34,7 +34,7 @@ namespace engine::ui {
 class Button;
 }
 
-namespace shop {
+namespace common {
 
 // A field of a JSON reply read as a number (a number or a numeric text).
 std::optional<double> jsonNumber(const nlohmann::json& object, const char* name);
@@ -125,4 +125,4 @@ class PlatformBusiness {
     static void endOverlay(int ticket);
 };
 
-}  // namespace shop
+}  // namespace common

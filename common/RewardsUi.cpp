@@ -11,7 +11,7 @@
 #include "hall/PlazaView.h"
 #include "hub/DataTrans.h"
 
-namespace rewards {
+namespace common {
 
 engine::NodePtr RewardsUi::find(const engine::NodePtr& root, std::string_view path) {
     return core::childAtPath(root, path);
@@ -70,4 +70,4 @@ void RewardsUi::copyToPasteBoard(const std::string& text) {
     bridge::help::getInstance().copyToPasteBoard(host::BridgeValue(text));
 }
 
-}  // namespace rewards
+}  // namespace common

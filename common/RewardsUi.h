@@ -11,7 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Widget.h"
 
-namespace rewards {
+namespace common {
 
 class RewardsUi {
   public:
@@ -47,4 +47,4 @@ class RewardsUi {
     static void copyToPasteBoard(const std::string& text);
 };
 
-}  // namespace rewards
+}  // namespace common

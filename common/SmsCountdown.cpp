@@ -7,7 +7,7 @@
 #include "engine/ui/Widget.h"
 #include "common/PhoneWebApi.h"
 
-namespace personal {
+namespace common {
 namespace {
 
 // One request's count; its timer node on the button carries it.
@@ -103,4 +103,4 @@ void SmsCountdown::send(const std::shared_ptr<engine::ui::Widget>& button, Capti
                             });
 }
 
-}  // namespace personal
+}  // namespace common

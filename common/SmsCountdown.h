@@ -23,7 +23,7 @@ class Text;
 class Widget;
 }  // namespace engine::ui
 
-namespace personal {
+namespace common {
 
 class SmsCountdown {
   public:
@@ -54,4 +54,4 @@ class SmsCountdown {
     static std::optional<long long> secondsOf(const core::WebApiReply& reply);
 };
 
-}  // namespace personal
+}  // namespace common

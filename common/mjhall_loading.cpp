@@ -1,6 +1,6 @@
 #include "common/mjhall_loading.h"
 
-namespace shop {
+namespace common {
 
 std::shared_ptr<mjhall_loading> mjhall_loading::create() {
     auto loading = std::make_shared<mjhall_loading>();
@@ -11,4 +11,4 @@ std::shared_ptr<mjhall_loading> mjhall_loading::create() {
 
 mjhall_loading::mjhall_loading() : overlay_(core::Loading::create()) {}
 
-}  // namespace shop
+}  // namespace common

@@ -12,7 +12,7 @@
 #include "core/Loading.h"
 #include "engine/Node.h"
 
-namespace shop {
+namespace common {
 
 class mjhall_loading : public engine::Node {
   public:
@@ -32,4 +32,4 @@ class mjhall_loading : public engine::Node {
     std::shared_ptr<core::Loading> overlay_;
 };
 
-}  // namespace shop
+}  // namespace common

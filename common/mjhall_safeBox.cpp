@@ -15,7 +15,7 @@
 #include "hub/DataTransBuilders.h"
 #include "common/PersonalUi.h"
 
-namespace personal {
+namespace common {
 namespace {
 
 std::optional<long long> amountOf(const std::string& text) {
@@ -371,4 +371,4 @@ void mjhall_safeBox::drawLuckyCat() {
     hub::DataTransBuilders::get().onSend_DrawJuBaoPointReq(userId, engine::crypto::md5Hex(password));
 }
 
-}  // namespace personal
+}  // namespace common

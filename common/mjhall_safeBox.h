@@ -26,7 +26,7 @@
 #include "engine/ui/Widget.h"
 #include "hall/SafeBoxTarget.h"
 
-namespace personal {
+namespace common {
 
 class mjhall_safeBox : public core::CXUiViewBase
     ,
@@ -123,4 +123,4 @@ class mjhall_safeBox : public core::CXUiViewBase
     std::optional<int> aId_;
 };
 
-}  // namespace personal
+}  // namespace common

@@ -12,7 +12,7 @@
 #include "common/mjhall_safeBox.h"
 #include "common/redBag_bindPhone.h"
 
-namespace personal {
+namespace common {
 namespace {
 
 constexpr int kSafeBoxPurpose = 2;
@@ -159,4 +159,4 @@ void mjhall_safeBox::setNewPassword() {
     });
 }
 
-}  // namespace personal
+}  // namespace common

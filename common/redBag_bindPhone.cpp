@@ -10,7 +10,7 @@
 #include "common/PersonalUi.h"
 #include "common/PhoneWebApi.h"
 
-namespace personal {
+namespace common {
 namespace {
 
 double numberOf(const std::string& text) { return core::Value(text).toNumber().value_or(0); }
@@ -92,4 +92,4 @@ void redBag_bindPhone::onClickBind() {
                             });
 }
 
-}  // namespace personal
+}  // namespace common

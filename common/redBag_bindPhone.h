@@ -11,7 +11,7 @@
 #include "core/CXUiViewBase.h"
 #include "core/Loading.h"
 
-namespace personal {
+namespace common {
 
 class redBag_bindPhone : public core::CXUiViewBase {
   public:
@@ -40,4 +40,4 @@ class redBag_bindPhone : public core::CXUiViewBase {
     std::shared_ptr<core::Loading> loading_;
 };
 
-}  // namespace personal
+}  // namespace common

@@ -10,7 +10,7 @@
 #include "common/PersonalUi.h"
 #include "common/PhoneWebApi.h"
 
-namespace personal {
+namespace common {
 namespace {
 
 bool inRange(char c, char low, char high) { return c >= low && c <= high; }
@@ -96,4 +96,4 @@ void redBag_verifyID::onClickVerify() {
                             });
 }
 
-}  // namespace personal
+}  // namespace common

@@ -12,7 +12,7 @@
 #include "core/CXUiViewBase.h"
 #include "core/Loading.h"
 
-namespace personal {
+namespace common {
 
 class redBag_verifyID : public core::CXUiViewBase {
   public:
@@ -42,4 +42,4 @@ class redBag_verifyID : public core::CXUiViewBase {
     std::shared_ptr<core::Loading> loading_;
 };
 
-}  // namespace personal
+}  // namespace common

@@ -3,7 +3,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/LayoutLoader.h"
 
-namespace match::game {
+namespace common {
 
 std::shared_ptr<redBag_waitAni> redBag_waitAni::create() {
     return core::CXUiViewBase::create<redBag_waitAni>("");
@@ -42,4 +42,4 @@ void redBag_waitAni::setShowMode(const std::string& mode) {
         engine::Spawn::create(engine::ScaleTo::create(0.2, 5.0f), engine::FadeOut::create(0.2))));
 }
 
-}  // namespace match::game
+}  // namespace common

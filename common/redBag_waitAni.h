@@ -10,7 +10,7 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 
-namespace match::game {
+namespace common {
 
 class redBag_waitAni : public core::CXUiViewBase {
   public:
@@ -44,4 +44,4 @@ class redBag_waitAni : public core::CXUiViewBase {
     std::string mode_;
 };
 
-}  // namespace match::game
+}  // namespace common

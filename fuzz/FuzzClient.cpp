@@ -153,7 +153,7 @@ void FuzzClient::setUpProcess(const char* name) {
     // Protobuf's own complaints about bad fields, a line per message, would
     // cost more than the message.
     google::protobuf::SetLogHandler(nullptr);
-    core::installResourceLookup();
+    app::installResourceLookup();
     process = new Process;
     // The store syncs what it writes; in memory that costs nothing.
     std::error_code ec;
@@ -259,7 +259,7 @@ void FuzzClient::boot() {
     core::ServiceFactories factories;
     core::BootConfig config;
     config.os = "windows";
-    core::assembleClient(factories, config);
+    app::assembleClient(factories, config);
     if (!core::Boot(*booted_->app, factories, config).run()) std::abort();
 }
 

@@ -25,7 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testkit::TwoDdzTable;
+using tools::TwoDdzTable;
 
 struct GameMessage {
     int sub;
@@ -37,8 +37,8 @@ struct GameMessage {
 std::vector<GameMessage> tableRun(int humanSeat, std::uint32_t seed) {
     std::vector<GameMessage> out;
     std::deque<std::function<void()>> tasks;
-    TwoDdzTable::Timing timing;
-    TwoDdzTable table(
+    tools::TwoDdzTable::Timing timing;
+    tools::TwoDdzTable table(
         humanSeat, seed, timing, 100,
         [&](int sub, const google::protobuf::Message& m) { out.push_back({sub, m.SerializeAsString()}); },
         [&](std::chrono::milliseconds, std::function<void()> task) { tasks.push_back(std::move(task)); });
@@ -48,16 +48,16 @@ std::vector<GameMessage> tableRun(int humanSeat, std::uint32_t seed) {
         tasks.pop_front();
         task();
         if (table.turnSeat() == table.humanSeat() &&
-            (table.state() == TwoDdzTable::kCall || table.state() == TwoDdzTable::kQiang)) {
+            (table.state() == tools::TwoDdzTable::kCall || table.state() == tools::TwoDdzTable::kQiang)) {
             bs::twoddz::bid_score no;
             no.set_u8seatid(humanSeat);
-            no.set_u8actionflag(table.state() == TwoDdzTable::kCall ? 1 : 2);
+            no.set_u8actionflag(table.state() == tools::TwoDdzTable::kCall ? 1 : 2);
             no.set_uyesorno(0);
-            table.onClientMessage(TwoDdzTable::kBidScore, no.SerializeAsString());
+            table.onClientMessage(tools::TwoDdzTable::kBidScore, no.SerializeAsString());
         }
     }
-    table.onClientMessage(TwoDdzTable::kGameDataReq, "");
-    table.onClientMessage(TwoDdzTable::kPlayerCards, "");
+    table.onClientMessage(tools::TwoDdzTable::kGameDataReq, "");
+    table.onClientMessage(tools::TwoDdzTable::kPlayerCards, "");
     return out;
 }
 

@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogToStderr(false);
-    core::installResourceLookup();
+    app::installResourceLookup();
     return 0;
 }
 

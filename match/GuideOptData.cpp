@@ -18,8 +18,8 @@ std::optional<std::int64_t> whole(std::optional<double> value) {
     return static_cast<std::int64_t>(*value);
 }
 
-const std::vector<shop::ChargeItem>* chargeList(std::int64_t type) {
-    return shop::Pay::getInstance().list(type);
+const std::vector<common::ChargeItem>* chargeList(std::int64_t type) {
+    return common::Pay::getInstance().list(type);
 }
 
 }  // namespace
@@ -104,9 +104,9 @@ std::size_t GuideOptData::findTicketItem(std::int64_t shortfall) const {
     return ticketItemPosition(shortfall, list ? list->size() : 0);
 }
 
-const shop::ChargeItem* GuideOptData::findPriceItem(std::size_t index,
+const common::ChargeItem* GuideOptData::findPriceItem(std::size_t index,
                                                    std::int64_t listType) const {
-    return shop::Pay::getInstance().item(listType, index);
+    return common::Pay::getInstance().item(listType, index);
 }
 
 std::optional<std::size_t> GuideOptData::findFristChargeItem() const {
@@ -114,12 +114,12 @@ std::optional<std::size_t> GuideOptData::findFristChargeItem() const {
     return static_cast<std::size_t>(user().levelOfFirstPay) + 1;
 }
 
-const shop::ChargeItem* GuideOptData::FristChargeItem(std::size_t index) const {
-    return shop::Pay::getInstance().item(FirstCharge, index);
+const common::ChargeItem* GuideOptData::FristChargeItem(std::size_t index) const {
+    return common::Pay::getInstance().item(FirstCharge, index);
 }
 
-const shop::ChargeItem* GuideOptData::macthChargeItem(std::size_t index) const {
-    return shop::Pay::getInstance().item(Match, index);
+const common::ChargeItem* GuideOptData::macthChargeItem(std::size_t index) const {
+    return common::Pay::getInstance().item(Match, index);
 }
 
 bool GuideOptData::isCanMacthCharge() const { return user().isBuyMatchPackage > 0; }

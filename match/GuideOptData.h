@@ -44,12 +44,12 @@ class GuideOptData {
     std::optional<std::size_t> findCoinItem(std::int64_t shortfall,
                                             std::int64_t list = Shop) const;
     std::size_t findTicketItem(std::int64_t shortfall) const;
-    const shop::ChargeItem* findPriceItem(std::size_t index, std::int64_t list = Shop) const;
+    const common::ChargeItem* findPriceItem(std::size_t index, std::int64_t list = Shop) const;
     // levelOfFirstPay + 1 into list 200000; nothing without that list or
     // once every tier is bought.
     std::optional<std::size_t> findFristChargeItem() const;
-    const shop::ChargeItem* FristChargeItem(std::size_t index) const;
-    const shop::ChargeItem* macthChargeItem(std::size_t index) const;
+    const common::ChargeItem* FristChargeItem(std::size_t index) const;
+    const common::ChargeItem* macthChargeItem(std::size_t index) const;
     bool isCanMacthCharge() const;
     std::optional<std::int64_t> getGameId() const;
     // The first-charge guidance is switched off.

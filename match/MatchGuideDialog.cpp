@@ -90,7 +90,7 @@ void show(const engine::NodePtr& node, bool visible) {
 std::string field(const std::optional<std::string>& text) { return text.value_or(""); }
 
 // Field 6 of the record's description picks the diamond picture.
-std::string diamondPicture(const shop::ChargeItem& item) {
+std::string diamondPicture(const common::ChargeItem& item) {
     std::vector<std::string> fields;
     std::istringstream parts(field(item.describe));
     std::string part;
@@ -259,7 +259,7 @@ void GuideDialog::fillFirstGift() {
     setText(childAt(guide_bg_gift, "Text_tip"), shownText_);
     shopType = Gift;
     shopItemIndex = data().findFristChargeItem();
-    if (const shop::ChargeItem* gift = record()) {
+    if (const common::ChargeItem* gift = record()) {
         const auto goods = childAt(guide_bg_gift, "Panel_Content");
         setText(childAt(goods, "Node_Goods_1/BitmapFontLabel_match"),
                 field(gift->nPrice) + "元首充礼包");
@@ -284,7 +284,7 @@ void GuideDialog::fillMatchGift() {
     shopType = Match;
     sells_ = true;
     shopItemIndex = 1;
-    if (const shop::ChargeItem* gift = record()) {
+    if (const common::ChargeItem* gift = record()) {
         setMainLabel(field(gift->nPrice) + kBuy);
         setText(childAt(goods, "Node_Goods_1/BitmapFontLabel_match"),
                 field(gift->nPrice) + "元比赛礼包");
@@ -297,7 +297,7 @@ void GuideDialog::fillMatchGift() {
 }
 
 void GuideDialog::fillGoods() {
-    const shop::ChargeItem* item = record();
+    const common::ChargeItem* item = record();
     if (!item) return setMainLabel(kOk);
     setMainLabel(field(item->nPrice) + kBuy);
     const bool first = shopItemIndex == 1u;
@@ -346,7 +346,7 @@ void GuideDialog::greyOut(const std::string& path) {
     setPicture(button, kGreyButton);
 }
 
-const shop::ChargeItem* GuideDialog::record() const {
+const common::ChargeItem* GuideDialog::record() const {
     if (!shopItemIndex) return nullptr;
     switch (shopType) {
         case Gift: return data().FristChargeItem(*shopItemIndex);
@@ -401,15 +401,15 @@ void GuideDialog::onBuy() {
 }
 
 void GuideDialog::purchase(const std::string& channel) {
-    const shop::ChargeItem* item = record();
+    const common::ChargeItem* item = record();
     if (!item) {
         hub::DataTrans::getInstance().onTipToast(kNothingToSell);
         return close();
     }
-    const int payType = channel == core::PayChannelChooser::kAlipay ? shop::Pay::kAlipay
-                                                                     : shop::Pay::kWeChat;
-    const shop::ChargeItem bought = *item;  // the list may reload during the call
-    shop::Pay::getInstance().execute(shared_from_this(), bought,
+    const int payType = channel == core::PayChannelChooser::kAlipay ? common::Pay::kAlipay
+                                                                     : common::Pay::kWeChat;
+    const common::ChargeItem bought = *item;  // the list may reload during the call
+    common::Pay::getInstance().execute(shared_from_this(), bought,
                                      core::Value(field(bought.nItemType)), core::Value(0),
                                      core::Value(payType));
     // Only the gift type is marked: the first-charge flag stays as the
@@ -475,7 +475,7 @@ std::int64_t GuideDialog::storeAmount() const {
 void GuideDialog::openSafeBox(bool storeMode) {
     auto scene = engine::Director::getInstance().getRunningScene();
     if (!scene) return;
-    auto box = core::CXUiViewBase::create<personal::mjhall_safeBox>("");
+    auto box = core::CXUiViewBase::create<common::mjhall_safeBox>("");
     scene->addChild(box);
     box->closeType(1);
     box->setGameId(data().getGameId(), kSafeBoxAppId);

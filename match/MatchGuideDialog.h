@@ -19,7 +19,7 @@
 #include "hub/GuideDialogInfo.h"
 #include "match/GuideOptDecision.h"
 
-namespace shop {
+namespace common {
 struct ChargeItem;
 }
 
@@ -62,7 +62,7 @@ class GuideDialog : public core::CXUiViewBase {
 
     const std::string& shownText() const { return shownText_; }
     // The record the buy buttons sell; nullptr when there is none.
-    const shop::ChargeItem* record() const;
+    const common::ChargeItem* record() const;
     // The pay chooser's answer: buys the record with that channel.
     void purchase(const std::string& channel);
     // The amounts the safe box is opened with.

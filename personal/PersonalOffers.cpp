@@ -19,12 +19,12 @@ engine::NodePtr hall_new_login_forgetpassword() {
     return core::CXUiViewBase::create<personal::hall_new_login_forgetpassword>();
 }
 
-engine::NodePtr redBag_verifyID() { return core::CXUiViewBase::create<personal::redBag_verifyID>(); }
+engine::NodePtr redBag_verifyID() { return core::CXUiViewBase::create<common::redBag_verifyID>(); }
 
 engine::NodePtr redBag_bindPhone() { return core::CXUiViewBase::create<personal::redBag_bindPhone>(); }
 
 bool openVerifyForm() {
-    auto scene = PersonalUi::runningScene();
+    auto scene = common::PersonalUi::runningScene();
     if (!scene) return false;
     scene->addChild(redBag_verifyID());
     return true;
@@ -44,12 +44,12 @@ void mjhall_email_refreshData(const engine::NodePtr& mailLayer, const nlohmann::
 }
 
 engine::NodePtr mjhall_safeBox() {
-    auto box = core::CXUiViewBase::create<personal::mjhall_safeBox>();
+    auto box = core::CXUiViewBase::create<common::mjhall_safeBox>();
     box->redrawnByOwner = true;
     return box;
 }
 
-engine::NodePtr myCard_getIcon(int cardType) { return Relive_Card::getIcon(cardType); }
+engine::NodePtr myCard_getIcon(int cardType) { return common::Relive_Card::getIcon(cardType); }
 
 engine::NodePtr hall_new_grzx(const engine::NodePtr&) {
     return core::CXUiViewBase::create<personal::hall_new_grzx>();

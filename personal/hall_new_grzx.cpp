@@ -82,11 +82,11 @@ bool hall_new_grzx::hasProfileFields(const nlohmann::json& reply) {
 }
 
 engine::NodePtr hall_new_grzx::content(const std::string& path) const {
-    return PersonalUi::find(Image_bg, "Panel_2/" + path);
+    return common::PersonalUi::find(Image_bg, "Panel_2/" + path);
 }
 
 void hall_new_grzx::onCreate() {
-    showNode(PersonalUi::find(Image_bg, "Panel_2"), false);
+    showNode(common::PersonalUi::find(Image_bg, "Panel_2"), false);
     loading_ = core::Loading::create();
     addChild(loading_, 1000);
     loading_->setText(kLoadingText);
@@ -126,7 +126,7 @@ void hall_new_grzx::wireControls() {
                        const char* click = nullptr) {
         core::onCustomTouch(
             std::dynamic_pointer_cast<Widget>(path.rfind("btn_close", 0) == 0
-                                                  ? PersonalUi::find(Image_bg, path)
+                                                  ? common::PersonalUi::find(Image_bg, path)
                                                   : content(path)),
             [action](Widget&) { action(); }, true, click ? record(click) : nullptr);
     };
@@ -177,7 +177,7 @@ void hall_new_grzx::onEnter() {
         if (auto self = weak.lock()) static_cast<hall_new_grzx*>(self.get())->getUserIfo();
     });
     UpdateFaceFrom_BrimoSDK();
-    if (PersonalUi::onWindows()) UpdateFaceFromWx();
+    if (common::PersonalUi::onWindows()) UpdateFaceFromWx();
     getPayInfo();
     core::setEventPage("hall_new_grzx");
 }
@@ -199,13 +199,13 @@ void hall_new_grzx::getUserIfo() {
             if (reply && hasProfileFields(*reply))
                 static_cast<hall_new_grzx*>(self.get())->ReFrshUserInfo(*reply);
         });
-    if (!sent) PersonalUi::tip("网络异常，请您稍后再试");
+    if (!sent) common::PersonalUi::tip("网络异常，请您稍后再试");
 }
 
 bool hall_new_grzx::showDaysLeft(const std::string& expiry, const char* text, const char* bar) {
     auto label = content(text);
     if (expiry.empty()) {
-        PersonalUi::setTextOf(label, "剩余0天");
+        common::PersonalUi::setTextOf(label, "剩余0天");
         setPercent(content(bar), 0);
         return true;
     }
@@ -214,22 +214,22 @@ bool hall_new_grzx::showDaysLeft(const std::string& expiry, const char* text, co
     const long long days = core::TimetoDaysEx(now, end);
     const double seconds = core::TimetoSeconds(now, end);
     if (days <= 0 && seconds <= 0) {
-        PersonalUi::setTextOf(label, "剩余0天");
+        common::PersonalUi::setTextOf(label, "剩余0天");
         setPercent(content(bar), 0);
         return true;
     }
     const long long shown = days <= 0 ? 1 : days;
-    PersonalUi::setTextOf(label, "剩余" + std::to_string(shown) + "天");
+    common::PersonalUi::setTextOf(label, "剩余" + std::to_string(shown) + "天");
     setPercent(content(bar), static_cast<double>(shown) / kMonthScale * 100.0);
     return false;
 }
 
 void hall_new_grzx::ReFrshUserInfo(const nlohmann::json& reply) {
-    PersonalUi::setTextOf(content("ziliao/nicheng"), fieldText(reply, "Nickname"));
-    PersonalUi::setTextOf(content("ziliao/id"), "ID:" + fieldText(reply, "Gameid"));
-    PersonalUi::setTextOf(content("ziliao/quandi/Text_2"), fieldText(reply, "GoldEgg"));
-    PersonalUi::setTextOf(content("ziliao/quansuipiandi/Text_1"), fieldText(reply, "GamePoint"));
-    PersonalUi::setTextOf(content("ziliao/dengji"), "LV." + fieldText(reply, "Level"));
+    common::PersonalUi::setTextOf(content("ziliao/nicheng"), fieldText(reply, "Nickname"));
+    common::PersonalUi::setTextOf(content("ziliao/id"), "ID:" + fieldText(reply, "Gameid"));
+    common::PersonalUi::setTextOf(content("ziliao/quandi/Text_2"), fieldText(reply, "GoldEgg"));
+    common::PersonalUi::setTextOf(content("ziliao/quansuipiandi/Text_1"), fieldText(reply, "GamePoint"));
+    common::PersonalUi::setTextOf(content("ziliao/dengji"), "LV." + fieldText(reply, "Level"));
     if (Json::number(reply, "IsReceivemonthcard") == 1.0) showNode(content("yueka/Button"), false);
 
     const auto vip = Json::number(reply, "Vip");
@@ -262,18 +262,18 @@ void hall_new_grzx::ReFrshUserInfo(const nlohmann::json& reply) {
     }
     showDaysLeft(fieldText(reply, "MemberOverdate"), "zuan/Text_3_0", "zuan/shijiantiao_0");
     loading_->hide();
-    showNode(PersonalUi::find(Image_bg, "Panel_2"), true);
+    showNode(common::PersonalUi::find(Image_bg, "Panel_2"), true);
 }
 
 // ---- the recharge log ----
 
 void hall_new_grzx::getPayInfo() {
     core::SignedApiRequest fields{{"userid", core::UserInfo::getInstance().getUserID()},
-                                  {"password", PhoneWebApi::loginPasswordHash()},
-                                  {"guid", PhoneWebApi::deviceId()},
+                                  {"password", common::PhoneWebApi::loginPasswordHash()},
+                                  {"guid", common::PhoneWebApi::deviceId()},
                                   {"page", 0}};
     // The log fills UserInfo even when the panel has closed meanwhile.
-    PhoneWebApi::get().post("getpaylog", std::move(fields), &hall_new_grzx::onGetPayItem, "xml");
+    common::PhoneWebApi::get().post("getpaylog", std::move(fields), &hall_new_grzx::onGetPayItem, "xml");
 }
 
 void hall_new_grzx::onGetPayItem(const core::WebApiReply& reply) {
@@ -309,17 +309,17 @@ void hall_new_grzx::receiveMonthCardFun() {
     loading_->setText(kLoadingText);
     loading_->show();
     core::SignedApiRequest fields{{"userid", core::UserInfo::getInstance().getUserID()},
-                                  {"password", PhoneWebApi::loginPasswordHash()},
-                                  {"guid", PhoneWebApi::deviceId()}};
+                                  {"password", common::PhoneWebApi::loginPasswordHash()},
+                                  {"guid", common::PhoneWebApi::deviceId()}};
     engine::NodeWeak weak = weak_from_this();
-    PhoneWebApi::get().post("userreceivejb", std::move(fields),
+    common::PhoneWebApi::get().post("userreceivejb", std::move(fields),
                             [weak](const core::WebApiReply& reply) {
                                 if (auto self = weak.lock())
                                     static_cast<hall_new_grzx*>(self.get())->loading_->hide();
-                                if (!reply.succeeded()) return PersonalUi::tip(reply.message());
+                                if (!reply.succeeded()) return common::PersonalUi::tip(reply.message());
                                 hub::DataTransBuilders(hub::DataTrans::getInstance())
                                     .onSend_QueryFundReq();
-                                PersonalUi::tip(
+                                common::PersonalUi::tip(
                                     Json::text(reply.json(), "ReceiveJBNum").value_or("") +
                                     "金币领取成功");
                                 if (auto self = weak.lock()) {
@@ -345,7 +345,7 @@ void hall_new_grzx::openShop([[maybe_unused]] bool monthCard) {
 }
 
 void hall_new_grzx::onClickaddQuan() {
-    if (!PersonalUi::onWindows()) return hub::DataTransWebForwards::onMarketClick();
+    if (!common::PersonalUi::onWindows()) return hub::DataTransWebForwards::onMarketClick();
     // The desktop shows a placeholder of its own in place of the voucher
     // mall, visible at once. It belongs to the rewards screens, found through
     // the hall's slots: a build without them opens nothing here.
@@ -358,8 +358,8 @@ void hall_new_grzx::onClickaddQuan() {
 }
 
 void hall_new_grzx::onClickverifyID() {
-    if (core::UserInfo::getInstance().hasIdentified) return PersonalUi::tip("已实名认证");
-    auto form = core::CXUiViewBase::create<redBag_verifyID>();
+    if (core::UserInfo::getInstance().hasIdentified) return common::PersonalUi::tip("已实名认证");
+    auto form = core::CXUiViewBase::create<common::redBag_verifyID>();
     form->setName("verifyID");
     addChild(form);
 }

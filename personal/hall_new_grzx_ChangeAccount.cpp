@@ -20,7 +20,7 @@ size_t characters(const std::string& text) {
 std::shared_ptr<engine::ui::EditBox> hall_new_grzx_ChangeAccount::replace(
     const char* placeholder, const char* hint, engine::ui::EditBox::InputMode mode, bool masked,
     int longest) {
-    auto field = PersonalUi::find(Img_Bg, std::string("PanelShow/") + placeholder);
+    auto field = common::PersonalUi::find(Img_Bg, std::string("PanelShow/") + placeholder);
     if (!field) return nullptr;
     field->setVisible(false);
     auto box = engine::ui::EditBox::create(field->getContentSize(), "commonModule/blank.png");
@@ -41,12 +41,12 @@ void hall_new_grzx_ChangeAccount::onCreate() {
     m_edit_Password_1 = replace("TextField_2", "输入密码6-20位", Mode::SINGLE_LINE, true, 20);
     m_edit_Password_2 = replace("TextField_3", "再次输入密码6-20位", Mode::SINGLE_LINE, true, 20);
     auto* self = this;
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Img_Bg, "PanelShow/Btn_Sure"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Img_Bg, "PanelShow/Btn_Sure"),
                         [self](engine::ui::Widget&) { self->onSure(); });
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Img_Bg, "PanelShow/Btn_Reset"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Img_Bg, "PanelShow/Btn_Reset"),
                         [self](engine::ui::Widget&) { self->onReset(); });
     engine::NodeWeak weak = weak_from_this();
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Img_Bg, "PanelShow/Btn_Close"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Img_Bg, "PanelShow/Btn_Close"),
                         [weak](engine::ui::Widget&) {
                             if (auto node = weak.lock()) node->removeFromParent();
                         });
@@ -62,9 +62,9 @@ std::optional<std::string> hall_new_grzx_ChangeAccount::check(const std::string&
 }
 
 void hall_new_grzx_ChangeAccount::onSure() {
-    const std::string account = PersonalUi::textOf(m_edit_Accounts);
-    const std::string first = PersonalUi::textOf(m_edit_Password_1);
-    if (auto failed = check(account, first, PersonalUi::textOf(m_edit_Password_2)))
+    const std::string account = common::PersonalUi::textOf(m_edit_Accounts);
+    const std::string first = common::PersonalUi::textOf(m_edit_Password_1);
+    if (auto failed = check(account, first, common::PersonalUi::textOf(m_edit_Password_2)))
         return hub::DataTrans::getInstance().onTipToast(*failed);
     bridge::postChangeAccont(account, first);
 }

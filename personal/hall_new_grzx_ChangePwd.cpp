@@ -12,28 +12,28 @@
 namespace personal {
 void hall_new_grzx_ChangePwd::onCreate() {
     for (int box = 1; box <= 3; ++box) {
-        auto text = PersonalUi::find<engine::ui::TextField>(
+        auto text = common::PersonalUi::find<engine::ui::TextField>(
             Image_bg, "xiugaimima/kuang" + std::to_string(box) + "/Text_1");
         if (text) text->setCursorEnabled(true);
-        PersonalUi::liftWithKeyboard(text, Image_bg, kKeyboardLift);
+        common::PersonalUi::liftWithKeyboard(text, Image_bg, kKeyboardLift);
     }
     loading_ = core::Loading::create();
     addChild(loading_, 1000);
     auto* self = this;
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Image_bg, "xiugaimima/queding"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_bg, "xiugaimima/queding"),
                         [self](engine::ui::Widget&) { self->onClickEvent(); });
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Image_bg, "xiugaimima/wangjimima"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_bg, "xiugaimima/wangjimima"),
                         [self](engine::ui::Widget&) { self->onClickForgot(); });
     engine::NodeWeak weak = weak_from_this();
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Image_bg, "btn_close"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_bg, "btn_close"),
                         [weak](engine::ui::Widget&) {
                             if (auto node = weak.lock()) node->removeFromParent();
                         });
 }
 
 std::string hall_new_grzx_ChangePwd::field(int box) const {
-    return PersonalUi::textOf(
-        PersonalUi::find(Image_bg, "xiugaimima/kuang" + std::to_string(box) + "/Text_1"));
+    return common::PersonalUi::textOf(
+        common::PersonalUi::find(Image_bg, "xiugaimima/kuang" + std::to_string(box) + "/Text_1"));
 }
 
 std::optional<std::string> hall_new_grzx_ChangePwd::check(const std::string& oldPwd,
@@ -57,18 +57,18 @@ void hall_new_grzx_ChangePwd::onClickEvent() {
     if (loading_->isVisible()) return;
     const std::string oldPwd = field(1);
     const std::string newPwd = field(2);
-    if (auto failed = check(oldPwd, newPwd, field(3))) return PersonalUi::tip(*failed);
+    if (auto failed = check(oldPwd, newPwd, field(3))) return common::PersonalUi::tip(*failed);
 
     const std::string newHash = core::PasswordHash::forWebApi(newPwd);
     core::SignedApiRequest fields{{"userid", core::UserInfo::getInstance().getUserID()},
                                   {"oldpwd", core::PasswordHash::forWebApi(oldPwd)},
-                                  {"guid", PhoneWebApi::deviceId()},
+                                  {"guid", common::PhoneWebApi::deviceId()},
                                   {"newpwd", newHash}};
     // The change waits under the overlay until its answer or the overlay's time-out.
     loading_->show();
     engine::NodeWeak weak = weak_from_this();
-    PhoneWebApi::get().post("editpwd", std::move(fields), [weak, newHash](const core::WebApiReply& reply) {
-        PersonalUi::tip(reply.message());
+    common::PhoneWebApi::get().post("editpwd", std::move(fields), [weak, newHash](const core::WebApiReply& reply) {
+        common::PersonalUi::tip(reply.message());
         auto node = weak.lock();
         if (node) static_cast<hall_new_grzx_ChangePwd&>(*node).loading_->hide();
         if (reply.succeeded()) {
@@ -83,7 +83,7 @@ void hall_new_grzx_ChangePwd::onClickEvent() {
 
 void hall_new_grzx_ChangePwd::onClickForgot() {
     if (core::UserInfo::getInstance().phone.empty()) {
-        addChild(core::CXUiViewBase::create<redBag_bindPhone>());
+        addChild(core::CXUiViewBase::create<common::redBag_bindPhone>());
         return;
     }
     auto retrieve = core::CXUiViewBase::create<hall_new_grzx_RetrevePwd>();

@@ -12,18 +12,18 @@ namespace personal {
 void hall_new_grzx_RechargeHistory::onCreate() {
     DataItem = core::UserInfo::getInstance().getPayInfo();
     engine::NodeWeak weak = weak_from_this();
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Image_bg, "btn_close"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_bg, "btn_close"),
                         [weak](engine::ui::Widget&) {
                             if (auto node = weak.lock()) node->removeFromParent();
                         });
-    if (auto none = PersonalUi::find(Image_bg, "Text_9")) none->setVisible(DataItem.empty());
+    if (auto none = common::PersonalUi::find(Image_bg, "Text_9")) none->setVisible(DataItem.empty());
     auto& cache = engine::SpriteFrameCache::instance();
     if (!cache.isSpriteFramesWithFileLoaded(kIconSheet)) cache.addSpriteFramesWithFile(kIconSheet);
     initTableView();
 }
 
 void hall_new_grzx_RechargeHistory::initTableView() {
-    auto area = PersonalUi::find(Image_bg, "content_area");
+    auto area = common::PersonalUi::find(Image_bg, "content_area");
     if (!area) return;
     const engine::Size size = area->getContentSize();
     table_ = TableView::create(size, kRowHeight);
@@ -58,17 +58,17 @@ hall_new_grzx_RechargeHistory::Way hall_new_grzx_RechargeHistory::wayOf(const st
 
 void hall_new_grzx_RechargeHistory::setPayItemInfo(const engine::NodePtr& item,
                                                    const core::PayRecord& record) {
-    auto money = PersonalUi::find(item, "payInfoItem/money");
-    auto vip = PersonalUi::find(item, "payInfoItem/vip");
-    auto data = PersonalUi::find(item, "payInfoItem/data");
-    auto icon = PersonalUi::find<engine::ui::ImageView>(item, "payInfoItem/icon/Image");
+    auto money = common::PersonalUi::find(item, "payInfoItem/money");
+    auto vip = common::PersonalUi::find(item, "payInfoItem/vip");
+    auto data = common::PersonalUi::find(item, "payInfoItem/data");
+    auto icon = common::PersonalUi::find<engine::ui::ImageView>(item, "payInfoItem/icon/Image");
     if (!money || !vip || !data || !icon) return;
     const Way way = wayOf(record.payType);
     if (engine::SpriteFrameCache::instance().hasSpriteFrame(way.icon))
         icon->loadTexture(way.icon, engine::ui::TextureResType::PLIST);
-    PersonalUi::setTextOf(data, std::string(way.text) + record.payDate);
-    PersonalUi::setTextOf(money, record.payMoney + "元");
-    PersonalUi::setTextOf(vip, record.vip);
+    common::PersonalUi::setTextOf(data, std::string(way.text) + record.payDate);
+    common::PersonalUi::setTextOf(money, record.payMoney + "元");
+    common::PersonalUi::setTextOf(vip, record.vip);
 }
 
 }  // namespace personal

@@ -8,7 +8,7 @@ namespace personal {
 
 void hall_new_grzx_RetrevePwd::onCreate() {
     RetrievePwdDialog::onCreate();
-    setNumber(PersonalUi::maskPhone(core::UserInfo::getInstance().phone));
+    setNumber(common::PersonalUi::maskPhone(core::UserInfo::getInstance().phone));
 }
 
 std::string hall_new_grzx_RetrevePwd::accountName() const {
@@ -16,10 +16,10 @@ std::string hall_new_grzx_RetrevePwd::accountName() const {
 }
 
 void hall_new_grzx_RetrevePwd::check() {
-    core::SignedApiRequest fields{{"guid", PhoneWebApi::deviceId()},
-                                  {"password", PhoneWebApi::loginPasswordHash()},
+    core::SignedApiRequest fields{{"guid", common::PhoneWebApi::deviceId()},
+                                  {"password", common::PhoneWebApi::loginPasswordHash()},
                                   {"userid", core::UserInfo::getInstance().getUserID()}};
-    PhoneWebApi::get().post("issetprotectorpbind", std::move(fields),
+    common::PhoneWebApi::get().post("issetprotectorpbind", std::move(fields),
                             [](const core::WebApiReply& reply) {
                                 if (!reply.succeeded()) return;
                                 const auto& json = reply.json();
@@ -28,7 +28,7 @@ void hall_new_grzx_RetrevePwd::check() {
                                 if (bound != json.end() && bound->is_number()) n = bound->get<double>();
                                 if (bound != json.end() && bound->is_string())
                                     n = core::Value(bound->get<std::string>()).toNumber().value_or(-1);
-                                if (n == 0) PersonalUi::tip("请绑定手机后再操作");
+                                if (n == 0) common::PersonalUi::tip("请绑定手机后再操作");
                             });
 }
 

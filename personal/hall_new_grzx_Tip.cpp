@@ -11,9 +11,9 @@ void hall_new_grzx_Tip::onCreate() {
     auto close = [weak](engine::ui::Widget&) {
         if (auto self = weak.lock()) self->removeFromParent();
     };
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Img_Bg, "Btn_No"), close);
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Img_Bg, "Btn_Close"), close);
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Img_Bg, "Btn_Yes"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Img_Bg, "Btn_No"), close);
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Img_Bg, "Btn_Close"), close);
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Img_Bg, "Btn_Yes"),
                         [weak](engine::ui::Widget&) {
                             auto self = weak.lock();
                             if (!self) return;

@@ -6,9 +6,9 @@
 namespace personal {
 
 void hall_new_grzx_XiangQing::onCreate() {
-    if (auto change = PersonalUi::find(Img_Bg, "PanelShow/Btn_ChangeAccount")) change->setVisible(false);
+    if (auto change = common::PersonalUi::find(Img_Bg, "PanelShow/Btn_ChangeAccount")) change->setVisible(false);
     engine::NodeWeak weak = weak_from_this();
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Img_Bg, "Btn_Close"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Img_Bg, "Btn_Close"),
                         [weak](engine::ui::Widget&) {
                             if (auto self = weak.lock()) self->removeFromParent();
                         });
@@ -26,8 +26,8 @@ std::optional<std::string> hall_new_grzx_XiangQing::typeText(int type) {
 
 void hall_new_grzx_XiangQing::setType(int type, const std::optional<std::string>& account) {
     if (auto text = typeText(type))
-        PersonalUi::setTextOf(PersonalUi::find(Img_Bg, "PanelShow/Text_TypeContent"), *text);
-    if (account) PersonalUi::setTextOf(PersonalUi::find(Img_Bg, "PanelShow/Text_AccountNum"), *account);
+        common::PersonalUi::setTextOf(common::PersonalUi::find(Img_Bg, "PanelShow/Text_TypeContent"), *text);
+    if (account) common::PersonalUi::setTextOf(common::PersonalUi::find(Img_Bg, "PanelShow/Text_AccountNum"), *account);
 }
 
 }  // namespace personal

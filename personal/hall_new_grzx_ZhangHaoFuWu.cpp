@@ -28,15 +28,15 @@ const std::array<hall_new_grzx_ZhangHaoFuWu::Row, 4>& hall_new_grzx_ZhangHaoFuWu
 }
 
 engine::NodePtr hall_new_grzx_ZhangHaoFuWu::rowNode(const Row& row) const {
-    return PersonalUi::find(Img_Bg, std::string("PanelShow/") + row.node);
+    return common::PersonalUi::find(Img_Bg, std::string("PanelShow/") + row.node);
 }
 
 void hall_new_grzx_ZhangHaoFuWu::onCreate() {
     logicType = core::UserInfo::getInstance().getLoginType();
     const bool outside = isOutsideLogin(logicType);
-    auto changePwd = PersonalUi::find<engine::ui::Widget>(Img_Bg, "Btn_ChangePwd");
+    auto changePwd = common::PersonalUi::find<engine::ui::Widget>(Img_Bg, "Btn_ChangePwd");
     if (changePwd && outside) changePwd->setVisible(false);
-    if (auto panel = PersonalUi::find(Img_Bg, "PanelShow")) panel->setVisible(false);
+    if (auto panel = common::PersonalUi::find(Img_Bg, "PanelShow")) panel->setVisible(false);
 
     float y = kFirstRowY;
     for (const Row& row : rows()) {
@@ -44,7 +44,7 @@ void hall_new_grzx_ZhangHaoFuWu::onCreate() {
         if (!node) continue;
         const bool hidden = outside ? row.detailType == logicType : row.detailType == kBrand;
         for (const char* name : {"Btn_Ifo", "Btn_Bind"}) {
-            auto button = PersonalUi::find<engine::ui::Widget>(node, name);
+            auto button = common::PersonalUi::find<engine::ui::Widget>(node, name);
             if (!button) continue;
             button->setTag(row.tag);
             button->setVisible(row.detailType != kBrand);
@@ -64,7 +64,7 @@ void hall_new_grzx_ZhangHaoFuWu::onCreate() {
     core::onCustomTouch(changePwd, [weak](engine::ui::Widget&) {
         if (auto self = weak.lock()) self->addChild(core::CXUiViewBase::create<hall_new_grzx_ChangePwd>());
     });
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Img_Bg, "Btn_Close"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Img_Bg, "Btn_Close"),
                         [weak](engine::ui::Widget&) {
                             if (auto self = weak.lock()) self->removeFromParent();
                         });
@@ -101,7 +101,7 @@ void hall_new_grzx_ZhangHaoFuWu::onExit() {
 }
 
 void hall_new_grzx_ZhangHaoFuWu::OnBindStateResp(const nlohmann::json& state) {
-    if (auto panel = PersonalUi::find(Img_Bg, "PanelShow")) panel->setVisible(true);
+    if (auto panel = common::PersonalUi::find(Img_Bg, "PanelShow")) panel->setVisible(true);
     for (const Row& row : rows()) {
         std::optional<std::string> account;
         auto it = state.find(row.stateField);
@@ -135,9 +135,9 @@ std::optional<std::string> hall_new_grzx_ZhangHaoFuWu::accountOf(int detailType)
 void hall_new_grzx_ZhangHaoFuWu::IsBind(const Row& row, bool bound) {
     auto node = rowNode(row);
     if (!node) return;
-    if (auto info = PersonalUi::find(node, "Btn_Ifo")) info->setVisible(bound);
-    if (auto bind = PersonalUi::find(node, "Btn_Bind")) bind->setVisible(!bound);
-    PersonalUi::setTextOf(PersonalUi::find(node, "Text_State"),
+    if (auto info = common::PersonalUi::find(node, "Btn_Ifo")) info->setVisible(bound);
+    if (auto bind = common::PersonalUi::find(node, "Btn_Bind")) bind->setVisible(!bound);
+    common::PersonalUi::setTextOf(common::PersonalUi::find(node, "Text_State"),
                           bound ? "绑定状态：已绑定" : "绑定状态：未绑定");
 }
 

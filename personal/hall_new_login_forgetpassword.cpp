@@ -18,14 +18,14 @@ double flag(const nlohmann::json& reply, const char* name) {
 }
 
 void route(const core::WebApiReply& reply, const std::string& account) {
-    if (!reply.succeeded()) return PersonalUi::tip(reply.message());
+    if (!reply.succeeded()) return common::PersonalUi::tip(reply.message());
     const double questions = flag(reply.json(), "IsSetProtect");
     const double phoneBound = flag(reply.json(), "IsPhoneBind");
-    auto scene = PersonalUi::runningScene();
+    auto scene = common::PersonalUi::runningScene();
     if (questions == 0 && phoneBound == 0) {
-        if (scene) scene->addChild(core::CXUiViewBase::create<redBag_bindPhone>());
+        if (scene) scene->addChild(core::CXUiViewBase::create<common::redBag_bindPhone>());
     } else if (questions == 1) {
-        PersonalUi::tip("请联系客服");
+        common::PersonalUi::tip("请联系客服");
     } else {
         auto retrieve = core::CXUiViewBase::create<hall_new_login_RetrevePwd>();
         const auto phone = reply.json().find("Phone");
@@ -41,18 +41,18 @@ void route(const core::WebApiReply& reply, const std::string& account) {
 
 void hall_new_login_forgetpassword::onCreate() {
     auto* self = this;
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Image_bg, "xiugaimima/queding"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_bg, "xiugaimima/queding"),
                         [self](engine::ui::Widget&) { self->onClickEvent(); });
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Image_bg, "btn_close"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_bg, "btn_close"),
                         [self](engine::ui::Widget&) { self->removeFromParent(); });
 }
 
 void hall_new_login_forgetpassword::onClickEvent() {
     const std::string account =
-        PersonalUi::textOf(PersonalUi::find(Image_bg, "xiugaimima/kuang1/Text_1"));
-    if (account.empty()) return PersonalUi::tip("请您输入游戏账号");
-    core::SignedApiRequest fields{{"guid", PhoneWebApi::deviceId()}, {"username", account}};
-    PhoneWebApi::get().post("findpswchkun", std::move(fields),
+        common::PersonalUi::textOf(common::PersonalUi::find(Image_bg, "xiugaimima/kuang1/Text_1"));
+    if (account.empty()) return common::PersonalUi::tip("请您输入游戏账号");
+    core::SignedApiRequest fields{{"guid", common::PhoneWebApi::deviceId()}, {"username", account}};
+    common::PhoneWebApi::get().post("findpswchkun", std::move(fields),
                             [account](const core::WebApiReply& reply) { route(reply, account); });
 }
 

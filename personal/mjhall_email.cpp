@@ -79,7 +79,7 @@ void mjhall_email::onFreshMailData(const nlohmann::json& mails) {
     const std::string key =
         std::string(bridge::kReqMailTypeKey) + std::to_string(core::UserInfo::getInstance().getUserID());
     if (engine::UserDefault::getInstance().getIntegerForKey(key, 1) == 1) {
-        auto scene = PersonalUi::runningScene();
+        auto scene = common::PersonalUi::runningScene();
         auto open = scene ? scene->getChildByName<mjhall_email>("mailLayer") : nullptr;
         if (open) {
             open->refreshData(mails);
@@ -113,16 +113,16 @@ void mjhall_email::onCreate(const nlohmann::json& mails) {
     if (auto date = at("haveMsg/Content/EndDate")) endDatePosition_ = date->getPosition();
 
     auto* self = this;
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Image_Bg, "Close"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_Bg, "Close"),
                         [self](engine::ui::Widget&) {
                             engine::NodeWeak weak = self->weak_from_this();
                             core::global_hide(self->Image_Bg, [weak] {
                                 if (auto node = weak.lock()) node->removeFromParent();
                             });
                         });
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Image_Bg, "Panel/Button_Receive"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_Bg, "Panel/Button_Receive"),
                         [self](engine::ui::Widget&) { self->onClickLingQu(self->buttonMail_); });
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Image_Bg, "Panel/Button_Delete"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_Bg, "Panel/Button_Delete"),
                         [self](engine::ui::Widget&) { self->onClickDelete(self->buttonMail_); });
     updateMailUI();
     if (!mails_.empty()) onTouchMsgItem(1);
@@ -140,7 +140,7 @@ void mjhall_email::onExit() {
     CXUiViewBase::onExit();
 }
 
-engine::NodePtr mjhall_email::at(const char* path) const { return PersonalUi::find(Image_Bg, path); }
+engine::NodePtr mjhall_email::at(const char* path) const { return common::PersonalUi::find(Image_Bg, path); }
 
 void mjhall_email::fetchList() const {
     if (calls().list) calls().list(1);
@@ -194,18 +194,18 @@ void mjhall_email::buildList() {
 engine::NodePtr mjhall_email::makeRow(int index, const nlohmann::json& mail) {
     auto row = engine::createNodeFromLayout(kRowLayout);
     row->setName(kRowName);
-    if (auto icon = PersonalUi::find<engine::Sprite>(row, "Panel/icon"))
+    if (auto icon = common::PersonalUi::find<engine::Sprite>(row, "Panel/icon"))
         icon->setSpriteFrame(iconFrame(mail));
     for (const char* variant : {"Panel/Select", "Panel/noSelect"}) {
-        auto part = PersonalUi::find(row, variant);
-        PersonalUi::setTextOf(PersonalUi::find(part, "date"),
+        auto part = common::PersonalUi::find(row, variant);
+        common::PersonalUi::setTextOf(common::PersonalUi::find(part, "date"),
                               formatTime(core::DateToTime(text(mail, "msgAddTime")), "%m-%d %H:%M"));
-        PersonalUi::setTextOf(PersonalUi::find(part, "title"),
+        common::PersonalUi::setTextOf(common::PersonalUi::find(part, "title"),
                               core::subUTF8String(text(mail, "msgTitle"), 20));
-        PersonalUi::setTextOf(PersonalUi::find(part, "type"), text(mail, "msgAuthor"));
+        common::PersonalUi::setTextOf(common::PersonalUi::find(part, "type"), text(mail, "msgAuthor"));
     }
     auto* self = this;
-    if (auto panel = PersonalUi::find<engine::ui::Widget>(row, "Panel"))
+    if (auto panel = common::PersonalUi::find<engine::ui::Widget>(row, "Panel"))
         panel->addClickEventListener([self, index](engine::ui::Widget*) { self->onTouchMsgItem(index); });
     return row;
 }
@@ -213,8 +213,8 @@ engine::NodePtr mjhall_email::makeRow(int index, const nlohmann::json& mail) {
 void mjhall_email::markSelection() {
     for (size_t i = 0; i < rows_.size(); ++i) {
         const bool chosen = selected_ && *selected_ == static_cast<int>(i) + 1;
-        if (auto p = PersonalUi::find(rows_[i], "Panel/Select")) p->setVisible(chosen);
-        if (auto p = PersonalUi::find(rows_[i], "Panel/noSelect")) p->setVisible(!chosen);
+        if (auto p = common::PersonalUi::find(rows_[i], "Panel/Select")) p->setVisible(chosen);
+        if (auto p = common::PersonalUi::find(rows_[i], "Panel/noSelect")) p->setVisible(!chosen);
     }
 }
 
@@ -248,9 +248,9 @@ void mjhall_email::showContent(const nlohmann::json& mail) {
     if (!content) return;
     content->setVisible(true);
     const std::string title = text(mail, "msgTitle");
-    auto titleText = PersonalUi::find<engine::ui::Text>(content, "Title_Bg/Title");
+    auto titleText = common::PersonalUi::find<engine::ui::Text>(content, "Title_Bg/Title");
     if (titleText) titleText->setString(title);
-    if (auto titleBg = PersonalUi::find(content, "Title_Bg"); titleBg && titleText) {
+    if (auto titleBg = common::PersonalUi::find(content, "Title_Bg"); titleBg && titleText) {
         engine::Size size = titleBg->getContentSize();
         size.width = titleText->getContentSize().width + 100;
         titleBg->setContentSize(size);
@@ -261,9 +261,9 @@ void mjhall_email::showContent(const nlohmann::json& mail) {
     const std::string expiry = text(mail, "msgAttachmentExptime");
     const long long when =
         expiry.empty() ? core::Clock::current().nowSeconds() : core::DateToTime(expiry);
-    auto endDate = PersonalUi::find(content, "EndDate");
-    PersonalUi::setTextOf(endDate, formatTime(when, "%Y-%m-%d %H:%M") + "过期");
-    auto award = PersonalUi::find(content, "Award");
+    auto endDate = common::PersonalUi::find(content, "EndDate");
+    common::PersonalUi::setTextOf(endDate, formatTime(when, "%Y-%m-%d %H:%M") + "过期");
+    auto award = common::PersonalUi::find(content, "Award");
     if (endDate) {
         engine::Vec2 place = endDatePosition_;
         if (!hasStuff && award)
@@ -271,7 +271,7 @@ void mjhall_email::showContent(const nlohmann::json& mail) {
         endDate->setPosition(place);
     }
 
-    auto scroll = PersonalUi::find<engine::ui::ScrollView>(content, "ScrollView");
+    auto scroll = common::PersonalUi::find<engine::ui::ScrollView>(content, "ScrollView");
     if (scroll) {
         scroll->setContentSize({kBodyWidth, hasStuff ? kBodyHeight : kBodyHeightAlone});
         if (body_) body_->removeFromParent();

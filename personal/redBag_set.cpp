@@ -31,44 +31,44 @@ void applyVolume(bool music, int percent) {
 }  // namespace
 
 void redBag_set::onCreate() {
-    if (auto version = PersonalUi::find(Image_bg, "text_version")) version->setVisible(false);
-    if (auto service = PersonalUi::find(Image_bg, "text_kefu"))
-        if (PersonalUi::inStoreReview()) service->setVisible(false);
+    if (auto version = common::PersonalUi::find(Image_bg, "text_version")) version->setVisible(false);
+    if (auto service = common::PersonalUi::find(Image_bg, "text_kefu"))
+        if (common::PersonalUi::inStoreReview()) service->setVisible(false);
     const auto base = core::UserInfo::getInstance().getMoreUserInfo().base_info();
-    PersonalUi::setTextOf(PersonalUi::find(Image_bg, "container/headImg/text_nickname"),
+    common::PersonalUi::setTextOf(common::PersonalUi::find(Image_bg, "container/headImg/text_nickname"),
                           "昵称：" + base.nick_name());
-    PersonalUi::setTextOf(PersonalUi::find(Image_bg, "container/headImg/text_gameid"),
+    common::PersonalUi::setTextOf(common::PersonalUi::find(Image_bg, "container/headImg/text_gameid"),
                           "I    D：" + std::to_string(base.game_id()));
     showHead();
 
     auto* self = this;
-    if (auto music = PersonalUi::find<engine::ui::Slider>(Image_bg, "container/Slider_Music"))
+    if (auto music = common::PersonalUi::find<engine::ui::Slider>(Image_bg, "container/Slider_Music"))
         music->addEventListener([self](engine::ui::Slider* s, engine::ui::Slider::EventType type) {
             if (type == engine::ui::Slider::EventType::ON_PERCENTAGE_CHANGED)
                 self->onMusicSlider(s->getPercent());
         });
-    if (auto sound = PersonalUi::find<engine::ui::Slider>(Image_bg, "container/Slider_Sound"))
+    if (auto sound = common::PersonalUi::find<engine::ui::Slider>(Image_bg, "container/Slider_Sound"))
         sound->addEventListener([self](engine::ui::Slider* s, engine::ui::Slider::EventType type) {
             if (type == engine::ui::Slider::EventType::ON_PERCENTAGE_CHANGED)
                 self->onSoundSlider(s->getPercent());
         });
-    if (auto box = PersonalUi::find<engine::ui::CheckBox>(Image_bg, "checkBox"))
+    if (auto box = common::PersonalUi::find<engine::ui::CheckBox>(Image_bg, "checkBox"))
         box->addEventListener([self](engine::ui::CheckBox*, engine::ui::CheckBox::EventType type) {
             self->onCheckBox(type == engine::ui::CheckBox::EventType::SELECTED);
         });
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Image_bg, "container/btn_changeAcc"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_bg, "container/btn_changeAcc"),
                         [self](engine::ui::Widget&) { self->onChangeAccClick(); });
     engine::NodeWeak weak = weak_from_this();
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Image_bg, "btn_close"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_bg, "btn_close"),
                         [weak](engine::ui::Widget&) {
                             if (auto node = weak.lock()) node->removeFromParent();
                         });
 }
 
 void redBag_set::showHead() {
-    auto head = PersonalUi::find(Image_bg, "container/headImg");
+    auto head = common::PersonalUi::find(Image_bg, "container/headImg");
     if (!head) return;
-    if (PersonalUi::onWindows()) {
+    if (common::PersonalUi::onWindows()) {
         if (auto image = std::dynamic_pointer_cast<engine::ui::ImageView>(head))
             image->loadTexture(kWindowsFace);
         return;
@@ -88,7 +88,7 @@ void redBag_set::showHead() {
 void redBag_set::onEnter() {
     CXUiViewBase::onEnter();
     if (store().getBoolForKey(kOff, false))
-        if (auto box = PersonalUi::find<engine::ui::CheckBox>(Image_bg, "checkBox")) box->setSelected(true);
+        if (auto box = common::PersonalUi::find<engine::ui::CheckBox>(Image_bg, "checkBox")) box->setSelected(true);
     refreshSliders();
 }
 
@@ -101,8 +101,8 @@ void redBag_set::refreshSliders() {
     const int sound = store().getIntegerForKey(kSound, 100);
     applyVolume(true, music);
     applyVolume(false, sound);
-    if (auto s = PersonalUi::find<engine::ui::Slider>(Image_bg, "container/Slider_Music")) s->setPercent(music);
-    if (auto s = PersonalUi::find<engine::ui::Slider>(Image_bg, "container/Slider_Sound")) s->setPercent(sound);
+    if (auto s = common::PersonalUi::find<engine::ui::Slider>(Image_bg, "container/Slider_Music")) s->setPercent(music);
+    if (auto s = common::PersonalUi::find<engine::ui::Slider>(Image_bg, "container/Slider_Sound")) s->setPercent(sound);
 }
 
 void redBag_set::onVolumeSlider(const char* key, int percent, bool music) {
@@ -112,7 +112,7 @@ void redBag_set::onVolumeSlider(const char* key, int percent, bool music) {
     if (store().getBoolForKey(kOff, false) && percent > 0) {
         store().setBoolForKey(kOff, false);
         store().flush();
-        if (auto box = PersonalUi::find<engine::ui::CheckBox>(Image_bg, "checkBox")) box->setSelected(false);
+        if (auto box = common::PersonalUi::find<engine::ui::CheckBox>(Image_bg, "checkBox")) box->setSelected(false);
     }
 }
 

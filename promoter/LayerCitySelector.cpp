@@ -101,7 +101,7 @@ void LayerCitySelector::fetch(int level, std::optional<long long> parent) {
     engine::NodeWeak weak = weak_from_this();
     const std::optional<std::string> parentId =
         parent ? std::optional<std::string>(std::to_string(*parent)) : std::nullopt;
-    shop::PlatformBusiness::requestGetJDList(
+    common::PlatformBusiness::requestGetJDList(
         level, parentId, [weak, level, parent](const core::WebApiReply& answer) {
             auto node = weak.lock();
             if (!node) return;

@@ -126,7 +126,7 @@ void PromoterUi::finishQrCode(const engine::NodePtr& parent, float scale, float 
     parent->addChild(icon);
 }
 
-std::string PromoterUi::urlDecode(std::string_view text) { return shop::PayQuery::urlDecode(text); }
+std::string PromoterUi::urlDecode(std::string_view text) { return common::PayQuery::urlDecode(text); }
 
 std::string PromoterUi::field(const nlohmann::json& record, const char* name) {
     if (!has(record, name)) return "";

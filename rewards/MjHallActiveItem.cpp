@@ -36,7 +36,7 @@ void MjHallActiveItem::build(std::function<void(MjHallActiveItem&)> onPurchase) 
     if (!root) return;
     addChild(root);
     bg_ = root->getChildByName("ImgBg");
-    auto button = RewardsUi::widget(bg_, "BtnPurchase");
+    auto button = common::RewardsUi::widget(bg_, "BtnPurchase");
     if (!button) return;
     // Its own press look: 1.05 while pressed; the release starts the purchase.
     auto* self = this;
@@ -54,7 +54,7 @@ void MjHallActiveItem::build(std::function<void(MjHallActiveItem&)> onPurchase) 
 }
 
 engine::NodePtr MjHallActiveItem::part(const std::string& name) const {
-    return RewardsUi::find(bg_, name);
+    return common::RewardsUi::find(bg_, name);
 }
 
 std::string MjHallActiveItem::timeText(long long hours, long long minutes, long long seconds) {
@@ -63,7 +63,7 @@ std::string MjHallActiveItem::timeText(long long hours, long long minutes, long 
 }
 
 void MjHallActiveItem::setPurchaseTime(const std::string& window) {
-    RewardsUi::setText(part("TextPurchaseTime"), window);
+    common::RewardsUi::setText(part("TextPurchaseTime"), window);
 }
 
 void MjHallActiveItem::setRemainTime(const std::string& seconds, int flag) {
@@ -98,7 +98,7 @@ void MjHallActiveItem::tick() {
 }
 
 void MjHallActiveItem::showTime() {
-    RewardsUi::setText(part("TextRemainTime"), timeText(hours_, minutes_, seconds_));
+    common::RewardsUi::setText(part("TextRemainTime"), timeText(hours_, minutes_, seconds_));
 }
 
 void MjHallActiveItem::stopCountDownTime() { unschedule(kTimerKey); }
@@ -106,26 +106,26 @@ void MjHallActiveItem::stopCountDownTime() { unschedule(kTimerKey); }
 bool MjHallActiveItem::countingDown() const { return isScheduled(kTimerKey); }
 
 void MjHallActiveItem::setStartedFlag(int flag) {
-    RewardsUi::setText(part("TextTitle2"), flag == 0 ? "距活动开始还有" : "距活动结束还有");
+    common::RewardsUi::setText(part("TextTitle2"), flag == 0 ? "距活动开始还有" : "距活动结束还有");
 }
 
 void MjHallActiveItem::setOriginalPrice(const std::string& amount) {
-    RewardsUi::setText(part("TextOriginalPrice"), amount + "金币");
+    common::RewardsUi::setText(part("TextOriginalPrice"), amount + "金币");
 }
 
 void MjHallActiveItem::setNowPrice(const std::string& amount) {
     nowPrice_ = core::Value(core::Value(amount).toNumber().value_or(0));
-    RewardsUi::setText(part("TextNowPrice"), amount + "金币");
+    common::RewardsUi::setText(part("TextNowPrice"), amount + "金币");
 }
 
 void MjHallActiveItem::setRemainNum(const std::string& remaining) {
     remaining_ = remaining;
-    RewardsUi::setText(part("TextRemainNum"), remaining);
+    common::RewardsUi::setText(part("TextRemainNum"), remaining);
 }
 
 void MjHallActiveItem::setBtnName(const std::string& caption) {
     caption_ = caption;
-    RewardsUi::setText(part("BtnPurchase/Text_1"), caption);
+    common::RewardsUi::setText(part("BtnPurchase/Text_1"), caption);
 }
 
 void MjHallActiveItem::setLoadingBarProgress(int percent) {
@@ -145,7 +145,7 @@ void MjHallActiveItem::setItemTypeAndPrice(const std::string& itemType, const st
 }
 
 void MjHallActiveItem::setItemState(std::optional<double> state) {
-    auto button = RewardsUi::widget(bg_, "BtnPurchase");
+    auto button = common::RewardsUi::widget(bg_, "BtnPurchase");
     if (!button) return;
     bool enabled = true;
     std::string caption = caption_;
@@ -158,7 +158,7 @@ void MjHallActiveItem::setItemState(std::optional<double> state) {
         caption = kBought;
     }
     button->setEnabled(enabled);
-    RewardsUi::setText(part("BtnPurchase/Text_1"), caption);
+    common::RewardsUi::setText(part("BtnPurchase/Text_1"), caption);
     core::CXUiViewBase::onTouchChangeColor(button, "green", "gray");
 }
 

@@ -55,19 +55,19 @@ void mjhall_active::onCreate(Dispatcher ontouch_event) {
     buildTabs();
     placeActivityButtons();
     wireControls();
-    RewardsUi::setVisible(ImgBg, "PanelNotice/SvBtns/BtnMaintenance", false);
-    core::CXUiViewBase::onTouchOneSeleted(RewardsUi::widget(ImgBg, "BtnActive"), topTabs_);
+    common::RewardsUi::setVisible(ImgBg, "PanelNotice/SvBtns/BtnMaintenance", false);
+    core::CXUiViewBase::onTouchOneSeleted(common::RewardsUi::widget(ImgBg, "BtnActive"), topTabs_);
     const auto visible = visibleActivityButtons();
     if (!visible.empty())
         core::CXUiViewBase::onTouchOneSeleted(
-            RewardsUi::widget(ImgBg, "PanelActive/SvBtns/" + visible.front()), activityTabs_);
-    core::CXUiViewBase::onTouchOneSeleted(RewardsUi::widget(ImgBg, "PanelNotice/SvBtns/BtnHealth"),
+            common::RewardsUi::widget(ImgBg, "PanelActive/SvBtns/" + visible.front()), activityTabs_);
+    core::CXUiViewBase::onTouchOneSeleted(common::RewardsUi::widget(ImgBg, "PanelNotice/SvBtns/BtnHealth"),
                                           noticeTabs_);
 }
 
 void mjhall_active::buildTabs() {
     const auto entry = [this](const std::string& button, const std::string& panel) {
-        return core::TabEntry{RewardsUi::widget(ImgBg, button), RewardsUi::find(ImgBg, panel), {}, {}};
+        return core::TabEntry{common::RewardsUi::widget(ImgBg, button), common::RewardsUi::find(ImgBg, panel), {}, {}};
     };
     topTabs_ = {entry("BtnActive", "PanelActive"), entry("BtnNotice", "PanelNotice")};
     for (const auto& [button, panel] :
@@ -100,13 +100,13 @@ std::vector<std::string> mjhall_active::visibleActivityButtons() const {
 }
 
 void mjhall_active::placeActivityButtons() {
-    auto column = RewardsUi::find<engine::ui::ScrollView>(ImgBg, "PanelActive/SvBtns");
+    auto column = common::RewardsUi::find<engine::ui::ScrollView>(ImgBg, "PanelActive/SvBtns");
     if (!column) return;
     const auto shown = visibleActivityButtons();
     for (const char* name :
          {"BtnShangKou", "Btn51Fish", "BtnFollowSubscription", "BtnDiscount", "BtnScoreMatch"}) {
         const bool visible = std::find(shown.begin(), shown.end(), name) != shown.end();
-        RewardsUi::setVisible(column, name, visible);
+        common::RewardsUi::setVisible(column, name, visible);
     }
     const engine::Size size = column->getContentSize();
     const float needed = kPitch * static_cast<float>(shown.size());
@@ -125,7 +125,7 @@ void mjhall_active::wireControls() {
     auto* self = this;
     const auto wire = [this](const std::string& path, std::function<void(Widget&)> fn,
                              bool scale, const char* recordName) {
-        core::onCustomTouch(RewardsUi::widget(ImgBg, path), std::move(fn), scale,
+        core::onCustomTouch(common::RewardsUi::widget(ImgBg, path), std::move(fn), scale,
                             recordName ? record(recordName) : nullptr);
     };
     const auto tab = [self](std::vector<core::TabEntry>& tabs) {
@@ -154,8 +154,8 @@ void mjhall_active::wireControls() {
     wire("PanelActive/Panel51Fish/Image_1", gotoGame(94), false,
          "g_event_Active_btn51Fish_GotoGame");
     wire("PanelActive/PanelFollowSubscription/BtnCopy", [](Widget&) {
-        RewardsUi::copyToPasteBoard(kAccount);
-        RewardsUi::tip(kCopied);
+        common::RewardsUi::copyToPasteBoard(kAccount);
+        common::RewardsUi::tip(kCopied);
     }, true, "g_event_Active_btnCopy");
     wire("PanelActive/PanelScoreMatch/BtnSign", [self](Widget&) {
         if (self->jumpToMatch_) self->jumpToMatch_();
@@ -193,7 +193,7 @@ void mjhall_active::stopRows() {
 void mjhall_active::setActiveItems(const std::vector<hub::PanicBuyingRow>& records) {
     hideLoading();
     stopRows();
-    auto list = RewardsUi::find<engine::ui::ScrollView>(ImgBg, "PanelActive/PanelDiscount/ScrollView");
+    auto list = common::RewardsUi::find<engine::ui::ScrollView>(ImgBg, "PanelActive/PanelDiscount/ScrollView");
     for (const auto& row : rows_) row->removeFromParent();
     rows_.clear();
     if (!list) return;
@@ -244,7 +244,7 @@ void mjhall_active::onPanicBuyVerity(const core::Value& itemType, const core::Va
                                      const core::Value& sysId, const core::Value& gold) {
     (void)itemType;
     hideLoading();
-    if (!RewardsUi::onPhone()) return;
+    if (!common::RewardsUi::onPhone()) return;
     if (bridge::help::getInstance().getU8LogonType().toText() == "u8logon") {
         pay(price, sysId, 28, gold);
         return;
@@ -271,7 +271,7 @@ void mjhall_active::onPanicBuyVerity(const core::Value& itemType, const core::Va
 void mjhall_active::pay(const core::Value& price, const core::Value& sysId, int payType,
                         const core::Value& gold) {
     payType_ = payType;
-    shop::Pay::getInstance().executeForPanicBuy(price, sysId, core::Value(payType), gold);
+    common::Pay::getInstance().executeForPanicBuy(price, sysId, core::Value(payType), gold);
 }
 
 std::string mjhall_active::rankQuery() {
@@ -286,10 +286,10 @@ std::string mjhall_active::rankQuery() {
 
 void mjhall_active::onDetail() {
     // Only the phone hosts encipher the query; elsewhere the page stays shut.
-    if (!RewardsUi::onPhone()) return;
+    if (!common::RewardsUi::onPhone()) return;
     const std::optional<std::string> cipher = core::WebApiCipher::get().encipher(rankQuery());
     if (!cipher || cipher->empty()) return;
-    auto scene = RewardsUi::runningScene();
+    auto scene = common::RewardsUi::runningScene();
     if (!scene) return;
     auto page = match::MatchRankWeb::create(rankPageAddress(), *cipher);
     page->setName("rankWeb");

@@ -52,14 +52,14 @@ void mjhall_active_SpringDay::onCreate(bool rulesFirst) {
     auto* self = this;
     loading_->setCallBack([self] { self->pending_ = false; });
     playLooping(FileNode_Ani, kFireworks);
-    playLooping(RewardsUi::find(Image_bg, "Image_animate"), kBackground);
+    playLooping(common::RewardsUi::find(Image_bg, "Image_animate"), kBackground);
     wire();
     refreshWords();
     Image_tip->setVisible(false);
     Image_mask->setVisible(false);
     for (const char* name : {"Image_slider", "Image_gifttip", "Image_gifttip/Panel_kuaile",
                              "Image_gifttip/Panel_facai"})
-        RewardsUi::setVisible(Image_mask, name, false);
+        common::RewardsUi::setVisible(Image_mask, name, false);
     if (rulesFirst_) {
         Image_bg->setVisible(false);
         Image_tip->setVisible(true);
@@ -70,14 +70,14 @@ void mjhall_active_SpringDay::wire() {
     auto* self = this;
     const auto tap = [](const engine::NodePtr& root, const std::string& path,
                         std::function<void()> fn) {
-        core::onCustomTouch(RewardsUi::widget(root, path),
+        core::onCustomTouch(common::RewardsUi::widget(root, path),
                             [fn = std::move(fn)](engine::ui::Widget&) { fn(); });
     };
     tap(Image_bg, "btn_close", [self] { self->close(); });
     tap(Image_bg, "btn_help", [self] { self->showRules(); });
     tap(Image_tip, "btn_tip_close", [self] { self->closeRules(); });
     for (int i = 1; i <= kCombinations; ++i) {
-        if (auto button = RewardsUi::widget(Image_bg, barPath(i) + "/btn_exchange")) button->setTag(i);
+        if (auto button = common::RewardsUi::widget(Image_bg, barPath(i) + "/btn_exchange")) button->setTag(i);
         tap(Image_bg, barPath(i) + "/btn_exchange", [self, i] { self->onExchange(i); });
         if (i >= 5) tap(Image_bg, barPath(i) + "/Image_reward", [self, i] { self->showPreview(i); });
     }
@@ -86,7 +86,7 @@ void mjhall_active_SpringDay::wire() {
     tap(Image_mask, "Image_slider/Button_sure", [self] { self->onSure(); });
     tap(Image_mask, "Image_slider/Button_close", [self] { self->showMain(); });
     tap(Image_mask, "Image_gifttip/Button_close", [self] { self->showMain(); });
-    if (auto slider = RewardsUi::find<engine::ui::Slider>(Image_mask, "Image_slider/Image_Slider/Slider_1"))
+    if (auto slider = common::RewardsUi::find<engine::ui::Slider>(Image_mask, "Image_slider/Image_Slider/Slider_1"))
         slider->addEventListener([self](engine::ui::Slider* sender, engine::ui::Slider::EventType) {
             self->onSlider(sender->getPercent());
         });
@@ -151,10 +151,10 @@ mjhall_active_SpringDay::Check mjhall_active_SpringDay::check(int combination) {
 
 void mjhall_active_SpringDay::refreshWords() {
     for (const WordNode& word : kWordNodes)
-        RewardsUi::setText(RewardsUi::find(Image_bg, std::string("Panel/") + word.node + "/Text"),
+        common::RewardsUi::setText(common::RewardsUi::find(Image_bg, std::string("Panel/") + word.node + "/Text"),
                            std::to_string(held(word.fund)));
     for (int i = 1; i <= kCombinations; ++i)
-        if (auto button = RewardsUi::widget(Image_bg, barPath(i) + "/btn_exchange"))
+        if (auto button = common::RewardsUi::widget(Image_bg, barPath(i) + "/btn_exchange"))
             button->setEnabled(check(i).canExchange);
 }
 
@@ -162,7 +162,7 @@ void mjhall_active_SpringDay::onExchange(int combination) {
     if (pending_) return;
     const Check result = check(combination);
     if (!result.canExchange) {
-        RewardsUi::toast(kTooFew);
+        common::RewardsUi::toast(kTooFew);
         return;
     }
     if (result.several && result.most >= 5) {
@@ -207,15 +207,15 @@ void mjhall_active_SpringDay::openPicker(int combination, const Check& result) {
     count_ = max_;
     PanelMask->setVisible(false);
     Image_mask->setVisible(true);
-    RewardsUi::setVisible(Image_mask, "Image_gifttip", false);
-    RewardsUi::setVisible(Image_mask, "Image_slider", true);
-    if (auto slider = RewardsUi::find<engine::ui::Slider>(Image_mask, "Image_slider/Image_Slider/Slider_1"))
+    common::RewardsUi::setVisible(Image_mask, "Image_gifttip", false);
+    common::RewardsUi::setVisible(Image_mask, "Image_slider", true);
+    if (auto slider = common::RewardsUi::find<engine::ui::Slider>(Image_mask, "Image_slider/Image_Slider/Slider_1"))
         slider->setPercent(100);
     showPicked();
 }
 
 void mjhall_active_SpringDay::showPicked() {
-    RewardsUi::setText(RewardsUi::find(Image_mask, "Image_slider/Text_1/Text_2"),
+    common::RewardsUi::setText(common::RewardsUi::find(Image_mask, "Image_slider/Text_1/Text_2"),
                        std::to_string(count_));
 }
 
@@ -226,14 +226,14 @@ void mjhall_active_SpringDay::onSlider(int percent) {
 
 void mjhall_active_SpringDay::onAdd() {
     count_ = std::min(count_ + 1, max_);
-    if (auto slider = RewardsUi::find<engine::ui::Slider>(Image_mask, "Image_slider/Image_Slider/Slider_1"))
+    if (auto slider = common::RewardsUi::find<engine::ui::Slider>(Image_mask, "Image_slider/Image_Slider/Slider_1"))
         slider->setPercent(static_cast<int>(std::min<int64_t>(count_ * 100 / max_, 100)));
     showPicked();
 }
 
 void mjhall_active_SpringDay::onMinus() {
     count_ = std::max<int64_t>(count_ - 1, 1);
-    if (auto slider = RewardsUi::find<engine::ui::Slider>(Image_mask, "Image_slider/Image_Slider/Slider_1"))
+    if (auto slider = common::RewardsUi::find<engine::ui::Slider>(Image_mask, "Image_slider/Image_Slider/Slider_1"))
         slider->setPercent(count_ == 1 ? 0 : static_cast<int>(count_ * 100 / max_));
     showPicked();
 }
@@ -248,16 +248,16 @@ void mjhall_active_SpringDay::showMain() {
     Image_mask->setVisible(false);
     for (const char* name : {"Image_slider", "Image_gifttip", "Image_gifttip/Panel_kuaile",
                              "Image_gifttip/Panel_facai"})
-        RewardsUi::setVisible(Image_mask, name, false);
+        common::RewardsUi::setVisible(Image_mask, name, false);
 }
 
 void mjhall_active_SpringDay::showPreview(int combination) {
     PanelMask->setVisible(false);
     Image_mask->setVisible(true);
-    RewardsUi::setVisible(Image_mask, "Image_gifttip", true);
-    RewardsUi::setVisible(Image_mask, "Image_slider", false);
-    RewardsUi::setVisible(Image_mask, "Image_gifttip/Panel_kuaile", combination == 5);
-    RewardsUi::setVisible(Image_mask, "Image_gifttip/Panel_facai", combination == 6);
+    common::RewardsUi::setVisible(Image_mask, "Image_gifttip", true);
+    common::RewardsUi::setVisible(Image_mask, "Image_slider", false);
+    common::RewardsUi::setVisible(Image_mask, "Image_gifttip/Panel_kuaile", combination == 5);
+    common::RewardsUi::setVisible(Image_mask, "Image_gifttip/Panel_facai", combination == 6);
 }
 
 void mjhall_active_SpringDay::showRules() {

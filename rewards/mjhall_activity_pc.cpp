@@ -8,7 +8,7 @@ namespace rewards {
 
 void mjhall_activity_pc::onCreate() {
     auto* self = this;
-    core::onCustomTouch(RewardsUi::widget(ImgBg, "BtnClose"),
+    core::onCustomTouch(common::RewardsUi::widget(ImgBg, "BtnClose"),
                         [self](engine::ui::Widget&) { self->hide(); });
 }
 

@@ -39,7 +39,7 @@ std::shared_ptr<engine::ActionTimeline> freshTimeline(const engine::NodePtr& slo
 }  // namespace
 
 void mjhall_loginGift::onCreate() {
-    if (auto week = RewardsUi::find(Image_bg, "ScrollView_Week")) slots_ = week->getChildren();
+    if (auto week = common::RewardsUi::find(Image_bg, "ScrollView_Week")) slots_ = week->getChildren();
     for (size_t i = 0; i < slots_.size(); ++i)
         slots_[i]->setLocalZOrder(1000 - static_cast<int>(i + 1));
     setClaimable(false);
@@ -49,7 +49,7 @@ void mjhall_loginGift::onCreate() {
     // be tried again.
     auto* self = this;
     loading_->setCallBack([self] { self->pending_ = false; });
-    core::onCustomTouch(RewardsUi::widget(Image_bg, "btn_close"),
+    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_close"),
                         [self](engine::ui::Widget&) { self->onClose(); }, true,
                         core::eventConfig::get().record("g_event_loginGift_close"));
 }
@@ -67,12 +67,12 @@ engine::NodePtr mjhall_loginGift::slot(int day) const {
 }
 
 void mjhall_loginGift::setClaimable(bool claimable) {
-    RewardsUi::setVisible(Image_bg, "btn_lingqu/keling", claimable);
-    RewardsUi::setVisible(Image_bg, "btn_lingqu/bukeling", !claimable);
+    common::RewardsUi::setVisible(Image_bg, "btn_lingqu/keling", claimable);
+    common::RewardsUi::setVisible(Image_bg, "btn_lingqu/bukeling", !claimable);
 }
 
 void mjhall_loginGift::playClaimable(const engine::NodePtr& slot) {
-    RewardsUi::setVisible(slot, "dikuang/Image_1", true);
+    common::RewardsUi::setVisible(slot, "dikuang/Image_1", true);
     if (auto timeline = freshTimeline(slot)) timeline->gotoFrameAndPlay(0, 45, true);
 }
 
@@ -98,27 +98,27 @@ void mjhall_loginGift::fill() {
     for (const auto& entry : record->sigin_conf()) {
         const auto dayNode = slot(entry.day());
         if (!dayNode) continue;
-        RewardsUi::setText(RewardsUi::find(dayNode, "dikuang/day_cnt"), dayLabel(entry.day()));
-        RewardsUi::setText(RewardsUi::find(dayNode, "dikuang/numb"), std::to_string(entry.score()));
-        if (auto image = RewardsUi::find<engine::ui::ImageView>(dayNode, "dikuang/stuff_img"))
+        common::RewardsUi::setText(common::RewardsUi::find(dayNode, "dikuang/day_cnt"), dayLabel(entry.day()));
+        common::RewardsUi::setText(common::RewardsUi::find(dayNode, "dikuang/numb"), std::to_string(entry.score()));
+        if (auto image = common::RewardsUi::find<engine::ui::ImageView>(dayNode, "dikuang/stuff_img"))
             image->loadTexture(dayImage(entry.day()), engine::ui::TextureResType::PLIST);
         if (entry.day() == today_ && result == 2) {
             playClaimable(dayNode);
             setClaimable(true);
         } else {
-            RewardsUi::setVisible(dayNode, "dikuang/Image_1", false);
+            common::RewardsUi::setVisible(dayNode, "dikuang/Image_1", false);
         }
         if (!wired && slot(today_)) {
             wired = true;
-            core::onCustomTouch(RewardsUi::widget(slot(today_), "dikuang"),
+            core::onCustomTouch(common::RewardsUi::widget(slot(today_), "dikuang"),
                                 [self](engine::ui::Widget&) { self->onClaim(); });
-            core::onCustomTouch(RewardsUi::widget(Image_bg, "btn_lingqu"),
+            core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_lingqu"),
                                 [self](engine::ui::Widget&) { self->onClaim(); }, true,
                                 core::eventConfig::get().record("g_event_loginGift_lingqu"));
         }
     }
     if (result == 1 && slot(today_))
-        RewardsUi::setText(RewardsUi::find(slot(today_), "dikuang/day_cnt"), record->result_info());
+        common::RewardsUi::setText(common::RewardsUi::find(slot(today_), "dikuang/day_cnt"), record->result_info());
     const int signedSlots = result == 2 ? today_ - 1 : today_;
     for (int day = 1; day <= signedSlots; ++day)
         if (auto dayNode = slot(day)) showSigned(dayNode);
@@ -128,7 +128,7 @@ void mjhall_loginGift::onClaim() {
     if (pending_) return;
     const auto& record = user().getSignDataRsp();
     if (!record || record->result() != 2) {
-        RewardsUi::toast(kComeTomorrow);
+        common::RewardsUi::toast(kComeTomorrow);
         return;
     }
     pending_ = true;
@@ -146,9 +146,9 @@ void mjhall_loginGift::signInRsp(const bs::client::SignInRsp& reply) {
     if (reply.result() != 0) return;
     setClaimable(false);
     if (auto todayNode = slot(today_)) {
-        RewardsUi::setVisible(todayNode, "dikuang/Image_1", false);
+        common::RewardsUi::setVisible(todayNode, "dikuang/Image_1", false);
         playJustClaimed(todayNode);
-        RewardsUi::setText(RewardsUi::find(todayNode, "dikuang/day_cnt"), kSignedToday);
+        common::RewardsUi::setText(common::RewardsUi::find(todayNode, "dikuang/day_cnt"), kSignedToday);
     }
 }
 

@@ -29,17 +29,17 @@ constexpr int kGoldFund = core::kFundCoins;
 constexpr int kTicketFund = core::kFundTicket;
 
 void show(const engine::NodePtr& envelope, const char* name, bool visible) {
-    RewardsUi::setVisible(envelope, std::string("dikuang_bg/") + name, visible);
+    common::RewardsUi::setVisible(envelope, std::string("dikuang_bg/") + name, visible);
 }
 
 engine::NodePtr part(const engine::NodePtr& envelope, const char* name) {
-    return RewardsUi::find(envelope, std::string("dikuang_bg/") + name);
+    return common::RewardsUi::find(envelope, std::string("dikuang_bg/") + name);
 }
 
 }  // namespace
 
 void mjhall_newUserSevenGift::onCreate() {
-    if (auto strip = RewardsUi::find<engine::ui::ScrollView>(Image_bg, "ScrollView")) {
+    if (auto strip = common::RewardsUi::find<engine::ui::ScrollView>(Image_bg, "ScrollView")) {
         strip->setScrollBarEnabled(false);
         envelopes_ = strip->getChildren();
     }
@@ -48,14 +48,14 @@ void mjhall_newUserSevenGift::onCreate() {
     auto* self = this;
     loading_->setCallBack([self] { self->pending_ = false; });
     const auto& records = core::eventConfig::get();
-    core::onCustomTouch(RewardsUi::widget(Image_bg, "btn_close"),
+    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_close"),
                         [self](engine::ui::Widget&) { self->close(); }, true,
                         records.record("g_event_newUserSevenGift_btn_close"));
     // Under this name the hall's button dispatcher opens the voucher mall.
-    auto market = RewardsUi::widget(Image_bg, "btn_jiangquan");
+    auto market = common::RewardsUi::widget(Image_bg, "btn_jiangquan");
     if (market) market->setName("btn_paperMarket");
     core::onCustomTouch(market, [self](engine::ui::Widget& button) { self->onPaperMarket(button); });
-    core::onCustomTouch(RewardsUi::widget(Image_bg, "btn_shuoming"), [self](engine::ui::Widget&) {
+    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_shuoming"), [self](engine::ui::Widget&) {
         self->addFullScreen(kRulesLayout, kRulesName);
     });
 }
@@ -121,12 +121,12 @@ void mjhall_newUserSevenGift::showRewards(const engine::NodePtr& node,
         const std::string amount = std::to_string(fund.count());
         if (fund.id() == kGoldFund) {
             show(node, "Text_jinbi", true);
-            RewardsUi::setText(part(node, "Text_jinbi"), amount + "金币");
+            common::RewardsUi::setText(part(node, "Text_jinbi"), amount + "金币");
         } else if (fund.id() == kPointsFund || fund.id() == kTicketFund) {
             const bool points = fund.id() == kPointsFund;
             show(node, "Text_jiangdian", true);
             show(node, points ? "Image_jiangdian" : "Image_menpiao", true);
-            RewardsUi::setText(part(node, "Text_jiangdian"),
+            common::RewardsUi::setText(part(node, "Text_jiangdian"),
                                amount + (points ? "奖点" : "张门票"));
             if (points && today) todayPoints_ = fund.count();
         }
@@ -136,9 +136,9 @@ void mjhall_newUserSevenGift::showRewards(const engine::NodePtr& node,
 void mjhall_newUserSevenGift::fill() {
     const auto& list = user().getNewUserSevenconfig();
     if (!list) return;
-    RewardsUi::setText(RewardsUi::find(Image_bg, "Text_jiangdianshu"), list->contents());
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Text_jiangdianshu"), list->contents());
     if (list->result() == 0) {
-        if (auto strip = RewardsUi::find<engine::ui::ScrollView>(Image_bg, "ScrollView"))
+        if (auto strip = common::RewardsUi::find<engine::ui::ScrollView>(Image_bg, "ScrollView"))
             strip->jumpToPercentHorizontal(scrollPercent(list->signin_sum()));
     }
     today_ = list->signin_sum();
@@ -161,7 +161,7 @@ void mjhall_newUserSevenGift::fill() {
             }
         const auto node = envelope(day.item_id());
         if (!node) continue;
-        RewardsUi::setText(part(node, "day"), "第" + core::ChineseNumber(day.item_id()) + "天");
+        common::RewardsUi::setText(part(node, "day"), "第" + core::ChineseNumber(day.item_id()) + "天");
         showRewards(node, day, today);
         showState(node, day.isreceived());
         auto envelopeImage = std::dynamic_pointer_cast<engine::ui::Widget>(part(node, ""));
@@ -184,7 +184,7 @@ void mjhall_newUserSevenGift::addFullScreen(const char* layout, const char* name
     engine::ui::Helper::doLayout(screen.get());
     addChild(screen, 10);
     engine::NodeWeak weak = screen;
-    core::onCustomTouch(RewardsUi::widget(screen, "Image_1/Button_1"), [this, weak](engine::ui::Widget&) {
+    core::onCustomTouch(common::RewardsUi::widget(screen, "Image_1/Button_1"), [this, weak](engine::ui::Widget&) {
         auto node = weak.lock();
         if (!node) return;
         const bool opening = node->getName() == kOpeningName;
@@ -226,7 +226,7 @@ void mjhall_newUserSevenGift::newUserSignActionRsp(const bs::clientex::NewUserSi
             image->setTouchEnabled(false);
     }
     const double total = list ? core::Value(list->contents()).toNumber().value_or(0) : 0;
-    RewardsUi::setText(RewardsUi::find(Image_bg, "Text_jiangdianshu"),
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Text_jiangdianshu"),
                        core::Value(total + static_cast<double>(todayPoints_)).toText());
 }
 

@@ -70,10 +70,10 @@ const char* claimCaption(int isReceived) {
 
 void mjhall_nobleLayer::onCreate(Dispatcher callback) {
     callback_ = std::move(callback);
-    if (auto ticketsless = RewardsUi::find(Image_bg, "Image_jpbg1"))
+    if (auto ticketsless = common::RewardsUi::find(Image_bg, "Image_jpbg1"))
         goldBoxX_ = ticketsless->getPositionX();
-    if (auto prop = RewardsUi::find(Image_bg, "Image_jpbg2")) propBoxX_ = prop->getPositionX();
-    RewardsUi::setVisible(Image_bg, "Image_1", false);
+    if (auto prop = common::RewardsUi::find(Image_bg, "Image_jpbg2")) propBoxX_ = prop->getPositionX();
+    common::RewardsUi::setVisible(Image_bg, "Image_1", false);
     if (Panel_Mask_Tip) Panel_Mask_Tip->setVisible(false);
     bindButtons();
     if (auto pages = pageView()) {
@@ -89,7 +89,7 @@ void mjhall_nobleLayer::bindButtons() {
     auto* self = this;
     auto bind = [&](const engine::NodePtr& root, const char* path, const char* newName,
                     std::function<void()> action, const char* recordName) {
-        auto button = RewardsUi::widget(root, path);
+        auto button = common::RewardsUi::widget(root, path);
         if (!button) return;
         if (newName) button->setName(newName);
         core::onCustomTouch(
@@ -106,7 +106,7 @@ void mjhall_nobleLayer::bindButtons() {
     }, nullptr);
     bind(Image_bg, "Button_close", nullptr, [self] { self->hide(); }, "g_event_noble_close");
     bind(Image_bg, "Button_qucz", "btn_mall", [self] {
-        auto button = RewardsUi::find(self->Image_bg, "btn_mall");
+        auto button = common::RewardsUi::find(self->Image_bg, "btn_mall");
         if (self->callback_ && button) self->callback_(button);
     }, "g_event_noble_qucz");
     bind(Image_bg, "btn_left", nullptr, [self] {
@@ -127,7 +127,7 @@ void mjhall_nobleLayer::bindButtons() {
         self->scheduleOnce([](float) {}, kClaimTimeout, "nobleClaim");
         hub::DataTransBuilders::get().onSend_GiftReceiveReq(0, level);
     }, "g_event_noble_lingqu");
-    if (auto other = RewardsUi::find(Image_bg, "Button_2")) {
+    if (auto other = common::RewardsUi::find(Image_bg, "Button_2")) {
         other->setName("btn_other");
         other->setVisible(false);
     }
@@ -136,7 +136,7 @@ void mjhall_nobleLayer::bindButtons() {
 void mjhall_nobleLayer::onEnter() { CXUiViewBase::onEnter(); }
 
 std::shared_ptr<engine::ui::PageView> mjhall_nobleLayer::pageView() const {
-    return RewardsUi::find<engine::ui::PageView>(Image_bg, "PageView");
+    return common::RewardsUi::find<engine::ui::PageView>(Image_bg, "PageView");
 }
 
 const bs::client::NobleRewardCfg* mjhall_nobleLayer::entry(int level) const {
@@ -145,23 +145,23 @@ const bs::client::NobleRewardCfg* mjhall_nobleLayer::entry(int level) const {
 }
 
 void mjhall_nobleLayer::loadFrame(const char* path, const std::string& frame) {
-    auto image = RewardsUi::find<engine::ui::ImageView>(Image_bg, path);
+    auto image = common::RewardsUi::find<engine::ui::ImageView>(Image_bg, path);
     if (!image || !engine::SpriteFrameCache::instance().hasSpriteFrame(frame)) return;
     image->loadTexture(frame, engine::ui::TextureResType::PLIST);
 }
 
 void mjhall_nobleLayer::showClaimImage(int isReceived) {
-    auto image = RewardsUi::widget(Image_bg, kClaimImage);
+    auto image = common::RewardsUi::widget(Image_bg, kClaimImage);
     if (!image) return;
     if (const char* frame = claimFrame(isReceived)) loadFrame(kClaimImage, frame);
     image->setTouchEnabled(isReceived == 0);
-    RewardsUi::setText(RewardsUi::find(image, "Text_lingqu"), claimCaption(isReceived));
+    common::RewardsUi::setText(common::RewardsUi::find(image, "Text_lingqu"), claimCaption(isReceived));
 }
 
 void mjhall_nobleLayer::placeBoxes(bool withTickets) {
-    RewardsUi::setVisible(Image_bg, "Image_jpbg3", withTickets);
-    auto gold = RewardsUi::find(Image_bg, "Image_jpbg1");
-    auto prop = RewardsUi::find(Image_bg, "Image_jpbg2");
+    common::RewardsUi::setVisible(Image_bg, "Image_jpbg3", withTickets);
+    auto gold = common::RewardsUi::find(Image_bg, "Image_jpbg1");
+    auto prop = common::RewardsUi::find(Image_bg, "Image_jpbg2");
     if (gold) gold->setPositionX(withTickets ? goldBoxX_ : kGoldBoxX);
     if (prop) prop->setPositionX(withTickets ? propBoxX_ : kPropBoxX);
 }
@@ -179,14 +179,14 @@ void mjhall_nobleLayer::showLevel(int level) {
     const std::string suffix = propSuffix(shown.propid());
     if (!suffix.empty()) loadFrame("Image_jpbg2/Image_12", "comm_zs" + suffix + ".png");
     showClaimImage(shown.is_received());
-    RewardsUi::setText(RewardsUi::find(Image_bg, "Image_jpbg1/Text_3"), std::to_string(shown.gold()));
-    RewardsUi::setText(RewardsUi::find(Image_bg, "Image_jpbg2/Text_5"),
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Image_jpbg1/Text_3"), std::to_string(shown.gold()));
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Image_jpbg2/Text_5"),
                        std::to_string(shown.propcount()) + "天");
-    RewardsUi::setText(RewardsUi::find(Image_bg, "Image_jpbg3/Text_5_0"),
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Image_jpbg3/Text_5_0"),
                        std::to_string(shown.ticket()));
     placeBoxes(shown.ticket() != 0);
-    RewardsUi::setVisible(Image_bg, "btn_left", level > 1);
-    RewardsUi::setVisible(Image_bg, "btn_right", level < max_level_);
+    common::RewardsUi::setVisible(Image_bg, "btn_left", level > 1);
+    common::RewardsUi::setVisible(Image_bg, "btn_right", level < max_level_);
 }
 
 void mjhall_nobleLayer::setInfo(const bs::client::GetNobleRewardRsp& reply) {
@@ -199,7 +199,7 @@ void mjhall_nobleLayer::setInfo(const bs::client::GetNobleRewardRsp& reply) {
     showLevel(shown);
     showProgress(reply);
     buildPages();
-    RewardsUi::setText(RewardsUi::find(Image_bg, "Image_vipicon/AtlasLabel_1_0"),
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Image_vipicon/AtlasLabel_1_0"),
                        std::to_string(noble_level_));
     if (auto pages = pageView()) pages->setCurrentPageIndex(shown - 1);
 }
@@ -210,19 +210,19 @@ void mjhall_nobleLayer::showProgress(const bs::client::GetNobleRewardRsp& reply)
         std::min<std::int64_t>(std::int64_t{reply.noble_level()} + 1, reply.max_cfglevel()));
     const bs::client::NobleRewardCfg* target = entry(next);
     const int64_t sum = target ? target->nextlevelpaysum() : 0;
-    if (auto bar = RewardsUi::find<engine::ui::LoadingBar>(Image_bg, "Image_czjindubg/LoadingBar_1"))
+    if (auto bar = common::RewardsUi::find<engine::ui::LoadingBar>(Image_bg, "Image_czjindubg/LoadingBar_1"))
         bar->setPercent(target ? RewardsProgress::percent(static_cast<double>(reply.pay_sum()),
                                                           static_cast<double>(sum))
                                : 0.f);
-    RewardsUi::setText(RewardsUi::find(Image_bg, "Image_czjindubg/label_per"),
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Image_czjindubg/label_per"),
                        std::to_string(reply.pay_sum()) + "/" + std::to_string(sum));
-    RewardsUi::setText(RewardsUi::find(Image_bg, "Text_yuan"),
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Text_yuan"),
                        std::to_string(reply.recharge_diff()) + "元");
-    RewardsUi::setText(RewardsUi::find(Image_bg, "Image_5/AtlasLabel_1"), std::to_string(next));
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Image_5/AtlasLabel_1"), std::to_string(next));
     const bool top = shownLevel() == reply.max_cfglevel();
     for (const char* caption : {"Image_5", "Text_sjd", "Text_yuan", "Text_zcz"})
-        RewardsUi::setVisible(Image_bg, caption, !top);
-    RewardsUi::setVisible(Image_bg, "Image_1", top);
+        common::RewardsUi::setVisible(Image_bg, caption, !top);
+    common::RewardsUi::setVisible(Image_bg, "Image_1", top);
 }
 
 int mjhall_nobleLayer::benefitLevels() {

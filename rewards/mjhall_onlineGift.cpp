@@ -16,7 +16,7 @@ void mjhall_onlineGift::onCreate() {
     addChild(loading_, 100);
     auto* self = this;
     loading_->setCallBack([self] { self->pending_ = false; });
-    core::onCustomTouch(RewardsUi::widget(Image_bg, "btn_close"),
+    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_close"),
                         [self](engine::ui::Widget&) { self->close(); });
 }
 
@@ -28,7 +28,7 @@ void mjhall_onlineGift::onEnter() {
 
 void mjhall_onlineGift::setInfo(const std::vector<bs::clientex::OnlineTaskItem>& levels,
                                 int currentLevel) {
-    auto strip = RewardsUi::find<engine::ui::ScrollView>(Image_bg, "ScrollView_Week");
+    auto strip = common::RewardsUi::find<engine::ui::ScrollView>(Image_bg, "ScrollView_Week");
     if (!strip) return;
     strip->removeAllChildren();
     strip->setScrollBarEnabled(false);
@@ -52,7 +52,7 @@ void mjhall_onlineGift::setInfo(const std::vector<bs::clientex::OnlineTaskItem>&
 }
 
 std::shared_ptr<mjhall_onlineGiftCell> mjhall_onlineGift::cell(int level) const {
-    auto strip = RewardsUi::find(Image_bg, "ScrollView_Week");
+    auto strip = common::RewardsUi::find(Image_bg, "ScrollView_Week");
     return strip ? std::dynamic_pointer_cast<mjhall_onlineGiftCell>(
                        strip->getChildByName(std::to_string(level)))
                  : nullptr;

@@ -26,10 +26,10 @@ void mjhall_onlineGiftCell::onCreate(std::function<void(int level)> onClaim) {
     onClaim_ = std::move(onClaim);
     for (const char* name :
          {"btn_got", "btn_notComplete", "btn_complete", "sb_vip", "number_bg"})
-        RewardsUi::setVisible(dikuang, name, false);
-    RewardsUi::setVisible(getResourceNode(), "dljl_ylq_1", false);
+        common::RewardsUi::setVisible(dikuang, name, false);
+    common::RewardsUi::setVisible(getResourceNode(), "dljl_ylq_1", false);
     auto* self = this;
-    core::onCustomTouch(RewardsUi::widget(dikuang, "btn_complete"),
+    core::onCustomTouch(common::RewardsUi::widget(dikuang, "btn_complete"),
                         [self](engine::ui::Widget&) {
                             if (self->onClaim_) self->onClaim_(self->level_);
                         },
@@ -44,16 +44,16 @@ void mjhall_onlineGiftCell::setCellInfo(const bs::clientex::OnlineTaskItem& leve
                                         int /*currentLevel*/) {
     level_ = level.task_level();
     if (level_ >= 3 && level_ <= 5) {
-        if (auto badge = RewardsUi::find<engine::ui::ImageView>(dikuang, "sb_vip")) {
+        if (auto badge = common::RewardsUi::find<engine::ui::ImageView>(dikuang, "sb_vip")) {
             badge->loadTexture("gift_online_vip" + std::to_string(level_) + ".png",
                                engine::ui::TextureResType::PLIST);
             badge->setVisible(true);
         }
     }
-    auto ordinal = RewardsUi::find(dikuang, "number_bg");
-    RewardsUi::setText(ordinal, std::to_string(level_ + 1));
+    auto ordinal = common::RewardsUi::find(dikuang, "number_bg");
+    common::RewardsUi::setText(ordinal, std::to_string(level_ + 1));
     if (ordinal) ordinal->setVisible(true);
-    if (auto label = RewardsUi::find(dikuang, "day_cnt")) {
+    if (auto label = common::RewardsUi::find(dikuang, "day_cnt")) {
         label->setVisible(false);
         const engine::Vec2 at = label->getPosition();
         core::GlobalAnimation::createClipRoundText(dikuang, at.x, at.y,
@@ -62,16 +62,16 @@ void mjhall_onlineGiftCell::setCellInfo(const bs::clientex::OnlineTaskItem& leve
                                                    kClipWidth,
                                                    kClipHeight, 2);
     }
-    RewardsUi::setText(RewardsUi::find(dikuang, "numb"), std::to_string(level.fund1_count()));
+    common::RewardsUi::setText(common::RewardsUi::find(dikuang, "numb"), std::to_string(level.fund1_count()));
     showButton(level.draw_state());
     showRewardImage(level.fund1_id(), level.fund1_count());
 }
 
 void mjhall_onlineGiftCell::showButton(int drawState) {
-    RewardsUi::setVisible(dikuang, "btn_notComplete", drawState == 0);
-    RewardsUi::setVisible(dikuang, "btn_complete", drawState == 1);
-    RewardsUi::setVisible(dikuang, "btn_got", drawState == 2 || drawState == 3);
-    RewardsUi::setVisible(getResourceNode(), "dljl_ylq_1", drawState == 2 || drawState == 3);
+    common::RewardsUi::setVisible(dikuang, "btn_notComplete", drawState == 0);
+    common::RewardsUi::setVisible(dikuang, "btn_complete", drawState == 1);
+    common::RewardsUi::setVisible(dikuang, "btn_got", drawState == 2 || drawState == 3);
+    common::RewardsUi::setVisible(getResourceNode(), "dljl_ylq_1", drawState == 2 || drawState == 3);
 }
 
 void mjhall_onlineGiftCell::showRewardImage(int fundId, long long count) {
@@ -80,7 +80,7 @@ void mjhall_onlineGiftCell::showRewardImage(int fundId, long long count) {
     if (!info || info->iconFile.empty()) return;
     loadSheet("res6.plist", "res6.png");
     loadSheet("shop/shop.plist", "shop/shop.png");
-    if (auto image = RewardsUi::find<engine::ui::ImageView>(dikuang, "stuff_img")) {
+    if (auto image = common::RewardsUi::find<engine::ui::ImageView>(dikuang, "stuff_img")) {
         image->setContentSize({60, 60});
         image->loadTexture(info->iconFile, engine::ui::TextureResType::PLIST);
     }

@@ -33,7 +33,7 @@ void mjhall_renwu::onCreate(core::redBag_UIglobal::TaskJumpCallback callback) {
     hiddenPages_ = TaskRowInfo::hiddenTaskPages(true);
     auto* self = this;
     for (const char* name : {kDailyTab, kChallengeTab}) {
-        auto tab = RewardsUi::widget(Image_bg, std::string("menu_area/") + name);
+        auto tab = common::RewardsUi::widget(Image_bg, std::string("menu_area/") + name);
         if (!tab) continue;
         tabs_.push_back(core::TabEntry{tab, nullptr, {}, nullptr});
         core::onCustomTouch(*tab, [self](engine::ui::Widget& pressed) {
@@ -41,21 +41,21 @@ void mjhall_renwu::onCreate(core::redBag_UIglobal::TaskJumpCallback callback) {
                 pressed.shared_from_this()));
         });
     }
-    RewardsUi::setVisible(Image_bg, std::string("menu_area/") + kChallengeTab, false);
-    core::onCustomTouch(RewardsUi::widget(Image_bg, "btn_close"),
+    common::RewardsUi::setVisible(Image_bg, std::string("menu_area/") + kChallengeTab, false);
+    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_close"),
                         [self](engine::ui::Widget&) { self->close(); });
     if (auto list = contentArea()) {
         list->setVisible(true);
         list->setScrollBarEnabled(false);
     }
-    RewardsUi::setVisible(Image_bg, "tips", false);
+    common::RewardsUi::setVisible(Image_bg, "tips", false);
     loading_ = core::Loading::create();
     addChild(loading_, 100);
     // Whatever ends the wait (the reply or the time-out) frees the claim.
     loading_->setCallBack([self] { self->claimPending_ = false; });
     // The daily tab starts selected; the list itself is asked for by show,
     // so a new dialog sends one request, not two.
-    selectTab(RewardsUi::widget(Image_bg, std::string("menu_area/") + kDailyTab));
+    selectTab(common::RewardsUi::widget(Image_bg, std::string("menu_area/") + kDailyTab));
     callfunc_ = std::move(callback);
 }
 
@@ -80,7 +80,7 @@ void mjhall_renwu::onExit() {
 }
 
 std::shared_ptr<engine::ui::ScrollView> mjhall_renwu::contentArea() const {
-    return RewardsUi::find<engine::ui::ScrollView>(Image_bg, "content_area");
+    return common::RewardsUi::find<engine::ui::ScrollView>(Image_bg, "content_area");
 }
 
 void mjhall_renwu::show(int taskTag, int clientOs, int appVersionType) {

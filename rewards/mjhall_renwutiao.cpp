@@ -35,7 +35,7 @@ void mjhall_renwutiao::onCreate() {
     auto* self = this;
     for (const char* name : {"btn_lingqu", "btn_quwancheng"}) {
         const std::string button = name;
-        core::onCustomTouch(RewardsUi::widget(renwudikuang, name),
+        core::onCustomTouch(common::RewardsUi::widget(renwudikuang, name),
                             [self, button](engine::ui::Widget&) { self->onBtnClick(button); });
     }
 }
@@ -44,7 +44,7 @@ void mjhall_renwutiao::setCellInfo(const bs::clientex::TaskSystemItem& task,
                                    std::optional<int64_t> pageId, bool inGame) {
     task_ = task;
     info_.emplace(task_, pageId, inGame);
-    if (auto placeholder = RewardsUi::find(renwudikuang, "wz_renwu")) {
+    if (auto placeholder = common::RewardsUi::find(renwudikuang, "wz_renwu")) {
         placeholder->setVisible(false);
         const engine::Vec2 at = placeholder->getPosition();
         const engine::Size box = placeholder->getContentSize();
@@ -52,10 +52,10 @@ void mjhall_renwutiao::setCellInfo(const bs::clientex::TaskSystemItem& task,
                                                    kTitleFontSize, kTitleColour, std::nullopt,
                                                    box.width, box.height, 2);
     }
-    RewardsUi::setText(RewardsUi::find(renwudikuang, "text_content"), task.task_content());
-    RewardsUi::setText(RewardsUi::find(renwudikuang, "jindudi/Text_2"),
+    common::RewardsUi::setText(common::RewardsUi::find(renwudikuang, "text_content"), task.task_content());
+    common::RewardsUi::setText(common::RewardsUi::find(renwudikuang, "jindudi/Text_2"),
                        std::to_string(task.task_score()) + "/" + std::to_string(task.task_goal()));
-    if (auto bar = RewardsUi::find<engine::ui::LoadingBar>(renwudikuang, "jindudi/LoadingBar_1"))
+    if (auto bar = common::RewardsUi::find<engine::ui::LoadingBar>(renwudikuang, "jindudi/LoadingBar_1"))
         bar->setPercent(RewardsProgress::percent(static_cast<double>(task.task_score()),
                                                  static_cast<double>(task.task_goal())));
     showState();
@@ -65,10 +65,10 @@ void mjhall_renwutiao::setCellInfo(const bs::clientex::TaskSystemItem& task,
 void mjhall_renwutiao::showState() {
     using Control = TaskRowInfo::Control;
     const Control control = info_->control();
-    RewardsUi::setVisible(renwudikuang, "tp_jijiangkaiqi", control == Control::ComingSoon);
-    RewardsUi::setVisible(renwudikuang, "btn_quwancheng", control == Control::GoDo);
-    RewardsUi::setVisible(renwudikuang, "btn_lingqu", control == Control::Claim);
-    RewardsUi::setVisible(renwudikuang, "tp_yilingqu", control == Control::Claimed);
+    common::RewardsUi::setVisible(renwudikuang, "tp_jijiangkaiqi", control == Control::ComingSoon);
+    common::RewardsUi::setVisible(renwudikuang, "btn_quwancheng", control == Control::GoDo);
+    common::RewardsUi::setVisible(renwudikuang, "btn_lingqu", control == Control::Claim);
+    common::RewardsUi::setVisible(renwudikuang, "tp_yilingqu", control == Control::Claimed);
 }
 
 void mjhall_renwutiao::showReward() {
@@ -80,7 +80,7 @@ void mjhall_renwutiao::showReward() {
     auto& frames = engine::SpriteFrameCache::instance();
     if (!frames.isSpriteFramesWithFileLoaded(kCommSheet))
         frames.addSpriteFramesWithFile(kCommSheet, kCommTexture);
-    if (auto count = RewardsUi::find(renwudikuang, "text_jiangli/text_jiangli_num")) {
+    if (auto count = common::RewardsUi::find(renwudikuang, "text_jiangli/text_jiangli_num")) {
         count->setVisible(false);
         const engine::Vec2 at = count->getPosition();
         const engine::Size box = count->getContentSize();
@@ -92,7 +92,7 @@ void mjhall_renwutiao::showReward() {
     }
     const std::string& picture = task_.task_img();
     if (has(picture, "http")) {
-        core::redBag_UIglobal::loadImgByURL(RewardsUi::find(renwudikuang, "jianglikuang/jiangli"),
+        core::redBag_UIglobal::loadImgByURL(common::RewardsUi::find(renwudikuang, "jianglikuang/jiangli"),
                                             picture);
         return;
     }
@@ -107,7 +107,7 @@ void mjhall_renwutiao::showReward() {
 }
 
 void mjhall_renwutiao::showPicture(const std::string& icon) {
-    auto image = RewardsUi::find<engine::ui::ImageView>(renwudikuang, "jianglikuang/jiangli");
+    auto image = common::RewardsUi::find<engine::ui::ImageView>(renwudikuang, "jianglikuang/jiangli");
     if (!image || !has(icon, ".png")) return;
     const std::string frame = icon == kOldCoins ? std::string(kCoins) : icon;
     if (!engine::SpriteFrameCache::instance().hasSpriteFrame(frame)) return;

@@ -14,18 +14,18 @@ namespace rewards {
 void mjhall_xinshouGift::onCreate() {
     auto* self = this;
     const auto& records = core::eventConfig::get();
-    core::onCustomTouch(RewardsUi::widget(Image_bg, "btn_close"),
+    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_close"),
                         [self](engine::ui::Widget&) { self->onClose(); }, true,
                         records.record("g_event_newUserGift_close"));
-    core::onCustomTouch(RewardsUi::widget(Image_bg, "btn_copy"),
+    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_copy"),
                         [self](engine::ui::Widget&) { self->onCopy(); }, true,
                         records.record("g_event_newUserGift_copy"));
-    if (auto box = RewardsUi::find<engine::ui::CheckBox>(Image_bg, "CheckBox")) {
+    if (auto box = common::RewardsUi::find<engine::ui::CheckBox>(Image_bg, "CheckBox")) {
         box->addEventListener([](engine::ui::CheckBox*, engine::ui::CheckBox::EventType type) {
             const bool ticked = type == engine::ui::CheckBox::EventType::SELECTED;
             auto& store = engine::UserDefault::getInstance();
             store.setBoolForKey(kPopOutKey, !ticked);
-            RewardsUi::report(ticked ? "g_event_newUserGift_checkBox_selected"
+            common::RewardsUi::report(ticked ? "g_event_newUserGift_checkBox_selected"
                                      : "g_event_newUserGift_checkBox_unselected");
             store.flush();
         });
@@ -40,7 +40,7 @@ void mjhall_xinshouGift::onEnter() {
 void mjhall_xinshouGift::refreshData(const nlohmann::json& reply) {
     if (!reply.is_object() || !reply.contains("Wechat")) return;
     const auto& wechat = reply["Wechat"];
-    RewardsUi::setText(RewardsUi::find(Image_bg, "Text_weixinnumb"),
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Text_weixinnumb"),
                        wechat.is_string() ? wechat.get<std::string>() : wechat.dump());
 }
 
@@ -50,12 +50,12 @@ void mjhall_xinshouGift::show() {
 }
 
 std::string mjhall_xinshouGift::wechatId() const {
-    return RewardsUi::textOf(RewardsUi::find(Image_bg, "Text_weixinnumb"));
+    return common::RewardsUi::textOf(common::RewardsUi::find(Image_bg, "Text_weixinnumb"));
 }
 
 void mjhall_xinshouGift::onCopy() {
-    RewardsUi::copyToPasteBoard(wechatId());
-    RewardsUi::tip(kCopied);
+    common::RewardsUi::copyToPasteBoard(wechatId());
+    common::RewardsUi::tip(kCopied);
 }
 
 void mjhall_xinshouGift::onClose() {
@@ -70,7 +70,7 @@ void mjhall_xinshouGift::onClose() {
         auto* self = static_cast<mjhall_xinshouGift*>(node.get());
         if (!self) return;
         // The id goes to the clipboard once more, pressed or not.
-        RewardsUi::copyToPasteBoard(self->wechatId());
+        common::RewardsUi::copyToPasteBoard(self->wechatId());
         node->removeFromParent();
     });
 }

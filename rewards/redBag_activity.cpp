@@ -60,15 +60,15 @@ std::vector<std::string> splitSemicolons(const std::string& text) {
 
 redBag_activity::redBag_activity() {
     isNeedDoLayerOut = true;
-    if (RewardsUi::onWindows()) RESOURCE_FILENAME = "redBag_activity_pc.csb";
+    if (common::RewardsUi::onWindows()) RESOURCE_FILENAME = "redBag_activity_pc.csb";
 }
 
 void redBag_activity::onCreate() {
     bindButtons();
     for (const char* hidden : {"menu_area/btn_expand", "menu_area/btn_notice",
                                "menu_area/btn_expand/activity", "content_area/Panel_youxigonggao"})
-        RewardsUi::setVisible(Image_bg, hidden, false);
-    if (auto menu = RewardsUi::find(Image_bg, "menu_area"))
+        common::RewardsUi::setVisible(Image_bg, hidden, false);
+    if (auto menu = common::RewardsUi::find(Image_bg, "menu_area"))
         for (int tag : {465, 466, 467})
             if (auto node = menu->getChildByTag(tag)) node->setVisible(false);
     loading_ = core::Loading::create();
@@ -76,24 +76,24 @@ void redBag_activity::onCreate() {
     refreshData();
     fillContacts();
     if (user().isHighSpreader == 0) {
-        RewardsUi::setVisible(Image_bg, "menu_area/btn_expand", true);
+        common::RewardsUi::setVisible(Image_bg, "menu_area/btn_expand", true);
         writeRules();
         buildInviteList();
     } else {
-        auto contact = RewardsUi::find(Image_bg, "menu_area/btn_tuiguang");
-        auto invite = RewardsUi::find(Image_bg, "menu_area/btn_expand");
+        auto contact = common::RewardsUi::find(Image_bg, "menu_area/btn_tuiguang");
+        auto invite = common::RewardsUi::find(Image_bg, "menu_area/btn_expand");
         if (contact && invite) contact->setPosition(invite->getPosition());
     }
     if (inReview()) {
-        RewardsUi::setVisible(Image_bg, "menu_area/btn_tuiguang", false);
-        RewardsUi::setVisible(Image_bg, "menu_area/btn_daily_task", false);
+        common::RewardsUi::setVisible(Image_bg, "menu_area/btn_tuiguang", false);
+        common::RewardsUi::setVisible(Image_bg, "menu_area/btn_daily_task", false);
     }
 }
 
 void redBag_activity::bindButtons() {
     auto* self = this;
     auto bind = [&](const char* path, std::function<void()> action) {
-        core::onCustomTouch(RewardsUi::widget(Image_bg, path),
+        core::onCustomTouch(common::RewardsUi::widget(Image_bg, path),
                             [action = std::move(action)](engine::ui::Widget&) { action(); });
     };
     bind("btn_close", [self] { self->close(); });
@@ -103,9 +103,9 @@ void redBag_activity::bindButtons() {
     for (const char* field : {"ggh", "wx", "kf"}) {
         const std::string name = field;
         bind(("content_area/Panel_TuiGuang/btn_copy_" + name).c_str(), [self, name] {
-            RewardsUi::copyToPasteBoard(RewardsUi::textOf(
-                RewardsUi::find(self->Image_bg, "content_area/Panel_TuiGuang/Text_" + name)));
-            RewardsUi::tip("复制成功");
+            common::RewardsUi::copyToPasteBoard(common::RewardsUi::textOf(
+                common::RewardsUi::find(self->Image_bg, "content_area/Panel_TuiGuang/Text_" + name)));
+            common::RewardsUi::tip("复制成功");
         });
     }
     bind("content_area/Panel_FuHuo/Image_Charge/btn_go", [self] { self->onChargeGo(); });
@@ -137,9 +137,9 @@ void redBag_activity::setShowMode(int mode) {
 
 void redBag_activity::selectTab(const std::string& tabName) {
     for (const char* tab : {kReliveTab, kContactTab, kInviteTab}) {
-        if (auto button = RewardsUi::widget(Image_bg, std::string("menu_area/") + tab))
+        if (auto button = common::RewardsUi::widget(Image_bg, std::string("menu_area/") + tab))
             button->setEnabled(tab != tabName);
-        RewardsUi::setVisible(Image_bg, std::string("content_area/") + panelOf(tab),
+        common::RewardsUi::setVisible(Image_bg, std::string("content_area/") + panelOf(tab),
                               tab == tabName);
     }
 }
@@ -148,14 +148,14 @@ void redBag_activity::selectTab(const std::string& tabName) {
 
 void redBag_activity::fillContacts() {
     const std::string base = "content_area/Panel_TuiGuang/";
-    RewardsUi::setText(RewardsUi::find(Image_bg, base + "Text_wx"),
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, base + "Text_wx"),
                        core::BuildSettings::get().value("customer_service_wechat_id"));
     const auto fields =
         splitSemicolons(engine::UserDefault::getInstance().getStringForKey(kContactKey, ""));
     if (fields.size() < 3) return;
-    RewardsUi::setText(RewardsUi::find(Image_bg, base + "Text_ggh"), fields[0]);
-    RewardsUi::setText(RewardsUi::find(Image_bg, base + "Text_wx"), fields[1]);
-    RewardsUi::setText(RewardsUi::find(Image_bg, base + "Text_kf"), fields[2]);
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, base + "Text_ggh"), fields[0]);
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, base + "Text_wx"), fields[1]);
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, base + "Text_kf"), fields[2]);
 }
 
 std::string redBag_activity::contactUrl() {
@@ -186,17 +186,17 @@ void redBag_activity::refreshContacts() {
 
 void redBag_activity::showTaskDone(const std::string& box) {
     const std::string base = "content_area/Panel_FuHuo/" + box + "/";
-    if (auto bar = RewardsUi::find<engine::ui::LoadingBar>(Image_bg, base + "LoadingBar"))
+    if (auto bar = common::RewardsUi::find<engine::ui::LoadingBar>(Image_bg, base + "LoadingBar"))
         bar->setPercent(100);
-    RewardsUi::setText(RewardsUi::find(Image_bg, base + "LoadingBar/Text"), "1/1");
-    RewardsUi::setVisible(Image_bg, base + "btn_go", false);
-    RewardsUi::setVisible(Image_bg, base + "Image_Done", true);
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, base + "LoadingBar/Text"), "1/1");
+    common::RewardsUi::setVisible(Image_bg, base + "btn_go", false);
+    common::RewardsUi::setVisible(Image_bg, base + "Image_Done", true);
 }
 
 void redBag_activity::refreshData() {
     const core::UserInfo& u = user();
     if (u.share_times <= 0)
-        RewardsUi::setVisible(Image_bg, "content_area/Panel_FuHuo/Image_Share", false);
+        common::RewardsUi::setVisible(Image_bg, "content_area/Panel_FuHuo/Image_Share", false);
     if (u.actionShareCount >= 1) showTaskDone("Image_Share");
     if (u.bCharge_6Yuan) showTaskDone("Image_Charge");
 }
@@ -225,8 +225,8 @@ std::string redBag_activity::periodText(const std::string& endDate) {
 }
 
 void redBag_activity::writeRules() {
-    auto menu = RewardsUi::find(Image_bg, "menu_area");
-    auto model = RewardsUi::find<engine::ui::Text>(Image_bg, "menu_area/cycleText");
+    auto menu = common::RewardsUi::find(Image_bg, "menu_area");
+    auto model = common::RewardsUi::find<engine::ui::Text>(Image_bg, "menu_area/cycleText");
     if (!menu || !model) return;
     const auto& info = user().getExtendInfo();
     const std::string lines[] = {"推广任务说明：",
@@ -247,9 +247,9 @@ void redBag_activity::writeRules() {
 
 void redBag_activity::buildInviteList() {
     auto& info = user().getExtendInfo();
-    auto list = RewardsUi::find<engine::ui::ListView>(Image_bg, "content_area/Panel_tuiguangrenwu/ListView");
+    auto list = common::RewardsUi::find<engine::ui::ListView>(Image_bg, "content_area/Panel_tuiguangrenwu/ListView");
     if (!info || !list) return;
-    core::redBag_UIglobal::bindRedPoint(RewardsUi::find(Image_bg, "menu_area/btn_expand/activity"),
+    core::redBag_UIglobal::bindRedPoint(common::RewardsUi::find(Image_bg, "menu_area/btn_expand/activity"),
                                         [] { return user().activityFlag; }, false);
     auto* self = this;
     int position = 0;
@@ -265,14 +265,14 @@ void redBag_activity::buildInviteList() {
         list->pushBackCustomItem(holder);
     }
     const std::string base = "content_area/Panel_tuiguangrenwu/info/";
-    RewardsUi::setText(RewardsUi::find(Image_bg, base + "count"),
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, base + "count"),
                        std::to_string(info->taskRSP.alleffcount()));
-    RewardsUi::setText(RewardsUi::find(Image_bg, base + "profit"),
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, base + "profit"),
                        std::to_string(info->taskRSP.diamond()));
 }
 
 std::shared_ptr<redBag_activityRow> redBag_activity::inviteRow(int position) const {
-    auto list = RewardsUi::find<engine::ui::ListView>(Image_bg, "content_area/Panel_tuiguangrenwu/ListView");
+    auto list = common::RewardsUi::find<engine::ui::ListView>(Image_bg, "content_area/Panel_tuiguangrenwu/ListView");
     auto holder = list ? list->getItem(static_cast<size_t>(position - 1)) : nullptr;
     if (!holder || holder->getChildren().empty()) return nullptr;
     return std::dynamic_pointer_cast<redBag_activityRow>(holder->getChildren().front());
@@ -307,8 +307,8 @@ void redBag_activity::onAwardArrived() {
         const auto values = user().changeData("extendInfo", "complete", drawn);
         if (!values.empty())
             if (const auto* total = std::any_cast<int64_t>(&values.front()))
-                RewardsUi::setText(
-                    RewardsUi::find(Image_bg, "content_area/Panel_tuiguangrenwu/info/profit"),
+                common::RewardsUi::setText(
+                    common::RewardsUi::find(Image_bg, "content_area/Panel_tuiguangrenwu/info/profit"),
                     std::to_string(*total));
         break;
     }
@@ -317,7 +317,7 @@ void redBag_activity::onAwardArrived() {
 void redBag_activity::onInvite() {
     if (core::App::get().globals().isIOS() &&
         bridge::help::getInstance().CheckIsWXAppInstalled().toNumber().value_or(0) == 0) {
-        RewardsUi::tip("您尚未安装微信，无法进行分享");
+        common::RewardsUi::tip("您尚未安装微信，无法进行分享");
         return;
     }
     hub::DataTransWeb::getInstance().GetWXShare(0);

@@ -18,10 +18,10 @@ void redBag_activityRow::onCreate(Actions actions) {
     if (auto box = std::dynamic_pointer_cast<engine::ui::Widget>(Image_bg))
         box->setSwallowTouches(false);
     auto* self = this;
-    core::onCustomTouch(RewardsUi::widget(Image_bg, "btn_award"), [self](engine::ui::Widget&) {
+    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_award"), [self](engine::ui::Widget&) {
         if (self->actions_.award) self->actions_.award(*self);
     });
-    core::onCustomTouch(RewardsUi::widget(Image_bg, "btn_do"), [self](engine::ui::Widget&) {
+    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_do"), [self](engine::ui::Widget&) {
         if (self->actions_.invite) self->actions_.invite();
     });
 }
@@ -39,11 +39,11 @@ void redBag_activityRow::setInfo(const bs::client::Extensions& mission, int invi
     level_ = mission.task_level();
     const int reached = std::min(mission.task_level(), invited);
     const float percent = RewardsProgress::percent(reached, mission.task_level());
-    if (auto bar = RewardsUi::find<engine::ui::LoadingBar>(Image_bg, "loadingbar"))
+    if (auto bar = common::RewardsUi::find<engine::ui::LoadingBar>(Image_bg, "loadingbar"))
         bar->setPercent(percent);
-    RewardsUi::setText(RewardsUi::find(Image_bg, "processText"),
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "processText"),
                        std::to_string(reached) + "/" + std::to_string(mission.task_level()));
-    RewardsUi::setText(RewardsUi::find(Image_bg, "describeText"),
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "describeText"),
                        "累积邀请" + std::to_string(mission.task_level()) +
                            "位新好友（好友需抢一个宝箱）");
     bool voucher = false;
@@ -52,23 +52,23 @@ void redBag_activityRow::setInfo(const bs::client::Extensions& mission, int invi
     } else if (mission.redpackage() > 0) {
         voucher = true;
         award_ = core::redBag_UIglobal::getGiftAniInfo(kVoucherFund, mission.redpackage());
-        if (auto image = RewardsUi::find<engine::ui::ImageView>(Image_bg, "imgView")) {
+        if (auto image = common::RewardsUi::find<engine::ui::ImageView>(Image_bg, "imgView")) {
             image->setContentSize({50, 50});
             if (engine::SpriteFrameCache::instance().hasSpriteFrame("hall_btn_shuijing.png"))
                 image->loadTexture("hall_btn_shuijing.png", engine::ui::TextureResType::PLIST);
         }
     }
     if (award_ && award_->awardText)
-        RewardsUi::setText(RewardsUi::find(Image_bg, "currencyText"),
+        common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "currencyText"),
                            currencyText(*award_->awardText, voucher));
     // A full bar counts as reached; a mission of 0 friends is reached at once.
     showButton(mission.be_draw() != 0, percent >= 100.f);
 }
 
 void redBag_activityRow::showButton(bool drawn, bool reached) {
-    RewardsUi::setVisible(Image_bg, "btn_done", drawn);
-    RewardsUi::setVisible(Image_bg, "btn_award", !drawn && reached);
-    RewardsUi::setVisible(Image_bg, "btn_do", !drawn && !reached);
+    common::RewardsUi::setVisible(Image_bg, "btn_done", drawn);
+    common::RewardsUi::setVisible(Image_bg, "btn_award", !drawn && reached);
+    common::RewardsUi::setVisible(Image_bg, "btn_do", !drawn && !reached);
 }
 
 void redBag_activityRow::showDrawn(bool play) {

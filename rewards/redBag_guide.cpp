@@ -12,9 +12,9 @@ constexpr const char* kPanels[] = {"Panel_all", "Panel_crazy", "Panel_normal", "
 }  // namespace
 
 void redBag_guide::onCreate() {
-    for (const char* panel : kPanels) RewardsUi::setVisible(Image_bg, panel, false);
+    for (const char* panel : kPanels) common::RewardsUi::setVisible(Image_bg, panel, false);
     auto* self = this;
-    core::onCustomTouch(RewardsUi::widget(Image_bg, "btn_close"),
+    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_close"),
                         [self](engine::ui::Widget&) { self->removeFromParent(); });
 }
 
@@ -25,7 +25,7 @@ void redBag_guide::onEnter() {
 
 void redBag_guide::setShowMode(int mode) {
     if (mode < 1 || mode > 4) return;
-    RewardsUi::setVisible(Image_bg, kPanels[mode - 1], true);
+    common::RewardsUi::setVisible(Image_bg, kPanels[mode - 1], true);
 }
 
 void redBag_guide::show() {

@@ -46,7 +46,7 @@ void redBag_renwu::onCreate(core::redBag_UIglobal::TaskJumpCallback callback) {
     const bool portrait = redBag_renwutiao::portraitHall();
     auto* self = this;
     for (const char* name : kTabs) {
-        auto tab = RewardsUi::widget(Image_bg, std::string("menu_area/") + name);
+        auto tab = common::RewardsUi::widget(Image_bg, std::string("menu_area/") + name);
         if (!tab) continue;
         tabs_.push_back(tab);
         core::onCustomTouch(*tab, [self](engine::ui::Widget& pressed) {
@@ -54,18 +54,18 @@ void redBag_renwu::onCreate(core::redBag_UIglobal::TaskJumpCallback callback) {
                 std::static_pointer_cast<engine::ui::Widget>(pressed.shared_from_this()));
         });
     }
-    RewardsUi::setVisible(Image_bg, "menu_area/btn_tiaozhanrenwu", false);
-    RewardsUi::setVisible(Image_bg, "menu_area/btn_duanwuqiandao", festivalOn(localDate()));
+    common::RewardsUi::setVisible(Image_bg, "menu_area/btn_tiaozhanrenwu", false);
+    common::RewardsUi::setVisible(Image_bg, "menu_area/btn_duanwuqiandao", festivalOn(localDate()));
     if (portrait) {
-        RewardsUi::setVisible(Image_bg, "menu_area/btn_sanrirenwu", false);
+        common::RewardsUi::setVisible(Image_bg, "menu_area/btn_sanrirenwu", false);
         enableIphoneXView();
     }
-    core::onCustomTouch(RewardsUi::widget(Image_bg, "btn_close"),
+    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_close"),
                         [self](engine::ui::Widget&) { self->close(); });
     loading_ = core::Loading::create();
     addChild(loading_, 100);
     loading_->setCallBack([self] { self->claimPending_ = false; });
-    selectTab(RewardsUi::widget(Image_bg, "menu_area/btn_meirirenwu"));
+    selectTab(common::RewardsUi::widget(Image_bg, "menu_area/btn_meirirenwu"));
     callfunc_ = std::move(callback);
 }
 
@@ -90,7 +90,7 @@ void redBag_renwu::onExit() {
 }
 
 std::shared_ptr<engine::ui::ScrollView> redBag_renwu::contentArea() const {
-    return RewardsUi::find<engine::ui::ScrollView>(Image_bg, "content_area");
+    return common::RewardsUi::find<engine::ui::ScrollView>(Image_bg, "content_area");
 }
 
 void redBag_renwu::show(int taskTag, int clientOs, int appv) {
@@ -119,7 +119,7 @@ void redBag_renwu::selectTab(const std::shared_ptr<engine::ui::Widget>& tab) {
     if (!tab) return;
     for (const auto& each : tabs_) each->setEnabled(each != tab);
     currentlayer_ = tab->getName();
-    RewardsUi::setVisible(Image_bg, "tips", currentlayer_ == "btn_sanrirenwu");
+    common::RewardsUi::setVisible(Image_bg, "tips", currentlayer_ == "btn_sanrirenwu");
 }
 
 void redBag_renwu::areaBtnCallBack(const std::shared_ptr<engine::ui::Widget>& tab) {
@@ -189,7 +189,7 @@ void redBag_renwu::drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemGiftR
     }
     const auto award = ids.empty() ? std::nullopt : core::redBag_UIglobal::getGiftAniInfo(ids, counts);
     if (redBag_renwutiao::portraitHall()) {
-        if (award && award->awardText) RewardsUi::tip("恭喜获得奖励：" + *award->awardText);
+        if (award && award->awardText) common::RewardsUi::tip("恭喜获得奖励：" + *award->awardText);
         requestList(1, 2);
         return;
     }

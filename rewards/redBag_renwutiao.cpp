@@ -43,7 +43,7 @@ void redBag_renwutiao::onCreate() {
     auto* self = this;
     for (const char* name : {"btn_lingqu", "btn_quwancheng"}) {
         const std::string button = name;
-        core::onCustomTouch(RewardsUi::widget(renwudikuang, name),
+        core::onCustomTouch(common::RewardsUi::widget(renwudikuang, name),
                             [self, button](engine::ui::Widget&) { self->onBtnClick(button); });
     }
 }
@@ -53,7 +53,7 @@ void redBag_renwutiao::setCellInfo(const bs::clientex::TaskSystemItem& task,
     task_ = task;
     info_.emplace(task_, pageId, inGame, false);
     const bool portrait = portraitHall();
-    if (auto placeholder = RewardsUi::find(renwudikuang, "wz_renwu")) {
+    if (auto placeholder = common::RewardsUi::find(renwudikuang, "wz_renwu")) {
         placeholder->setVisible(false);
         const engine::Vec2 at = placeholder->getPosition();
         const engine::Size box = portrait ? placeholder->getContentSize()
@@ -63,25 +63,25 @@ void redBag_renwutiao::setCellInfo(const bs::clientex::TaskSystemItem& task,
                                                    box.height, 2);
     }
     if (portrait)
-        RewardsUi::setText(RewardsUi::find(renwudikuang, "text_content"), task.task_content());
-    RewardsUi::setText(RewardsUi::find(renwudikuang, "jindudi/Text_2"),
+        common::RewardsUi::setText(common::RewardsUi::find(renwudikuang, "text_content"), task.task_content());
+    common::RewardsUi::setText(common::RewardsUi::find(renwudikuang, "jindudi/Text_2"),
                        std::to_string(task.task_score()) + "/" + std::to_string(task.task_goal()));
-    if (auto bar = RewardsUi::find<engine::ui::LoadingBar>(renwudikuang, "jindudi/LoadingBar_1"))
+    if (auto bar = common::RewardsUi::find<engine::ui::LoadingBar>(renwudikuang, "jindudi/LoadingBar_1"))
         bar->setPercent(RewardsProgress::percent(static_cast<double>(task.task_score()),
                                                  static_cast<double>(task.task_goal())));
     showState();
     showReward();
-    RewardsUi::setText(RewardsUi::find(renwudikuang, "jianglikuang/Text"), info_->fundCount());
+    common::RewardsUi::setText(common::RewardsUi::find(renwudikuang, "jianglikuang/Text"), info_->fundCount());
     showDifficulty(task.hard_level());
 }
 
 void redBag_renwutiao::showState() {
     using Control = TaskRowInfo::Control;
     const Control control = info_->control();
-    RewardsUi::setVisible(renwudikuang, "tp_jijiangkaiqi", control == Control::ComingSoon);
-    RewardsUi::setVisible(renwudikuang, "btn_quwancheng", control == Control::GoDo);
-    RewardsUi::setVisible(renwudikuang, "btn_lingqu", control == Control::Claim);
-    RewardsUi::setVisible(renwudikuang, "tp_yilingqu", control == Control::Claimed);
+    common::RewardsUi::setVisible(renwudikuang, "tp_jijiangkaiqi", control == Control::ComingSoon);
+    common::RewardsUi::setVisible(renwudikuang, "btn_quwancheng", control == Control::GoDo);
+    common::RewardsUi::setVisible(renwudikuang, "btn_lingqu", control == Control::Claim);
+    common::RewardsUi::setVisible(renwudikuang, "tp_yilingqu", control == Control::Claimed);
 }
 
 void redBag_renwutiao::showReward() {
@@ -90,7 +90,7 @@ void redBag_renwutiao::showReward() {
         core::Value(info_->fundId()), core::Value(info_->fundCount()), boxType);
     if (!award || award->iconFile.empty()) return;
     loadSheets();
-    auto image = RewardsUi::find<engine::ui::ImageView>(renwudikuang, "jianglikuang/jiangli");
+    auto image = common::RewardsUi::find<engine::ui::ImageView>(renwudikuang, "jianglikuang/jiangli");
     if (!portraitHall()) {
         if (!image) return;
         image->setContentSize({50, 50});
@@ -98,7 +98,7 @@ void redBag_renwutiao::showReward() {
             image->loadTexture(award->iconFile, engine::ui::TextureResType::PLIST);
         return;
     }
-    if (auto count = RewardsUi::find(renwudikuang, "text_jiangli/text_jiangli_num")) {
+    if (auto count = common::RewardsUi::find(renwudikuang, "text_jiangli/text_jiangli_num")) {
         count->setVisible(false);
         const engine::Vec2 at = count->getPosition();
         const engine::Size box = count->getContentSize();
@@ -127,7 +127,7 @@ void redBag_renwutiao::showReward() {
 }
 
 void redBag_renwutiao::showDifficulty(int hardLevel) {
-    auto image = RewardsUi::find<engine::ui::ImageView>(renwudikuang, "Image_6");
+    auto image = common::RewardsUi::find<engine::ui::ImageView>(renwudikuang, "Image_6");
     if (!image) return;
     if (hardLevel < 1 || hardLevel > 3) {
         image->setVisible(false);

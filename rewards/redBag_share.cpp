@@ -14,11 +14,11 @@ constexpr const char* kShareGate = "share";
 
 void redBag_share::onCreate() {
     auto* self = this;
-    core::onCustomTouch(RewardsUi::widget(Image_bg, "btn_close"),
+    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_close"),
                         [self](engine::ui::Widget&) { self->removeFromParent(); });
-    core::onCustomTouch(RewardsUi::widget(Image_bg, "wx_share"),
+    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "wx_share"),
                         [self](engine::ui::Widget&) { self->onWxShare(); });
-    core::onCustomTouch(RewardsUi::widget(Image_bg, "friend_share"),
+    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "friend_share"),
                         [self](engine::ui::Widget&) { self->onFriendShare(); });
 }
 

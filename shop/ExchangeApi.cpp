@@ -84,7 +84,7 @@ bool ExchangeApi::createOrder(const nlohmann::json& commodity, const Params& del
     return true;
 }
 
-LoadingWaits::LoadingWaits(std::shared_ptr<mjhall_loading> loading) : loading_(std::move(loading)) {
+LoadingWaits::LoadingWaits(std::shared_ptr<common::mjhall_loading> loading) : loading_(std::move(loading)) {
     std::weak_ptr<int> waiting = waiting_;
     loading_->setCallBack([waiting] {
         if (auto n = waiting.lock()) *n = 0;

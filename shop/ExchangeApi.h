@@ -63,13 +63,13 @@ class LoadingWaits {
   public:
     static constexpr const char* kText = "努力加载中……";
 
-    explicit LoadingWaits(std::shared_ptr<mjhall_loading> loading);
+    explicit LoadingWaits(std::shared_ptr<common::mjhall_loading> loading);
     void begin();
     void end();
-    const std::shared_ptr<mjhall_loading>& loading() const { return loading_; }
+    const std::shared_ptr<common::mjhall_loading>& loading() const { return loading_; }
 
   private:
-    std::shared_ptr<mjhall_loading> loading_;
+    std::shared_ptr<common::mjhall_loading> loading_;
     std::shared_ptr<int> waiting_ = std::make_shared<int>(0);
 };
 

@@ -72,7 +72,7 @@ void ShopAddressForm::openPicker() {
     if (!parent) return;
     Image_bg->setPositionY(Image_bg->getPositionY() + kLift);
     std::weak_ptr<engine::Node> self = shared_from_this();
-    auto onChosen = [self](const std::string& text, const AreaList& areas) {
+    auto onChosen = [self](const std::string& text, const common::AreaList& areas) {
         if (auto form = std::dynamic_pointer_cast<ShopAddressForm>(self.lock()))
             form->setArea(text, areas);
     };
@@ -81,7 +81,7 @@ void ShopAddressForm::openPicker() {
     if (node) parent->addChild(node, 200);
 }
 
-void ShopAddressForm::setArea(const std::string& text, const AreaList& areas) {
+void ShopAddressForm::setArea(const std::string& text, const common::AreaList& areas) {
     if (!text.empty()) area.setText(text);
     areaInfo = areas;
     if (options_.onAreaChosen) options_.onAreaChosen(areas);

@@ -26,7 +26,7 @@ class ShopAddressForm : public engine::Node {
         engine::NodeWeak pickerParent;
         std::function<void(ShopAddressForm& form)> onCommit;
         // Told of each choice the picker returns.
-        std::function<void(const AreaList& areas)> onAreaChosen;
+        std::function<void(const common::AreaList& areas)> onAreaChosen;
     };
 
     static std::shared_ptr<ShopAddressForm> create(Options options);
@@ -36,11 +36,11 @@ class ShopAddressForm : public engine::Node {
     std::optional<std::string> check() const;
     // Opens the address picker (over the picker parent) with the form lifted.
     void openPicker();
-    void setArea(const std::string& text, const AreaList& areas);
+    void setArea(const std::string& text, const common::AreaList& areas);
 
     engine::NodePtr Image_bg;
     ShopInputField name, address, phone, area;
-    AreaList areaInfo;
+    common::AreaList areaInfo;
 
   private:
     void build();

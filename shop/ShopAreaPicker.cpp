@@ -26,7 +26,7 @@ void ShopAreaPicker::askLevel() {
     std::optional<std::string> parent;
     if (!areas.empty() && areas.back()) parent = areas.back()->id;
     std::weak_ptr<engine::Node> self = shared_from_this();
-    PlatformBusiness::requestGetJDList(level, parent, [self](const core::WebApiReply& reply) {
+    common::PlatformBusiness::requestGetJDList(level, parent, [self](const core::WebApiReply& reply) {
         auto picker = std::dynamic_pointer_cast<ShopAreaPicker>(self.lock());
         if (!picker) return;
         const nlohmann::json& json = reply.json();
@@ -41,20 +41,20 @@ void ShopAreaPicker::askLevel() {
 }
 
 void ShopAreaPicker::show(const nlohmann::json& regions) {
-    std::vector<AreaEntry> entries;
+    std::vector<common::AreaEntry> entries;
     for (const auto& region : regions) {
-        AreaEntry entry{jsonText(region, "id"), jsonText(region, "name")};
+        common::AreaEntry entry{common::jsonText(region, "id"), common::jsonText(region, "name")};
         if (!entry.id.empty()) entries.push_back(entry);
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const AreaEntry& a, const AreaEntry& b) {
-        return jsonNumber({{"id", a.id}}, "id").value_or(0) < jsonNumber({{"id", b.id}}, "id").value_or(0);
+    std::stable_sort(entries.begin(), entries.end(), [](const common::AreaEntry& a, const common::AreaEntry& b) {
+        return common::jsonNumber({{"id", a.id}}, "id").value_or(0) < common::jsonNumber({{"id", b.id}}, "id").value_or(0);
     });
     if (!list) return;
     std::weak_ptr<engine::Node> self = shared_from_this();
     core::redBag_UIglobal::updateScrollView(
         list, static_cast<int>(entries.size()), 1, 460, 56,
         [self, entries](int number) -> engine::NodePtr {
-            const AreaEntry entry = entries[number - 1];
+            const common::AreaEntry entry = entries[number - 1];
             auto row = engine::ui::Button::create("commonModule/comm_btn_gray.png");
             row->setScale9Enabled(true);
             row->setContentSize({440, 50});
@@ -71,7 +71,7 @@ void ShopAreaPicker::show(const nlohmann::json& regions) {
         460.0f, 420.0f);
 }
 
-void ShopAreaPicker::choose(const AreaEntry& region) {
+void ShopAreaPicker::choose(const common::AreaEntry& region) {
     areas.push_back(region);
     if (static_cast<int>(areas.size()) >= kLevels) {
         finish();

@@ -15,7 +15,7 @@ namespace shop {
 
 class ShopAreaPicker : public core::CXUiViewBase {
   public:
-    using Chosen = std::function<void(const std::string& text, const AreaList& areas)>;
+    using Chosen = std::function<void(const std::string& text, const common::AreaList& areas)>;
     static constexpr int kLevels = 4;
 
     const char* RESOURCE_FILENAME = "shop/shop_area_list.csb";
@@ -26,11 +26,11 @@ class ShopAreaPicker : public core::CXUiViewBase {
     void onCreate(Chosen chosen);
 
     // Takes a region of the level shown and asks for the next level.
-    void choose(const AreaEntry& region);
+    void choose(const common::AreaEntry& region);
 
     engine::NodePtr Image_bg;
     std::shared_ptr<engine::ui::ScrollView> list;
-    AreaList areas;
+    common::AreaList areas;
 
   private:
     void askLevel();

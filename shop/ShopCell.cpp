@@ -17,7 +17,7 @@ double number(const std::optional<std::string>& text) {
     return core::Value(text.value_or("")).toNumber().value_or(0);
 }
 
-std::optional<std::int64_t> itemType(const ChargeItem& item) {
+std::optional<std::int64_t> itemType(const common::ChargeItem& item) {
     const auto type = core::Value(item.nItemType.value_or("")).toInteger();
     if (!type) return std::nullopt;
     return static_cast<std::int64_t>(*type);
@@ -74,7 +74,7 @@ void ShopCell::showNotForSale() {
     setShown(part("panel_bg"), false);
 }
 
-void ShopCell::show(const ChargeItem& item) {
+void ShopCell::show(const common::ChargeItem& item) {
     if (auto b = body()) b->setEnabled(true);
     setShown(part("text_notbuy"), false);
     setShown(part("btn_huise"), false);
@@ -88,7 +88,7 @@ void ShopCell::show(const ChargeItem& item) {
                                              item.matchTicket.value_or("")));
 }
 
-void ShopCell::showIcons(const ChargeItem& item) {
+void ShopCell::showIcons(const common::ChargeItem& item) {
     const auto type = itemType(item);
     const engine::NodePtr ka = part("ka");
     const engine::NodePtr jinbi = part("jinbi");
@@ -106,7 +106,7 @@ void ShopCell::showIcons(const ChargeItem& item) {
     }
 }
 
-std::string ShopCell::bonusText(const ChargeItem& item) {
+std::string ShopCell::bonusText(const common::ChargeItem& item) {
     const auto type = itemType(item);
     const double gold = number(item.nGold);
     const double a = gold / 10000;
@@ -118,7 +118,7 @@ std::string ShopCell::bonusText(const ChargeItem& item) {
     return "赠：" + item.nGold.value_or("") + "金币";
 }
 
-void ShopCell::showDetail(const engine::NodePtr& nodeShow, const ChargeItem& item) {
+void ShopCell::showDetail(const engine::NodePtr& nodeShow, const common::ChargeItem& item) {
     const engine::NodePtr bg = child(nodeShow, "imgBg");
     if (!bg) return;
     auto number_ = [&bg](const char* name) { return child(bg->getChildByName(name), "text_num"); };

@@ -17,16 +17,16 @@ class ShopCell {
     std::shared_ptr<engine::ui::Widget> body() const;
     std::shared_ptr<engine::ui::Widget> buyButton() const;
     void showNotForSale();
-    void show(const ChargeItem& item);
+    void show(const common::ChargeItem& item);
 
     // The bonus text of a cell ("赠：2万+6万金币").
-    static std::string bonusText(const ChargeItem& item);
+    static std::string bonusText(const common::ChargeItem& item);
     // Fills the detail area `node_show` of a tab; nothing without one.
-    static void showDetail(const engine::NodePtr& nodeShow, const ChargeItem& item);
+    static void showDetail(const engine::NodePtr& nodeShow, const common::ChargeItem& item);
 
   private:
     engine::NodePtr part(const char* name) const;
-    void showIcons(const ChargeItem& item);
+    void showIcons(const common::ChargeItem& item);
 
     engine::NodePtr cell_;
 };

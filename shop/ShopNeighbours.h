@@ -19,7 +19,7 @@ struct ShopNeighbours {
     std::function<engine::NodePtr(std::function<void()> onClose)> mjhall_firstGift;
     // The four-level address picker of the delivery forms; onChosen gets the
     // area text and the chosen levels. Empty: the shop's plain region list.
-    using AreaChosen = std::function<void(const std::string& text, const AreaList& areas)>;
+    using AreaChosen = std::function<void(const std::string& text, const common::AreaList& areas)>;
     std::function<engine::NodePtr(AreaChosen onChosen)> redBag_pickerview;
 
     ShopNeighbours();

@@ -78,7 +78,7 @@ void mjhall_firstGift::onCreate() {
 }
 
 void mjhall_firstGift::build() {
-    Pay& pay = Pay::getInstance();
+    common::Pay& pay = common::Pay::getInstance();
     const auto* tiers = pay.list(kItemType);
     if (!tiers) {
         pay.getAmountInfo();
@@ -101,7 +101,7 @@ void mjhall_firstGift::build() {
     updatePageView();
 }
 
-void mjhall_firstGift::addPage(int tier, const ChargeItem& item) {
+void mjhall_firstGift::addPage(int tier, const common::ChargeItem& item) {
     const std::string name = "PageViewItem" + std::to_string(tier);
     for (const auto& existing : layoutList)
         if (existing->getName() == name) return;
@@ -191,13 +191,13 @@ void mjhall_firstGift::buy() {
 }
 
 void mjhall_firstGift::pay(const std::string& channel) {
-    if (channel == core::PayChannelChooser::kAlipay) paytype = Pay::kAlipay;
-    if (channel == core::PayChannelChooser::kWxPay) paytype = Pay::kWeChat;
+    if (channel == core::PayChannelChooser::kAlipay) paytype = common::Pay::kAlipay;
+    if (channel == core::PayChannelChooser::kWxPay) paytype = common::Pay::kWeChat;
     if (currentPageIndex < 1 || currentPageIndex > maxItemCount) return;
-    const ChargeItem& tier = shopData[currentPageIndex - 1];
+    const common::ChargeItem& tier = shopData[currentPageIndex - 1];
     core::PayState::get().nGetGold =
         static_cast<std::int64_t>(ShopText::number(tier.nGold).value_or(0));
-    Pay::getInstance().execute(shared_from_this(), tier,
+    common::Pay::getInstance().execute(shared_from_this(), tier,
                                core::Value(tier.nItemType.value_or(std::to_string(kItemType))),
                                core::Value(gameid), core::Value(paytype));
 }

@@ -45,7 +45,7 @@ class mjhall_firstGift : public core::CXUiViewBase {
     engine::NodePtr page(int tier) const;
 
     engine::NodePtr Image_bg;
-    std::vector<ChargeItem> shopData;
+    std::vector<common::ChargeItem> shopData;
     int maxItemCount = 0;
     int currentPageIndex = 1;
     std::vector<engine::NodePtr> layoutList;
@@ -60,7 +60,7 @@ class mjhall_firstGift : public core::CXUiViewBase {
 
   private:
     void build();
-    void addPage(int tier, const ChargeItem& item);
+    void addPage(int tier, const common::ChargeItem& item);
     void scrollTo(int page);
     void applyPageRules(int page);
     void buy();

@@ -40,7 +40,7 @@ void mjhall_getGiftDlg::onCreate() {
     Image_qb->setVisible(false);
 }
 
-void mjhall_getGiftDlg::setData(const FundGiftInfo& record) {
+void mjhall_getGiftDlg::setData(const common::FundGiftInfo& record) {
     data = record;
     const auto goods = core::Value(record.at("GoodsType")).toNumber().value_or(0);
     if (goods == 1 || goods == 6 || goods == 7 || goods == 8) {
@@ -55,7 +55,7 @@ void mjhall_getGiftDlg::setData(const FundGiftInfo& record) {
 void mjhall_getGiftDlg::getCode() {
     // The number goes as typed: the server tells a number that cannot get
     // a code, and the countdown keeps the button from asking twice.
-    PlatformBusiness::sendMsgCode(phoneField.text(), codeButton);
+    common::PlatformBusiness::sendMsgCode(phoneField.text(), codeButton);
 }
 
 void mjhall_getGiftDlg::claimPhone() {
@@ -70,7 +70,7 @@ void mjhall_getGiftDlg::claimPhone() {
         return;
     }
     std::weak_ptr<engine::Node> self = shared_from_this();
-    PlatformBusiness::receivehforll(
+    common::PlatformBusiness::receivehforll(
         data.type, "", data.at("Rid"), data.at("Fundid"), data.at("FundName"), phone, code,
         data.at("GoodsType"), [self](const core::WebApiReply& reply) {
             if (auto d = std::dynamic_pointer_cast<mjhall_getGiftDlg>(self.lock())) d->onReply(reply);
@@ -84,7 +84,7 @@ void mjhall_getGiftDlg::claimQQ() {
         return;
     }
     std::weak_ptr<engine::Node> self = shared_from_this();
-    PlatformBusiness::receiveqb(data.type, "", data.at("Rid"), data.at("Fundid"),
+    common::PlatformBusiness::receiveqb(data.type, "", data.at("Rid"), data.at("Fundid"),
                                 data.at("FundName"), qq, [self](const core::WebApiReply& reply) {
                                     if (auto d = std::dynamic_pointer_cast<mjhall_getGiftDlg>(self.lock()))
                                         d->onReply(reply);

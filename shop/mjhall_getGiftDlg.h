@@ -28,7 +28,7 @@ class mjhall_getGiftDlg : public core::CXUiViewBase {
     void onCreate();
 
     void setCallBackFun(std::function<void()> callback) { myfunc = std::move(callback); }
-    void setData(const FundGiftInfo& record);
+    void setData(const common::FundGiftInfo& record);
     void getCode();
     void claimPhone();
     void claimQQ();
@@ -38,7 +38,7 @@ class mjhall_getGiftDlg : public core::CXUiViewBase {
     engine::NodePtr Image_qb;
     std::shared_ptr<engine::ui::Button> codeButton;
     ShopInputField phoneField, codeField, qqField;
-    FundGiftInfo data;
+    common::FundGiftInfo data;
     std::function<void()> myfunc;
 
   private:

@@ -63,8 +63,8 @@ std::optional<int> mjhall_market::tabOf(const core::Value& typeList, int subType
 }
 
 bool mjhall_market::belongsTo(const nlohmann::json& commodity, int tab) {
-    const double type = jsonNumber(commodity, "type").value_or(0);
-    const double sub = jsonNumber(commodity, "subType").value_or(0);
+    const double type = common::jsonNumber(commodity, "type").value_or(0);
+    const double sub = common::jsonNumber(commodity, "subType").value_or(0);
     switch (tab) {
         case 1:
             return type == 10 && sub == 1;
@@ -108,7 +108,7 @@ void mjhall_market::onCreate() {
         core::onCustomTouch(menuBg->getChildByName<engine::ui::Widget>("Button_37"),
                             [this](engine::ui::Widget& w) { touchEvent(w); }, true,
                             record("g_event_market_btn_history"));
-    loading = mjhall_loading::create();
+    loading = common::mjhall_loading::create();
     addChild(loading, 1000);
     waits_ = std::make_unique<LoadingWaits>(loading);
     crr_index = 1;
@@ -152,7 +152,7 @@ void mjhall_market::askLatelyInfo(int type) {
         else if (type == 6)
             info[key] = data;
         else
-            info[key] = jsonText(data, "account");
+            info[key] = common::jsonText(data, "account");
     });
 }
 

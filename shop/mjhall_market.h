@@ -70,7 +70,7 @@ class mjhall_market : public core::CXUiViewBase {
     int crr_index = 1;
     std::array<std::shared_ptr<engine::ui::Button>, kTabs> tabButtons;
     std::array<std::shared_ptr<engine::ui::ScrollView>, kTabs> scrollViews;
-    std::shared_ptr<mjhall_loading> loading;
+    std::shared_ptr<common::mjhall_loading> loading;
 
   private:
     void askLatelyInfo(int type);

@@ -44,7 +44,7 @@ void mjhall_market_Dlg::onCreate() {
                         [this](engine::ui::Widget&) { setVisible(false); });
     Image_shouji->setVisible(false);
     Image_qb->setVisible(false);
-    loading = mjhall_loading::create();
+    loading = common::mjhall_loading::create();
     addChild(loading, 1000);
     waits_ = std::make_unique<LoadingWaits>(loading);
 }
@@ -55,7 +55,7 @@ void mjhall_market_Dlg::setData(const nlohmann::json& commodity) {
     if (info.contains("phone") && info["phone"].is_string())
         phoneField.setText(info["phone"].get<std::string>());
     if (info.contains("QQ") && info["QQ"].is_string()) qqField.setText(info["QQ"].get<std::string>());
-    const double type = jsonNumber(commodity, "type").value_or(0);
+    const double type = common::jsonNumber(commodity, "type").value_or(0);
     if (type == 7) {
         Image_shouji->setVisible(true);
         Image_qb->setVisible(false);

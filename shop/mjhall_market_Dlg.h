@@ -36,7 +36,7 @@ class mjhall_market_Dlg : public core::CXUiViewBase {
     ShopInputField phoneField, codeField, qqField;
     nlohmann::json data = nlohmann::json::object();
     std::function<void()> myfunc;
-    std::shared_ptr<mjhall_loading> loading;
+    std::shared_ptr<common::mjhall_loading> loading;
 
   private:
     void order(const std::string& account);

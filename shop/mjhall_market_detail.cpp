@@ -34,11 +34,11 @@ void setText(const engine::NodePtr& parent, const char* name, const std::string&
 engine::NodePtr runningScene() { return engine::Director::getInstance().getRunningScene(); }
 
 // A level of a stored delivery record, when its name is there.
-std::optional<AreaEntry> storedLevel(const nlohmann::json& record, const char* name,
+std::optional<common::AreaEntry> storedLevel(const nlohmann::json& record, const char* name,
                                      const char* id) {
-    const std::string text = jsonText(record, name);
+    const std::string text = common::jsonText(record, name);
     if (text.empty()) return std::nullopt;
-    return AreaEntry{jsonText(record, id), text};
+    return common::AreaEntry{common::jsonText(record, id), text};
 }
 
 }  // namespace
@@ -48,8 +48,8 @@ std::shared_ptr<mjhall_market_detail> mjhall_market_detail::create(const nlohman
 }
 
 std::string mjhall_market_detail::stockText(const nlohmann::json& commodity) {
-    if (jsonNumber(commodity, "stock") == -1.0) return "9999+";
-    return jsonText(commodity, "stock");
+    if (common::jsonNumber(commodity, "stock") == -1.0) return "9999+";
+    return common::jsonText(commodity, "stock");
 }
 
 void mjhall_market_detail::onCreate(const nlohmann::json& commodity) {
@@ -57,8 +57,8 @@ void mjhall_market_detail::onCreate(const nlohmann::json& commodity) {
     // The stock stays the number it is; "9999+" is only what is shown.
     itemData = commodity;
     if (auto commit = Image_bg->getChildByName("btn_commit"))
-        setText(commit, "Text", jsonText(commodity, "price"));
-    setText(Image_bg, "name", jsonText(commodity, "name"));
+        setText(commit, "Text", common::jsonText(commodity, "price"));
+    setText(Image_bg, "name", common::jsonText(commodity, "name"));
     setText(Image_bg, "count", "库存：" + stockText(commodity));
     if (auto remnant = Image_bg->getChildByName("remnant")) remnant->setVisible(false);
     auto image = Image_bg->getChildByName<engine::ui::ImageView>("Image");
@@ -67,7 +67,7 @@ void mjhall_market_detail::onCreate(const nlohmann::json& commodity) {
         image->loadTexture(frame, engine::ui::TextureResType::PLIST);
         image->ignoreContentAdaptWithSize(true);
     }
-    const std::string url = jsonText(commodity, "imgUrl");
+    const std::string url = common::jsonText(commodity, "imgUrl");
     if (image && !url.empty()) core::redBag_UIglobal::loadImgByURL(image, url);
     buildDescription();
     for (const char* name : {"btn_close", "btn_commit"})
@@ -81,7 +81,7 @@ void mjhall_market_detail::onCreate(const nlohmann::json& commodity) {
     });
     addChild(getgift, 10);
     getgift->setVisible(false);
-    loading = mjhall_loading::create();
+    loading = common::mjhall_loading::create();
     addChild(loading, 1000);
     waits_ = std::make_unique<LoadingWaits>(loading);
 }
@@ -104,7 +104,7 @@ void mjhall_market_detail::buildDescription() {
     label->setMultiLineMode(true);
     label->setContentSize(area);
     label->setAnchorPoint({0, 1});
-    label->setText(jsonText(itemData, "desc"));
+    label->setText(common::jsonText(itemData, "desc"));
     view->addChild(label);
     // Once laid out, a long description scrolls and a short one sits at the top.
     std::weak_ptr<engine::ui::ScrollView> weakView = view;
@@ -128,14 +128,14 @@ void mjhall_market_detail::touchEvent(engine::ui::Widget& sender) {
 
 void mjhall_market_detail::exchange() {
     if (user().IsExchangeNeedRealVertify == 1 && !user().hasIdentified) {
-        if (auto scene = runningScene()) scene->addChild(core::CXUiViewBase::create<personal::redBag_verifyID>());
+        if (auto scene = runningScene()) scene->addChild(core::CXUiViewBase::create<common::redBag_verifyID>());
         return;
     }
     std::weak_ptr<engine::Node> self = shared_from_this();
     bindPhone([self] {
         auto detail = std::dynamic_pointer_cast<mjhall_market_detail>(self.lock());
         if (!detail) return;
-        const double price = jsonNumber(detail->itemData, "price").value_or(0);
+        const double price = common::jsonNumber(detail->itemData, "price").value_or(0);
         if (price <= static_cast<double>(user().rewardPaper))
             detail->openLayer();
         else
@@ -162,7 +162,7 @@ void mjhall_market_detail::bindPhone(std::function<void()> next) {
             detail->unschedule("phone_wait");
             if (user().phone.empty()) {
                 if (auto scene = runningScene())
-                    scene->addChild(core::CXUiViewBase::create<personal::redBag_bindPhone>());
+                    scene->addChild(core::CXUiViewBase::create<common::redBag_bindPhone>());
                 return;
             }
             next();
@@ -170,8 +170,8 @@ void mjhall_market_detail::bindPhone(std::function<void()> next) {
 }
 
 void mjhall_market_detail::openLayer() {
-    const double type = jsonNumber(itemData, "type").value_or(0);
-    const double subType = jsonNumber(itemData, "subType").value_or(0);
+    const double type = common::jsonNumber(itemData, "type").value_or(0);
+    const double subType = common::jsonNumber(itemData, "subType").value_or(0);
     if (type == 6) {
         writeReceiveInfoUI();
     } else if (type == 4 || type == 7) {
@@ -191,8 +191,8 @@ void mjhall_market_detail::sendOrder(const ExchangeApi::Params& delivery) {
     }
     waits_->begin();
     std::weak_ptr<engine::Node> self = shared_from_this();
-    const core::Value typeList(jsonNumber(itemData, "type").value_or(0));
-    const int subType = static_cast<int>(jsonNumber(itemData, "subType").value_or(0));
+    const core::Value typeList(common::jsonNumber(itemData, "type").value_or(0));
+    const int subType = static_cast<int>(common::jsonNumber(itemData, "subType").value_or(0));
     ExchangeApi::get().createOrder(
         itemData, delivery, [self, typeList, subType](const bridge::UserCenterReply& reply) {
             auto detail = std::dynamic_pointer_cast<mjhall_market_detail>(self.lock());
@@ -212,8 +212,8 @@ void mjhall_market_detail::sendOrder(const ExchangeApi::Params& delivery) {
 
 void mjhall_market_detail::afterClaim() {
     hub::DataTransBuilders::get().onSend_QueryFundReq();
-    const double type = jsonNumber(itemData, "type").value_or(0);
-    const int subType = static_cast<int>(jsonNumber(itemData, "subType").value_or(0));
+    const double type = common::jsonNumber(itemData, "type").value_or(0);
+    const int subType = static_cast<int>(common::jsonNumber(itemData, "subType").value_or(0));
     auto scene = runningScene();
     if (auto mall = scene ? scene->getChildByName<mjhall_market>("market") : nullptr)
         mall->onMarketRequest(1, 100, type == 4 || type == 7 ? core::Value("4,7") : core::Value(type),
@@ -233,15 +233,15 @@ void mjhall_market_detail::writeReceiveInfoUI() {
     const nlohmann::json& info = user().marketInfo;
     if (info.contains("orderinfo") && info["orderinfo"].is_object()) {
         const nlohmann::json& record = info["orderinfo"];
-        form->name.setText(jsonText(record, "name"));
-        form->address.setText(jsonText(record, "address"));
-        form->phone.setText(jsonText(record, "account"));
+        form->name.setText(common::jsonText(record, "name"));
+        form->address.setText(common::jsonText(record, "address"));
+        form->phone.setText(common::jsonText(record, "account"));
         const std::pair<const char*, const char*> levels[] = {{"provinceAddress", "provinceId"},
                                                               {"cityAddress", "cityId"},
                                                               {"countyAddress", "countyId"},
                                                               {"townsAddress", "townsId"}};
         std::string text;
-        AreaList areas;
+        common::AreaList areas;
         for (const auto& [name, id] : levels) {
             areas.push_back(storedLevel(record, name, id));
             if (areas.back()) text += areas.back()->name;
@@ -267,7 +267,7 @@ void mjhall_market_detail::commitForm(ShopAddressForm& f) {
                                                           {"countyId", "countyAddress"},
                                                           {"townsId", "townsAddress"}};
     for (size_t i = 0; i < 4; ++i) {
-        const std::optional<AreaEntry> entry = i < areaInfo.size() ? areaInfo[i] : std::nullopt;
+        const std::optional<common::AreaEntry> entry = i < areaInfo.size() ? areaInfo[i] : std::nullopt;
         const auto id = entry ? core::Value(entry->id).toInteger() : std::nullopt;
         delivery[levels[i].first] = id ? core::Value(static_cast<long long>(*id)) : core::Value(0);
         delivery[levels[i].second] = entry ? entry->name : std::string();

@@ -44,8 +44,8 @@ class mjhall_market_detail : public core::CXUiViewBase {
     nlohmann::json itemData;
     std::shared_ptr<mjhall_market_Dlg> getgift;
     std::shared_ptr<ShopAddressForm> form;
-    AreaList areaInfo;
-    std::shared_ptr<mjhall_loading> loading;
+    common::AreaList areaInfo;
+    std::shared_ptr<common::mjhall_loading> loading;
 
   private:
     void buildDescription();

@@ -58,11 +58,11 @@ engine::NodePtr mjhall_market_history::makeRow(int number) {
     engine::NodePtr row = engine::createNodeFromLayout(kRowLayout);
     auto bg = row->getChildByName("Image_bg");
     setText(bg, "count", std::to_string(number));
-    const auto [date, time] = splitDateTime(jsonText(order, "exchangeTime"));
+    const auto [date, time] = splitDateTime(common::jsonText(order, "exchangeTime"));
     setText(bg, "dateText", date);
     setText(bg, "timeText", time);
-    setText(bg, "stateText", jsonText(order, "orderStatusDesc"));
-    setText(bg, "typeText", jsonText(order, "goodsName"));
+    setText(bg, "stateText", common::jsonText(order, "orderStatusDesc"));
+    setText(bg, "typeText", common::jsonText(order, "goodsName"));
     if (auto again = bg ? bg->findChildByName("btn_chongxinlingqu") : nullptr) again->setVisible(false);
     if (auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(bg)) widget->setSwallowTouches(false);
     auto info = bg ? std::dynamic_pointer_cast<engine::ui::Widget>(bg->findChildByName("btn_info"))
@@ -77,9 +77,9 @@ engine::NodePtr mjhall_market_history::makeRow(int number) {
 
 void mjhall_market_history::showOrder(const nlohmann::json& order) {
     auto tip = Image_mask->getChildByName("Image_tip");
-    setText(tip, "name", jsonText(order, "goodsName"));
-    setText(tip, "time", jsonText(order, "exchangeTime"));
-    setText(tip, "order", jsonText(order, "orderId"));
+    setText(tip, "name", common::jsonText(order, "goodsName"));
+    setText(tip, "time", common::jsonText(order, "exchangeTime"));
+    setText(tip, "order", common::jsonText(order, "orderId"));
     Image_mask->setVisible(true);
 }
 

@@ -32,8 +32,8 @@ void mjhall_market_item::onCreate(Handler handler) {
 }
 
 std::string mjhall_market_item::awardFrame(const nlohmann::json& commodity) {
-    const double type = jsonNumber(commodity, "type").value_or(0);
-    const double subType = jsonNumber(commodity, "subType").value_or(0);
+    const double type = common::jsonNumber(commodity, "type").value_or(0);
+    const double subType = common::jsonNumber(commodity, "subType").value_or(0);
     if (type == 10 && subType == 1) return "tp_jlcoin.png";
     if (type == 4) return "tp_jllibao.png";
     if (type == 7) return "tp_jlhf.png";
@@ -51,16 +51,16 @@ void mjhall_market_item::reloadview(const nlohmann::json& commodity) {
     if (auto name = btn_detail->getChildByName("name")) {
         name->setVisible(false);
         core::GlobalAnimation::createClipRoundText(
-            btn_detail, name->getPositionX(), name->getPositionY(), jsonText(commodity, "name"), 22,
+            btn_detail, name->getPositionX(), name->getPositionY(), common::jsonText(commodity, "name"), 22,
             std::nullopt, std::nullopt, std::max(name->getContentSize().width, kNameBoxWidth),
             std::max(name->getContentSize().height, kNameBoxHeight), 2);
     }
     if (auto count = btn_detail->getChildByName<engine::ui::Text>("count"))
-        count->setString(jsonText(commodity, "price"));
+        count->setString(common::jsonText(commodity, "price"));
     auto img = btn_detail->getChildByName<engine::ui::ImageView>("img");
     const std::string frame = awardFrame(commodity);
     if (img && awardFrameLoaded(frame)) img->loadTexture(frame, engine::ui::TextureResType::PLIST);
-    const std::string url = jsonText(commodity, "imgUrl");
+    const std::string url = common::jsonText(commodity, "imgUrl");
     if (img && !url.empty()) core::redBag_UIglobal::loadImgByURL(img, url);
     itemdata = commodity;
 }

@@ -66,7 +66,7 @@ std::string mjhall_realGift::stateText(const std::string& state) {
     return "";
 }
 
-std::string mjhall_realGift::recordTip(const FundGiftInfo& record) {
+std::string mjhall_realGift::recordTip(const common::FundGiftInfo& record) {
     const auto parts = split(record.at("Remark"), "，");
     const std::string first = parts.size() > 0 ? parts[0] : "";
     const std::string second = parts.size() > 1 ? parts[1] : "";
@@ -75,7 +75,7 @@ std::string mjhall_realGift::recordTip(const FundGiftInfo& record) {
 
 engine::NodePtr mjhall_realGift::getGift(pugi::xml_node entry, const engine::NodePtr& bag) {
     engine::NodePtr row = engine::createNodeFromLayout(kGiftLayout);
-    fundGiftInfo = FundGiftInfo::fromElement(entry, 0);
+    fundGiftInfo = common::FundGiftInfo::fromElement(entry, 0);
     auto bg = row->getChildByName("Image_bg");
     if (!bg) return row;
     if (auto name = bg->getChildByName("name")) {
@@ -114,7 +114,7 @@ engine::NodePtr mjhall_realGift::getGift(pugi::xml_node entry, const engine::Nod
 
 void mjhall_realGift::claim(const engine::NodePtr& bag) {
     if (user().IsExchangeNeedRealVertify == 1 && !user().hasIdentified) {
-        if (auto scene = runningScene()) scene->addChild(core::CXUiViewBase::create<personal::redBag_verifyID>());
+        if (auto scene = runningScene()) scene->addChild(core::CXUiViewBase::create<common::redBag_verifyID>());
         return;
     }
     engine::NodeWeak weakBag = bag;
@@ -155,20 +155,20 @@ void mjhall_realGift::bindPhone(std::function<void()> next) {
             row->askingPhone_.end();
             if (user().phone.empty()) {
                 if (auto scene = runningScene())
-                    scene->addChild(core::CXUiViewBase::create<personal::redBag_bindPhone>());
+                    scene->addChild(core::CXUiViewBase::create<common::redBag_bindPhone>());
                 return;
             }
             next();
         });
 }
 
-void mjhall_realGift::openLayer(const engine::NodePtr& bag, const FundGiftInfo& info) {
+void mjhall_realGift::openLayer(const engine::NodePtr& bag, const common::FundGiftInfo& info) {
     const double fundType = number(info.at("FundType"));
     const double goods = number(info.at("GoodsType"));
     auto* owner = dynamic_cast<PrizeBag*>(bag.get());
     if (fundType == int{core::kFundBond}) {
         engine::NodeWeak weakBag = bag;
-        PlatformBusiness::receivegiftpack(info.at("Rid"), info.at("Fundid"),
+        common::PlatformBusiness::receivegiftpack(info.at("Rid"), info.at("Fundid"),
                                           [weakBag](const core::WebApiReply&) {
                                               if (auto* b = dynamic_cast<PrizeBag*>(weakBag.lock().get()))
                                                   b->refreshPrizeTab();
@@ -195,7 +195,7 @@ void mjhall_realGift::writeReceiveInfoUI(const engine::NodePtr& bag) {
     options.onCommit = [self](ShopAddressForm& form) {
         if (auto row = self.lock()) row->commit(form);
     };
-    options.onAreaChosen = [self](const AreaList& areas) {
+    options.onAreaChosen = [self](const common::AreaList& areas) {
         if (auto row = self.lock()) row->areaInfo = areas;
     };
     auto form = ShopAddressForm::create(std::move(options));
@@ -208,7 +208,7 @@ void mjhall_realGift::commit(ShopAddressForm& form) {
     std::weak_ptr<mjhall_realGift> self = shared_from_this();
     if (!claiming_.begin(self, &mjhall_realGift::claiming_)) return;
     std::weak_ptr<engine::Node> weakForm = form.shared_from_this();
-    PlatformBusiness::requestReceiveshiwu(
+    common::PlatformBusiness::requestReceiveshiwu(
         form.name.text(), areaInfo, form.address.text(), form.phone.text(), fundGiftInfo,
         [self, weakForm](const core::WebApiReply& reply) {
             if (auto row = self.lock()) row->claiming_.end();
@@ -222,7 +222,7 @@ void mjhall_realGift::commit(ShopAddressForm& form) {
 
 engine::NodePtr mjhall_realGift::getRecord(pugi::xml_node record, int index, const engine::NodePtr&) {
     engine::NodePtr row = engine::createNodeFromLayout(kRecordLayout);
-    fundGiftInfo = FundGiftInfo::fromElement(record, 1);
+    fundGiftInfo = common::FundGiftInfo::fromElement(record, 1);
     auto bg = row->getChildByName("Image_bg");
     if (!bg) return row;
     auto info = std::dynamic_pointer_cast<engine::ui::Widget>(bg->findChildByName("btn_info"));
@@ -239,7 +239,7 @@ engine::NodePtr mjhall_realGift::getRecord(pugi::xml_node record, int index, con
     if (info && fundGiftInfo.at("State") != "5") {
         info->setVisible(true);
         info->setSwallowTouches(false);
-        const FundGiftInfo copy = fundGiftInfo;
+        const common::FundGiftInfo copy = fundGiftInfo;
         core::onCustomTouch(info, [copy](engine::ui::Widget&) {
             hub::DataTrans::getInstance().onTip(recordTip(copy), 1);
         });

@@ -49,16 +49,16 @@ class mjhall_realGift : public std::enable_shared_from_this<mjhall_realGift> {
     // A record row of a claim record, numbered `index`.
     engine::NodePtr getRecord(pugi::xml_node record, int index, const engine::NodePtr& bag);
     void bindPhone(std::function<void()> next);
-    void openLayer(const engine::NodePtr& bag, const FundGiftInfo& info);
+    void openLayer(const engine::NodePtr& bag, const common::FundGiftInfo& info);
     void writeReceiveInfoUI(const engine::NodePtr& bag);
 
     // The text a claim record's state shows.
     static std::string stateText(const std::string& state);
     // The info tip of a claim record.
-    static std::string recordTip(const FundGiftInfo& record);
+    static std::string recordTip(const common::FundGiftInfo& record);
 
-    FundGiftInfo fundGiftInfo;
-    AreaList areaInfo;
+    common::FundGiftInfo fundGiftInfo;
+    common::AreaList areaInfo;
 
   private:
     void claim(const engine::NodePtr& bag);

@@ -85,7 +85,7 @@ void mjhall_shop::onCreate(const engine::NodePtr& opener, ParentCalls calls) {
     buildCells();
     bindTopBar();
     bindAgreement();
-    if (PayPlatform::isChannelSdk() || core::IsAppStoreChannel()) {
+    if (common::PayPlatform::isChannelSdk() || core::IsAppStoreChannel()) {
         btn_left_table[2]->setVisible(false);
         btn_left_table[3]->setVisible(false);
     }
@@ -162,7 +162,7 @@ void mjhall_shop::bindAgreement() {
     if (auto box = panel->getChildByName("checkBox_xiyi1"))
         core::onCustomTouch(
             box->getChildByName<engine::ui::Widget>("btn_xiyi1"),
-            [](engine::ui::Widget&) { PayPlatform::openInBrowser(PayPlatform::agreementPage()); },
+            [](engine::ui::Widget&) { common::PayPlatform::openInBrowser(common::PayPlatform::agreementPage()); },
             true, record("g_event_czzx_buytips"));
 }
 
@@ -211,7 +211,7 @@ void mjhall_shop::checkUI() {
         core::checkCacheTimeOfKey(std::to_string(user.getUserID()) + "pop_firstPay_cache_time", 24);
     const auto& pager = ShopNeighbours::get().mjhall_firstGift;
     auto opener = parent.lock();
-    if (due && user.levelOfFirstPay >= 0 && !PayPlatform::isChannelSdk() &&
+    if (due && user.levelOfFirstPay >= 0 && !common::PayPlatform::isChannelSdk() &&
         !core::IsAppStoreChannel() && pager && opener) {
         std::weak_ptr<engine::Node> self = shared_from_this();
         engine::NodePtr gift = pager([self] {
@@ -266,7 +266,7 @@ void mjhall_shop::openTab(int tab) {
 }
 
 std::vector<mjhall_shop::ItemRef> mjhall_shop::tabItems(int tab) {
-    const Pay& pay = Pay::getInstance();
+    const common::Pay& pay = common::Pay::getInstance();
     std::vector<ItemRef> refs;
     auto add = [&](std::int64_t list, size_t index) {
         if (pay.item(list, index)) refs.push_back({list, index});
@@ -298,7 +298,7 @@ void mjhall_shop::fillTab(int tab) {
         if (static_cast<size_t>(index) <= refs.size()) ref = refs[index - 1];
         fillCell(panel, panel->getChildByTag(kCellTagBase + index), ref);
     }
-    if (!refs.empty()) showDetail(panel, *Pay::getInstance().item(refs[0].list, refs[0].index));
+    if (!refs.empty()) showDetail(panel, *common::Pay::getInstance().item(refs[0].list, refs[0].index));
     loading->hide();
 }
 
@@ -307,7 +307,7 @@ void mjhall_shop::fillCell(const engine::NodePtr& panel, const engine::NodePtr& 
     if (!node) return;
     node->setVisible(true);
     ShopCell cell(node);
-    const ChargeItem* item = ref ? Pay::getInstance().item(ref->list, ref->index) : nullptr;
+    const common::ChargeItem* item = ref ? common::Pay::getInstance().item(ref->list, ref->index) : nullptr;
     if (!item) {
         cell.showNotForSale();
         return;
@@ -315,7 +315,7 @@ void mjhall_shop::fillCell(const engine::NodePtr& panel, const engine::NodePtr& 
     cell.show(*item);
     // The cell sells what it shows: a list reloaded since may hold another
     // record at this place.
-    const ChargeItem shown = *item;
+    const common::ChargeItem shown = *item;
     std::weak_ptr<engine::Node> weakPanel = panel, weakCell = node;
     core::onCustomTouch(
         cell.body(),
@@ -342,11 +342,11 @@ void mjhall_shop::fillCell(const engine::NodePtr& panel, const engine::NodePtr& 
     }
 }
 
-void mjhall_shop::showDetail(const engine::NodePtr& panel, const ChargeItem& item) {
+void mjhall_shop::showDetail(const engine::NodePtr& panel, const common::ChargeItem& item) {
     ShopCell::showDetail(panel->getChildByName("node_show"), item);
 }
 
-void mjhall_shop::buy(const ChargeItem& shown) {
+void mjhall_shop::buy(const common::ChargeItem& shown) {
     if (!bSelect) {
         hub::DataTrans::getInstance().onTip(kAgreementTip, 1);
         return;
@@ -371,7 +371,7 @@ void mjhall_shop::close() {
     // A second tap during the pop-out closes nothing twice.
     if (closing_) return;
     closing_ = true;
-    if (PayPlatform::isMosaPlaza()) hub::DataTransBuilders::get().onSend_QueryFundReq();
+    if (common::PayPlatform::isMosaPlaza()) hub::DataTransBuilders::get().onSend_QueryFundReq();
     core::setEventPage("mjhall_landScape");
     std::weak_ptr<engine::Node> self = shared_from_this();
     core::global_hide(Image_bg, [self] {

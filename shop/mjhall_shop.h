@@ -77,7 +77,7 @@ class mjhall_shop : public core::CXUiViewBase {
     std::array<engine::NodePtr, kTabs> panel_right_table;
     bool bOpen_tuijian = false, bOpen_huiyuan = false, bOpen_zhouka = false, bOpen_yueka = false;
     bool bSelect = true;
-    ChargeItem curShopItem;
+    common::ChargeItem curShopItem;
     std::shared_ptr<core::Loading> loading;
     std::function<void()> _callback;
 
@@ -95,8 +95,8 @@ class mjhall_shop : public core::CXUiViewBase {
     void fillTab(int tab);
     void fillCell(const engine::NodePtr& panel, const engine::NodePtr& cell,
                   const std::optional<ItemRef>& ref);
-    void showDetail(const engine::NodePtr& panel, const ChargeItem& item);
-    void buy(const ChargeItem& shown);
+    void showDetail(const engine::NodePtr& panel, const common::ChargeItem& item);
+    void buy(const common::ChargeItem& shown);
     void close();
 
     ParentCalls calls_;

@@ -36,8 +36,8 @@ void mjhall_shop_select::onCreate() {
             Panel_Bg ? Panel_Bg->getChildByName("node_daoju" + std::to_string(i + 1)) : nullptr;
         if (node_prop[i]) node_prop[i]->setVisible(false);
     }
-    paytype = Pay::kWeChat;
-    if (PayPlatform::isChannelSdk()) {
+    paytype = common::Pay::kWeChat;
+    if (common::PayPlatform::isChannelSdk()) {
         for (const char* name : {"btn_wechat", "btn_ail", "btn_more"})
             if (auto button = child(name)) button->setVisible(false);
     }
@@ -49,7 +49,7 @@ void mjhall_shop_select::onEnter() {
     std::weak_ptr<engine::Node> self = shared_from_this();
     core::global_show(Panel_Bg, [self] {
         if (auto dialog = std::dynamic_pointer_cast<mjhall_shop_select>(self.lock()))
-            dialog->select("btn_wechat", Pay::kWeChat);
+            dialog->select("btn_wechat", common::Pay::kWeChat);
     });
 }
 
@@ -61,10 +61,10 @@ void mjhall_shop_select::bindButtons() {
         });
     });
     core::onCustomTouch(
-        child("btn_wechat"), [this](engine::ui::Widget&) { select("btn_wechat", Pay::kWeChat); },
+        child("btn_wechat"), [this](engine::ui::Widget&) { select("btn_wechat", common::Pay::kWeChat); },
         false, record("global_EventId_czzx_wx"));
     core::onCustomTouch(
-        child("btn_ail"), [this](engine::ui::Widget&) { select("btn_ail", Pay::kAlipay); }, false,
+        child("btn_ail"), [this](engine::ui::Widget&) { select("btn_ail", common::Pay::kAlipay); }, false,
         record("global_EventId_czzx_zfb"));
     core::onCustomTouch(
         child("btn_more"), [this](engine::ui::Widget&) { onMore(); }, false,
@@ -80,7 +80,7 @@ void mjhall_shop_select::bindButtons() {
         });
         core::onCustomTouch(
             box->getChildByName<engine::ui::Widget>("btn_xiyi"),
-            [](engine::ui::Widget&) { PayPlatform::openInBrowser(PayPlatform::agreementPage()); },
+            [](engine::ui::Widget&) { common::PayPlatform::openInBrowser(common::PayPlatform::agreementPage()); },
             true, record("g_event_czzx_buytips"));
     }
 }
@@ -94,9 +94,9 @@ void mjhall_shop_select::select(const char* buttonName, int payType) {
 }
 
 void mjhall_shop_select::onMore() {
-    const std::string address = Pay::getInstance().getPayViewURL();
-    if (PayPlatform::isDesktop()) {
-        PayPlatform::openInBrowser(address);
+    const std::string address = common::Pay::getInstance().getPayViewURL();
+    if (common::PayPlatform::isDesktop()) {
+        common::PayPlatform::openInBrowser(address);
     } else if (!address.empty()) {
         auto web = mjhall_shop_web::create(address);
         web->setName(mjhall_shop_web::kName);
@@ -107,12 +107,12 @@ void mjhall_shop_select::onMore() {
 
 void mjhall_shop_select::onBuy() {
     const core::Value itemType(curShopItem.nItemType.value_or(""));
-    Pay& pay = Pay::getInstance();
-    if (PayPlatform::isChannelSdk()) {
+    common::Pay& pay = common::Pay::getInstance();
+    if (common::PayPlatform::isChannelSdk()) {
         pay.execute(shared_from_this(), curShopItem, itemType, 0, 0);
         return;
     }
-    if (paytype == Pay::kWeChat &&
+    if (paytype == common::Pay::kWeChat &&
         bridge::help::getInstance().CheckIsWXAppInstalled().toNumber() != 1.0) {
         hub::DataTrans::getInstance().onTipToast(kNoWeChat);
         return;
@@ -120,7 +120,7 @@ void mjhall_shop_select::onBuy() {
     pay.execute(shared_from_this(), curShopItem, itemType, 0, paytype);
 }
 
-std::vector<mjhall_shop_select::Prop> mjhall_shop_select::propsOf(const ChargeItem& item) {
+std::vector<mjhall_shop_select::Prop> mjhall_shop_select::propsOf(const common::ChargeItem& item) {
     std::vector<Prop> props;
     const std::string type = item.nItemType.value_or("");
     const double gold = core::Value(item.nGold.value_or("0")).toNumber().value_or(0);
@@ -136,7 +136,7 @@ std::vector<mjhall_shop_select::Prop> mjhall_shop_select::propsOf(const ChargeIt
     return props;
 }
 
-void mjhall_shop_select::setSelectData(const ChargeItem& item) {
+void mjhall_shop_select::setSelectData(const common::ChargeItem& item) {
     curShopItem = item;
     const std::string price = item.nPrice.value_or("0");
     if (auto change = std::dynamic_pointer_cast<engine::ui::Text>(child("text_change")))

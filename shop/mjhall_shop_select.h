@@ -43,13 +43,13 @@ class mjhall_shop_select : public core::CXUiViewBase {
     void onEnter() override;
 
     // Fills the labels and the prop row from the item.
-    void setSelectData(const ChargeItem& item);
+    void setSelectData(const common::ChargeItem& item);
     // The props of an item, in the order they are shown (all of them).
-    static std::vector<Prop> propsOf(const ChargeItem& item);
+    static std::vector<Prop> propsOf(const common::ChargeItem& item);
 
     // 29 WeChat pay, 17 Alipay.
     int paytype = 29;
-    ChargeItem curShopItem;
+    common::ChargeItem curShopItem;
     std::array<engine::NodePtr, 3> node_prop;
 
     engine::NodePtr Panel_Mask;

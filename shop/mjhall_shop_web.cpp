@@ -19,7 +19,7 @@ std::shared_ptr<mjhall_shop_web> mjhall_shop_web::create(const std::string& url)
 
 void mjhall_shop_web::onCreate(const std::string& url) {
     layOut();
-    loading = mjhall_loading::create();
+    loading = common::mjhall_loading::create();
     addChild(loading, 10);
     bindBar();
     watchLoads();

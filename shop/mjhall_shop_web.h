@@ -45,7 +45,7 @@ class mjhall_shop_web : public core::CXUiViewBase
     engine::NodePtr Image_bg;
     engine::NodePtr Image_bottom;
     std::shared_ptr<engine::ui::WebView> _webView;
-    std::shared_ptr<mjhall_loading> loading;
+    std::shared_ptr<common::mjhall_loading> loading;
     std::shared_ptr<engine::ui::Button> btn_close, bnt_f5, btn_last, btn_forward, btn_share;
 
   private:

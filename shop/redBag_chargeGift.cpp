@@ -55,12 +55,12 @@ void redBag_chargeGift::bindLook(const engine::NodePtr& look) {
 void redBag_chargeGift::refreshData() {
     Image_bg->setVisible(true);
     Image_bg2->setVisible(false);
-    Pay& pay = Pay::getInstance();
+    common::Pay& pay = common::Pay::getInstance();
     auto found = pay.chargeData.find(kItemType);
     if (found == pay.chargeData.end() || found->second.empty()) return;
     // The shared list stays sorted for every reader.
     std::stable_sort(found->second.begin(), found->second.end(),
-                     [](const ChargeItem& a, const ChargeItem& b) {
+                     [](const common::ChargeItem& a, const common::ChargeItem& b) {
                          return ShopText::number(a.nGold).value_or(0) <
                                 ShopText::number(b.nGold).value_or(0);
                      });
@@ -145,7 +145,7 @@ bool redBag_chargeGift::needsVerification() const {
 }
 
 void redBag_chargeGift::openVerification() {
-    addChild(core::CXUiViewBase::create<personal::redBag_verifyID>());
+    addChild(core::CXUiViewBase::create<common::redBag_verifyID>());
 }
 
 void redBag_chargeGift::buy() {
@@ -153,7 +153,7 @@ void redBag_chargeGift::buy() {
         openVerification();
         return;
     }
-    Pay& pay = Pay::getInstance();
+    common::Pay& pay = common::Pay::getInstance();
     const auto* gifts = pay.list(kItemType);
     if (!gifts || gifts->empty()) {
         pay.getAmountInfo();
@@ -173,7 +173,7 @@ void redBag_chargeGift::buy() {
     chooser->setName("tipPay");
     chooser->setTextTip("提示：充值获得" + curShopItem->nPrice.value_or("") + "枚Brimo，自动换成" +
                         ShopText::numberText(price * 50) + "金豆");
-    if (core::IsPGChannel() || PayPlatform::isChannelSdk()) chooser->onlyShowQuanAndWxPay();
+    if (core::IsPGChannel() || common::PayPlatform::isChannelSdk()) chooser->onlyShowQuanAndWxPay();
     std::weak_ptr<engine::Node> self = shared_from_this();
     chooser->setCallBack([self](const std::string& channel) {
         if (auto offer = std::dynamic_pointer_cast<redBag_chargeGift>(self.lock()))
@@ -194,10 +194,10 @@ void redBag_chargeGift::onChannel(const std::string& channel) {
         openVerification();
         return;
     }
-    paytype = channel == core::PayChannelChooser::kAlipay ? Pay::kAlipay : Pay::kWeChat;
+    paytype = channel == core::PayChannelChooser::kAlipay ? common::Pay::kAlipay : common::Pay::kWeChat;
     core::PayState::get().nGetGold =
         static_cast<std::int64_t>(ShopText::number(curShopItem->nGold).value_or(0));
-    Pay::getInstance().execute(shared_from_this(), *curShopItem,
+    common::Pay::getInstance().execute(shared_from_this(), *curShopItem,
                                core::Value(ShopText::field(chargeConfigData, 5)),
                                core::Value(gameid), core::Value(paytype));
     loading->show();
@@ -211,7 +211,7 @@ void redBag_chargeGift::payWithVouchers() {
         hub::DataTrans::getInstance().onTip(kNoVouchersTip, 1);
         return;
     }
-    const ChargeItem gift = *curShopItem;
+    const common::ChargeItem gift = *curShopItem;
     const std::string actionType = ShopText::field(chargeConfigData, 4);
     std::weak_ptr<engine::Node> self = shared_from_this();
     hub::DataTrans::getInstance().onTip(

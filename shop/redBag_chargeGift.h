@@ -46,7 +46,7 @@ class redBag_chargeGift : public core::CXUiViewBase {
 
     engine::NodePtr Image_bg;
     engine::NodePtr Image_bg2;
-    std::optional<ChargeItem> curShopItem;
+    std::optional<common::ChargeItem> curShopItem;
     std::vector<std::string> chargeConfigData;
     int paytype = 29;
     int gameid = kGameId;

@@ -52,7 +52,7 @@ void redBag_shop::onCreate() {
     applyReviewReductions();
     refreshFundInfo();
     for (int position = 1; position <= kCells; ++position) fillCell(position, "0", "0");
-    paytype = Pay::kWeChat;
+    paytype = common::Pay::kWeChat;
     gameid = kGameId;
     bindAgreement();
     bindCells();
@@ -106,7 +106,7 @@ void redBag_shop::bindAgreement() {
     if (auto link = box->getChildByName<engine::ui::Widget>("Text")) {
         link->setTouchEnabled(true);
         core::onCustomTouch(
-            link, [](engine::ui::Widget&) { PayPlatform::openInBrowser(PayPlatform::agreementPage()); },
+            link, [](engine::ui::Widget&) { common::PayPlatform::openInBrowser(common::PayPlatform::agreementPage()); },
             false);
     }
 }
@@ -137,10 +137,10 @@ void redBag_shop::refreshFundInfo() {
 
 void redBag_shop::onEnter() {
     CXUiViewBase::onEnter();
-    paytype = core::isStoreReview() ? Pay::kAppStore : Pay::kWeChat;
+    paytype = core::isStoreReview() ? common::Pay::kAppStore : common::Pay::kWeChat;
     if (core::isHostReviewFlag())
         openTab(kBeans);
-    else if (!Pay::getInstance().chargeData.empty())
+    else if (!common::Pay::getInstance().chargeData.empty())
         openTab(defaultTab());
     else
         reload();
@@ -156,7 +156,7 @@ void redBag_shop::openTab(int currencyType) {
     for (int type : {kBeans, kVouchers, kAppStore})
         if (auto button = tabButton(type)) button->setHighlighted(type == currencyType);
     currency_type = currencyType;
-    const Pay& pay = Pay::getInstance();
+    const common::Pay& pay = common::Pay::getInstance();
     if (currencyType == kBeans) {
         fillLikeBeans(pay.chargeData);
     } else if (currencyType == kVouchers) {
@@ -171,12 +171,12 @@ void redBag_shop::openTab(int currencyType) {
     }
 }
 
-void redBag_shop::fillLikeBeans(const Pay::ChargeData& data) {
+void redBag_shop::fillLikeBeans(const common::Pay::ChargeData& data) {
     auto found = data.find(kBeans);
     if (found == data.end()) return;
     for (int position = 1; position <= kCells; ++position) {
         if (static_cast<size_t>(position) <= found->second.size()) {
-            const ChargeItem& record = found->second[position - 1];
+            const common::ChargeItem& record = found->second[position - 1];
             fillCell(position, record.nPrice.value_or(""), record.nGold.value_or(""));
         } else {
             shop_items[position - 1]->setVisible(false);
@@ -215,7 +215,7 @@ void redBag_shop::buyAt(int position) {
     if (position < 1 || position > kCells || core::isHostReviewFlag()) return;
     auto& u = user();
     if (u.IsInPurchaseNeedRealVertify == 1 && u.IsNeedRealVertify == 1 && !u.hasIdentified) {
-        addChild(core::CXUiViewBase::create<personal::redBag_verifyID>());
+        addChild(core::CXUiViewBase::create<common::redBag_verifyID>());
         return;
     }
     if (currency_type == kVouchers) {
@@ -226,7 +226,7 @@ void redBag_shop::buyAt(int position) {
         auto found = PGChargeData.find(kBeans);
         if (found == PGChargeData.end() || static_cast<size_t>(position) > found->second.size())
             return;
-        const ChargeItem& record = found->second[position - 1];
+        const common::ChargeItem& record = found->second[position - 1];
         core::PayState::get().bGiftPay = false;  // no gift is sold here
         bridge::help::getInstance().executeAppleStorePay(
             ShopText::number(record.nPrice).value_or(0), kBeans, record.id.value_or(""), 3);
@@ -241,7 +241,7 @@ void redBag_shop::buyBeans(int position) {
         if (auto hint = Image_bg->getChildByName("guideAni")) hint->setVisible(true);
         return;
     }
-    const ChargeItem* record = Pay::getInstance().item(kBeans, static_cast<size_t>(position));
+    const common::ChargeItem* record = common::Pay::getInstance().item(kBeans, static_cast<size_t>(position));
     if (!record) {
         hubTrans().onTip(kNetworkTip, 1);
         reload();
@@ -249,7 +249,7 @@ void redBag_shop::buyBeans(int position) {
     }
     auto& u = user();
     if (u.IsNeedRealVertify == 1 && !u.hasIdentified) {
-        addChild(core::CXUiViewBase::create<personal::redBag_verifyID>());
+        addChild(core::CXUiViewBase::create<common::redBag_verifyID>());
         return;
     }
     curShopItem = *record;
@@ -260,8 +260,8 @@ void redBag_shop::buyBeans(int position) {
             3);
         return;
     }
-    if (core::IsPGChannel() || PayPlatform::isChannelSdk()) {
-        payWith(Pay::kWeChat);
+    if (core::IsPGChannel() || common::PayPlatform::isChannelSdk()) {
+        payWith(common::Pay::kWeChat);
         return;
     }
     const double price = ShopText::number(curShopItem.nPrice).value_or(0);
@@ -274,8 +274,8 @@ void redBag_shop::buyBeans(int position) {
     chooser->setCallBack([self](const std::string& channel) {
         auto shop = std::dynamic_pointer_cast<redBag_shop>(self.lock());
         if (!shop) return;
-        if (channel == core::PayChannelChooser::kAlipay) shop->payWith(Pay::kAlipay);
-        if (channel == core::PayChannelChooser::kWxPay) shop->payWith(Pay::kWeChat);
+        if (channel == core::PayChannelChooser::kAlipay) shop->payWith(common::Pay::kAlipay);
+        if (channel == core::PayChannelChooser::kWxPay) shop->payWith(common::Pay::kWeChat);
     });
     addChild(chooser, 50);
 }
@@ -283,13 +283,13 @@ void redBag_shop::buyBeans(int position) {
 void redBag_shop::payWith(int payType) {
     loading->show();
     loading->setText(kWaitText);
-    Pay::getInstance().execute(shared_from_this(), curShopItem,
+    common::Pay::getInstance().execute(shared_from_this(), curShopItem,
                                core::Value(std::to_string(currency_type.value_or(kBeans))),
                                core::Value(gameid), core::Value(payType));
 }
 
 void redBag_shop::exchange(int position) {
-    const ChargeItem* record = Pay::getInstance().item(kBeans, static_cast<size_t>(position));
+    const common::ChargeItem* record = common::Pay::getInstance().item(kBeans, static_cast<size_t>(position));
     if (!record || exchanging_) return;
     const double price = ShopText::number(record->nPrice).value_or(0);
     const std::string p = ShopText::numberText(price);
@@ -333,28 +333,28 @@ void redBag_shop::fetch(const std::string& url,
 }
 
 void redBag_shop::reload() {
-    paytype = core::isStoreReview() ? Pay::kAppStore : Pay::kWeChat;
-    fetch(Pay::getInstance().itemsRoot() + "action=getpayitemnew&payType=" +
+    paytype = core::isStoreReview() ? common::Pay::kAppStore : common::Pay::kWeChat;
+    fetch(common::Pay::getInstance().itemsRoot() + "action=getpayitemnew&payType=" +
               std::to_string(paytype) + "&gameID=" + std::to_string(kGameId),
           [](redBag_shop& shop, const engine::HttpResponse& r) { shop.onReload(r); });
 }
 
 void redBag_shop::onReload(const engine::HttpResponse& response) {
-    Pay::ChargeData data = Pay::readItems(response.body, kGameId);
+    common::Pay::ChargeData data = common::Pay::readItems(response.body, kGameId);
     // A reply without items keeps the list every screen reads.
     if (data.empty()) return;
-    Pay::getInstance().chargeData = std::move(data);
+    common::Pay::getInstance().chargeData = std::move(data);
     openTab(defaultTab());
 }
 
 void redBag_shop::requestAppStoreList() {
-    fetch(Pay::getInstance().itemsRoot() + "action=getpayitemnew&payType=18&gameID=" +
+    fetch(common::Pay::getInstance().itemsRoot() + "action=getpayitemnew&payType=18&gameID=" +
               std::to_string(kGameId),
           [](redBag_shop& shop, const engine::HttpResponse& r) { shop.onAppStoreList(r); });
 }
 
 void redBag_shop::onAppStoreList(const engine::HttpResponse& response) {
-    PGChargeData = Pay::readItems(response.body, kGameId);
+    PGChargeData = common::Pay::readItems(response.body, kGameId);
     if (currency_type == kAppStore) fillLikeBeans(PGChargeData);
 }
 

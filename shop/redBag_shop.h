@@ -61,12 +61,12 @@ class redBag_shop : public core::CXUiViewBase {
     engine::NodePtr Image_bg;
     std::optional<int> currency_type;
     std::array<engine::NodePtr, kCells> shop_items;
-    Pay::ChargeData PGChargeData;
+    common::Pay::ChargeData PGChargeData;
     bool bSelect = true;
     bool default_ = true;
-    int paytype = Pay::kWeChat;
+    int paytype = common::Pay::kWeChat;
     int gameid = kGameId;
-    ChargeItem curShopItem;
+    common::ChargeItem curShopItem;
     std::shared_ptr<core::Loading> loading;
     std::function<void()> _callback;
 
@@ -76,7 +76,7 @@ class redBag_shop : public core::CXUiViewBase {
     void bindAgreement();
     void bindCells();
     void fillCell(int position, const std::string& price, const std::string& amount);
-    void fillLikeBeans(const Pay::ChargeData& data);
+    void fillLikeBeans(const common::Pay::ChargeData& data);
     void exchange(int position);
     void buyBeans(int position);
     void payWith(int payType);

@@ -7,7 +7,7 @@
 #include "hallclient.pb.h"
 #include "matchclient.pb.h"
 
-namespace testkit {
+namespace tools {
 namespace {
 
 constexpr int kDuelActionInd = 59;
@@ -242,4 +242,4 @@ std::optional<std::int64_t> FriendRoom::carried(int client) const {
     return member->second.carry;
 }
 
-}  // namespace testkit
+}  // namespace tools

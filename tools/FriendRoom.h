@@ -34,7 +34,7 @@ namespace bs::matchclient {
 class EnterMatchRsp;
 }
 
-namespace testkit {
+namespace tools {
 
 class FriendRoom {
   public:
@@ -108,4 +108,4 @@ class FriendRoom {
     std::map<int, Member> members_;
 };
 
-}  // namespace testkit
+}  // namespace tools

@@ -16,7 +16,7 @@
 #include "engine/Log.h"
 #include "host/FrameCodec.h"
 
-namespace testkit {
+namespace tools {
 namespace {
 
 constexpr int kKindClient = 13;
@@ -354,4 +354,4 @@ bs::client::LoginRsp GameTestServer::loginReply(const bs::client::LoginReq& requ
     return reply;
 }
 
-}  // namespace testkit
+}  // namespace tools

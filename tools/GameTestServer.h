@@ -30,7 +30,7 @@ class LoginReq;
 class LoginRsp;
 }  // namespace bs::client
 
-namespace testkit {
+namespace tools {
 
 class GameTestServer {
   public:
@@ -127,4 +127,4 @@ class GameTestServer {
     std::vector<int> disconnecting_;
 };
 
-}  // namespace testkit
+}  // namespace tools

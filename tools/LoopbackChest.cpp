@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "matchclient.pb.h"
 
-namespace testkit {
+namespace tools {
 namespace {
 
 constexpr int kGrey = 0;
@@ -67,4 +67,4 @@ void LoopbackChest::onClaim(int client, const GameTestServer::Envelope& request)
     hooks_.award(client, kGold);
 }
 
-}  // namespace testkit
+}  // namespace tools

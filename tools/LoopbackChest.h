@@ -18,7 +18,7 @@ namespace bs::matchclient {
 class TimeLimitedTaskInd;
 }
 
-namespace testkit {
+namespace tools {
 
 class LoopbackChest {
   public:
@@ -51,4 +51,4 @@ class LoopbackChest {
     std::map<int, State> chests_;
 };
 
-}  // namespace testkit
+}  // namespace tools

@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 
-namespace testkit {
+namespace tools {
 namespace {
 
 // Server app types, the command kind and the sub ids of the match.
@@ -327,4 +327,4 @@ std::optional<LoopbackMatch::Outcome> LoopbackMatch::outcome(std::int64_t userId
     return it->second;
 }
 
-}  // namespace testkit
+}  // namespace tools

@@ -27,7 +27,7 @@
 #include "tools/TwoDdzTable.h"
 #include "types.pb.h"
 
-namespace testkit {
+namespace tools {
 
 class LoopbackMatch {
   public:
@@ -117,4 +117,4 @@ class LoopbackMatch {
     std::map<std::int64_t, Outcome> outcomes_;
 };
 
-}  // namespace testkit
+}  // namespace tools

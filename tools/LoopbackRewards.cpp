@@ -8,7 +8,7 @@
 #include "clientex.pb.h"
 #include "engine/Log.h"
 
-namespace testkit {
+namespace tools {
 namespace {
 
 constexpr int kAppReward = 9;
@@ -112,4 +112,4 @@ void LoopbackRewards::install(GameTestServer& server, Options options) {
     });
 }
 
-}  // namespace testkit
+}  // namespace tools

@@ -14,7 +14,7 @@
 
 #include "tools/GameTestServer.h"
 
-namespace testkit {
+namespace tools {
 
 class LoopbackRewards {
   public:
@@ -33,4 +33,4 @@ class LoopbackRewards {
     static void install(GameTestServer& server, Options options);
 };
 
-}  // namespace testkit
+}  // namespace tools

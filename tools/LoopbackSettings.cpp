@@ -7,7 +7,7 @@
 #include "host/DesktopSettings.h"
 #include "tools/web/WebStandIn.h"
 
-namespace testkit {
+namespace tools {
 namespace {
 
 void replaceAll(std::string& text, const std::string& what, const std::string& with) {
@@ -106,4 +106,4 @@ std::optional<WebStandIn::PhoneApiKeys> LoopbackSettings::phoneApiKeys(
     return keys;
 }
 
-}  // namespace testkit
+}  // namespace tools

@@ -13,7 +13,7 @@
 
 #include "tools/web/WebStandIn.h"
 
-namespace testkit {
+namespace tools {
 
 class LoopbackSettings {
   public:
@@ -43,4 +43,4 @@ class LoopbackSettings {
     static std::optional<WebStandIn::PhoneApiKeys> phoneApiKeys(const std::string& templateFile);
 };
 
-}  // namespace testkit
+}  // namespace tools

@@ -2,7 +2,7 @@
 
 #include "clientex.pb.h"
 
-namespace testkit {
+namespace tools {
 
 LoopbackTasks::LoopbackTasks(GameTestServer& server, int pageId)
     : server_(server), pageId_(pageId) {
@@ -83,4 +83,4 @@ void LoopbackTasks::onClaim(int client, const GameTestServer::Envelope& request)
     reply(client, kClaimRsp, answer.SerializeAsString());
 }
 
-}  // namespace testkit
+}  // namespace tools

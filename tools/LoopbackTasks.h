@@ -13,7 +13,7 @@
 
 #include "tools/GameTestServer.h"
 
-namespace testkit {
+namespace tools {
 
 class LoopbackTasks {
   public:
@@ -45,4 +45,4 @@ class LoopbackTasks {
     std::map<int, std::set<std::int64_t>> claimed_;
 };
 
-}  // namespace testkit
+}  // namespace tools

@@ -7,7 +7,7 @@
 #include "twoddz.pb.h"
 #include "types.pb.h"
 
-namespace testkit {
+namespace tools {
 namespace {
 
 // Server app types, command kinds and sub ids of the messages served here.
@@ -712,4 +712,4 @@ std::optional<LoopbackMatch::Outcome> LoopbackWorld::matchOutcome(std::int64_t u
     return match_->outcome(userId);
 }
 
-}  // namespace testkit
+}  // namespace tools

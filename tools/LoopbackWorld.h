@@ -35,7 +35,7 @@
 #include "tools/LoopbackMatch.h"
 #include "tools/TwoDdzTable.h"
 
-namespace testkit {
+namespace tools {
 
 class LoopbackWorld {
   public:
@@ -161,4 +161,4 @@ class LoopbackWorld {
     std::unique_ptr<LoopbackChest> chest_;
 };
 
-}  // namespace testkit
+}  // namespace tools

@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 
-namespace testkit {
+namespace tools {
 
 using nlohmann::json;
 
@@ -64,4 +64,4 @@ const TestAccount* TestAccounts::byToken(const std::string& token) const {
     return nullptr;
 }
 
-}  // namespace testkit
+}  // namespace tools

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace testkit {
+namespace tools {
 
 struct TestAccount {
     std::string account;
@@ -44,4 +44,4 @@ class TestAccounts {
     std::vector<TestAccount> accounts_;
 };
 
-}  // namespace testkit
+}  // namespace tools

@@ -16,7 +16,7 @@
 #include "engine/Log.h"
 #include "tools/web/SelfSignedCert.h"
 
-namespace testkit {
+namespace tools {
 namespace {
 
 SSL_CTX* ctx(void* p) { return static_cast<SSL_CTX*>(p); }
@@ -200,4 +200,4 @@ void TlsFront::relay(int client) {
     forget(client);
 }
 
-}  // namespace testkit
+}  // namespace tools

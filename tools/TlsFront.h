@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace testkit {
+namespace tools {
 
 class SelfSignedCert;
 
@@ -58,4 +58,4 @@ class TlsFront {
     std::vector<std::thread> relays_;
 };
 
-}  // namespace testkit
+}  // namespace tools

@@ -8,7 +8,7 @@
 #include "game519/src/TipPai.h"
 #include "twoddz.pb.h"
 
-namespace testkit {
+namespace tools {
 namespace {
 
 using game519::GameLogic;
@@ -521,4 +521,4 @@ void TwoDdzTable::answerOwnHand() {
     sink_(kPlayerCards, reply);
 }
 
-}  // namespace testkit
+}  // namespace tools

@@ -31,7 +31,7 @@ namespace google::protobuf {
 class Message;
 }
 
-namespace testkit {
+namespace tools {
 
 class TwoDdzTable {
   public:
@@ -184,4 +184,4 @@ class TwoDdzTable {
     int roundsEnded_ = 0;
 };
 
-}  // namespace testkit
+}  // namespace tools

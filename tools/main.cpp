@@ -39,7 +39,7 @@ constexpr int kDefaultPort = 39017;
 struct Options {
     int port = kDefaultPort;
     int webPort = 0;
-    std::string accounts = testkit::TestAccounts::defaultPath();
+    std::string accounts = tools::TestAccounts::defaultPath();
     std::uint32_t seed = 519;
     std::string settingsOut;
     std::optional<std::uint32_t> chaos;
@@ -99,13 +99,13 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    testkit::WebStandIn web;
+    tools::WebStandIn web;
     if (!web.start(options->webPort)) return 1;
     if (auto keys =
-            testkit::LoopbackSettings::phoneApiKeys(testkit::LoopbackSettings::templatePath()))
+            tools::LoopbackSettings::phoneApiKeys(tools::LoopbackSettings::templatePath()))
         web.checkPhoneApiSigns(*keys);
     if (!options->settingsOut.empty() &&
-        !testkit::LoopbackSettings::write(testkit::LoopbackSettings::templatePath(), web,
+        !tools::LoopbackSettings::write(tools::LoopbackSettings::templatePath(), web,
                                           options->settingsOut)) {
         return 1;
     }

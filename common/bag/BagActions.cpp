@@ -8,7 +8,7 @@
 #include "engine/EventDispatcher.h"
 #include "common/bag/Stuff.h"
 
-namespace personal {
+namespace common {
 namespace {
 
 engine::EventDispatcher& dispatcher() {
@@ -94,4 +94,4 @@ void BagActions::onEvent(const std::string& action, const engine::EventCustom& e
     if (p.done) p.done();
 }
 
-}  // namespace personal
+}  // namespace common

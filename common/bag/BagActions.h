@@ -21,7 +21,7 @@ namespace engine {
 class EventListenerCustom;
 }
 
-namespace personal {
+namespace common {
 
 class Stuff;
 
@@ -63,4 +63,4 @@ class BagActions {
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
-}  // namespace personal
+}  // namespace common

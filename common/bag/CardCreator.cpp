@@ -3,7 +3,7 @@
 #include "common/bag/ReliveCardKinds.h"
 #include "core/FundId.h"
 
-namespace personal {
+namespace common {
 
 std::shared_ptr<Relive_Card> CardCreator::create(const stuff_data::Table& group) {
     if (!group.INFO) return nullptr;
@@ -16,4 +16,4 @@ std::shared_ptr<Relive_Card> CardCreator::create(const stuff_data::Table& group)
     }
 }
 
-}  // namespace personal
+}  // namespace common

@@ -7,11 +7,11 @@
 #include "common/bag/Relive_Card.h"
 #include "common/bag/stuff_data.h"
 
-namespace personal {
+namespace common {
 
 class CardCreator {
   public:
     static std::shared_ptr<Relive_Card> create(const stuff_data::Table& group);
 };
 
-}  // namespace personal
+}  // namespace common

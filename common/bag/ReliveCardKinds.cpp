@@ -11,7 +11,7 @@
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
 
-namespace personal {
+namespace common {
 namespace {
 
 constexpr double kDay = 86400.0;
@@ -100,4 +100,4 @@ void MonthCard::buy(std::function<void()> done) {
         });
 }
 
-}  // namespace personal
+}  // namespace common

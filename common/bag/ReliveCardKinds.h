@@ -9,7 +9,7 @@
 #include "engine/EventListener.h"
 #include "common/bag/Relive_Card.h"
 
-namespace personal {
+namespace common {
 
 class NormalCard : public Relive_Card {
   public:
@@ -58,4 +58,4 @@ class MonthCard : public Relive_Card {
     std::shared_ptr<engine::EventListenerCustom> buyListener_;
 };
 
-}  // namespace personal
+}  // namespace common

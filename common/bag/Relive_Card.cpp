@@ -5,7 +5,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
 
-namespace personal {
+namespace common {
 
 Relive_Card::Relive_Card(const stuff_data::Table& group) : Stuff(group) {
     if (group.INFO) onCreate(*group.INFO);
@@ -56,4 +56,4 @@ Relive_Card::Activation Relive_Card::isActivated() const {
 
 bool Relive_Card::isUsable() const { return OV_isUsable(); }
 
-}  // namespace personal
+}  // namespace common

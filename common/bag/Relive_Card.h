@@ -14,7 +14,7 @@ namespace engine::ui {
 class ImageView;
 }
 
-namespace personal {
+namespace common {
 
 class Relive_Card : public Stuff {
   public:
@@ -56,4 +56,4 @@ class Relive_Card : public Stuff {
     core::UserCard info;
 };
 
-}  // namespace personal
+}  // namespace common

@@ -4,7 +4,7 @@
 
 #include "common/bag/BagActions.h"
 
-namespace personal {
+namespace common {
 
 Stuff::Stuff(const stuff_data::Table& group) : IDlist(group.ID), cnt(group.COUNT) {}
 
@@ -44,4 +44,4 @@ void Stuff::stopWaiting(const std::string& action) {
     if (it != waiting_.end()) waiting_.erase(it);
 }
 
-}  // namespace personal
+}  // namespace common

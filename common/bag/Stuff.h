@@ -18,7 +18,7 @@
 
 #include "common/bag/stuff_data.h"
 
-namespace personal {
+namespace common {
 
 class Stuff : public std::enable_shared_from_this<Stuff> {
   public:
@@ -64,4 +64,4 @@ class Stuff : public std::enable_shared_from_this<Stuff> {
     std::vector<std::string> waiting_;
 };
 
-}  // namespace personal
+}  // namespace common

@@ -14,7 +14,7 @@
 #include "hub/DataTransBuilders.h"
 #include "common/PersonalUi.h"
 
-namespace personal {
+namespace common {
 namespace {
 
 constexpr const char* kLookUpTimer = "give_lookup_timeout";
@@ -173,4 +173,4 @@ engine::NodePtr redBag_giveStuff::giveConfirm(const nlohmann::json& receiver,
     return panel;
 }
 
-}  // namespace personal
+}  // namespace common

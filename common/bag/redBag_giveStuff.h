@@ -12,7 +12,7 @@
 #include "core/CXUiViewBase.h"
 #include "common/bag/Relive_Card.h"
 
-namespace personal {
+namespace common {
 
 class redBag_giveStuff : public core::CXUiViewBase {
   public:
@@ -46,4 +46,4 @@ class redBag_giveStuff : public core::CXUiViewBase {
     int64_t chosenCount_ = 0;
 };
 
-}  // namespace personal
+}  // namespace common

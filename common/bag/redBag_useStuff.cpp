@@ -8,7 +8,7 @@
 #include "hub/DataTrans.h"
 #include "common/PersonalUi.h"
 
-namespace personal {
+namespace common {
 
 void redBag_useStuff::onCreate() {
     engine::NodeWeak weak = weak_from_this();
@@ -58,4 +58,4 @@ void redBag_useStuff::onConfirm() {
         });
 }
 
-}  // namespace personal
+}  // namespace common

@@ -10,7 +10,7 @@
 #include "core/CXUiViewBase.h"
 #include "common/bag/Relive_Card.h"
 
-namespace personal {
+namespace common {
 
 class redBag_useStuff : public core::CXUiViewBase {
   public:
@@ -30,4 +30,4 @@ class redBag_useStuff : public core::CXUiViewBase {
     bool asked_ = false;
 };
 
-}  // namespace personal
+}  // namespace common

@@ -1,6 +1,6 @@
 #include "common/bag/stuff_data.h"
 
-namespace personal {
+namespace common {
 
 stuff_data::stuff_data(core::UserCard record) {
     tb.ID->push_back(record.cardId());
@@ -14,4 +14,4 @@ void stuff_data::add(int64_t cardId) {
     ++tb.COUNT;
 }
 
-}  // namespace personal
+}  // namespace common

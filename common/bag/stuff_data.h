@@ -10,7 +10,7 @@
 
 #include "core/UserInfoRecords.h"
 
-namespace personal {
+namespace common {
 
 class stuff_data {
   public:
@@ -29,4 +29,4 @@ class stuff_data {
     Table tb;
 };
 
-}  // namespace personal
+}  // namespace common

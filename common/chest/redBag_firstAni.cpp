@@ -4,7 +4,7 @@
 #include "engine/LayoutLoader.h"
 #include "common/RewardsUi.h"
 
-namespace rewards {
+namespace common {
 
 void redBag_firstAni::onCreate() {
     const char* file = RESOURCE_FILENAME;
@@ -46,4 +46,4 @@ void redBag_firstAni::setRedBagValue(int64_t count, int big) {
     own_->gotoFrameAndPlay(0, false);
 }
 
-}  // namespace rewards
+}  // namespace common

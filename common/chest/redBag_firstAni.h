@@ -13,7 +13,7 @@ namespace engine {
 class ActionTimeline;
 }
 
-namespace rewards {
+namespace common {
 
 class redBag_firstAni : public core::CXUiViewBase {
   public:
@@ -39,4 +39,4 @@ class redBag_firstAni : public core::CXUiViewBase {
     std::function<void()> callback_;
 };
 
-}  // namespace rewards
+}  // namespace common

@@ -15,7 +15,7 @@
 #include "hub/DataTrans.h"
 #include "common/RewardsUi.h"
 
-namespace rewards {
+namespace common {
 namespace {
 
 constexpr const char* kCountDownKey = "redBag_node.countDown";
@@ -221,4 +221,4 @@ void redBag_node::onTimeLimitedTaskInd(const bs::matchclient::TimeLimitedTaskInd
     }
 }
 
-}  // namespace rewards
+}  // namespace common

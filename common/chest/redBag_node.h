@@ -18,7 +18,7 @@
 #include "engine/ActionTimeline.h"
 #include "matchclient.pb.h"
 
-namespace rewards {
+namespace common {
 
 class redBag_node : public core::CXUiViewBase {
   public:
@@ -75,4 +75,4 @@ class redBag_node : public core::CXUiViewBase {
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
-}  // namespace rewards
+}  // namespace common

@@ -194,7 +194,7 @@ void GameClient::init_view() {
 
 void GameClient::addChest() {
     const engine::Size win = director().getWinSize();
-    redBag = core::CXUiViewBase::create<rewards::redBag_node>();
+    redBag = core::CXUiViewBase::create<common::redBag_node>();
     redBag->setName("redBag");
     redBag->setPosition(win.width - 65, win.height / 2 - 45);
     addChild(redBag, kZDialog);
@@ -484,7 +484,7 @@ engine::NodePtr GameClient::getSelf_view(int id) {
             break;
         }
         case kWaitAni:
-            view = match::game::redBag_waitAni::create();
+            view = common::redBag_waitAni::create();
             view->setName("redBag_waitAni");
             view->setPosition(win.width / 2, win.height / 2 + kWaitAniRise);
             break;
@@ -521,7 +521,7 @@ bool GameClient::isTuoguanShown() const {
 
 void GameClient::setWaitAniMode(const std::string& mode) {
     waitAniMode_ = mode;
-    if (auto ani = std::dynamic_pointer_cast<match::game::redBag_waitAni>(getSelf_view(kWaitAni)))
+    if (auto ani = std::dynamic_pointer_cast<common::redBag_waitAni>(getSelf_view(kWaitAni)))
         ani->setShowMode(mode);
 }
 

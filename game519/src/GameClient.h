@@ -186,7 +186,7 @@ class GameClient : public engine::Layer, public hub::GameClient {
     std::shared_ptr<GameView> gameview;
     // Seat panels by chair (index 0 is chair 1).
     std::array<std::shared_ptr<Player>, 2> player;
-    // The red-envelope chest (rewards::redBag_node), named "redBag".
+    // The red-envelope chest (common::redBag_node), named "redBag".
     engine::NodePtr redBag;
     bool isPersonal = false;
     engine::NodePtr privateRoom;

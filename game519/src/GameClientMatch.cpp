@@ -119,13 +119,13 @@ void GameClient::readGameData(const std::string& data) {
 
 void GameClient::onTimeLimitedTaskInd(const std::string& data) {
     const auto ind = core::protoTrans::parseAs<bs::matchclient::TimeLimitedTaskInd>(data);
-    auto chest = std::dynamic_pointer_cast<rewards::redBag_node>(redBag);
+    auto chest = std::dynamic_pointer_cast<common::redBag_node>(redBag);
     if (chest) chest->onTimeLimitedTaskInd(ind);
     if (ind.ind_code() == 5) gameview->headview.setCurJuShu(ind.current_round_count());
     if (ind.ind_code() != 3) return;
     if (ind.get_count() > 0) {
         removeChildByName("getRedBagAni");
-        auto amount = core::CXUiViewBase::create<rewards::redBag_firstAni>();
+        auto amount = core::CXUiViewBase::create<common::redBag_firstAni>();
         const engine::Size win = engine::Director::getInstance().getWinSize();
         amount->setPosition(win.width / 2, win.height / 2);
         addChild(amount, kZDialog + 1, "getRedBagAni");

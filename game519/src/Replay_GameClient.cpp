@@ -60,10 +60,10 @@ void GameClient::addBackground() {
 }
 
 void GameClient::showWaitAni(const std::string& mode) {
-    auto ani = getChildByName<match::game::redBag_waitAni>("redBag_waitAni");
+    auto ani = getChildByName<common::redBag_waitAni>("redBag_waitAni");
     if (!ani) {
         const engine::Size win = engine::Director::getInstance().getWinSize();
-        ani = match::game::redBag_waitAni::create();
+        ani = common::redBag_waitAni::create();
         ani->setName("redBag_waitAni");
         ani->setPosition(win.width / 2, win.height / 2 + kWaitAniRise);
         addChild(ani, 5);

@@ -7,8 +7,8 @@
 
 namespace game519 {
 
-using match::game::childOf;
-using match::game::setText;
+using common::childOf;
+using common::setText;
 
 std::shared_ptr<WaitStartView> WaitStartView::create() {
     auto view = core::CXUiViewBase::create<WaitStartView>("");
@@ -64,7 +64,7 @@ void WaitStartView::setTitleType(int kind, int) {
 void WaitStartView::show(bool shown) {
     setVisible(shown);
     if (!shown) return;
-    if (const auto summary = match::game::currentPlanSummary()) {
+    if (const auto summary = common::currentPlanSummary()) {
         setTitleType(kCustomTitle);
         setText(T_TitleCustom, summary->show_title());
         setText(T_Prize, summary->show_prize());
@@ -84,7 +84,7 @@ void WaitStartView::setProgress(const std::string& bytes) {
     // The bar holds at full past the count.
     if (LB_SignUpProgressBar)
         LB_SignUpProgressBar->setPercent(
-            match::game::signUpPercent(rsp.signup_count(), rsp.need_count()));
+            common::signUpPercent(rsp.signup_count(), rsp.need_count()));
 }
 
 void WaitStartView::press(const std::string& control) {

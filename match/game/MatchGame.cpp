@@ -371,7 +371,7 @@ void MatchGame::sendRankListReq(std::int64_t session) {
 // ---- the current match ----
 
 std::optional<bs::hallclient::TitleMatchItem> MatchGame::getMatchItem() const {
-    return currentMatchItem();
+    return common::currentMatchItem();
 }
 
 int MatchGame::getCurrentPlanType() const {
@@ -407,7 +407,7 @@ engine::NodePtr MatchGame::getMatchView(int slot, bool show) {
             return _stageevent;
         case KViewLayer::ENewMatchInfo:
             if (!_newMatchInfo) {
-                _newMatchInfo = redBag_waitAni::create();
+                _newMatchInfo = common::redBag_waitAni::create();
                 _newMatchInfo->setPosition(win.width / 2, win.height / 2);
                 addChild(_newMatchInfo, KViewLayer::ENewMatchInfo);
             }
@@ -427,7 +427,7 @@ engine::NodePtr MatchGame::getMatchView(int slot, bool show) {
 
 void MatchGame::showWaitAni(const std::string& mode) {
     if (_gameType != G_GameType::EPoker) return;
-    std::static_pointer_cast<redBag_waitAni>(getMatchView(KViewLayer::ENewMatchInfo, true))
+    std::static_pointer_cast<common::redBag_waitAni>(getMatchView(KViewLayer::ENewMatchInfo, true))
         ->setShowMode(mode);
 }
 

@@ -49,15 +49,15 @@ namespace hall {
 class RichMarqueeBar;
 }
 
-namespace rewards {
+namespace common {
 class redBag_node;
+class redBag_waitAni;
 }
 
 namespace match::game {
 
 class WaitStartView;
 class WaitForNextStageView;
-class redBag_waitAni;
 
 // Z-orders of the match overlays on the client node.
 namespace KViewLayer {
@@ -245,14 +245,14 @@ class MatchGame : public engine::Layer, public hub::GameClient {
     std::optional<int> _promoteCnt;
     std::shared_ptr<WaitStartView> _waitstartview;
     engine::NodePtr _stageevent;
-    std::shared_ptr<redBag_waitAni> _newMatchInfo;
+    std::shared_ptr<common::redBag_waitAni> _newMatchInfo;
     std::shared_ptr<WaitForNextStageView> _waitForNextStage;
     std::optional<engine::Scheduler::TimerId> _schedulerReady;
 
     std::shared_ptr<hall::RichMarqueeBar> _marqueetxt;
     std::optional<float> _marqueetxtPosY;
     std::optional<std::vector<bs::clientex::TaskSystemItem>> _gameTaskList;
-    std::shared_ptr<rewards::redBag_node> _redBag;
+    std::shared_ptr<common::redBag_node> _redBag;
     std::function<void()> _exitFunc;
 
   protected:

@@ -220,7 +220,7 @@ void MatchGame::onDrawTaskSystemGiftRsp(const engine::EventCustom& event) {
 void MatchGame::addRedBagNode(std::optional<engine::Vec2> position) {
     if (!matchHasRedBag()) return;
     const engine::Size win = director().getWinSize();
-    auto chest = core::CXUiViewBase::create<rewards::redBag_node>();
+    auto chest = core::CXUiViewBase::create<common::redBag_node>();
     chest->setPosition(position.value_or(
         engine::Vec2{win.width - kRedBagRightInset, win.height / 2 - kRedBagBelowCentre}));
     if (_redBag) _redBag->removeFromParent();
@@ -243,7 +243,7 @@ void MatchGame::onTimeLimitedTaskIndRsp(const std::string& bytes, std::int64_t) 
             const engine::Size win = director().getWinSize();
             const engine::NodePtr self = shared_from_this();
             if (ind.get_count() > 0) {
-                auto amount = core::CXUiViewBase::create<rewards::redBag_firstAni>();
+                auto amount = core::CXUiViewBase::create<common::redBag_firstAni>();
                 amount->setRedBagValue(ind.get_count(), ind.get_count() >= kBigRedBag ? 1 : 0);
                 amount->setPosition(win.width / 2, win.height / 2);
                 amount->setName("getRedBagAni");

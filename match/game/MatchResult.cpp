@@ -33,10 +33,10 @@ void MatchResult::onCreate() {
     frames.addSpriteFramesWithFile(kSheet, kSheetTexture);
     if (!frames.isSpriteFramesWithFileLoaded(kPrizeSheet))
         frames.addSpriteFramesWithFile(kPrizeSheet, kPrizeSheetTexture);
-    panel_win = childOf(Image_bg, "panel_win");
-    nodeLose = childOf(Image_bg, "nodeLose");
-    btn_share = childOf<engine::ui::Widget>(Image_bg, "btn_share");
-    btn_continue = childOf<engine::ui::Widget>(Image_bg, "btn_continue");
+    panel_win = common::childOf(Image_bg, "panel_win");
+    nodeLose = common::childOf(Image_bg, "nodeLose");
+    btn_share = common::childOf<engine::ui::Widget>(Image_bg, "btn_share");
+    btn_continue = common::childOf<engine::ui::Widget>(Image_bg, "btn_continue");
     std::weak_ptr<engine::Node> weak = shared_from_this();
     if (btn_exit) core::onCustomTouch(btn_exit, [](engine::ui::Widget&) { hubOf().BackToPlaze(); });
     if (btn_share) {
@@ -59,23 +59,23 @@ void MatchResult::setResult(bool won, const std::string& title, int rank,
     if (panel_win) panel_win->setVisible(won);
     if (nodeLose) nodeLose->setVisible(!won);
     if (!won) {
-        setText(childOf(nodeLose, "lblRank"), std::to_string(rank));
-        playOnce(nodeLose, kLoseTimeline);
+        common::setText(common::childOf(nodeLose, "lblRank"), std::to_string(rank));
+        common::playOnce(nodeLose, kLoseTimeline);
         return;
     }
-    const auto nodeAni = childOf(panel_win, "nodeAni");
-    const auto badge = childOf<engine::ui::ImageView>(childOf(nodeAni, "Panel_bg"), "imgResult");
+    const auto nodeAni = common::childOf(panel_win, "nodeAni");
+    const auto badge = common::childOf<engine::ui::ImageView>(common::childOf(nodeAni, "Panel_bg"), "imgResult");
     if (badge) badge->loadTexture(rankBadge(rank), engine::ui::TextureResType::PLIST);
-    playOnce(nodeAni, kWinTimeline);
-    setText(childOf(panel_win, "lblRank"), std::to_string(rank));
-    const auto name = childOf(panel_win, "lblMatchName");
-    setText(name, title);
+    common::playOnce(nodeAni, kWinTimeline);
+    common::setText(common::childOf(panel_win, "lblRank"), std::to_string(rank));
+    const auto name = common::childOf(panel_win, "lblMatchName");
+    common::setText(name, title);
     if (name) {
         const float width = name->getContentSize().width;
-        if (auto left = childOf(name, "text1")) left->setPositionX(0);
-        if (auto right = childOf(name, "text2")) right->setPositionX(width);
+        if (auto left = common::childOf(name, "text1")) left->setPositionX(0);
+        if (auto right = common::childOf(name, "text2")) right->setPositionX(width);
     }
-    refreshPrizes(childOf(panel_win, "panel_prize"), prizes);
+    refreshPrizes(common::childOf(panel_win, "panel_prize"), prizes);
 }
 
 void MatchResult::refreshPrizes(const engine::NodePtr& strip,
@@ -89,7 +89,7 @@ void MatchResult::refreshPrizes(const engine::NodePtr& strip,
         row->setPosition(x, midY);
         strip->addChild(row);
         const auto label = row->getChildByName("T_Prize");
-        setText(label, prize.name + " x" + std::to_string(prize.count));
+        common::setText(label, prize.name + " x" + std::to_string(prize.count));
         const float width = label ? label->getContentSize().width + label->getPositionX() : 0;
         x += width + kPrizeGap;
         const auto* fund =

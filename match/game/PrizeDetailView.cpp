@@ -11,10 +11,10 @@ std::shared_ptr<PrizeDetailView> PrizeDetailView::create() {
 }
 
 void PrizeDetailView::onCreate() {
-    T_Prize = childOf(I_Bg, "T_Prize");
+    T_Prize = common::childOf(I_Bg, "T_Prize");
     if (T_Prize) T_Prize->setAnchorPoint({0, 1});
     std::weak_ptr<engine::Node> weak = shared_from_this();
-    if (auto close = childOf<engine::ui::Widget>(I_Bg, "B_Close")) {
+    if (auto close = common::childOf<engine::ui::Widget>(I_Bg, "B_Close")) {
         core::onCustomTouch(close, [weak](engine::ui::Widget&) {
             if (auto self = weak.lock()) self->removeFromParent();
         });
@@ -39,9 +39,9 @@ std::string PrizeDetailView::prizeText(const bs::hallclient::TitleMatchItem& ite
 }
 
 void PrizeDetailView::setPrizeText() {
-    const auto item = currentMatchItem();
+    const auto item = common::currentMatchItem();
     if (!item) return;
-    setText(T_Prize, prizeText(*item));
+    common::setText(T_Prize, prizeText(*item));
 }
 
 }  // namespace match::game

@@ -17,22 +17,22 @@ std::shared_ptr<WaitForNextStageView> WaitForNextStageView::create() {
 }
 
 void WaitForNextStageView::onCreate() {
-    Image_title = childOf(Image_bg, "Image_title");
-    Gold_Rank = childOf(Image_title, "Gold_Rank");
-    desTip = childOf(Image_bg, "desTip");
-    Num_Remain = childOf(desTip, "Num_Remain");
-    NumJinJi = childOf(desTip, "NumJinJi");
-    StageLoadingBar = childOf(Image_bg, "StageLoadingBar");
-    LoadingBar_1 = childOf(StageLoadingBar, "LoadingBar_1");
-    JumpHead = childOf(StageLoadingBar, "JumpHead");
-    const auto gold = childOf(StageLoadingBar, "Panel_Num_Gold");
-    const auto gray = childOf(StageLoadingBar, "Panel_Num_Gray");
+    Image_title = common::childOf(Image_bg, "Image_title");
+    Gold_Rank = common::childOf(Image_title, "Gold_Rank");
+    desTip = common::childOf(Image_bg, "desTip");
+    Num_Remain = common::childOf(desTip, "Num_Remain");
+    NumJinJi = common::childOf(desTip, "NumJinJi");
+    StageLoadingBar = common::childOf(Image_bg, "StageLoadingBar");
+    LoadingBar_1 = common::childOf(StageLoadingBar, "LoadingBar_1");
+    JumpHead = common::childOf(StageLoadingBar, "JumpHead");
+    const auto gold = common::childOf(StageLoadingBar, "Panel_Num_Gold");
+    const auto gray = common::childOf(StageLoadingBar, "Panel_Num_Gray");
     for (int slot = 1; slot <= kSlots; ++slot) {
         const std::string n = std::to_string(slot);
         const auto i = static_cast<size_t>(slot - 1);
-        checkBoxes[i] = childOf<engine::ui::CheckBox>(LoadingBar_1, "CheckBox_" + n);
-        goldNums[i] = childOf(gold, "Num" + n);
-        grayNums[i] = childOf(gray, "Num" + n);
+        checkBoxes[i] = common::childOf<engine::ui::CheckBox>(LoadingBar_1, "CheckBox_" + n);
+        goldNums[i] = common::childOf(gold, "Num" + n);
+        grayNums[i] = common::childOf(gray, "Num" + n);
         for (const engine::NodePtr& node :
              {engine::NodePtr(checkBoxes[i]), goldNums[i], grayNums[i]})
             if (node) node->setTag(slot);
@@ -71,7 +71,7 @@ void WaitForNextStageView::setProgress(int current, int first, int playerCount) 
         if (inStage) {
             const long long players =
                 static_cast<long long>(playerCount) * (1LL << (kSlots - slot));
-            setText(goldNums[i], std::to_string(players));
+            common::setText(goldNums[i], std::to_string(players));
         }
     }
     if (auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(LoadingBar_1))
@@ -81,15 +81,15 @@ void WaitForNextStageView::setProgress(int current, int first, int playerCount) 
 }
 
 void WaitForNextStageView::setRemainTables(int tables) {
-    setText(Num_Remain, "剩余" + std::to_string(tables) + "桌");
+    common::setText(Num_Remain, "剩余" + std::to_string(tables) + "桌");
 }
 
 void WaitForNextStageView::setRank(int rank, int players) {
-    setText(Gold_Rank, std::to_string(rank) + "/" + std::to_string(players));
+    common::setText(Gold_Rank, std::to_string(rank) + "/" + std::to_string(players));
 }
 
 void WaitForNextStageView::setJinJiCnt(int promoted) {
-    setText(NumJinJi, promoted > 0 ? "晋级人数" + std::to_string(promoted) : "");
+    common::setText(NumJinJi, promoted > 0 ? "晋级人数" + std::to_string(promoted) : "");
 }
 
 }  // namespace match::game

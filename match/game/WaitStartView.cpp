@@ -14,14 +14,14 @@ std::shared_ptr<WaitStartView> WaitStartView::create() {
 
 void WaitStartView::onCreate() {
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet, kSheetTexture);
-    I_TitleBg = childOf(I_Bg, "I_TitleBg");
-    T_TitleCustom = childOf(I_TitleBg, "T_TitleCustom");
-    T_Condition = childOf(I_Bg, "T_Condition");
-    T_Prize = childOf(I_Bg, "T_Prize");
-    I_LoadingBarBg = childOf(I_Bg, "I_LoadingBarBg");
-    LB_SignUpProgressBar = childOf(I_Bg, "LB_SignUpProgressBar");
-    TL_SignProgress = childOf(I_Bg, "TL_SignProgress");
-    B_Cancel = childOf<engine::ui::Widget>(I_Bg, "B_Cancel");
+    I_TitleBg = common::childOf(I_Bg, "I_TitleBg");
+    T_TitleCustom = common::childOf(I_TitleBg, "T_TitleCustom");
+    T_Condition = common::childOf(I_Bg, "T_Condition");
+    T_Prize = common::childOf(I_Bg, "T_Prize");
+    I_LoadingBarBg = common::childOf(I_Bg, "I_LoadingBarBg");
+    LB_SignUpProgressBar = common::childOf(I_Bg, "LB_SignUpProgressBar");
+    TL_SignProgress = common::childOf(I_Bg, "TL_SignProgress");
+    B_Cancel = common::childOf<engine::ui::Widget>(I_Bg, "B_Cancel");
     if (B_Cancel) {
         B_Cancel->setName("quit");
         if (auto button = std::dynamic_pointer_cast<engine::ui::Button>(B_Cancel))
@@ -47,24 +47,24 @@ void WaitStartView::setTitleType(int kind, int) {
 void WaitStartView::show(bool visible) {
     setVisible(visible);
     if (!visible) return;
-    if (const auto summary = currentPlanSummary()) {
+    if (const auto summary = common::currentPlanSummary()) {
         setTitleType(kCustomTitle);
-        setText(T_TitleCustom, summary->show_title());
-        setText(T_Prize, summary->show_prize());
-        setText(T_Condition, summary->show_start());
+        common::setText(T_TitleCustom, summary->show_title());
+        common::setText(T_Prize, summary->show_prize());
+        common::setText(T_Condition, summary->show_start());
         return;
     }
     setTitleType(0);
-    setText(T_Prize, "");
+    common::setText(T_Prize, "");
 }
 
 void WaitStartView::setProgress(const std::string& bytes) {
     bs::matchclient::FixedNumberPlanRsp progress;
     if (!progress.ParseFromString(bytes)) return;
-    setText(TL_SignProgress,
+    common::setText(TL_SignProgress,
             std::to_string(progress.signup_count()) + "/" + std::to_string(progress.need_count()));
     if (auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(LB_SignUpProgressBar))
-        bar->setPercent(signUpPercent(progress.signup_count(), progress.need_count()));
+        bar->setPercent(common::signUpPercent(progress.signup_count(), progress.need_count()));
 }
 
 }  // namespace match::game

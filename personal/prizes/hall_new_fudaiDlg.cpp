@@ -38,18 +38,18 @@ void openOnce(const engine::ScenePtr& scene) {
 }  // namespace
 
 void hall_new_fudaiDlg::onCreate() {
-    auto panel = PersonalUi::find(Panel_3, "Image_14");
-    auto close = PersonalUi::find<engine::ui::Widget>(panel, "Button_14");
-    auto receive = PersonalUi::find<engine::ui::Widget>(panel, "Button_15");
+    auto panel = common::PersonalUi::find(Panel_3, "Image_14");
+    auto close = common::PersonalUi::find<engine::ui::Widget>(panel, "Button_14");
+    auto receive = common::PersonalUi::find<engine::ui::Widget>(panel, "Button_15");
     if (!close) throw std::runtime_error("福袋关闭按钮节点获取不到");
     if (!receive) throw std::runtime_error("福袋领取按钮节点获取不到");
     auto* self = this;
     core::onCustomTouch(close, [self](engine::ui::Widget&) { self->close(); });
     core::onCustomTouch(receive, [self](engine::ui::Widget&) { self->onReceive(); });
     // A press on the picture only scales it.
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Panel_3, "Image_15"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Panel_3, "Image_15"),
                         [](engine::ui::Widget&) {});
-    loading_ = shop::mjhall_loading::create();
+    loading_ = common::mjhall_loading::create();
     addChild(loading_, 1001);
 }
 
@@ -59,10 +59,10 @@ void hall_new_fudaiDlg::onEnter() {
 }
 
 void hall_new_fudaiDlg::refreshFudaiDlgData(pugi::xml_node goods) {
-    info_ = shop::FundGiftInfo::fromElement(goods, 0);
+    info_ = common::FundGiftInfo::fromElement(goods, 0);
     const std::string picture = info_.at("Imgsrc");
     if (!picture.empty())
-        core::redBag_UIglobal::loadImgByURL(PersonalUi::find(Panel_3, "Image_15"), picture);
+        core::redBag_UIglobal::loadImgByURL(common::PersonalUi::find(Panel_3, "Image_15"), picture);
 }
 
 void hall_new_fudaiDlg::close() {
@@ -74,9 +74,9 @@ void hall_new_fudaiDlg::close() {
 
 void hall_new_fudaiDlg::onReceive() {
     core::UserInfo& user = core::UserInfo::getInstance();
-    auto scene = PersonalUi::runningScene();
+    auto scene = common::PersonalUi::runningScene();
     if (user.IsExchangeNeedRealVertify == 1 && !user.hasIdentified) {
-        openOnce<redBag_verifyID>(scene);
+        openOnce<common::redBag_verifyID>(scene);
         return;
     }
     // One phone query until its answer or the loading time-out.
@@ -88,7 +88,7 @@ void hall_new_fudaiDlg::onReceive() {
         if (!self) return;
         self->unschedule(kPhoneQueryTimer);
         if (core::UserInfo::getInstance().phone.empty()) {
-            openOnce<redBag_bindPhone>(PersonalUi::runningScene());
+            openOnce<common::redBag_bindPhone>(common::PersonalUi::runningScene());
             return;
         }
         static_cast<hall_new_fudaiDlg*>(self.get())->openAddressForm();
@@ -97,8 +97,8 @@ void hall_new_fudaiDlg::onReceive() {
 
 void hall_new_fudaiDlg::wireFormField(const engine::NodePtr& box, const char* field,
                                       const char* hint, bool phone) {
-    auto text = PersonalUi::find(box, field);
-    if (!text || PersonalUi::onWindows()) {
+    auto text = common::PersonalUi::find(box, field);
+    if (!text || common::PersonalUi::onWindows()) {
         if (auto input = std::dynamic_pointer_cast<engine::ui::TextField>(text)) {
             input->setPlaceHolder(hint);
             input->setPlaceHolderColor({160, 160, 160, 255});
@@ -123,9 +123,9 @@ void hall_new_fudaiDlg::wireFormField(const engine::NodePtr& box, const char* fi
 }
 
 std::string hall_new_fudaiDlg::formText(const char* field) const {
-    auto box = PersonalUi::find(form(), "Image_bg");
-    auto edit = PersonalUi::find(box, std::string(field) + "_edit");
-    return PersonalUi::trim(PersonalUi::textOf(edit ? edit : PersonalUi::find(box, field)));
+    auto box = common::PersonalUi::find(form(), "Image_bg");
+    auto edit = common::PersonalUi::find(box, std::string(field) + "_edit");
+    return common::PersonalUi::trim(common::PersonalUi::textOf(edit ? edit : common::PersonalUi::find(box, field)));
 }
 
 void hall_new_fudaiDlg::openAddressForm() {
@@ -134,23 +134,23 @@ void hall_new_fudaiDlg::openAddressForm() {
     sheet->setName(kFormName);
     sheet->setContentSize(engine::Director::getInstance().getWinSize());
     addChild(sheet);
-    auto box = PersonalUi::find(sheet, "Image_bg");
+    auto box = common::PersonalUi::find(sheet, "Image_bg");
     wireFormField(box, "name_text", "请输入您的姓名", false);
     wireFormField(box, "address_text", "请输入详细地址", false);
     wireFormField(box, "phone_text", "请输入联系方式", true);
     auto* self = this;
     // The area is chosen with the picker, never typed: a tap on the field opens it.
-    if (auto area = std::dynamic_pointer_cast<engine::ui::TextField>(PersonalUi::find(box, "area_text"))) {
+    if (auto area = std::dynamic_pointer_cast<engine::ui::TextField>(common::PersonalUi::find(box, "area_text"))) {
         area->setPlaceHolder("请选择收货地址");
         area->setTouchEnabled(true);
         area->addTouchEventListener([self](engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) self->openPicker();
         });
     }
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(box, "btn_commit"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(box, "btn_commit"),
                         [self](engine::ui::Widget&) { self->onCommit(); });
     engine::NodeWeak weakSheet = sheet;
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(box, "btn_close"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(box, "btn_close"),
                         [weakSheet](engine::ui::Widget&) {
                             if (auto s = weakSheet.lock()) s->removeFromParent();
                         });
@@ -158,7 +158,7 @@ void hall_new_fudaiDlg::openAddressForm() {
 }
 
 void hall_new_fudaiDlg::openPicker() {
-    auto box = PersonalUi::find(form(), "Image_bg");
+    auto box = common::PersonalUi::find(form(), "Image_bg");
     if (!box) return;
     // One picker at a time: a second tap would lift the form twice.
     for (const auto& child : getChildren())
@@ -168,7 +168,7 @@ void hall_new_fudaiDlg::openPicker() {
     auto lower = [weak] {
         auto self = weak.lock();
         if (!self) return;
-        auto panel = PersonalUi::find(static_cast<hall_new_fudaiDlg*>(self.get())->form(), "Image_bg");
+        auto panel = common::PersonalUi::find(static_cast<hall_new_fudaiDlg*>(self.get())->form(), "Image_bg");
         if (panel) panel->setPosition(panel->getPosition() - engine::Vec2(0, kPickerLift));
     };
     auto picker = core::CXUiViewBase::create<redBag_pickerview>(
@@ -177,7 +177,7 @@ void hall_new_fudaiDlg::openPicker() {
             if (!self) return;
             auto* dialog = static_cast<hall_new_fudaiDlg*>(self.get());
             if (!text.empty())
-                PersonalUi::setTextOf(PersonalUi::find(dialog->form(), "Image_bg/area_text"), text);
+                common::PersonalUi::setTextOf(common::PersonalUi::find(dialog->form(), "Image_bg/area_text"), text);
             dialog->areaInfo_ = areas;
             lower();
         });
@@ -191,7 +191,7 @@ std::optional<std::string> hall_new_fudaiDlg::checkForm(const std::string& name,
     if (name.empty()) return "请输入您的姓名";
     if (!areaChosen) return "请选择收货地址";
     if (address.empty()) return "请输入详细地址";
-    if (!PersonalUi::isDigits(phone, 11)) return "手机号码格式错误";
+    if (!common::PersonalUi::isDigits(phone, 11)) return "手机号码格式错误";
     return std::nullopt;
 }
 
@@ -201,17 +201,17 @@ void hall_new_fudaiDlg::onCommit() {
     const std::string address = formText("address_text");
     const std::string phone = formText("phone_text");
     if (auto failed = checkForm(name, !areaInfo_.empty(), address, phone))
-        return PersonalUi::tip(*failed);
+        return common::PersonalUi::tip(*failed);
 
-    const shop::AreaList areas = redBag_pickerview::toAreaList(areaInfo_);
-    if (!PersonalUi::onWindows()) {
+    const common::AreaList areas = redBag_pickerview::toAreaList(areaInfo_);
+    if (!common::PersonalUi::onWindows()) {
         loading_->setText("提交订单中……");
         loading_->show();
     }
     submitting_ = true;
     scheduleOnce([this](float) { submitting_ = false; }, kSubmitTimeout, kSubmitTimer);
     engine::NodeWeak weak = weak_from_this();
-    shop::PlatformBusiness::requestReceiveshiwu(name, areas, address, phone, info_,
+    common::PlatformBusiness::requestReceiveshiwu(name, areas, address, phone, info_,
                                                 [weak](const core::WebApiReply& reply) {
                                                     if (auto self = weak.lock())
                                                         static_cast<hall_new_fudaiDlg*>(self.get())
@@ -223,7 +223,7 @@ void hall_new_fudaiDlg::onClaimAnswer(const core::WebApiReply& answer) {
     loading_->hide();
     submitting_ = false;
     unschedule(kSubmitTimer);
-    PersonalUi::tip(answer.message());
+    common::PersonalUi::tip(answer.message());
     if (!answer.succeeded()) return;
     if (auto sheet = form()) sheet->removeFromParent();
     close();

@@ -47,7 +47,7 @@ class hall_new_fudaiDlg : public core::CXUiViewBase {
                                                 const std::string& phone);
 
     // The prize as the claim takes it: the goods node's attributes, type 0.
-    const shop::FundGiftInfo& fundGiftInfo() const { return info_; }
+    const common::FundGiftInfo& fundGiftInfo() const { return info_; }
     std::shared_ptr<engine::Node> Panel_Mask;
     std::shared_ptr<engine::Node> Panel_3;
 
@@ -59,9 +59,9 @@ class hall_new_fudaiDlg : public core::CXUiViewBase {
     void close();
     void onClaimAnswer(const core::WebApiReply& reply);
 
-    shop::FundGiftInfo info_;
+    common::FundGiftInfo info_;
     std::map<int, nlohmann::json> areaInfo_;
-    std::shared_ptr<shop::mjhall_loading> loading_;
+    std::shared_ptr<common::mjhall_loading> loading_;
     bool submitting_ = false;
 };
 

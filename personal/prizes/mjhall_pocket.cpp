@@ -40,10 +40,10 @@ void queryFunds() { hub::DataTransBuilders(hub::DataTrans::getInstance()).onSend
 
 void mjhall_pocket::onCreate(std::function<void()> jumptoMatch) {
     _jumptoMatch = std::move(jumptoMatch);
-    auto gifts = PersonalUi::find<Widget>(Image_bg, "menu_area/btn_wodejiangpin");
-    auto records = PersonalUi::find<Widget>(Image_bg, "menu_area/btn_lingjiangjilu");
-    tabs_ = {{gifts, PersonalUi::find(Image_bg, "realGifts/giftsScroll"), {}, {}},
-             {records, PersonalUi::find(Image_bg, "realGifts/recordsScroll"), {}, {}}};
+    auto gifts = common::PersonalUi::find<Widget>(Image_bg, "menu_area/btn_wodejiangpin");
+    auto records = common::PersonalUi::find<Widget>(Image_bg, "menu_area/btn_lingjiangjilu");
+    tabs_ = {{gifts, common::PersonalUi::find(Image_bg, "realGifts/giftsScroll"), {}, {}},
+             {records, common::PersonalUi::find(Image_bg, "realGifts/recordsScroll"), {}, {}}};
     auto* self = this;
     // The buttons find themselves through the press: holding their own
     // handle in their callback would keep them alive for ever.
@@ -53,7 +53,7 @@ void mjhall_pocket::onCreate(std::function<void()> jumptoMatch) {
     };
     core::onCustomTouch(gifts, pressTab, true, record("g_event_mybag_myGifts"));
     core::onCustomTouch(records, pressTab, true, record("g_event_mybag_showRecord"));
-    core::onCustomTouch(PersonalUi::find<Widget>(Image_bg, "btn_close"),
+    core::onCustomTouch(common::PersonalUi::find<Widget>(Image_bg, "btn_close"),
                         [self](Widget&) { self->onCloseClick(); }, true,
                         record("g_event_mybag_close"));
     getgift = shop::mjhall_getGiftDlg::create();
@@ -99,17 +99,17 @@ void mjhall_pocket::onEnter() {
 void mjhall_pocket::onExit() {
     // The card actions waiting on this bag end with it; other listeners of
     // "USE" and "GIVE" belong to others and stay.
-    BagActions::get().cancelAll();
+    common::BagActions::get().cancelAll();
     core::removeCustomEventListener(shared_from_this());
     CXUiViewBase::onExit();
 }
 
 std::shared_ptr<engine::ui::ScrollView> mjhall_pocket::giftsScroll() const {
-    return PersonalUi::find<engine::ui::ScrollView>(Image_bg, "realGifts/giftsScroll");
+    return common::PersonalUi::find<engine::ui::ScrollView>(Image_bg, "realGifts/giftsScroll");
 }
 
 std::shared_ptr<engine::ui::ScrollView> mjhall_pocket::recordsScroll() const {
-    return PersonalUi::find<engine::ui::ScrollView>(Image_bg, "realGifts/recordsScroll/recordsScroll");
+    return common::PersonalUi::find<engine::ui::ScrollView>(Image_bg, "realGifts/recordsScroll/recordsScroll");
 }
 
 void mjhall_pocket::onTab(const std::shared_ptr<Widget>& button) {
@@ -122,19 +122,19 @@ void mjhall_pocket::onTab(const std::shared_ptr<Widget>& button) {
 }
 
 void mjhall_pocket::setNoData(bool empty, const char* text) {
-    auto label = PersonalUi::find(Image_bg, "realGifts/Text_9");
+    auto label = common::PersonalUi::find(Image_bg, "realGifts/Text_9");
     if (!label) return;
     label->setVisible(empty);
-    if (empty) PersonalUi::setTextOf(label, text);
+    if (empty) common::PersonalUi::setTextOf(label, text);
 }
 
 void mjhall_pocket::Gifts() {
     loading_->setText("数据请求中……");
     loading_->show();
     if (auto grid = giftsScroll()) grid->setVisible(true);
-    if (auto list = PersonalUi::find(Image_bg, "realGifts/recordsScroll")) list->setVisible(false);
+    if (auto list = common::PersonalUi::find(Image_bg, "realGifts/recordsScroll")) list->setVisible(false);
     engine::NodeWeak weak = weak_from_this();
-    shop::PlatformBusiness::requestGoodstabs([weak](pugi::xml_node goods) {
+    common::PlatformBusiness::requestGoodstabs([weak](pugi::xml_node goods) {
         if (auto self = std::static_pointer_cast<mjhall_pocket>(weak.lock())) self->showGifts(goods);
     });
 }
@@ -146,7 +146,7 @@ void mjhall_pocket::showGifts(pugi::xml_node goods) {
     const int64_t tickets = core::UserInfo::getInstance().getTickets();
     if (tickets > 0) {
         // The ticket's picture is a frame of the cards' sheet.
-        Relive_Card::loadSheet();
+        common::Relive_Card::loadSheet();
         pugi::xml_node ticket = list.append_child("item");
         const std::pair<const char*, std::string> fields[] = {
             {"Flag", "0"},        {"Rid", "0"},        {"Fundid", "0"},
@@ -174,9 +174,9 @@ void mjhall_pocket::Records() {
     loading_->setText("数据请求中……");
     loading_->show();
     if (auto grid = giftsScroll()) grid->setVisible(false);
-    if (auto list = PersonalUi::find(Image_bg, "realGifts/recordsScroll")) list->setVisible(true);
+    if (auto list = common::PersonalUi::find(Image_bg, "realGifts/recordsScroll")) list->setVisible(true);
     engine::NodeWeak weak = weak_from_this();
-    shop::PlatformBusiness::requestGetRecordlist([weak](pugi::xml_node records) {
+    common::PlatformBusiness::requestGetRecordlist([weak](pugi::xml_node records) {
         if (auto self = std::static_pointer_cast<mjhall_pocket>(weak.lock())) self->showRecords(records);
     });
 }
@@ -221,9 +221,9 @@ std::string groupKey(const core::UserCard& card, long long now) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, stuff_data>> mjhall_pocket::groupCards(
+std::vector<std::pair<std::string, common::stuff_data>> mjhall_pocket::groupCards(
     const std::vector<core::UserCard>& cards, long long now) {
-    std::vector<std::pair<std::string, stuff_data>> groups;
+    std::vector<std::pair<std::string, common::stuff_data>> groups;
     // Where each key's group stands, so that a bag of many cards is grouped
     // in one pass; the groups keep the order their first cards came in.
     std::unordered_map<std::string, size_t> placeOf;
@@ -231,7 +231,7 @@ std::vector<std::pair<std::string, stuff_data>> mjhall_pocket::groupCards(
         std::string key = groupKey(card, now);
         auto [at, added] = placeOf.try_emplace(key, groups.size());
         if (added)
-            groups.emplace_back(std::move(key), stuff_data(card));
+            groups.emplace_back(std::move(key), common::stuff_data(card));
         else
             groups[at->second].second.add(card.cardId());
     }
@@ -239,18 +239,18 @@ std::vector<std::pair<std::string, stuff_data>> mjhall_pocket::groupCards(
 }
 
 std::shared_ptr<engine::ui::ListView> mjhall_pocket::cardList() const {
-    return PersonalUi::find<engine::ui::ListView>(Image_bg, "content_area/listView");
+    return common::PersonalUi::find<engine::ui::ListView>(Image_bg, "content_area/listView");
 }
 
 std::shared_ptr<engine::ui::ScrollView> mjhall_pocket::huodongScroll() const {
-    return PersonalUi::find<engine::ui::ScrollView>(Image_bg, "content_area/huodongScroll");
+    return common::PersonalUi::find<engine::ui::ScrollView>(Image_bg, "content_area/huodongScroll");
 }
 
 void mjhall_pocket::Cards() {
     auto list = cardList();
     if (!list) return;
     list->removeAllItems();
-    if (auto prizes = PersonalUi::find(Image_bg, "realGifts")) prizes->setVisible(false);
+    if (auto prizes = common::PersonalUi::find(Image_bg, "realGifts")) prizes->setVisible(false);
     if (auto grid = huodongScroll()) grid->setVisible(false);
     list->setVisible(true);
 
@@ -261,14 +261,14 @@ void mjhall_pocket::Cards() {
     month.name = "复活会员";
     month.count = 1;
     auto monthNode = core::CXUiViewBase::create<rewards::redBag_monthCard>();
-    monthNode->initView(CardCreator::create(stuff_data(month).get()));
+    monthNode->initView(common::CardCreator::create(common::stuff_data(month).get()));
     nodes.push_back(monthNode);
     float rowHeight = 0;
     for (auto& [key, group] : groupCards(core::UserInfo::getInstance().getMyCards(),
                                          core::Clock::current().nowSeconds())) {
         auto node = core::CXUiViewBase::create<rewards::redBag_reliveCard>();
         node->setName(key);
-        if (auto card = CardCreator::create(group.get())) node->initView(card);
+        if (auto card = common::CardCreator::create(group.get())) node->initView(card);
         if (node->Image_bg) rowHeight = node->Image_bg->getContentSize().height;
         nodes.push_back(node);
     }
@@ -293,17 +293,17 @@ void mjhall_pocket::Cards() {
 void mjhall_pocket::Huodong(const HuodongItem& item) {
     auto grid = huodongScroll();
     if (!grid) return;
-    if (auto prizes = PersonalUi::find(Image_bg, "realGifts")) prizes->setVisible(false);
+    if (auto prizes = common::PersonalUi::find(Image_bg, "realGifts")) prizes->setVisible(false);
     if (auto list = cardList()) list->setVisible(false);
     auto* self = this;
     core::redBag_UIglobal::updateScrollView(
         grid, 1, 3, 180, 220,
         [&item, self](int) {
             engine::NodePtr cell = engine::createNodeFromLayout("res_duanwuhuodong/wupin_zongzi.csb");
-            auto frame = PersonalUi::find(cell, "wupin_dikuang");
-            if (item.name) PersonalUi::setTextOf(PersonalUi::find(frame, "wb_wupinmingcheng"), *item.name);
-            PersonalUi::setTextOf(PersonalUi::find(frame, "wb_wupinshuliang"), std::to_string(item.count));
-            if (auto use = PersonalUi::find<Widget>(frame, "btn_shiyong"))
+            auto frame = common::PersonalUi::find(cell, "wupin_dikuang");
+            if (item.name) common::PersonalUi::setTextOf(common::PersonalUi::find(frame, "wb_wupinmingcheng"), *item.name);
+            common::PersonalUi::setTextOf(common::PersonalUi::find(frame, "wb_wupinshuliang"), std::to_string(item.count));
+            if (auto use = common::PersonalUi::find<Widget>(frame, "btn_shiyong"))
                 core::onCustomTouch(use, [self](Widget&) { self->onHuodongUse(); });
             return cell;
         },

@@ -61,7 +61,7 @@ class mjhall_pocket : public core::CXUiViewBase, public shop::PrizeBag {
     // The groups of a card list by key ("Type" and the kind, with "Start"
     // and the start day for a card whose end day lies ahead), in the order
     // the keys are first met; each further card adds its id to its group.
-    static std::vector<std::pair<std::string, stuff_data>> groupCards(
+    static std::vector<std::pair<std::string, common::stuff_data>> groupCards(
         const std::vector<core::UserCard>& cards, long long now);
     // The fragment exchange of a festival activity: one cell with the
     // item's name and count; its use button exchanges 300 fragments for a

@@ -36,7 +36,7 @@ bool idBefore(const nlohmann::json& a, const nlohmann::json& b) {
 
 void redBag_pickerview::onCreate(Callback callback) {
     callback_ = std::move(callback);
-    auto list = PersonalUi::find(Image_bg, "ListView");
+    auto list = common::PersonalUi::find(Image_bg, "ListView");
     if (list) {
         if (auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(list))
             widget->setTouchEnabled(false);
@@ -54,7 +54,7 @@ void redBag_pickerview::onCreate(Callback callback) {
                                   label->setTextColor({60, 40, 20, 255});
                                   row.addChild(label);
                               }
-                              PersonalUi::setTextOf(
+                              common::PersonalUi::setTextOf(
                                   row.getChildByName("name"),
                                   textOf(self->curViewDataBase[index].value("name", nlohmann::json())));
                           },
@@ -64,7 +64,7 @@ void redBag_pickerview::onCreate(Callback callback) {
     loading_ = core::Loading::create();
     addChild(loading_, 1000);
     auto* self = this;
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Image_bg, "btn_close"),
+    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_bg, "btn_close"),
                         [self](engine::ui::Widget&) { self->finishEnter(); });
     if (auto mask = std::dynamic_pointer_cast<engine::ui::Widget>(Panel_Mask))
         core::onCustomTouch(mask, [self](engine::ui::Widget&) { self->finishEnter(); }, false);
@@ -72,7 +72,7 @@ void redBag_pickerview::onCreate(Callback callback) {
 }
 
 engine::NodePtr redBag_pickerview::nameText(int level) const {
-    auto bar = PersonalUi::find(Image_bg, "Panel_address");
+    auto bar = common::PersonalUi::find(Image_bg, "Panel_address");
     return bar ? bar->getChildByTag(kNameTagBase + level) : nullptr;
 }
 
@@ -100,7 +100,7 @@ void redBag_pickerview::requestGetJDList(int level, const std::string& parentId,
     // Level 1 goes without a parent.
     std::optional<std::string> parent;
     if (level > 1) parent = parentId;
-    shop::PlatformBusiness::requestGetJDList(level, parent, [weak, level](const core::WebApiReply& answer) {
+    common::PlatformBusiness::requestGetJDList(level, parent, [weak, level](const core::WebApiReply& answer) {
         auto node = weak.lock();
         if (!node) return;
         auto* self = static_cast<redBag_pickerview*>(node.get());
@@ -141,7 +141,7 @@ float redBag_pickerview::getDynamicXPos(int level) const {
 }
 
 void redBag_pickerview::showName(int level, const nlohmann::json& region) {
-    auto bar = PersonalUi::find(Image_bg, "Panel_address");
+    auto bar = common::PersonalUi::find(Image_bg, "Panel_address");
     if (!bar) return;
     auto name = std::dynamic_pointer_cast<engine::ui::Text>(nameText(level));
     if (!name) {
@@ -181,18 +181,18 @@ std::pair<std::string, redBag_pickerview::Areas> redBag_pickerview::getAreaStrin
         auto name = nameText(l);
         auto region = chosen_.find(l);
         if (!name || region == chosen_.end()) continue;
-        text += PersonalUi::textOf(name);
+        text += common::PersonalUi::textOf(name);
         areas[l] = region->second;
     }
     return {text, areas};
 }
 
-shop::AreaList redBag_pickerview::toAreaList(const Areas& areas) {
-    shop::AreaList list;
+common::AreaList redBag_pickerview::toAreaList(const Areas& areas) {
+    common::AreaList list;
     for (int level = 1; level <= kLevels; ++level) {
         auto region = areas.find(level);
         if (region == areas.end()) break;
-        list.push_back(shop::AreaEntry{textOf(region->second.value("id", nlohmann::json())),
+        list.push_back(common::AreaEntry{textOf(region->second.value("id", nlohmann::json())),
                                        textOf(region->second.value("name", nlohmann::json()))});
     }
     return list;

@@ -57,7 +57,7 @@ class redBag_pickerview : public core::CXUiViewBase {
     float getDynamicXPos(int level) const;
     // The chosen records as the shop's claims take them: levels 1 up to the
     // last one chosen, in order.
-    static shop::AreaList toAreaList(const Areas& areas);
+    static common::AreaList toAreaList(const Areas& areas);
     // The picker as the shop's delivery forms open it
     // (ShopNeighbours::redBag_pickerview).
     static engine::NodePtr forShop(shop::ShopNeighbours::AreaChosen onChosen);

@@ -9,13 +9,13 @@ namespace rewards {
 
 void redBag_monthCard::onCreate() {
     createResourceAction();
-    RewardsUi::setVisible(Image_bg, "black_bg", false);
+    common::RewardsUi::setVisible(Image_bg, "black_bg", false);
     auto* self = this;
-    if (auto buy = RewardsUi::widget(Image_bg, "btn_buy"))
+    if (auto buy = common::RewardsUi::widget(Image_bg, "btn_buy"))
         core::onCustomTouch(*buy, [self](engine::ui::Widget&) { self->onBuy(); });
 }
 
-void redBag_monthCard::initView(std::shared_ptr<personal::Relive_Card> value) {
+void redBag_monthCard::initView(std::shared_ptr<common::Relive_Card> value) {
     card = std::move(value);
     if (!card) return;
     type = static_cast<int64_t>(card->getInfo("type").toNumber().value_or(0));
@@ -24,26 +24,26 @@ void redBag_monthCard::initView(std::shared_ptr<personal::Relive_Card> value) {
 }
 
 void redBag_monthCard::refreshView() {
-    auto month = std::dynamic_pointer_cast<personal::MonthCard>(card);
+    auto month = std::dynamic_pointer_cast<common::MonthCard>(card);
     if (!month) return;
     if (month->isUsed()) {
-        RewardsUi::setVisible(Image_bg, "btn_buy", false);
-        RewardsUi::setVisible(Image_bg, "black_bg", true);
-        RewardsUi::setVisible(Image_bg, "text", true);
+        common::RewardsUi::setVisible(Image_bg, "btn_buy", false);
+        common::RewardsUi::setVisible(Image_bg, "black_bg", true);
+        common::RewardsUi::setVisible(Image_bg, "text", true);
         if (auto root = getResourceNode()) root->stopAllActions();
         return;
     }
-    const personal::Relive_Card::Activation active = month->isActivated();
+    const common::Relive_Card::Activation active = month->isActivated();
     if (active.days && *active.days > 0) {
-        RewardsUi::setVisible(Image_bg, "btn_buy", false);
+        common::RewardsUi::setVisible(Image_bg, "btn_buy", false);
         for (const char* caption : {"Text_1", "Text_1_0", "left_days"})
-            RewardsUi::setVisible(Image_bg, caption, true);
-        RewardsUi::setText(RewardsUi::find(Image_bg, "left_days"), std::to_string(*active.days));
+            common::RewardsUi::setVisible(Image_bg, caption, true);
+        common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "left_days"), std::to_string(*active.days));
     }
 }
 
 void redBag_monthCard::onBuy() {
-    auto scene = RewardsUi::runningScene();
+    auto scene = common::RewardsUi::runningScene();
     if (!scene) return;
     // One dialog at a time; it ends its own waits when it leaves.
     if (!scene->getChildByName(kDialogName)) {
@@ -51,7 +51,7 @@ void redBag_monthCard::onBuy() {
         dialog->setName(kDialogName);
         scene->addChild(dialog, 1000);
     }
-    auto month = std::dynamic_pointer_cast<personal::MonthCard>(card);
+    auto month = std::dynamic_pointer_cast<common::MonthCard>(card);
     if (!month) return;
     engine::NodeWeak weak = weak_from_this();
     month->buy([weak] {

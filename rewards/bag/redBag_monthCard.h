@@ -10,7 +10,7 @@
 #include "core/CXUiViewBase.h"
 #include "common/bag/Relive_Card.h"
 
-namespace personal {
+namespace common {
 class MonthCard;
 }
 
@@ -23,12 +23,12 @@ class redBag_monthCard : public core::CXUiViewBase {
     static constexpr const char* kDialogName = "monthVIP";
 
     void onCreate();
-    void initView(std::shared_ptr<personal::Relive_Card> value);
+    void initView(std::shared_ptr<common::Relive_Card> value);
     void refreshView();
     void onBuy();
 
     std::shared_ptr<engine::Node> Image_bg;
-    std::shared_ptr<personal::Relive_Card> card;
+    std::shared_ptr<common::Relive_Card> card;
     std::string name;
     int64_t type = 0;
 };

@@ -14,8 +14,8 @@ namespace {
 
 // The dialog centred on the running scene.
 template <class Dialog>
-void openCentred(const std::shared_ptr<personal::Relive_Card>& card, std::function<void()> refresh) {
-    auto scene = RewardsUi::runningScene();
+void openCentred(const std::shared_ptr<common::Relive_Card>& card, std::function<void()> refresh) {
+    auto scene = common::RewardsUi::runningScene();
     if (!scene || !card) return;
     auto dialog = core::CXUiViewBase::create<Dialog>();
     dialog->addConfirmListener(card, std::move(refresh));
@@ -25,7 +25,7 @@ void openCentred(const std::shared_ptr<personal::Relive_Card>& card, std::functi
 }  // namespace
 
 engine::NodePtr redBag_reliveCard::part(const char* name) const {
-    return RewardsUi::find(Image_bg, std::string("Card/") + name);
+    return common::RewardsUi::find(Image_bg, std::string("Card/") + name);
 }
 
 void redBag_reliveCard::onCreate() {
@@ -45,25 +45,25 @@ std::string redBag_reliveCard::nameAndCount() const {
     return name + "×" + std::to_string(card ? card->getCount() : 0);
 }
 
-void redBag_reliveCard::initView(std::shared_ptr<personal::Relive_Card> value) {
+void redBag_reliveCard::initView(std::shared_ptr<common::Relive_Card> value) {
     card = std::move(value);
     if (!card) return;
     type = static_cast<int64_t>(card->getInfo("type").toNumber().value_or(0));
     name = card->getInfo("name").toText();
-    const personal::Relive_Card::Activation active = card->isActivated();
+    const common::Relive_Card::Activation active = card->isActivated();
     if (type == 1 || type == core::kFundTicket) {
         for (const char* hidden : {"btn_use", "btn_give"})
             if (auto button = part(hidden)) button->setVisible(false);
         if (auto icon = part("icon")) icon->setPositionY(icon->getPositionY() - 15);
     }
     if (auto icon = std::dynamic_pointer_cast<engine::ui::ImageView>(part("icon")))
-        personal::Relive_Card::getIcon(static_cast<int>(type), icon.get());
-    RewardsUi::setText(part("text"), nameAndCount());
+        common::Relive_Card::getIcon(static_cast<int>(type), icon.get());
+    common::RewardsUi::setText(part("text"), nameAndCount());
     auto centre = part("btn_use_center");
     if (!active.active) {
         const std::string start = card->getInfo("start").toText();
         // Characters 6 to 10 of "YYYY-MM-DD": the month and day.
-        RewardsUi::setText(part("effect_time"),
+        common::RewardsUi::setText(part("effect_time"),
                            "生效期:" + (start.size() >= 10 ? start.substr(5, 5) : start));
         if (auto effect = part("effect_time")) effect->setVisible(true);
         if (auto overlay = part("black_bg")) overlay->setVisible(true);
@@ -73,9 +73,9 @@ void redBag_reliveCard::initView(std::shared_ptr<personal::Relive_Card> value) {
     if (centre) centre->setVisible(true);
     if (!active.days) {
         if (centre) centre->setVisible(false);
-        RewardsUi::setText(part("validity_time"), "");
+        common::RewardsUi::setText(part("validity_time"), "");
     } else {
-        RewardsUi::setText(part("validity_time"), "仅当天可用");
+        common::RewardsUi::setText(part("validity_time"), "仅当天可用");
     }
     if (auto validity = part("validity_time")) validity->setVisible(true);
 }
@@ -86,13 +86,13 @@ void redBag_reliveCard::refreshView() {
         removeFromParent();
         return;
     }
-    RewardsUi::setText(part("text"), nameAndCount());
+    common::RewardsUi::setText(part("text"), nameAndCount());
 }
 
 void redBag_reliveCard::addCnt(int64_t id) {
     if (!card) return;
     card->heapup(id);
-    RewardsUi::setText(part("text"), nameAndCount());
+    common::RewardsUi::setText(part("text"), nameAndCount());
 }
 
 void redBag_reliveCard::onUse() {
@@ -101,8 +101,8 @@ void redBag_reliveCard::onUse() {
     auto refresh = [weak] {
         if (auto self = std::dynamic_pointer_cast<redBag_reliveCard>(weak.lock())) self->refreshView();
     };
-    if (card->getCount() != 1) return openCentred<personal::redBag_useStuff>(card, refresh);
-    std::weak_ptr<personal::Relive_Card> held = card;
+    if (card->getCount() != 1) return openCentred<common::redBag_useStuff>(card, refresh);
+    std::weak_ptr<common::Relive_Card> held = card;
     hub::DataTrans::getInstance().onTip(
         "确定使用" + name + "吗?", 2, [held, refresh] {
             // The box stays: the server's answer or the usability tip
@@ -115,7 +115,7 @@ void redBag_reliveCard::onUse() {
 
 void redBag_reliveCard::onGive() {
     engine::NodeWeak weak = weak_from_this();
-    openCentred<personal::redBag_giveStuff>(card, [weak] {
+    openCentred<common::redBag_giveStuff>(card, [weak] {
         if (auto self = std::dynamic_pointer_cast<redBag_reliveCard>(weak.lock())) self->refreshView();
     });
 }

@@ -20,7 +20,7 @@ class redBag_reliveCard : public core::CXUiViewBase {
     static constexpr float kUseInGivePlace = 85;
 
     void onCreate();
-    void initView(std::shared_ptr<personal::Relive_Card> value);
+    void initView(std::shared_ptr<common::Relive_Card> value);
     void refreshView();
     void addCnt(int64_t id);
     void onUse();
@@ -31,7 +31,7 @@ class redBag_reliveCard : public core::CXUiViewBase {
     engine::NodePtr part(const char* name) const;
 
     std::shared_ptr<engine::Node> Image_bg;
-    std::shared_ptr<personal::Relive_Card> card;
+    std::shared_ptr<common::Relive_Card> card;
     std::string name;
     int64_t type = 0;
 };

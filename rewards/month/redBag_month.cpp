@@ -64,8 +64,8 @@ core::UserInfo& user() { return core::UserInfo::getInstance(); }
 
 }  // namespace
 
-shop::ChargeItem MonthCardOffer::charge() const {
-    shop::ChargeItem item;
+common::ChargeItem MonthCardOffer::charge() const {
+    common::ChargeItem item;
     item.nPrice = priceText(nPrice);
     item.nGold = "0";
     item.describe = "游戏服务";
@@ -84,16 +84,16 @@ void redBag_month::onCreate() {
     loading_ = core::Loading::create();
     addChild(loading_, 100);
     for (const char* hidden : {"left_days", "Image_vipleft", "Image_day"})
-        RewardsUi::setVisible(Image_bg, hidden, false);
+        common::RewardsUi::setVisible(Image_bg, hidden, false);
     auto* self = this;
-    if (auto close = RewardsUi::widget(Image_bg, "btn_close"))
+    if (auto close = common::RewardsUi::widget(Image_bg, "btn_close"))
         core::onCustomTouch(*close, [self](engine::ui::Widget&) {
             auto keep = self->shared_from_this();
             self->removeFromParent();
         });
-    if (auto buy = RewardsUi::widget(Image_bg, "btn_buy"))
+    if (auto buy = common::RewardsUi::widget(Image_bg, "btn_buy"))
         core::onCustomTouch(*buy, [self](engine::ui::Widget&) { self->onBuy(); });
-    if (auto kanjia = RewardsUi::widget(Image_bg, "btn_kanjia"))
+    if (auto kanjia = common::RewardsUi::widget(Image_bg, "btn_kanjia"))
         core::onCustomTouch(*kanjia, [self](engine::ui::Widget&) { self->onKanjia(); });
     showExpiry();
 }
@@ -168,13 +168,13 @@ void redBag_month::refreshData() {
     if (!chargeData.empty()) {
         const MonthCardOffer& offer = chargeData.front();
         const double listPrice = std::floor(offer.oldPrice);
-        RewardsUi::setText(RewardsUi::find(Image_bg, "lbl_days"), std::to_string(offer.days));
-        RewardsUi::setText(RewardsUi::find(Image_bg, "lbl_old_price"), priceText(listPrice));
-        RewardsUi::setText(RewardsUi::find(Image_bg, "lbl_now_price"), priceText(offer.nPrice));
+        common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "lbl_days"), std::to_string(offer.days));
+        common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "lbl_old_price"), priceText(listPrice));
+        common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "lbl_now_price"), priceText(offer.nPrice));
         const double current = user().curMonthCardPrice;
         if (current >= 0) {
-            RewardsUi::setText(RewardsUi::find(Image_bg, "lbl_now_price"), priceText(current));
-            RewardsUi::setText(RewardsUi::find(Image_bg, "Text_Has_Cut_Down"),
+            common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "lbl_now_price"), priceText(current));
+            common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Text_Has_Cut_Down"),
                                "已减免" + priceText(listPrice - current) + "元");
         }
     }
@@ -186,10 +186,10 @@ void redBag_month::showExpiry() {
     if (expiry.empty()) return;
     const long long left = core::DateToTime(expiry) - core::Clock::current().nowSeconds();
     if (left < 0) return;
-    for (const char* button : {"btn_buy", "btn_kanjia"}) RewardsUi::setVisible(Image_bg, button, false);
+    for (const char* button : {"btn_buy", "btn_kanjia"}) common::RewardsUi::setVisible(Image_bg, button, false);
     for (const char* shown : {"left_days", "Image_vipleft", "Image_day"})
-        RewardsUi::setVisible(Image_bg, shown, true);
-    RewardsUi::setText(RewardsUi::find(Image_bg, "left_days"),
+        common::RewardsUi::setVisible(Image_bg, shown, true);
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "left_days"),
                        std::to_string((left + 86399) / 86400));
 }
 
@@ -197,7 +197,7 @@ void redBag_month::execute(int payType) {
     paytype = payType;
     loading_->setText(kBusy);
     loading_->show();
-    shop::Pay::getInstance().execute(shared_from_this(), chargeData.front().charge(),
+    common::Pay::getInstance().execute(shared_from_this(), chargeData.front().charge(),
                                      core::Value("10"), core::Value(gameid), core::Value(payType));
 }
 
@@ -205,7 +205,7 @@ void redBag_month::onBuy() {
     if (user().IsNeedRealVertify == 1 && !user().hasIdentified) {
         // One form however often the button is pressed.
         if (!getChildByName(kVerifyName)) {
-            auto form = core::CXUiViewBase::create<personal::redBag_verifyID>();
+            auto form = core::CXUiViewBase::create<common::redBag_verifyID>();
             form->setName(kVerifyName);
             addChild(form, 50);
         }
@@ -268,7 +268,7 @@ void redBag_month::payWithVouchers() {
 }
 
 void redBag_month::onKanjia() {
-    if (RewardsUi::onWindows()) {
+    if (common::RewardsUi::onWindows()) {
         if (getChildByName("activity")) return;
         if (auto& open = activityOpener()) {
             if (auto dialog = open(user().isHighSpreader == 0 ? 3 : 1)) {

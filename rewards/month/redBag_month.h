@@ -30,7 +30,7 @@ struct MonthCardOffer {
     double oldPrice = 0;
     double nPrice = 0;
     double discount = 0;
-    shop::ChargeItem charge() const;
+    common::ChargeItem charge() const;
 };
 
 class redBag_month : public core::CXUiViewBase {

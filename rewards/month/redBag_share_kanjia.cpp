@@ -17,12 +17,12 @@ void redBag_share_kanjia::onCreate() {
     auto* self = this;
     if (auto background = std::dynamic_pointer_cast<engine::ui::Widget>(Image_bg))
         core::onCustomTouch(*background, [self](engine::ui::Widget&) { self->close(); }, false);
-    if (auto wx = RewardsUi::widget(Image_bg, "btn_wxshare"))
+    if (auto wx = common::RewardsUi::widget(Image_bg, "btn_wxshare"))
         core::onCustomTouch(*wx, [](engine::ui::Widget&) {
             hub::DataTransWeb::getInstance().GetWXShare(0, false, kShareType);
         });
     engine::NodeWeak weak = weak_from_this();
-    if (auto friends = RewardsUi::widget(Image_bg, "btn_friendshare"))
+    if (auto friends = common::RewardsUi::widget(Image_bg, "btn_friendshare"))
         core::onCustomTouch(*friends, [weak](engine::ui::Widget&) {
             hub::DataTransWeb::getInstance().GetWXShare(
                 1, true, kShareType, [weak](const engine::HttpResponse& response) {
@@ -46,7 +46,7 @@ void redBag_share_kanjia::onQrAnswer(const engine::HttpResponse& response) {
     const bool ok = (result.is_number() && result.get<double>() == 10000) ||
                     (result.is_string() && result.get<std::string>() == "10000");
     if (!ok) {
-        RewardsUi::tip(answer.value("Message", std::string()));
+        common::RewardsUi::tip(answer.value("Message", std::string()));
         return;
     }
     const std::string url = answer.value("ShareURL", std::string());

@@ -64,7 +64,7 @@ float TreasureEntry::progressPercent(int64_t points, int64_t score) {
     return static_cast<float>(std::min(percent, 100.0));
 }
 
-engine::NodePtr TreasureEntry::child(const char* path) const { return RewardsUi::find(layout_, path); }
+engine::NodePtr TreasureEntry::child(const char* path) const { return common::RewardsUi::find(layout_, path); }
 
 void TreasureEntry::start() {
     const DataTreasureMgr& table = DataTreasureMgr::getInstance();
@@ -98,13 +98,13 @@ void TreasureEntry::updateScoreInfo() {
     if (n == 0) return;
     const int next = std::min(table.getCurLevel() + 1, n);
     const TreasureConfig& level = *table.getConfigByIndex(next);
-    RewardsUi::setText(child("panel/textName"), level.name);
+    common::RewardsUi::setText(child("panel/textName"), level.name);
     if (auto icon = std::dynamic_pointer_cast<engine::ui::ImageView>(child("panel/imgBoxIcon")))
         icon->loadTexture("TreasureIconBox" + std::to_string(next - 1) + ".png",
                           engine::ui::TextureResType::PLIST);
     const int64_t points =
         std::min(core::UserInfo::getInstance().getIntegralFlow(), table.getMaxScore());
-    RewardsUi::setText(child("panel/progressBg/textProScore"),
+    common::RewardsUi::setText(child("panel/progressBg/textProScore"),
                        numberToString(points) + "/" + numberToString(level.score));
     if (auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(
             child("panel/progressBg/progressBar")))
@@ -112,7 +112,7 @@ void TreasureEntry::updateScoreInfo() {
 }
 
 void TreasureEntry::onPressBtn() {
-    auto scene = RewardsUi::runningScene();
+    auto scene = common::RewardsUi::runningScene();
     auto games = scene ? scene->getChildByName("KelGameView") : nullptr;
     auto game = games ? games->getChildByTag(core::UserInfo::getInstance().cur_att_sessionid)
                       : nullptr;

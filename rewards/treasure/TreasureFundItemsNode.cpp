@@ -24,7 +24,7 @@ TreasureFundItemsNode::TreasureFundItemsNode(engine::NodePtr node, std::function
 }
 
 engine::NodePtr TreasureFundItemsNode::child(const char* path) const {
-    return RewardsUi::find(node_, path);
+    return common::RewardsUi::find(node_, path);
 }
 
 std::shared_ptr<engine::ui::ImageView> TreasureFundItemsNode::card() const {
@@ -52,16 +52,16 @@ void TreasureFundItemsNode::updateFundInfo(const std::optional<TreasureFundItem>
         picture->loadTexture(kFace, engine::ui::TextureResType::PLIST);
         picture->setScaleX(1);
     }
-    RewardsUi::setVisible(node_, "imgCard/numBg", item.has_value());
-    RewardsUi::setVisible(node_, "imgCard/imgIcon", true);
-    RewardsUi::setText(child("imgCard/numBg/textNum"), item ? numberToString(item->count) : "");
+    common::RewardsUi::setVisible(node_, "imgCard/numBg", item.has_value());
+    common::RewardsUi::setVisible(node_, "imgCard/imgIcon", true);
+    common::RewardsUi::setText(child("imgCard/numBg/textNum"), item ? numberToString(item->count) : "");
     setChosen(false);
     setEnabled(false);
 }
 
 void TreasureFundItemsNode::updateFundCount(const std::optional<TreasureFundItem>& item) {
     if (!item) return;
-    RewardsUi::setText(child("imgCard/numBg/textNum"), numberToString(item->count));
+    common::RewardsUi::setText(child("imgCard/numBg/textNum"), numberToString(item->count));
 }
 
 void TreasureFundItemsNode::setEnabled(bool touchable) {
@@ -74,15 +74,15 @@ bool TreasureFundItemsNode::isTouchable() const {
 }
 
 std::string TreasureFundItemsNode::countText() const {
-    return RewardsUi::textOf(child("imgCard/numBg/textNum"));
+    return common::RewardsUi::textOf(child("imgCard/numBg/textNum"));
 }
 
-void TreasureFundItemsNode::setChosen(bool chosen) { RewardsUi::setVisible(node_, "sprFlag", chosen); }
+void TreasureFundItemsNode::setChosen(bool chosen) { common::RewardsUi::setVisible(node_, "sprFlag", chosen); }
 
 void TreasureFundItemsNode::showBack() {
     if (auto picture = card()) picture->loadTexture(kBack, engine::ui::TextureResType::PLIST);
-    RewardsUi::setVisible(node_, "imgCard/numBg", false);
-    RewardsUi::setVisible(node_, "imgCard/imgIcon", false);
+    common::RewardsUi::setVisible(node_, "imgCard/numBg", false);
+    common::RewardsUi::setVisible(node_, "imgCard/imgIcon", false);
 }
 
 void TreasureFundItemsNode::runFlipAct() {

@@ -8,12 +8,12 @@ namespace rewards {
 
 void TreasureHelpLayer::onCreate() {
     createResoueceNode(DataTreasureMgr::G_TreasurePath() + "TreasureDetailsLayer.csb");
-    detailBg = RewardsUi::find(getResourceNode(), "detailBg");
+    detailBg = common::RewardsUi::find(getResourceNode(), "detailBg");
     const DataTreasureMgr& table = DataTreasureMgr::getInstance();
-    RewardsUi::setText(RewardsUi::find(detailBg, "textPanel/Text_2"), table.getDetailDes());
-    RewardsUi::setVisible(detailBg, "textPanel/Text_5", table.isNobleEnabled());
+    common::RewardsUi::setText(common::RewardsUi::find(detailBg, "textPanel/Text_2"), table.getDetailDes());
+    common::RewardsUi::setVisible(detailBg, "textPanel/Text_5", table.isNobleEnabled());
     auto* self = this;
-    if (auto close = RewardsUi::widget(detailBg, "btnClose"))
+    if (auto close = common::RewardsUi::widget(detailBg, "btnClose"))
         core::onCustomTouch(*close, [self](engine::ui::Widget&) {
             auto keep = self->shared_from_this();
             self->removeFromParent();

@@ -55,7 +55,7 @@ std::shared_ptr<TreasureLayer> TreasureLayer::create() {
 bool TreasureLayer::routeOpenBoxRsp(const std::string& bytes) {
     bs::client::OpenBoxRsp reply;
     if (!reply.ParseFromString(bytes)) return false;
-    auto scene = RewardsUi::runningScene();
+    auto scene = common::RewardsUi::runningScene();
     auto games = scene ? scene->getChildByName("KelGameView") : nullptr;
     auto game = games ? games->getChildByTag(core::UserInfo::getInstance().cur_att_sessionid)
                       : nullptr;
@@ -66,16 +66,16 @@ bool TreasureLayer::routeOpenBoxRsp(const std::string& bytes) {
 }
 
 engine::NodePtr TreasureLayer::child(const std::string& path) const {
-    return RewardsUi::find(TreasureBg, path);
+    return common::RewardsUi::find(TreasureBg, path);
 }
 
 std::shared_ptr<engine::ui::Widget> TreasureLayer::tab(int i) const {
-    return RewardsUi::widget(TreasureBg, "btnsPanel/Button_" + std::to_string(i));
+    return common::RewardsUi::widget(TreasureBg, "btnsPanel/Button_" + std::to_string(i));
 }
 
 void TreasureLayer::onCreate() {
     createResoueceNode(DataTreasureMgr::G_TreasurePath() + "TreasureLayer.csb");
-    TreasureBg = RewardsUi::find(getResourceNode(), "TreasureBg");
+    TreasureBg = common::RewardsUi::find(getResourceNode(), "TreasureBg");
     // The dialog keeps the level table it was made with: a table read again
     // meanwhile (even one left empty) changes nothing here.
     table_ = std::make_shared<const DataTreasureMgr>(DataTreasureMgr::getInstance());
@@ -85,12 +85,12 @@ void TreasureLayer::onCreate() {
     // 1. The noble panel, set once.
     if (table_->isNobleEnabled()) {
         const int noble = core::UserInfo::getInstance().getNobleLevel().value_or(0);
-        RewardsUi::setText(child("panelNoble/imgNobelIcon/lblLevel"), std::to_string(noble));
-        RewardsUi::setText(child("panelNoble/textDes"),
+        common::RewardsUi::setText(child("panelNoble/imgNobelIcon/lblLevel"), std::to_string(noble));
+        common::RewardsUi::setText(child("panelNoble/textDes"),
                            std::string("宝藏积分加成") + table_->getNobleBuffByIndex(noble + 1));
-        RewardsUi::setVisible(TreasureBg, "panelNoble", true);
+        common::RewardsUi::setVisible(TreasureBg, "panelNoble", true);
     } else {
-        RewardsUi::setVisible(TreasureBg, "panelNoble", false);
+        common::RewardsUi::setVisible(TreasureBg, "panelNoble", false);
     }
 
     // 2. The tabs, spread evenly between the first and the last tab's place.
@@ -114,8 +114,8 @@ void TreasureLayer::onCreate() {
     }
 
     // 3 and 4.
-    RewardsUi::setVisible(TreasureBg, "textLimitTip", false);
-    RewardsUi::setVisible(TreasureBg, "btnsPanel/imgOpenFlag", false);
+    common::RewardsUi::setVisible(TreasureBg, "textLimitTip", false);
+    common::RewardsUi::setVisible(TreasureBg, "btnsPanel/imgOpenFlag", false);
     for (int k = 1; k <= kCards; ++k) {
         auto node = child("fundPanel/nodeFundItem" + std::to_string(k));
         if (node) {
@@ -127,13 +127,13 @@ void TreasureLayer::onCreate() {
         cards_.push_back(std::make_unique<TreasureFundItemsNode>(
             node, [self](int picked) { self->onPick(picked); }));
     }
-    if (auto open = RewardsUi::widget(TreasureBg, "btnOpen"))
+    if (auto open = common::RewardsUi::widget(TreasureBg, "btnOpen"))
         core::onCustomTouch(*open, [self](engine::ui::Widget&) { self->onOpenPress(); });
-    if (auto detail = RewardsUi::widget(TreasureBg, "btnDetail"))
+    if (auto detail = common::RewardsUi::widget(TreasureBg, "btnDetail"))
         core::onCustomTouch(*detail, [self](engine::ui::Widget&) {
             self->addChild(core::CXUiViewBase::create<TreasureHelpLayer>(), 10);
         });
-    if (auto close = RewardsUi::widget(TreasureBg, "btnClose"))
+    if (auto close = common::RewardsUi::widget(TreasureBg, "btnClose"))
         core::onCustomTouch(*close, [self](engine::ui::Widget&) {
             auto keep = self->shared_from_this();
             self->removeFromParent();
@@ -174,7 +174,7 @@ void TreasureLayer::setTabsTouchable(bool touchable) {
 }
 
 void TreasureLayer::showLevelHeader(const TreasureConfig& level) {
-    RewardsUi::setText(child("textBoxName"), level.name);
+    common::RewardsUi::setText(child("textBoxName"), level.name);
     if (auto icon = std::dynamic_pointer_cast<engine::ui::ImageView>(child("imgBoxIcon")))
         icon->loadTexture("TreasureIconBox" + std::to_string(level.id - 1) + ".png",
                           engine::ui::TextureResType::PLIST);
@@ -189,13 +189,13 @@ void TreasureLayer::changeTreasure(int level) {
     setTabsBright(_curBtnIndex);
     showLevelHeader(shown);
     for (int k = 1; k <= kCards; ++k) card(k).updateFundInfo(itemOf(shown, k));
-    RewardsUi::setText(child("textTip"), kViewTip);
-    RewardsUi::setVisible(TreasureBg, "btnOpen", true);
+    common::RewardsUi::setText(child("textTip"), kViewTip);
+    common::RewardsUi::setVisible(TreasureBg, "btnOpen", true);
     updateScoreInfo();
 }
 
 void TreasureLayer::setOpenEnabled(bool enabled) {
-    if (auto open = RewardsUi::widget(TreasureBg, "btnOpen")) {
+    if (auto open = common::RewardsUi::widget(TreasureBg, "btnOpen")) {
         open->setTouchEnabled(enabled);
         setBright(open, enabled);
     }
@@ -205,7 +205,7 @@ void TreasureLayer::updateScoreInfo() {
     if (levelCount_ == 0) return;
     const int64_t top = table_->getMaxScore();
     const int64_t p = std::min(points(), top);
-    RewardsUi::setVisible(TreasureBg, "textLimitTip", p >= top);
+    common::RewardsUi::setVisible(TreasureBg, "textLimitTip", p >= top);
     const int c = table_->curLevelFor(points());
     const int opened = std::max(c, 1);
     // 6. While an opening runs, the level being opened stays in view.
@@ -217,7 +217,7 @@ void TreasureLayer::updateScoreInfo() {
         for (int k = 1; k <= kCards; ++k) card(k).updateFundCount(itemOf(level, k));
     }
     const TreasureConfig& shown = *table_->getConfigByIndex(_curBtnIndex);
-    RewardsUi::setText(child("progressBg/textScorePro"),
+    common::RewardsUi::setText(child("progressBg/textScorePro"),
                        std::to_string(p) + "/" + std::to_string(shown.score));
     if (auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(
             child("progressBg/scoreProgress")))
@@ -283,8 +283,8 @@ void TreasureLayer::playShuffleEffect() {
     _isOpening = true;
     _chosenIndex.reset();
     showDefaltTreasure();
-    RewardsUi::setText(child("textTip"), kPickTip);
-    RewardsUi::setVisible(TreasureBg, "btnOpen", false);
+    common::RewardsUi::setText(child("textTip"), kPickTip);
+    common::RewardsUi::setVisible(TreasureBg, "btnOpen", false);
     setTabsTouchable(false);
     for (int k = 1; k <= kCards; ++k) shuffleCard(k);
 }

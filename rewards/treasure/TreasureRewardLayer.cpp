@@ -14,11 +14,11 @@ std::string layoutFile() { return DataTreasureMgr::G_TreasurePath() + "TreasureR
 
 void TreasureRewardLayer::onCreate() {
     createResoueceNode(layoutFile());
-    Panel_2 = RewardsUi::find(getResourceNode(), "Panel_2");
+    Panel_2 = common::RewardsUi::find(getResourceNode(), "Panel_2");
     rewardItem = std::make_unique<TreasureFundItemsNode>(
-        RewardsUi::find(Panel_2, "Panel_1/nodeRewardItem"));
+        common::RewardsUi::find(Panel_2, "Panel_1/nodeRewardItem"));
     auto* self = this;
-    if (auto sure = RewardsUi::widget(Panel_2, "btnSure"))
+    if (auto sure = common::RewardsUi::widget(Panel_2, "btnSure"))
         core::onCustomTouch(*sure, [self](engine::ui::Widget&) {
             auto keep = self->shared_from_this();
             self->removeFromParent();

@@ -8,20 +8,20 @@ namespace rewards {
 
 void TreasureTipLayer::onCreate() {
     createResoueceNode(DataTreasureMgr::G_TreasurePath() + "TreasureTipLayer.csb");
-    tipBg = RewardsUi::find(getResourceNode(), "tipBg");
+    tipBg = common::RewardsUi::find(getResourceNode(), "tipBg");
     auto* self = this;
-    if (auto sure = RewardsUi::widget(tipBg, "btnSure"))
+    if (auto sure = common::RewardsUi::widget(tipBg, "btnSure"))
         core::onCustomTouch(*sure, [self](engine::ui::Widget&) {
             auto step = self->step_;
             self->close();
             if (step) step();
         });
-    if (auto cancel = RewardsUi::widget(tipBg, "btnCancel"))
+    if (auto cancel = common::RewardsUi::widget(tipBg, "btnCancel"))
         core::onCustomTouch(*cancel, [self](engine::ui::Widget&) { self->close(); });
 }
 
 void TreasureTipLayer::setTipText(const std::string& text) {
-    RewardsUi::setText(RewardsUi::find(tipBg, "tipText"), text);
+    common::RewardsUi::setText(common::RewardsUi::find(tipBg, "tipText"), text);
 }
 
 void TreasureTipLayer::close() {

@@ -43,11 +43,11 @@ const char* profileName(Profile profile) {
 void OpenerFixture::SetUp() {
     AppFixture::SetUp();
     engine::HttpClient::destroyInstance();
-    const auto accounts = TestAccounts::load(TestAccounts::defaultPath());
+    const auto accounts = tools::TestAccounts::load(tools::TestAccounts::defaultPath());
     ASSERT_FALSE(accounts.all().empty());
     account_ = accounts.all().front();
     script().userId = account_.userId;
-    web_ = std::make_unique<WebStandIn>();
+    web_ = std::make_unique<tools::WebStandIn>();
     ASSERT_TRUE(web_->start(0));
     server_ = std::make_unique<GameTestServer>(accounts);
     world_ = std::make_unique<LoopbackWorld>(*server_, worldOptions());
@@ -72,8 +72,8 @@ void OpenerFixture::TearDown() {
 // one the client trusts.
 void OpenerFixture::useLoopbackWeb() {
     const std::string file = writablePath() + "loopback_settings.json";
-    ASSERT_TRUE(LoopbackSettings::write(LoopbackSettings::templatePath(), *web_, file));
-    const auto values = LoopbackSettings::load(file);
+    ASSERT_TRUE(tools::LoopbackSettings::write(tools::LoopbackSettings::templatePath(), *web_, file));
+    const auto values = tools::LoopbackSettings::load(file);
     ASSERT_TRUE(values);
     for (const auto& [key, value] : *values)
         if (!key.empty() && key[0] != '_') script().settings[key] = value;

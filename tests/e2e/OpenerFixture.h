@@ -87,10 +87,10 @@ class OpenerFixture : public AppFixture {
     // A server message the loopback world does not send, handed to the client.
     using AppFixture::deliver;
 
-    TestAccount account_;
-    std::unique_ptr<GameTestServer> server_;
-    std::unique_ptr<LoopbackWorld> world_;
-    std::unique_ptr<WebStandIn> web_;
+    tools::TestAccount account_;
+    std::unique_ptr<tools::GameTestServer> server_;
+    std::unique_ptr<tools::LoopbackWorld> world_;
+    std::unique_ptr<tools::WebStandIn> web_;
     WireClient wire_;
 
   private:

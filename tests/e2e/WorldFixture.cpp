@@ -14,7 +14,7 @@ void WorldFixture::SetUp() {
         log_.push_back(line);
     });
     engine::setLogToStderr(false);
-    const auto accounts = TestAccounts::load(TestAccounts::defaultPath());
+    const auto accounts = tools::TestAccounts::load(tools::TestAccounts::defaultPath());
     ASSERT_FALSE(accounts.all().empty());
     account_ = accounts.all().front();
 }
@@ -41,7 +41,7 @@ void WorldFixture::startWeb() {
     web_ = std::make_unique<WebStandIn>();
     ASSERT_TRUE(web_->start(0));
     // The phone web API checks the sign of what it receives, as it arrived.
-    const auto keys = LoopbackSettings::phoneApiKeys(LoopbackSettings::templatePath());
+    const auto keys = tools::LoopbackSettings::phoneApiKeys(tools::LoopbackSettings::templatePath());
     ASSERT_TRUE(keys);
     web_->checkPhoneApiSigns(*keys);
 }
@@ -92,11 +92,11 @@ std::vector<std::string> WorldFixture::clientEnvironment(bool withSettings) {
                                  "XDG_DATA_HOME=" + (dir_.path() / "data").string()};
     if (withSettings) {
         const std::string file = (dir_.path() / "settings.json").string();
-        EXPECT_TRUE(LoopbackSettings::write(LoopbackSettings::templatePath(), *web_, file));
-        const auto values = LoopbackSettings::load(file);
+        EXPECT_TRUE(tools::LoopbackSettings::write(tools::LoopbackSettings::templatePath(), *web_, file));
+        const auto values = tools::LoopbackSettings::load(file);
         EXPECT_TRUE(values);
         if (values) {
-            const auto settings = LoopbackSettings::environment(*values);
+            const auto settings = tools::LoopbackSettings::environment(*values);
             env.insert(env.end(), settings.begin(), settings.end());
         }
     }

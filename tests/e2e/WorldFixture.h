@@ -66,7 +66,7 @@ class WorldFixture : public ::testing::Test {
     void expectTheCommittedScreens(const std::string& road) const;
     // The run saved a picture of each of these moments, in this order.
     void expectMomentsInOrder(const std::vector<std::string>& moments) const;
-    const TestAccount& account() const { return account_; }
+    const tools::TestAccount& account() const { return account_; }
     // Web requests the stand-in did not answer with 200, as "METHOD path action".
     std::vector<std::string> unansweredWeb() const;
     // Lines one per line, for failure messages.
@@ -78,10 +78,10 @@ class WorldFixture : public ::testing::Test {
     bool logged(const std::string& text) const;
 
     TempDir dir_;
-    TestAccount account_;
-    std::unique_ptr<GameTestServer> server_;
-    std::unique_ptr<LoopbackWorld> world_;
-    std::unique_ptr<WebStandIn> web_;
+    tools::TestAccount account_;
+    std::unique_ptr<tools::GameTestServer> server_;
+    std::unique_ptr<tools::LoopbackWorld> world_;
+    std::unique_ptr<tools::WebStandIn> web_;
 
   private:
     std::vector<std::string> clientEnvironment(bool withSettings);

@@ -22,7 +22,7 @@
 
 namespace {
 
-using core::AutoplayDriver;
+using app::AutoplayDriver;
 using namespace std::chrono_literals;
 
 class AutoplayDriverTest : public testkit::AppFixture {

@@ -28,7 +28,7 @@ class AutoplayRoad : public testkit::WorldFixture {
   protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        testkit::LoopbackWorld::Options options;
+        tools::LoopbackWorld::Options options;
         options.timing.bot = 100ms;
         ASSERT_NO_FATAL_FAILURE(startWorld(options));
     }
@@ -93,8 +93,8 @@ TEST_F(AutoplayRoad, ATurnWithAWrongCountIsResynchronisedAndTheRoundEnds) {
         if (envelope.data_cmd_kind() != 14 || envelope.data_cmd_subid() != 6) continue;
         bs::matchclient::GameData data;
         if (!data.ParseFromString(envelope.data())) continue;
-        asked = asked || data.data_id() == testkit::TwoDdzTable::kPlayerCards ||
-                data.data_id() == testkit::TwoDdzTable::kGameDataReq;
+        asked = asked || data.data_id() == tools::TwoDdzTable::kPlayerCards ||
+                data.data_id() == tools::TwoDdzTable::kGameDataReq;
     }
     EXPECT_TRUE(asked) << result.output;
 }

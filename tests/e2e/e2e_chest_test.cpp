@@ -20,7 +20,7 @@ class ChestRoad : public testkit::WorldFixture {
   protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        testkit::LoopbackWorld::Options options;
+        tools::LoopbackWorld::Options options;
         options.timing.bot = 100ms;
         options.redEnvelopeChest = true;
         ASSERT_NO_FATAL_FAILURE(startWorld(options));
@@ -30,8 +30,8 @@ class ChestRoad : public testkit::WorldFixture {
     int claims() {
         int sent = 0;
         for (const auto& envelope : server_->received())
-            if (envelope.data_cmd_kind() == testkit::LoopbackChest::kKindMatch &&
-                envelope.data_cmd_subid() == testkit::LoopbackChest::kTaskInd)
+            if (envelope.data_cmd_kind() == tools::LoopbackChest::kKindMatch &&
+                envelope.data_cmd_subid() == tools::LoopbackChest::kTaskInd)
                 ++sent;
         return sent;
     }

@@ -36,13 +36,13 @@
 namespace {
 
 using namespace std::chrono_literals;
-using testkit::LoopbackWorld;
+using tools::LoopbackWorld;
 
 class ClientCoreOnTheWorld : public testkit::AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        const auto accounts = testkit::TestAccounts::load(testkit::TestAccounts::defaultPath());
+        const auto accounts = tools::TestAccounts::load(tools::TestAccounts::defaultPath());
         ASSERT_FALSE(accounts.all().empty());
         account_ = accounts.all().front();
         script().userId = account_.userId;
@@ -56,10 +56,10 @@ class ClientCoreOnTheWorld : public testkit::AppFixture {
             });
         // The server's own delays: the client's picture is complete (the
         // dealt hand, the landlord mark) before the turns come.
-        LoopbackWorld::Options options;
+        tools::LoopbackWorld::Options options;
         options.timing.bot = 20ms;
-        server_ = std::make_unique<testkit::GameTestServer>(accounts);
-        world_ = std::make_unique<LoopbackWorld>(*server_, options);
+        server_ = std::make_unique<tools::GameTestServer>(accounts);
+        world_ = std::make_unique<tools::LoopbackWorld>(*server_, options);
         ASSERT_TRUE(server_->start(0));
         ASSERT_TRUE(wire_.connect(server_->port()));
     }
@@ -120,8 +120,8 @@ class ClientCoreOnTheWorld : public testkit::AppFixture {
     }
 
     void sitDown() {
-        hub::DataTrans::getInstance().onSend_SignUp(LoopbackWorld::kMatchAppId,
-                                                    LoopbackWorld::kPlanId, false);
+        hub::DataTrans::getInstance().onSend_SignUp(tools::LoopbackWorld::kMatchAppId,
+                                                    tools::LoopbackWorld::kPlanId, false);
         ASSERT_TRUE(pumpUntil([this] { return game() && game()->seat_id.has_value(); }))
             << "not seated at the table";
     }
@@ -230,9 +230,9 @@ class ClientCoreOnTheWorld : public testkit::AppFixture {
         EXPECT_TRUE(errorMessages().empty());
     }
 
-    testkit::TestAccount account_;
-    std::unique_ptr<testkit::GameTestServer> server_;
-    std::unique_ptr<LoopbackWorld> world_;
+    tools::TestAccount account_;
+    std::unique_ptr<tools::GameTestServer> server_;
+    std::unique_ptr<tools::LoopbackWorld> world_;
     testkit::WireClient wire_;
     std::size_t forwarded_ = 0;
     int presses_ = 0;

@@ -27,7 +27,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using testkit::FriendRoom;
+using tools::FriendRoom;
 
 constexpr int kClient = 13;
 constexpr int kMatch = 14;
@@ -40,7 +40,7 @@ class FriendRoomRoad : public testkit::WorldFixture {
   protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        testkit::LoopbackWorld::Options options;
+        tools::LoopbackWorld::Options options;
         options.timing.bot = 100ms;
         ASSERT_NO_FATAL_FAILURE(startWorld(options));
     }
@@ -77,7 +77,7 @@ class FriendRoomRoad : public testkit::WorldFixture {
         // The dialog starts at the cap: the plan's most, below the gold.
         const auto carried = carries();
         ASSERT_EQ(carried.size(), 1u) << result.output;
-        EXPECT_EQ(carried[0], FriendRoom::kMaxCarry);
+        EXPECT_EQ(carried[0], tools::FriendRoom::kMaxCarry);
         EXPECT_NE(result.output.find("autoplay: the hall shows"), std::string::npos);
     }
 };
@@ -87,27 +87,27 @@ TEST_F(FriendRoomRoad, CreateCarryPlayOneRoundAndLeave) {
     ASSERT_NO_FATAL_FAILURE(expectPlayedAndBackInTheHall(result));
     const auto acts = actions();
     ASSERT_GE(acts.size(), 2u) << result.output;
-    EXPECT_EQ(acts[0].act_kind(), FriendRoom::kCreate);
+    EXPECT_EQ(acts[0].act_kind(), tools::FriendRoom::kCreate);
     EXPECT_FALSE(acts[0].has_room_no());
     // The form's first option of each row.
     EXPECT_EQ(acts[0].create_data(), "底分=100#局数=1局");
-    EXPECT_EQ(acts[1].act_kind(), FriendRoom::kOwnerReady);
+    EXPECT_EQ(acts[1].act_kind(), tools::FriendRoom::kOwnerReady);
     // Leaving, the owner gave the room up.
-    EXPECT_EQ(acts.back().act_kind(), FriendRoom::kGiveUp);
+    EXPECT_EQ(acts.back().act_kind(), tools::FriendRoom::kGiveUp);
     EXPECT_FALSE(world_->friendRoomOf(account().userId));
 }
 
 TEST_F(FriendRoomRoad, JoinTheBotsRoomByItsNumberCarryAndPlay) {
     const auto result = runClient(
-        {"--autoplay", "--friend-room", "join:" + std::to_string(FriendRoom::kBotRoomNo)}, true,
+        {"--autoplay", "--friend-room", "join:" + std::to_string(tools::FriendRoom::kBotRoomNo)}, true,
         120s);
     ASSERT_NO_FATAL_FAILURE(expectPlayedAndBackInTheHall(result));
     const auto acts = actions();
     ASSERT_GE(acts.size(), 2u) << result.output;
-    EXPECT_EQ(acts[0].act_kind(), FriendRoom::kJoin);
-    EXPECT_EQ(acts[0].room_no(), FriendRoom::kBotRoomNo);
-    EXPECT_EQ(acts[1].act_kind(), FriendRoom::kGuestReady);
-    EXPECT_EQ(acts[1].room_no(), FriendRoom::kBotRoomNo);
+    EXPECT_EQ(acts[0].act_kind(), tools::FriendRoom::kJoin);
+    EXPECT_EQ(acts[0].room_no(), tools::FriendRoom::kBotRoomNo);
+    EXPECT_EQ(acts[1].act_kind(), tools::FriendRoom::kGuestReady);
+    EXPECT_EQ(acts[1].room_no(), tools::FriendRoom::kBotRoomNo);
 }
 
 // ---- at the wire ----
@@ -116,11 +116,11 @@ TEST_F(FriendRoomRoad, JoinTheBotsRoomByItsNumberCarryAndPlay) {
 class FriendRoomWire : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto accounts = testkit::TestAccounts::load(testkit::TestAccounts::defaultPath());
+        const auto accounts = tools::TestAccounts::load(tools::TestAccounts::defaultPath());
         ASSERT_FALSE(accounts.all().empty());
         account_ = accounts.all().front();
-        server_ = std::make_unique<testkit::GameTestServer>(accounts);
-        world_ = std::make_unique<testkit::LoopbackWorld>(*server_, testkit::LoopbackWorld::Options{});
+        server_ = std::make_unique<tools::GameTestServer>(accounts);
+        world_ = std::make_unique<tools::LoopbackWorld>(*server_, tools::LoopbackWorld::Options{});
         ASSERT_TRUE(server_->start(0));
         wire_ = std::make_unique<testkit::WireClient>();
         testkit::WireClient& wire = *wire_;
@@ -132,12 +132,12 @@ class FriendRoomWire : public ::testing::Test {
         ASSERT_TRUE(wire.send(kClient, 1, login));
         ASSERT_TRUE(wire.waitFor(kClient, 2, kPatience));
         bs::matchclient::JoinReq join;
-        join.set_plan_id(FriendRoom::kPlanId);
+        join.set_plan_id(tools::FriendRoom::kPlanId);
         ASSERT_TRUE(wire.send(kMatch, 3, join, 13, 30));
         auto started = wire.waitFor(kMatch, 15, kPatience);
         ASSERT_TRUE(started);
         bs::matchclient::EnterMatchReq enter;
-        enter.set_match_id(testkit::LoopbackWorld::kMatchId);
+        enter.set_match_id(tools::LoopbackWorld::kMatchId);
         ASSERT_TRUE(wire.send(kMatch, 10, enter, 15, 30));
         auto entered = wire.waitFor(kMatch, 11, kPatience);
         ASSERT_TRUE(entered);
@@ -153,7 +153,7 @@ class FriendRoomWire : public ::testing::Test {
         world_.reset();
         server_.reset();
     }
-    const testkit::TestAccount& account() const { return account_; }
+    const tools::TestAccount& account() const { return account_; }
 
     // Sends an action and reads the notice it gets.
     std::optional<bs::matchclient::DuelActionInd> act(int kind, std::optional<std::int64_t> room,
@@ -179,9 +179,9 @@ class FriendRoomWire : public ::testing::Test {
         return reply;
     }
 
-    testkit::TestAccount account_;
-    std::unique_ptr<testkit::GameTestServer> server_;
-    std::unique_ptr<testkit::LoopbackWorld> world_;
+    tools::TestAccount account_;
+    std::unique_ptr<tools::GameTestServer> server_;
+    std::unique_ptr<tools::LoopbackWorld> world_;
     std::unique_ptr<testkit::WireClient> wire_;
 };
 
@@ -195,10 +195,10 @@ void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
 class CreateOptions : public FriendRoomWire, public testing::WithParamInterface<OptionCase> {};
 
 TEST_P(CreateOptions, OnlyWhatTheFormOffersCreatesARoom) {
-    const auto notice = act(FriendRoom::kCreate, std::nullopt, GetParam().options);
+    const auto notice = act(tools::FriendRoom::kCreate, std::nullopt, GetParam().options);
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->act_ok(), GetParam().ok) << notice->result_info();
-    EXPECT_EQ(notice->act_kind(), FriendRoom::kCreate);
+    EXPECT_EQ(notice->act_kind(), tools::FriendRoom::kCreate);
     if (GetParam().ok) {
         EXPECT_GE(notice->room_no(), 100000);
         EXPECT_LE(notice->room_no(), 999999);
@@ -218,19 +218,19 @@ INSTANTIATE_TEST_SUITE_P(
     testkit::PrintedName());
 
 TEST_F(FriendRoomWire, JoiningNeedsAKnownRoomWithAFreeSeat) {
-    auto unknown = act(FriendRoom::kJoin, 111111);
+    auto unknown = act(tools::FriendRoom::kJoin, 111111);
     ASSERT_TRUE(unknown);
     EXPECT_FALSE(unknown->act_ok());
     EXPECT_EQ(unknown->result_info(), "房间不存在");
-    auto none = act(FriendRoom::kJoin, std::nullopt);
+    auto none = act(tools::FriendRoom::kJoin, std::nullopt);
     ASSERT_TRUE(none);
     EXPECT_FALSE(none->act_ok());
-    auto joined = act(FriendRoom::kJoin, FriendRoom::kBotRoomNo);
+    auto joined = act(tools::FriendRoom::kJoin, tools::FriendRoom::kBotRoomNo);
     ASSERT_TRUE(joined);
     EXPECT_TRUE(joined->act_ok());
-    EXPECT_EQ(joined->room_no(), FriendRoom::kBotRoomNo);
+    EXPECT_EQ(joined->room_no(), tools::FriendRoom::kBotRoomNo);
     // One room at a time.
-    auto again = act(FriendRoom::kCreate, std::nullopt, "底分=100#局数=1局");
+    auto again = act(tools::FriendRoom::kCreate, std::nullopt, "底分=100#局数=1局");
     ASSERT_TRUE(again);
     EXPECT_FALSE(again->act_ok());
 }
@@ -243,29 +243,29 @@ TEST_F(FriendRoomWire, TheCarryStaysInItsBoundsAndTheRoundWaitsForIt) {
             if (envelope.data_cmd_kind() == kMatch && envelope.data_cmd_subid() == 12) return true;
         return false;
     };
-    auto created = act(FriendRoom::kCreate, std::nullopt, "底分=100#局数=1局");
+    auto created = act(tools::FriendRoom::kCreate, std::nullopt, "底分=100#局数=1局");
     ASSERT_TRUE(created && created->act_ok());
     bs::matchclient::DuelActionInd ready;
-    ready.set_act_kind(FriendRoom::kOwnerReady);
+    ready.set_act_kind(tools::FriendRoom::kOwnerReady);
     ready.set_room_no(created->room_no());
     ASSERT_TRUE(wire_->send(kMatch, kDuelAction, ready, 15, 30));  // before the carry
-    for (std::int64_t amount : {FriendRoom::kSitDown, FriendRoom::kMaxCarry + 1, std::int64_t{-5}}) {
+    for (std::int64_t amount : {tools::FriendRoom::kSitDown, tools::FriendRoom::kMaxCarry + 1, std::int64_t{-5}}) {
         auto refused = carry(amount);
         ASSERT_TRUE(refused);
         EXPECT_FALSE(refused->ok()) << amount;
     }
     EXPECT_FALSE(roundStarted()) << "a round started before the carry";
-    auto taken = carry(FriendRoom::kSitDown + 1);
+    auto taken = carry(tools::FriendRoom::kSitDown + 1);
     ASSERT_TRUE(taken);
     EXPECT_TRUE(taken->ok());
-    EXPECT_EQ(taken->health(), FriendRoom::kSitDown + 1);
-    EXPECT_EQ(world_->friendCarryOf(account().userId), FriendRoom::kSitDown + 1);
+    EXPECT_EQ(taken->health(), tools::FriendRoom::kSitDown + 1);
+    EXPECT_EQ(world_->friendCarryOf(account().userId), tools::FriendRoom::kSitDown + 1);
     // A guest's ready is not the owner's.
-    ready.set_act_kind(FriendRoom::kGuestReady);
+    ready.set_act_kind(tools::FriendRoom::kGuestReady);
     ASSERT_TRUE(wire_->send(kMatch, kDuelAction, ready, 15, 30));
-    ASSERT_TRUE(carry(FriendRoom::kSitDown + 1));
+    ASSERT_TRUE(carry(tools::FriendRoom::kSitDown + 1));
     EXPECT_FALSE(roundStarted()) << "a guest's ready started the owner's round";
-    ready.set_act_kind(FriendRoom::kOwnerReady);
+    ready.set_act_kind(tools::FriendRoom::kOwnerReady);
     ASSERT_TRUE(wire_->send(kMatch, kDuelAction, ready, 15, 30));
     EXPECT_TRUE(wire_->waitFor(kMatch, 12, kPatience)) << "no round after the owner's ready";
 }

@@ -30,10 +30,10 @@ class ClientLogin : public ::testing::Test {
     void SetUp() override {
         previousSink_ = engine::setLogSink({});
         engine::setLogToStderr(false);
-        const auto accounts = testkit::TestAccounts::load(testkit::TestAccounts::defaultPath());
+        const auto accounts = tools::TestAccounts::load(tools::TestAccounts::defaultPath());
         ASSERT_FALSE(accounts.all().empty());
         account_ = accounts.all().front();
-        server_ = std::make_unique<testkit::GameTestServer>(accounts);
+        server_ = std::make_unique<tools::GameTestServer>(accounts);
         ASSERT_TRUE(server_->start(0));
     }
     void TearDown() override {
@@ -78,8 +78,8 @@ class ClientLogin : public ::testing::Test {
     fs::path pictures() const { return dir_.path() / "pictures"; }
 
     testkit::TempDir dir_;
-    testkit::TestAccount account_;
-    std::unique_ptr<testkit::GameTestServer> server_;
+    tools::TestAccount account_;
+    std::unique_ptr<tools::GameTestServer> server_;
     engine::LogSink previousSink_;
 };
 
@@ -98,7 +98,7 @@ TEST_P(ClientLoginFrom, ReachesTheHall) {
     if (GetParam().fromEnvironment) {
         env.push_back("HALL_TEST_PASSWORD=" + account_.password);
     } else {
-        args.insert(args.end(), {"--accounts", testkit::TestAccounts::defaultPath()});
+        args.insert(args.end(), {"--accounts", tools::TestAccounts::defaultPath()});
     }
     const auto result = runClient(args, env);
     EXPECT_EQ(result.code, 0) << result.output;

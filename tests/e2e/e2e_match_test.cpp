@@ -19,14 +19,14 @@
 namespace {
 
 using namespace std::chrono_literals;
-using testkit::LoopbackMatch;
+using tools::LoopbackMatch;
 
 
 class MatchRoad : public testkit::WorldFixture {
   protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        testkit::LoopbackWorld::Options options;
+        tools::LoopbackWorld::Options options;
         options.timing.bot = 100ms;
         ASSERT_NO_FATAL_FAILURE(startWorld(options));
     }
@@ -45,7 +45,7 @@ class MatchRoad : public testkit::WorldFixture {
 };
 
 TEST_F(MatchRoad, SignsUpPlaysTheMatchToItsEndAndFindsThePrizeInTheHall) {
-    const std::int64_t before = testkit::LoopbackWorld::Options().startGold;
+    const std::int64_t before = tools::LoopbackWorld::Options().startGold;
     // Two rounds at the pace of the table's buttons.
     const auto result = runClient({"--autoplay-match"}, true, 200s);
     ASSERT_EQ(result.code, 0) << result.output;
@@ -54,20 +54,20 @@ TEST_F(MatchRoad, SignsUpPlaysTheMatchToItsEndAndFindsThePrizeInTheHall) {
     // Signed up for the match's plan, entered its match.
     const auto joins = sent<bs::matchclient::JoinReq>(3);
     ASSERT_FALSE(joins.empty());
-    EXPECT_EQ(joins.front().plan_id(), LoopbackMatch::kPlanId);
+    EXPECT_EQ(joins.front().plan_id(), tools::LoopbackMatch::kPlanId);
     EXPECT_FALSE(joins.front().is_cancel());
     bool entered = false;
     for (const auto& enter : sent<bs::matchclient::EnterMatchReq>(10))
         entered =
-            entered || (enter.match_id() == LoopbackMatch::kMatchId && enter.enter_type() != 2);
+            entered || (enter.match_id() == tools::LoopbackMatch::kMatchId && enter.enter_type() != 2);
     EXPECT_TRUE(entered);
 
     // The game opened on the sign-up and waited while the plan filled: the
     // sign-up view counted up to the full plan, and the wait animation
     // showed the start sign when the table formed.
-    for (int count = 1; count <= LoopbackMatch::kPlayers; ++count) {
+    for (int count = 1; count <= tools::LoopbackMatch::kPlayers; ++count) {
         const std::string shown = "the sign-up view shows " + std::to_string(count) + "/" +
-                                  std::to_string(LoopbackMatch::kPlayers);
+                                  std::to_string(tools::LoopbackMatch::kPlayers);
         EXPECT_NE(result.output.find(shown), std::string::npos) << shown << "\n" << result.output;
     }
     EXPECT_NE(result.output.find("the wait animation shows game_start"), std::string::npos)
@@ -77,7 +77,7 @@ TEST_F(MatchRoad, SignsUpPlaysTheMatchToItsEndAndFindsThePrizeInTheHall) {
     const auto outcome = world_->matchOutcome(account().userId);
     ASSERT_TRUE(outcome) << result.output;
     EXPECT_GE(outcome->turnsPlayed, 1);
-    EXPECT_EQ(outcome->prize, LoopbackMatch::prizeFor(outcome->rank));
+    EXPECT_EQ(outcome->prize, tools::LoopbackMatch::prizeFor(outcome->rank));
     EXPECT_TRUE(
         std::regex_search(result.output, std::regex("the match ended \\(Match(Win|Lose)\\)")))
         << result.output;

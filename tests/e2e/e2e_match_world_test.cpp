@@ -19,7 +19,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using testkit::LoopbackMatch;
+using tools::LoopbackMatch;
 using testkit::WireClient;
 
 constexpr int kClient = 13;
@@ -30,14 +30,14 @@ constexpr auto kPatience = 15s;
 class LoopbackMatchPlan : public ::testing::Test {
   protected:
     void SetUp() override {
-        accounts_ = testkit::TestAccounts::load(testkit::TestAccounts::defaultPath());
+        accounts_ = tools::TestAccounts::load(tools::TestAccounts::defaultPath());
         ASSERT_FALSE(accounts_.all().empty());
-        server_ = std::make_unique<testkit::GameTestServer>(accounts_);
-        testkit::LoopbackWorld::Options options;
+        server_ = std::make_unique<tools::GameTestServer>(accounts_);
+        tools::LoopbackWorld::Options options;
         options.timing.deal = 0ms;
         options.timing.bidEnd = 0ms;
         options.timing.bot = 0ms;
-        world_ = std::make_unique<testkit::LoopbackWorld>(*server_, options);
+        world_ = std::make_unique<tools::LoopbackWorld>(*server_, options);
         ASSERT_TRUE(server_->start(0));
         ASSERT_TRUE(wire_.connect(server_->port()));
         const auto& account = accounts_.all().front();
@@ -66,27 +66,27 @@ class LoopbackMatchPlan : public ::testing::Test {
     }
     void join(bool cancel) {
         bs::matchclient::JoinReq request;
-        request.set_plan_id(LoopbackMatch::kPlanId);
+        request.set_plan_id(tools::LoopbackMatch::kPlanId);
         request.set_is_cancel(cancel);
-        ASSERT_TRUE(wire_.send(kMatch, 3, request, 13, LoopbackMatch::kMatchAppId));
+        ASSERT_TRUE(wire_.send(kMatch, 3, request, 13, tools::LoopbackMatch::kMatchAppId));
     }
     void enter() {
         bs::matchclient::EnterMatchReq request;
-        request.set_match_id(LoopbackMatch::kMatchId);
-        request.set_match_group(LoopbackMatch::kGroupId);
-        ASSERT_TRUE(wire_.send(kMatch, 10, request, 15, LoopbackMatch::kMatchAppId));
+        request.set_match_id(tools::LoopbackMatch::kMatchId);
+        request.set_match_group(tools::LoopbackMatch::kGroupId);
+        ASSERT_TRUE(wire_.send(kMatch, 10, request, 15, tools::LoopbackMatch::kMatchAppId));
     }
 
-    testkit::TestAccounts accounts_;
-    std::unique_ptr<testkit::GameTestServer> server_;
-    std::unique_ptr<testkit::LoopbackWorld> world_;
+    tools::TestAccounts accounts_;
+    std::unique_ptr<tools::GameTestServer> server_;
+    std::unique_ptr<tools::LoopbackWorld> world_;
     WireClient wire_;
     std::int64_t session_ = 0;
 };
 
 TEST_F(LoopbackMatchPlan, TheGamesPageListsTheMatchWithItsDetail) {
     bs::hallclient::GetAllPageToPlanReq plans;
-    plans.set_page_id(testkit::LoopbackWorld::kPageId);
+    plans.set_page_id(tools::LoopbackWorld::kPageId);
     ASSERT_TRUE(wire_.send(kHall, 21, plans));
     bs::hallclient::GetAllPageToPlanRsp page;
     ASSERT_TRUE(await(kHall, 22, page));
@@ -94,11 +94,11 @@ TEST_F(LoopbackMatchPlan, TheGamesPageListsTheMatchWithItsDetail) {
     for (const auto& bytes : page.simple_infos()) {
         bs::hallclient::PlanSimpleInfo info;
         ASSERT_TRUE(info.ParseFromString(bytes));
-        listed = listed || (info.plan_id() == LoopbackMatch::kPlanId && info.plan_type() == 1);
+        listed = listed || (info.plan_id() == tools::LoopbackMatch::kPlanId && info.plan_type() == 1);
     }
     EXPECT_TRUE(listed);
     bs::hallclient::GetMatchDetailReq ask;
-    ask.set_plan_id(LoopbackMatch::kPlanId);
+    ask.set_plan_id(tools::LoopbackMatch::kPlanId);
     ASSERT_TRUE(wire_.send(kHall, 13, ask));
     bs::hallclient::GetMatchDetailRsp detail;
     ASSERT_TRUE(await(kHall, 14, detail));
@@ -116,24 +116,24 @@ TEST_F(LoopbackMatchPlan, ASignUpStartsTheMatchAndTheEntryOpensTheFirstTurn) {
     EXPECT_EQ(joined.plan_type(), 1);
     EXPECT_TRUE(joined.is_fullmatch());
     // The plan fills while the player waits: one more sign-up at a time.
-    for (int count = 1; count <= LoopbackMatch::kPlayers; ++count) {
+    for (int count = 1; count <= tools::LoopbackMatch::kPlayers; ++count) {
         bs::matchclient::FixedNumberPlanRsp progress;
         ASSERT_TRUE(await(kMatch, 24, progress));
         EXPECT_EQ(progress.signup_count(), count);
-        EXPECT_EQ(progress.need_count(), LoopbackMatch::kPlayers);
+        EXPECT_EQ(progress.need_count(), tools::LoopbackMatch::kPlayers);
     }
     bs::matchclient::MatchStart start;
     ASSERT_TRUE(await(kMatch, 15, start));
-    EXPECT_EQ(start.match_id(), LoopbackMatch::kMatchId);
+    EXPECT_EQ(start.match_id(), tools::LoopbackMatch::kMatchId);
     EXPECT_NE(session_, 0);
     ASSERT_NO_FATAL_FAILURE(enter());
     bs::matchclient::EnterMatchRsp entered;
     ASSERT_TRUE(await(kMatch, 11, entered));
     EXPECT_EQ(entered.result_code(), 0);
-    EXPECT_EQ(entered.tablelogic_appid(), LoopbackMatch::kTableAppId);
+    EXPECT_EQ(entered.tablelogic_appid(), tools::LoopbackMatch::kTableAppId);
     bs::matchclient::StageEvent stage;
     ASSERT_TRUE(await(kMatch, 18, stage));
-    EXPECT_EQ(stage.turns_set(), LoopbackMatch::kTurns);
+    EXPECT_EQ(stage.turns_set(), tools::LoopbackMatch::kTurns);
     bs::matchclient::TableStatus table;
     ASSERT_TRUE(await(kMatch, 5, table));
     EXPECT_EQ(table.table_stat(), 1);

@@ -20,7 +20,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Envelope = testkit::GameTestServer::Envelope;
+using Envelope = tools::GameTestServer::Envelope;
 
 constexpr int kKindClient = 13;
 constexpr int kKindMatch = 14;
@@ -49,7 +49,7 @@ std::vector<std::string> afterSecondLogin(const std::vector<Envelope>& received)
         } else if (sub == kGameData) {
             bs::matchclient::GameData data;
             if (data.ParseFromString(e.data()) &&
-                data.data_id() == testkit::TwoDdzTable::kGameDataReq) {
+                data.data_id() == tools::TwoDdzTable::kGameDataReq) {
                 out.push_back(data.data().empty() ? "whole table" : "whole table (checked)");
             }
         }
@@ -67,24 +67,24 @@ int loginsOf(const std::vector<Envelope>& received) {
 // Where in the round the connection goes.
 struct DropCase {
     const char* name;
-    void (testkit::LoopbackWorld::*arm)(int);
+    void (tools::LoopbackWorld::*arm)(int);
     int after;
     std::size_t minPlays;  // plays of the player at least, those after the rejoin included
 };
 
 const DropCase kDrops[] = {
     // The accept of the play and the bot's answer are lost.
-    {"AfterTheFirstPlay", &testkit::LoopbackWorld::dropConnectionAfterPlays, 1, 2},
+    {"AfterTheFirstPlay", &tools::LoopbackWorld::dropConnectionAfterPlays, 1, 2},
     // The end of the bidding, the bottom cards, the concession and the
     // bot's lead all go by while the player is away.
-    {"AfterTheFirstBid", &testkit::LoopbackWorld::dropConnectionAfterBids, 1, 1},
+    {"AfterTheFirstBid", &tools::LoopbackWorld::dropConnectionAfterBids, 1, 1},
 };
 
 class RejoinRoad : public testkit::WorldFixture, public ::testing::WithParamInterface<DropCase> {
   protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        testkit::LoopbackWorld::Options options;
+        tools::LoopbackWorld::Options options;
         options.timing.bot = 100ms;
         ASSERT_NO_FATAL_FAILURE(startWorld(options));
     }

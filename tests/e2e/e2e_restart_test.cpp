@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 class RestartRoad : public testkit::WorldFixture {};
 
 TEST_F(RestartRoad, AServerRestartedMidRoundSendsTheClientBackToTheHallWithATip) {
-    testkit::LoopbackWorld::Options options;
+    tools::LoopbackWorld::Options options;
     options.timing.bot = 100ms;
     ASSERT_NO_FATAL_FAILURE(startWorld(options));
     const int port = server_->port();
@@ -31,9 +31,9 @@ TEST_F(RestartRoad, AServerRestartedMidRoundSendsTheClientBackToTheHallWithATip)
             if (!world_->humanPlays().empty()) {
                 server_->stop();
                 world_.reset();
-                server_ = std::make_unique<testkit::GameTestServer>(
-                    testkit::TestAccounts::load(testkit::TestAccounts::defaultPath()));
-                world_ = std::make_unique<testkit::LoopbackWorld>(*server_, options);
+                server_ = std::make_unique<tools::GameTestServer>(
+                    tools::TestAccounts::load(tools::TestAccounts::defaultPath()));
+                world_ = std::make_unique<tools::LoopbackWorld>(*server_, options);
                 restarted = server_->start(port);
                 return;
             }

@@ -18,7 +18,7 @@ class SignInPopUp : public testkit::WorldFixture {
   protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        testkit::LoopbackWorld::Options options;
+        tools::LoopbackWorld::Options options;
         options.timing.bot = 100ms;
         options.rewards.claimableDay = 3;
         ASSERT_NO_FATAL_FAILURE(startWorld(options));

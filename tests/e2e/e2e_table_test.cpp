@@ -35,8 +35,8 @@
 namespace {
 
 using namespace std::chrono_literals;
-using testkit::LoopbackWorld;
-using testkit::TwoDdzTable;
+using tools::LoopbackWorld;
+using tools::TwoDdzTable;
 using testkit::WireClient;
 using Cards = std::vector<std::uint8_t>;
 
@@ -68,7 +68,7 @@ class SeatPlayer {
         data.set_data_id(sub);
         data.set_data(message.SerializeAsString());
         data.set_game_kind(519);
-        ASSERT_TRUE(wire_.send(kMatch, 6, data, 14, LoopbackWorld::kTableAppId));
+        ASSERT_TRUE(wire_.send(kMatch, 6, data, 14, tools::LoopbackWorld::kTableAppId));
     }
     void play(const Cards& cards) {
         bs::twoddz::out_cards_req req;
@@ -79,7 +79,7 @@ class SeatPlayer {
             req.set_kelcards(bytesOf(cards));
             req.set_cards(bytesOf(cards));
         }
-        sendGame(TwoDdzTable::kOutCardReq, req);
+        sendGame(tools::TwoDdzTable::kOutCardReq, req);
         lastPlay = cards;
         ++playsSent;
         ++pending_;
@@ -111,7 +111,7 @@ class SeatPlayer {
         snapshot = reply;
         banker = reply.u8bankerseat();
         hand = cardsOf(reply.plrdata(seat_ - 1).kelcards());
-        table = reply.u8state() == TwoDdzTable::kFollow
+        table = reply.u8state() == tools::TwoDdzTable::kFollow
                     ? cardsOf(reply.plrdata(2 - seat_).last_out_kelcards())
                     : Cards{};
         pending_ = 0;
@@ -140,7 +140,7 @@ class SeatPlayer {
     // false: the round is over.
     bool onGame(int sub, const std::string& bytes) {
         switch (sub) {
-            case TwoDdzTable::kDealCards: {
+            case tools::TwoDdzTable::kDealCards: {
                 bs::twoddz::deal_cards deal;
                 EXPECT_TRUE(deal.ParseFromString(bytes));
                 const Cards all = cardsOf(deal.kelcards());
@@ -153,17 +153,17 @@ class SeatPlayer {
                 dealt = std::chrono::steady_clock::now();
                 break;
             }
-            case TwoDdzTable::kTurn: {
+            case tools::TwoDdzTable::kTurn: {
                 bs::twoddz::turn_to_player turn;
                 EXPECT_TRUE(turn.ParseFromString(bytes));
                 if (firstTurn == std::chrono::steady_clock::time_point{})
                     firstTurn = std::chrono::steady_clock::now();
-                if (turn.u8state() == TwoDdzTable::kRang)
+                if (turn.u8state() == tools::TwoDdzTable::kRang)
                     concessionTurn = std::chrono::steady_clock::now();
                 onTurn(turn);
                 break;
             }
-            case TwoDdzTable::kBidScoreEnd: {
+            case tools::TwoDdzTable::kBidScoreEnd: {
                 bs::twoddz::bid_score_end end;
                 EXPECT_TRUE(end.ParseFromString(bytes));
                 banker = end.u8bankerseat();
@@ -174,7 +174,7 @@ class SeatPlayer {
                 }
                 break;
             }
-            case TwoDdzTable::kOutCardReply: {
+            case tools::TwoDdzTable::kOutCardReply: {
                 bs::twoddz::out_cards_reply reply;
                 EXPECT_TRUE(reply.ParseFromString(bytes));
                 if (reply.u8seatid() == seat_ && pending_ > 0) --pending_;
@@ -190,21 +190,21 @@ class SeatPlayer {
                 } else {
                     table = cards;
                 }
-                if (reply.turn().u8state() == TwoDdzTable::kLead) table.clear();
-                if (reply.turn().u8state() < TwoDdzTable::kOver) onTurn(reply.turn());
+                if (reply.turn().u8state() == tools::TwoDdzTable::kLead) table.clear();
+                if (reply.turn().u8state() < tools::TwoDdzTable::kOver) onTurn(reply.turn());
                 break;
             }
-            case TwoDdzTable::kGameEnd:
+            case tools::TwoDdzTable::kGameEnd:
                 end.emplace();
                 EXPECT_TRUE(end->ParseFromString(bytes));
                 return false;
-            case TwoDdzTable::kPlayerCards: {
+            case tools::TwoDdzTable::kPlayerCards: {
                 bs::twoddz::player_cards cards;
                 EXPECT_TRUE(cards.ParseFromString(bytes));
                 hand = cardsOf(cards.kelcards());
                 break;
             }
-            case TwoDdzTable::kGameDataReply:
+            case tools::TwoDdzTable::kGameDataReply:
                 snapshot.emplace();
                 EXPECT_TRUE(snapshot->ParseFromString(bytes));
                 break;
@@ -217,29 +217,29 @@ class SeatPlayer {
     void onTurn(const bs::twoddz::turn_to_player& turn) {
         if (turn.u8seatid() != seat_) return;
         switch (turn.u8state()) {
-            case TwoDdzTable::kCall:
-            case TwoDdzTable::kQiang: {
+            case tools::TwoDdzTable::kCall:
+            case tools::TwoDdzTable::kQiang: {
                 bs::twoddz::bid_score bid;
                 bid.set_u8seatid(seat_);
-                bid.set_u8actionflag(turn.u8state() == TwoDdzTable::kCall ? 1 : 2);
-                bid.set_uyesorno(turn.u8state() == TwoDdzTable::kCall ? 1 : 0);
+                bid.set_u8actionflag(turn.u8state() == tools::TwoDdzTable::kCall ? 1 : 2);
+                bid.set_uyesorno(turn.u8state() == tools::TwoDdzTable::kCall ? 1 : 0);
                 bid.set_uqiangcnt(1);
                 // Taken before the send: the server may read the bid and
                 // start its wait before this thread runs on.
                 lastBidSent = std::chrono::steady_clock::now();
-                sendGame(TwoDdzTable::kBidScore, bid);
+                sendGame(tools::TwoDdzTable::kBidScore, bid);
                 break;
             }
-            case TwoDdzTable::kRang: {
+            case tools::TwoDdzTable::kRang: {
                 bs::twoddz::giveup_first no;
                 no.set_seatid(seat_);
                 no.set_byesorno(0);
                 no.set_urangcnt(1);
-                sendGame(TwoDdzTable::kGiveUpFirst, no);
+                sendGame(tools::TwoDdzTable::kGiveUpFirst, no);
                 break;
             }
-            case TwoDdzTable::kLead:
-            case TwoDdzTable::kFollow: {
+            case tools::TwoDdzTable::kLead:
+            case tools::TwoDdzTable::kFollow: {
                 // One play at a time: a turn that comes back with the refusal
                 // of an earlier play waits for the plays still on their way.
                 if (pending_ > 0) return;
@@ -259,7 +259,7 @@ class SeatPlayer {
 
     Cards nextPlay(int state) {
         game519::GameLogic::sortCard(hand);
-        if (state == TwoDdzTable::kLead || table.empty()) return {hand.back()};
+        if (state == tools::TwoDdzTable::kLead || table.empty()) return {hand.back()};
         auto pai = analyser(hand);
         const auto hint = pai.GetTipPaiType(analyser(table));
         return Cards(hint.begin(), hint.end());
@@ -279,7 +279,7 @@ class LoopbackTable : public ::testing::Test {
             log_.push_back(line);
         });
         engine::setLogToStderr(false);
-        accounts_ = testkit::TestAccounts::load(testkit::TestAccounts::defaultPath());
+        accounts_ = tools::TestAccounts::load(tools::TestAccounts::defaultPath());
         ASSERT_FALSE(accounts_.all().empty());
     }
     void TearDown() override {
@@ -290,13 +290,13 @@ class LoopbackTable : public ::testing::Test {
         engine::setLogSink(previousSink_);
     }
 
-    void start(LoopbackWorld::Options options) {
-        server_ = std::make_unique<testkit::GameTestServer>(accounts_);
-        world_ = std::make_unique<LoopbackWorld>(*server_, options);
+    void start(tools::LoopbackWorld::Options options) {
+        server_ = std::make_unique<tools::GameTestServer>(accounts_);
+        world_ = std::make_unique<tools::LoopbackWorld>(*server_, options);
         ASSERT_TRUE(server_->start(0));
     }
-    static LoopbackWorld::Options fast() {
-        LoopbackWorld::Options options;
+    static tools::LoopbackWorld::Options fast() {
+        tools::LoopbackWorld::Options options;
         options.timing.deal = 0ms;
         options.timing.bidEnd = 0ms;
         options.timing.bot = 0ms;
@@ -380,7 +380,7 @@ class LoopbackTable : public ::testing::Test {
     void ready(WireClient& wire) {
         bs::matchclient::PlayerActionReq ready;
         ready.set_act_type(5);
-        ASSERT_TRUE(wire.send(kMatch, 1, ready, 15, LoopbackWorld::kMatchAppId));
+        ASSERT_TRUE(wire.send(kMatch, 1, ready, 15, tools::LoopbackWorld::kMatchAppId));
         ASSERT_TRUE(wire.waitFor(kMatch, 12, kPatience));
     }
 
@@ -400,10 +400,10 @@ class LoopbackTable : public ::testing::Test {
     // client's request.
     void rejoin(WireClient& wire, bs::twoddz::game_data_reply& snapshot) {
         bs::matchclient::BackGameReq back;
-        back.set_group_id(LoopbackWorld::kGroupId);
-        back.set_match_id(LoopbackWorld::kMatchId);
+        back.set_group_id(tools::LoopbackWorld::kGroupId);
+        back.set_match_id(tools::LoopbackWorld::kMatchId);
         back.set_table_id(tableId_);
-        ASSERT_TRUE(wire.send(kMatch, 21, back, 14, LoopbackWorld::kTableAppId));
+        ASSERT_TRUE(wire.send(kMatch, 21, back, 14, tools::LoopbackWorld::kTableAppId));
         ASSERT_TRUE(wire.waitFor(kMatch, 22, kPatience));
         auto status = wire.waitFor(kMatch, 5, kPatience);
         ASSERT_TRUE(status);
@@ -417,16 +417,16 @@ class LoopbackTable : public ::testing::Test {
 
         // The client's own resync: game data 10 without a message.
         bs::matchclient::GameData ask;
-        ask.set_data_id(TwoDdzTable::kGameDataReq);
+        ask.set_data_id(tools::TwoDdzTable::kGameDataReq);
         ask.set_game_kind(519);
         ask.set_table_id(tableId_);
-        ASSERT_TRUE(wire.send(kMatch, 6, ask, 14, LoopbackWorld::kTableAppId));
+        ASSERT_TRUE(wire.send(kMatch, 6, ask, 14, tools::LoopbackWorld::kTableAppId));
         for (;;) {
             auto reply = wire.waitFor(kMatch, 6, kPatience);
             ASSERT_TRUE(reply) << "no whole table after the rejoin";
             bs::matchclient::GameData data;
             ASSERT_TRUE(data.ParseFromString(reply->data()));
-            if (data.data_id() != TwoDdzTable::kGameDataReply) continue;
+            if (data.data_id() != tools::TwoDdzTable::kGameDataReply) continue;
             ASSERT_TRUE(snapshot.ParseFromString(data.data()));
             return;
         }
@@ -452,9 +452,9 @@ class LoopbackTable : public ::testing::Test {
                            [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
 
-    testkit::TestAccounts accounts_;
-    std::unique_ptr<testkit::GameTestServer> server_;
-    std::unique_ptr<LoopbackWorld> world_;
+    tools::TestAccounts accounts_;
+    std::unique_ptr<tools::GameTestServer> server_;
+    std::unique_ptr<tools::LoopbackWorld> world_;
     int seat_ = 0;
     std::int64_t session_ = 0;
     std::int64_t tableId_ = 0;
@@ -464,7 +464,7 @@ class LoopbackTable : public ::testing::Test {
 };
 
 TEST_F(LoopbackTable, RoundWaitsForTheClientsDealAndLandlordAnimations) {
-    auto options = LoopbackWorld::Options();
+    auto options = tools::LoopbackWorld::Options();
     options.timing.bot = 20ms;
     ASSERT_NO_FATAL_FAILURE(start(options));
     WireClient wire;
@@ -539,24 +539,24 @@ TEST_F(LoopbackTable, NextRoundOnReadyEveryPlayAcceptedAndBalancesAddUp) {
 // messages (read on until one comes).
 std::optional<bs::matchclient::TimeLimitedTaskInd> chestInd(WireClient& wire, size_t from,
                                                             int code) {
-    using testkit::LoopbackChest;
+    using tools::LoopbackChest;
     for (;;) {
         const auto& seen = wire.received();
         for (size_t i = from; i < seen.size(); ++i) {
             bs::matchclient::TimeLimitedTaskInd ind;
-            if (seen[i].data_cmd_kind() == LoopbackChest::kKindMatch &&
-                seen[i].data_cmd_subid() == LoopbackChest::kTaskInd &&
+            if (seen[i].data_cmd_kind() == tools::LoopbackChest::kKindMatch &&
+                seen[i].data_cmd_subid() == tools::LoopbackChest::kTaskInd &&
                 ind.ParseFromString(seen[i].data()) && ind.ind_code() == code)
                 return ind;
         }
         from = seen.size();
-        if (!wire.waitFor(LoopbackChest::kKindMatch, LoopbackChest::kTaskInd, kPatience))
+        if (!wire.waitFor(tools::LoopbackChest::kKindMatch, tools::LoopbackChest::kTaskInd, kPatience))
             return std::nullopt;
     }
 }
 
 TEST_F(LoopbackTable, TheChestLightsAfterARoundAndGrantsOneClaim) {
-    using testkit::LoopbackChest;
+    using tools::LoopbackChest;
     auto options = fast();
     options.redEnvelopeChest = true;
     ASSERT_NO_FATAL_FAILURE(start(options));
@@ -565,8 +565,8 @@ TEST_F(LoopbackTable, TheChestLightsAfterARoundAndGrantsOneClaim) {
     bs::matchclient::TimeLimitedTaskInd claim;
     claim.set_ind_code(2);
     auto sendClaim = [&] {
-        return wire.send(LoopbackChest::kKindMatch, LoopbackChest::kTaskInd, claim, 16,
-                         LoopbackWorld::kMatchAppId + 1);
+        return wire.send(tools::LoopbackChest::kKindMatch, tools::LoopbackChest::kTaskInd, claim, 16,
+                         tools::LoopbackWorld::kMatchAppId + 1);
     };
     // Grey at the table: a claim now is refused with the reason.
     ASSERT_TRUE(chestInd(wire, 0, 0));
@@ -574,7 +574,7 @@ TEST_F(LoopbackTable, TheChestLightsAfterARoundAndGrantsOneClaim) {
     ASSERT_TRUE(sendClaim());
     auto refused = chestInd(wire, mark, 4);
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->result_info(), LoopbackChest::kRefusal);
+    EXPECT_EQ(refused->result_info(), tools::LoopbackChest::kRefusal);
 
     ASSERT_NO_FATAL_FAILURE(ready(wire));
     mark = wire.received().size();
@@ -586,15 +586,15 @@ TEST_F(LoopbackTable, TheChestLightsAfterARoundAndGrantsOneClaim) {
     ASSERT_TRUE(sendClaim());
     auto won = chestInd(wire, mark, 3);
     ASSERT_TRUE(won);
-    EXPECT_EQ(won->get_gold_count(), LoopbackChest::kGold);
+    EXPECT_EQ(won->get_gold_count(), tools::LoopbackChest::kGold);
     // The gold is paid, and told in a fund reply.
     ASSERT_TRUE(wire.waitFor(kClient, 11, kPatience));
-    EXPECT_EQ(*world_->gold(userId()), before + LoopbackChest::kGold);
+    EXPECT_EQ(*world_->gold(userId()), before + tools::LoopbackChest::kGold);
     // Opened: a second claim is refused and pays nothing.
     mark = wire.received().size();
     ASSERT_TRUE(sendClaim());
     ASSERT_TRUE(chestInd(wire, mark, 4));
-    EXPECT_EQ(*world_->gold(userId()), before + LoopbackChest::kGold);
+    EXPECT_EQ(*world_->gold(userId()), before + tools::LoopbackChest::kGold);
 }
 
 TEST_F(LoopbackTable, IllegalPlaysAndGarbageAreRefusedAndTheRoundGoesOn) {
@@ -614,7 +614,7 @@ TEST_F(LoopbackTable, IllegalPlaysAndGarbageAreRefusedAndTheRoundGoesOn) {
         garbage.set_data("\xff\xff\xff garbage");
         EXPECT_TRUE(wire.sendRaw(garbage.SerializeAsString()));
         bs::matchclient::GameData bad;
-        bad.set_data_id(TwoDdzTable::kOutCardReq);
+        bad.set_data_id(tools::TwoDdzTable::kOutCardReq);
         bad.set_data("\xff\xff\xff");
         EXPECT_TRUE(wire.send(kMatch, 6, bad));
         // A card the seat does not hold: one missing from the own hand.
@@ -638,8 +638,8 @@ TEST_F(LoopbackTable, IllegalPlaysAndGarbageAreRefusedAndTheRoundGoesOn) {
     }));
     ASSERT_TRUE(player.end) << "the round did not go on after the refusals";
     ASSERT_GE(player.refusals.size(), 2u);
-    EXPECT_EQ(player.refusals[0], TwoDdzTable::kNotHeld);
-    EXPECT_EQ(player.refusals[1], TwoDdzTable::kMalformed);
+    EXPECT_EQ(player.refusals[0], tools::TwoDdzTable::kNotHeld);
+    EXPECT_EQ(player.refusals[1], tools::TwoDdzTable::kMalformed);
     EXPECT_TRUE(logged("refused"));
     EXPECT_TRUE(logged("game data that does not parse"));
     // The seat's legal plays were all accepted.
@@ -662,7 +662,7 @@ TEST_F(LoopbackTable, OutOfTurnPlayIsRefusedWithTheTurnThatHolds) {
     player.play({0x23});
     ASSERT_TRUE(player.playRound());
     ASSERT_FALSE(player.refusals.empty());
-    EXPECT_EQ(player.refusals[0], TwoDdzTable::kNotYourTurn);
+    EXPECT_EQ(player.refusals[0], tools::TwoDdzTable::kNotYourTurn);
     EXPECT_TRUE(player.end);
 }
 
@@ -680,20 +680,20 @@ TEST_F(LoopbackTable, ResyncAnswersAreTrueAndHideTheOtherHand) {
         const Cards mine = p.hand;
         bs::twoddz::player_cards ask;
         ask.set_req_reason("本家手牌数异常");
-        p.sendGame(TwoDdzTable::kPlayerCards, ask);
+        p.sendGame(tools::TwoDdzTable::kPlayerCards, ask);
         bs::twoddz::game_data_req full;
         full.set_req_type(6);
-        p.sendGame(TwoDdzTable::kGameDataReq, full);
+        p.sendGame(tools::TwoDdzTable::kGameDataReq, full);
         auto reply = wire.waitFor(kMatch, 6, kPatience);
         while (reply) {
             bs::matchclient::GameData data;
             EXPECT_TRUE(data.ParseFromString(reply->data()));
-            if (data.data_id() == TwoDdzTable::kPlayerCards) {
+            if (data.data_id() == tools::TwoDdzTable::kPlayerCards) {
                 bs::twoddz::player_cards cards;
                 EXPECT_TRUE(cards.ParseFromString(data.data()));
                 p.hand = cardsOf(cards.kelcards());
             }
-            if (data.data_id() == TwoDdzTable::kGameDataReply) {
+            if (data.data_id() == tools::TwoDdzTable::kGameDataReply) {
                 p.snapshot.emplace();
                 EXPECT_TRUE(p.snapshot->ParseFromString(data.data()));
                 break;
@@ -728,7 +728,7 @@ TEST_F(LoopbackTable, APlayerWhoseConnectionGoesIsBroughtBackToHisTable) {
     while (deal && dealt.empty()) {
         bs::matchclient::GameData data;
         ASSERT_TRUE(data.ParseFromString(deal->data()));
-        if (data.data_id() == TwoDdzTable::kDealCards) {
+        if (data.data_id() == tools::TwoDdzTable::kDealCards) {
             bs::twoddz::deal_cards cards;
             ASSERT_TRUE(cards.ParseFromString(data.data()));
             const Cards all = cardsOf(cards.kelcards());
@@ -748,8 +748,8 @@ TEST_F(LoopbackTable, APlayerWhoseConnectionGoesIsBroughtBackToHisTable) {
     EXPECT_EQ(world_->rejoins(), 1);
     // Still bidding, at the player's turn (the bot called or waits for him),
     // with the hand he was dealt and the other hand only as a count.
-    EXPECT_TRUE(snapshot.u8state() == TwoDdzTable::kCall ||
-                snapshot.u8state() == TwoDdzTable::kQiang)
+    EXPECT_TRUE(snapshot.u8state() == tools::TwoDdzTable::kCall ||
+                snapshot.u8state() == tools::TwoDdzTable::kQiang)
         << snapshot.u8state();
     EXPECT_EQ(snapshot.u8current_player(), seat_);
     Cards held = cardsOf(snapshot.plrdata(seat_ - 1).kelcards());

@@ -18,17 +18,17 @@
 namespace {
 
 using namespace std::chrono_literals;
-using testkit::LoopbackTasks;
-using testkit::LoopbackWorld;
+using tools::LoopbackTasks;
+using tools::LoopbackWorld;
 constexpr auto kPatience = 15s;
 
 class LoopbackTaskAnswers : public ::testing::Test {
   protected:
     void SetUp() override {
-        accounts_ = testkit::TestAccounts::load(testkit::TestAccounts::defaultPath());
+        accounts_ = tools::TestAccounts::load(tools::TestAccounts::defaultPath());
         ASSERT_FALSE(accounts_.all().empty());
-        server_ = std::make_unique<testkit::GameTestServer>(accounts_);
-        world_ = std::make_unique<LoopbackWorld>(*server_, LoopbackWorld::Options{});
+        server_ = std::make_unique<tools::GameTestServer>(accounts_);
+        world_ = std::make_unique<tools::LoopbackWorld>(*server_, tools::LoopbackWorld::Options{});
         ASSERT_TRUE(server_->start(0));
         ASSERT_TRUE(wire_.connect(server_->port()));
         const auto& account = accounts_.all().front();
@@ -48,8 +48,8 @@ class LoopbackTaskAnswers : public ::testing::Test {
         bs::clientex::DrawTaskSystemGiftReq ask;
         ask.set_task_id(taskId);
         bs::clientex::DrawTaskSystemGiftRsp answer;
-        EXPECT_TRUE(wire_.send(LoopbackTasks::kKindClientEx, LoopbackTasks::kClaimReq, ask));
-        auto reply = wire_.waitFor(LoopbackTasks::kKindClientEx, LoopbackTasks::kClaimRsp, kPatience);
+        EXPECT_TRUE(wire_.send(tools::LoopbackTasks::kKindClientEx, tools::LoopbackTasks::kClaimReq, ask));
+        auto reply = wire_.waitFor(tools::LoopbackTasks::kKindClientEx, tools::LoopbackTasks::kClaimRsp, kPatience);
         EXPECT_TRUE(reply) << "no claim answer";
         if (reply) {
             EXPECT_TRUE(answer.ParseFromString(reply->data()));
@@ -62,8 +62,8 @@ class LoopbackTaskAnswers : public ::testing::Test {
         ask.set_client_os(1);
         ask.set_appv_type(2);
         std::vector<bs::clientex::TaskSystemItem> tasks;
-        EXPECT_TRUE(wire_.send(LoopbackTasks::kKindClientEx, LoopbackTasks::kListReq, ask));
-        auto reply = wire_.waitFor(LoopbackTasks::kKindClientEx, LoopbackTasks::kListRsp, kPatience);
+        EXPECT_TRUE(wire_.send(tools::LoopbackTasks::kKindClientEx, tools::LoopbackTasks::kListReq, ask));
+        auto reply = wire_.waitFor(tools::LoopbackTasks::kKindClientEx, tools::LoopbackTasks::kListRsp, kPatience);
         EXPECT_TRUE(reply) << "no task list";
         if (!reply) return tasks;
         bs::clientex::TaskSystemListRsp rsp;
@@ -77,9 +77,9 @@ class LoopbackTaskAnswers : public ::testing::Test {
         return tasks;
     }
 
-    testkit::TestAccounts accounts_;
-    std::unique_ptr<testkit::GameTestServer> server_;
-    std::unique_ptr<LoopbackWorld> world_;
+    tools::TestAccounts accounts_;
+    std::unique_ptr<tools::GameTestServer> server_;
+    std::unique_ptr<tools::LoopbackWorld> world_;
     testkit::WireClient wire_;
 };
 
@@ -87,16 +87,16 @@ TEST_F(LoopbackTaskAnswers, TheDailyListAndOneClaimOfTheFinishedTask) {
     auto tasks = list();
     ASSERT_EQ(tasks.size(), 3u);
     EXPECT_EQ(tasks[0].task_state(), 1);
-    EXPECT_EQ(tasks[0].page_id(), LoopbackWorld::kPageId);
+    EXPECT_EQ(tasks[0].page_id(), tools::LoopbackWorld::kPageId);
     EXPECT_EQ(tasks[1].task_state(), 2);
     EXPECT_EQ(tasks[2].task_state(), 3);
 
-    const auto first = claim(LoopbackTasks::kFinishedTask);
+    const auto first = claim(tools::LoopbackTasks::kFinishedTask);
     EXPECT_EQ(first.result(), 0);
     ASSERT_EQ(first.fund_items_size(), 1);
-    EXPECT_EQ(first.fund_items(0).count(), LoopbackTasks::kRewardCount);
-    EXPECT_EQ(claim(LoopbackTasks::kFinishedTask).result(), 1);
-    EXPECT_EQ(claim(LoopbackTasks::kInProgressTask).result(), 1);
+    EXPECT_EQ(first.fund_items(0).count(), tools::LoopbackTasks::kRewardCount);
+    EXPECT_EQ(claim(tools::LoopbackTasks::kFinishedTask).result(), 1);
+    EXPECT_EQ(claim(tools::LoopbackTasks::kInProgressTask).result(), 1);
     EXPECT_EQ(list()[1].task_state(), 3);
 }
 

@@ -24,14 +24,14 @@ class LoopbackTlsRoad : public testkit::WorldFixture {
         if (front_) front_->stop();
         testkit::WorldFixture::TearDown();
     }
-    std::unique_ptr<testkit::SelfSignedCert> cert_ = testkit::SelfSignedCert::make();
-    std::unique_ptr<testkit::TlsFront> front_;
+    std::unique_ptr<tools::SelfSignedCert> cert_ = tools::SelfSignedCert::make();
+    std::unique_ptr<tools::TlsFront> front_;
 };
 
 TEST_F(LoopbackTlsRoad, LogsInThroughTheTlsFront) {
     ASSERT_TRUE(cert_);
     ASSERT_NO_FATAL_FAILURE(startWorld());
-    front_ = std::make_unique<testkit::TlsFront>(*cert_, server_->port());
+    front_ = std::make_unique<tools::TlsFront>(*cert_, server_->port());
     ASSERT_TRUE(front_->start());
     const fs::path ca = dir_.path() / "gate-ca.pem";
     std::ofstream(ca) << cert_->certificatePem();
@@ -50,9 +50,9 @@ TEST_F(LoopbackTlsRoad, LogsInThroughTheTlsFront) {
 TEST_F(LoopbackTlsRoad, ClientThatTrustsAnotherCaDoesNotLogIn) {
     ASSERT_TRUE(cert_);
     ASSERT_NO_FATAL_FAILURE(startWorld());
-    front_ = std::make_unique<testkit::TlsFront>(*cert_, server_->port());
+    front_ = std::make_unique<tools::TlsFront>(*cert_, server_->port());
     ASSERT_TRUE(front_->start());
-    const auto other = testkit::SelfSignedCert::make();
+    const auto other = tools::SelfSignedCert::make();
     ASSERT_TRUE(other);
     const fs::path ca = dir_.path() / "other-ca.pem";
     std::ofstream(ca) << other->certificatePem();

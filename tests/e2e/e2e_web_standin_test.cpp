@@ -30,7 +30,7 @@ class WebStandInTest : public ::testing::Test {
     }
 
     testkit::TempDir dir_;
-    testkit::WebStandIn web_;
+    tools::WebStandIn web_;
     std::string caFile_;
 };
 
@@ -53,7 +53,7 @@ TEST_F(WebStandInTest, AnswersTheApiOverVerifiedTls) {
 }
 
 TEST_F(WebStandInTest, ThePhoneApiChecksTheSignOfTheBytesItReceived) {
-    const testkit::WebStandIn::PhoneApiKeys keys{"sign-key", "desKey08", "desIv008"};
+    const tools::WebStandIn::PhoneApiKeys keys{"sign-key", "desKey08", "desIv008"};
     web_.checkPhoneApiSigns(keys);
     auto post = [&](const std::string& plain) {
         const auto cipher = engine::crypto::desEncrypt(engine::crypto::BlockMode::Cbc, keys.desKey,

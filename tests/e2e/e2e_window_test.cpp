@@ -134,7 +134,7 @@ class WindowRoad : public testkit::WorldFixture {
         std::string why;
         if (!display_.start(xvfb, dir_.path() / "xvfb.log", why))
             GTEST_SKIP() << "no X server can start here: " << why;
-        testkit::LoopbackWorld::Options options;
+        tools::LoopbackWorld::Options options;
         options.timing.bot = 100ms;
         ASSERT_NO_FATAL_FAILURE(startWorld(options));
     }

@@ -122,10 +122,10 @@ TEST_F(HallMenus, ANewFirstPayLevelTurnsTheOpenGift) {
     })) << webSummary();
     pumpUntil([] { return false; }, std::chrono::milliseconds(500));
     // Four first-charge tiers, the first not bought yet.
-    auto& tiers = shop::Pay::getInstance().chargeData[200000];
+    auto& tiers = common::Pay::getInstance().chargeData[200000];
     tiers.clear();
     for (const char* price : {"1", "6", "30", "98"}) {
-        shop::ChargeItem tier;
+        common::ChargeItem tier;
         tier.nItemType = "200000";
         tier.nPrice = price;
         tier.nGold = "10000";

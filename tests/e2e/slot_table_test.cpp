@@ -122,10 +122,10 @@ class SlotTableTest : public testkit::AppFixture {};
 TEST_F(SlotTableTest, EverySlotIsFilledOrNamedWithItsReason) {
     script().userId = 8001;
     ASSERT_TRUE(boot());
-    const auto& named = core::emptySlots();
+    const auto& named = app::emptySlots();
     auto isNamed = [&](const std::string& slot) {
         return std::any_of(named.begin(), named.end(),
-                           [&](const core::EmptySlot& e) { return e.slot == slot; });
+                           [&](const app::EmptySlot& e) { return e.slot == slot; });
     };
     std::vector<std::string> seen;
     for (const Slots& table : {plazaSlots(), shopSlots(), promoterSlots(), logonSlots(),

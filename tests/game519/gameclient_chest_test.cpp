@@ -19,8 +19,8 @@
 namespace game519test {
 namespace {
 
-using rewards::RewardsUi;
-using rewards::redBag_node;
+using common::RewardsUi;
+using common::redBag_node;
 
 constexpr int kTimeLimitedTask = 58;
 
@@ -178,7 +178,7 @@ TEST_F(ChestTest, AnAnswerEndsTheWaitSoTheTimeOutLightsNothing) {
     match(kTimeLimitedTask, won);
     EXPECT_FALSE(chest()->bCanGet);
     EXPECT_FALSE(shown("text_can_get"));
-    auto amount = client()->getChildByName<rewards::redBag_firstAni>("getRedBagAni");
+    auto amount = client()->getChildByName<common::redBag_firstAni>("getRedBagAni");
     ASSERT_TRUE(amount);
     EXPECT_EQ(std::dynamic_pointer_cast<engine::ui::Text>(amount->AtlasLabel_Value)->getString(),
               "0.5");
@@ -235,16 +235,16 @@ TEST_F(ChestTest, AFestiveChestLeavesItsCountLabelAlone) {
 
 TEST_F(ChestTest, ABigAmountStaysUntilTheNextGame) {
     startSeated(1, 1, {{10010, "1"}});
-    auto amount = core::CXUiViewBase::create<rewards::redBag_firstAni>();
+    auto amount = core::CXUiViewBase::create<common::redBag_firstAni>();
     client()->addChild(amount, 300, "getRedBagAni");
     amount->setRedBagValue(1234, 1);
     EXPECT_EQ(std::dynamic_pointer_cast<engine::ui::Text>(amount->AtlasLabel_Value)->getString(),
               "12.34");
     advance(3);
     EXPECT_NE(client()->getChildByName("getRedBagAni"), nullptr);
-    EXPECT_EQ(rewards::redBag_firstAni::yuan(150), "1.5");
-    EXPECT_EQ(rewards::redBag_firstAni::yuan(105), "1.05");
-    EXPECT_EQ(rewards::redBag_firstAni::yuan(300), "3");
+    EXPECT_EQ(common::redBag_firstAni::yuan(150), "1.5");
+    EXPECT_EQ(common::redBag_firstAni::yuan(105), "1.05");
+    EXPECT_EQ(common::redBag_firstAni::yuan(300), "3");
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ class WaitViewsTest : public GameClientFixture {
         return std::dynamic_pointer_cast<WaitStartView>(
             client()->findSelf_view(game519::GameClient::kWaitStartView));
     }
-    std::shared_ptr<match::game::redBag_waitAni> ani() {
-        return client()->getChildByName<match::game::redBag_waitAni>("redBag_waitAni");
+    std::shared_ptr<common::redBag_waitAni> ani() {
+        return client()->getChildByName<common::redBag_waitAni>("redBag_waitAni");
     }
     void shot(const std::string& name) {
         closeNetworkTip();

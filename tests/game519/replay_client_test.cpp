@@ -193,7 +193,7 @@ TEST_F(ReplayClientTest, SnapshotsAtTheDealThePlayAndTheEnd) {
     EXPECT_FALSE(bar.isRedbagMatch);
     EXPECT_TRUE(bar.txt_difen->isVisible());
     // The table formed, the idle cards face down, the background's head frame.
-    auto ani = client->getChildByName<match::game::redBag_waitAni>("redBag_waitAni");
+    auto ani = client->getChildByName<common::redBag_waitAni>("redBag_waitAni");
     ASSERT_TRUE(ani);
     EXPECT_TRUE(ani->Image_Success->isVisible());
     EXPECT_TRUE(view->unusedCardsView->shown);

@@ -23,7 +23,7 @@ class QuietLogon : public engine::Layer, public hub::LogonScreen {
 void PlazaFixture::SetUp() {
     AppFixture::SetUp();
     // Layouts come from the client's resource folder.
-    core::installResourceLookup();
+    app::installResourceLookup();
     auto assembled = factories.DataTrans;
     ASSERT_TRUE(assembled);
     factories.DataTrans = [assembled](core::App& app) {

@@ -103,7 +103,7 @@ class StartupFixture : public HallScreenFixture {
         bootRealHall([this, beforeEntering] {
             hub::DataTransWeb::getInstance().setRoots(
                 {server.url(std::string(kApi) + "?"), server.url("/"), server.url("")});
-            shop::PlatformBusiness::setRoot(server.url(std::string(kApi) + "?"));
+            common::PlatformBusiness::setRoot(server.url(std::string(kApi) + "?"));
             auto& slots = PlazaNeighbours::get();
             auto make = [this](const std::string& name) {
                 auto node = std::make_shared<FakePopUp>([this](const std::string& n) { note(n); });

@@ -18,7 +18,7 @@ class MarqueeTest : public testkit::AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        core::installResourceLookup();
+        app::installResourceLookup();
         auto manual = std::make_unique<core::ManualClock>(0, 8 * 3600);
         clock = manual.get();
         app().add<core::Clock>(std::move(manual));

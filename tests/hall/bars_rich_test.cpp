@@ -18,7 +18,7 @@ class RichBarsTest : public testkit::AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        core::installResourceLookup();
+        app::installResourceLookup();
         scene = engine::Scene::create();
         engine::Director::getInstance().runWithScene(scene);
     }

@@ -18,7 +18,7 @@ class SettingsTest : public testkit::AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        core::installResourceLookup();
+        app::installResourceLookup();
         ASSERT_TRUE(boot());
         advance(0.1);
         scene = engine::Director::getInstance().getRunningScene();

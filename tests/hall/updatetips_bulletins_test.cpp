@@ -21,7 +21,7 @@ class BulletinsTest : public testkit::AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        core::installResourceLookup();
+        app::installResourceLookup();
         ASSERT_TRUE(boot());
         advance(0.1);
         scene = engine::Director::getInstance().getRunningScene();

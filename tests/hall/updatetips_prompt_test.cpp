@@ -16,7 +16,7 @@ class UpdateTipsTest : public testkit::AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        core::installResourceLookup();
+        app::installResourceLookup();
         ASSERT_TRUE(boot());
         advance(0.1);
         scene = engine::Director::getInstance().getRunningScene();

@@ -17,7 +17,7 @@ class WebViewTest : public testkit::AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        core::installResourceLookup();
+        app::installResourceLookup();
         script().userId = 4242;
         ASSERT_TRUE(boot());
         advance(0.1);

@@ -38,7 +38,7 @@ TEST(DesktopConfig, ShippedFilesAreUsable) {
     EXPECT_NE(desktop.EncryptionAES("x", std::string(16, 'k')), "");
 
     // The local server's accounts: at least one that can log in.
-    const auto accounts = testkit::TestAccounts::load(testkit::TestAccounts::defaultPath());
+    const auto accounts = tools::TestAccounts::load(tools::TestAccounts::defaultPath());
     ASSERT_FALSE(accounts.all().empty());
     EXPECT_FALSE(accounts.all().front().password.empty());
     EXPECT_GT(accounts.all().front().userId, 0);

@@ -17,9 +17,9 @@
 namespace {
 
 using host::DesktopHost;
-using testkit::GameTestServer;
+using tools::GameTestServer;
 using testkit::RecordingEntry;
-using testkit::TestAccounts;
+using tools::TestAccounts;
 using namespace std::chrono_literals;
 
 class DesktopLogin : public ::testing::Test {
@@ -42,12 +42,12 @@ class DesktopLogin : public ::testing::Test {
     bool waitForStates(size_t n) {
         return testkit::drainUntil([&] { return entry_.states().size() >= n; });
     }
-    const testkit::TestAccount& account() const { return accounts_.all().front(); }
+    const tools::TestAccount& account() const { return accounts_.all().front(); }
 
     testkit::LogCapture logs_;
     // The shipped accounts file: the same one the local server runs with.
-    TestAccounts accounts_ = TestAccounts::load(TestAccounts::defaultPath());
-    GameTestServer server_{accounts_};
+    tools::TestAccounts accounts_ = tools::TestAccounts::load(tools::TestAccounts::defaultPath());
+    tools::GameTestServer server_{accounts_};
     RecordingEntry entry_;
     std::unique_ptr<DesktopHost> host_;
 };

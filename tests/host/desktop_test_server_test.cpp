@@ -11,18 +11,18 @@
 
 namespace {
 
-using testkit::GameTestServer;
-using testkit::TestAccount;
-using testkit::TestAccounts;
+using tools::GameTestServer;
+using tools::TestAccount;
+using tools::TestAccounts;
 
-TestAccounts twoAccounts() {
-    TestAccount a{"alice", "alice-pw", "alice-token", 11, 111, "爱丽丝", "", 2, 1, 0, 0};
-    TestAccount b{"bob", "bob-pw", "", 22, 222, "鲍勃", "", 1, 2, 3, 1};
-    return TestAccounts({a, b});
+tools::TestAccounts twoAccounts() {
+    tools::TestAccount a{"alice", "alice-pw", "alice-token", 11, 111, "爱丽丝", "", 2, 1, 0, 0};
+    tools::TestAccount b{"bob", "bob-pw", "", 22, 222, "鲍勃", "", 1, 2, 3, 1};
+    return tools::TestAccounts({a, b});
 }
 
 TEST(TestServerLogin, RepliesFromTheAccounts) {
-    GameTestServer server(twoAccounts());
+    tools::GameTestServer server(twoAccounts());
     struct Case {
         const char* name;
         const char* account;
@@ -47,7 +47,7 @@ TEST(TestServerLogin, RepliesFromTheAccounts) {
         const bs::client::LoginRsp reply = server.loginReply(request);
         if (c.userId == 0) {
             EXPECT_NE(reply.login_result(), 0);
-            EXPECT_EQ(reply.login_info(), GameTestServer::kLoginFailed);
+            EXPECT_EQ(reply.login_info(), tools::GameTestServer::kLoginFailed);
             EXPECT_FALSE(reply.has_base_info());
             continue;
         }
@@ -62,7 +62,7 @@ TEST(TestServerLogin, RepliesFromTheAccounts) {
 
 TEST(TestServerWire, BadClientIsDroppedAndOthersAreServed) {
     testkit::LogCapture logs;
-    GameTestServer server(twoAccounts(), 1024);
+    tools::GameTestServer server(twoAccounts(), 1024);
     ASSERT_TRUE(server.start());
 
     testkit::Socket notEnvelope = testkit::connectLoopback(server.port());
@@ -93,13 +93,13 @@ TEST(TestServerWire, BadClientIsDroppedAndOthersAreServed) {
 
 TEST(TestServerWire, AddedAnswersAndUnansweredMessages) {
     testkit::LogCapture logs;
-    GameTestServer server(twoAccounts());
-    server.on(13, 10, [](const GameTestServer::Envelope& request) {
-        GameTestServer::Envelope reply;
+    tools::GameTestServer server(twoAccounts());
+    server.on(13, 10, [](const tools::GameTestServer::Envelope& request) {
+        tools::GameTestServer::Envelope reply;
         reply.set_data_cmd_kind(13);
         reply.set_data_cmd_subid(11);
         reply.set_data("funds for " + request.data());
-        return std::vector<GameTestServer::Envelope>{reply};
+        return std::vector<tools::GameTestServer::Envelope>{reply};
     });
     ASSERT_TRUE(server.start());
     testkit::Socket client = testkit::connectLoopback(server.port());

@@ -27,11 +27,11 @@
 namespace {
 
 using host::DesktopHost;
-using testkit::GameTestServer;
+using tools::GameTestServer;
 using testkit::RecordingEntry;
-using testkit::SelfSignedCert;
-using testkit::TestAccounts;
-using testkit::TlsFront;
+using tools::SelfSignedCert;
+using tools::TestAccounts;
+using tools::TlsFront;
 using namespace std::chrono_literals;
 
 class DesktopTls : public ::testing::Test {
@@ -41,7 +41,7 @@ class DesktopTls : public ::testing::Test {
         ASSERT_TRUE(cert_ && otherCa_);
         ASSERT_FALSE(accounts_.all().empty());
         ASSERT_TRUE(server_.start());
-        front_ = std::make_unique<TlsFront>(*cert_, server_.port());
+        front_ = std::make_unique<tools::TlsFront>(*cert_, server_.port());
         caFile_ = writePem("world-ca.pem", *cert_);
     }
     void TearDown() override {
@@ -49,7 +49,7 @@ class DesktopTls : public ::testing::Test {
         if (front_) front_->stop();
         engine::MainThreadQueue::instance().clear();
     }
-    std::string writePem(const std::string& name, const SelfSignedCert& cert) const {
+    std::string writePem(const std::string& name, const tools::SelfSignedCert& cert) const {
         const auto path = dir_.path() / name;
         std::ofstream(path) << cert.certificatePem();
         return path.string();
@@ -66,16 +66,16 @@ class DesktopTls : public ::testing::Test {
     bool waitForStates(size_t n) {
         return testkit::drainUntil([&] { return entry_.states().size() >= n; });
     }
-    const testkit::TestAccount& account() const { return accounts_.all().front(); }
+    const tools::TestAccount& account() const { return accounts_.all().front(); }
 
     testkit::LogCapture logs_;
     testkit::TempDir dir_;
-    std::unique_ptr<SelfSignedCert> cert_ = SelfSignedCert::make();
-    std::unique_ptr<SelfSignedCert> otherCa_ = SelfSignedCert::make();
+    std::unique_ptr<tools::SelfSignedCert> cert_ = tools::SelfSignedCert::make();
+    std::unique_ptr<tools::SelfSignedCert> otherCa_ = tools::SelfSignedCert::make();
     std::string caFile_;
-    TestAccounts accounts_ = TestAccounts::load(TestAccounts::defaultPath());
-    GameTestServer server_{accounts_};
-    std::unique_ptr<TlsFront> front_;
+    tools::TestAccounts accounts_ = tools::TestAccounts::load(tools::TestAccounts::defaultPath());
+    tools::GameTestServer server_{accounts_};
+    std::unique_ptr<tools::TlsFront> front_;
     RecordingEntry entry_;
     std::unique_ptr<DesktopHost> host_;
 };

@@ -25,7 +25,7 @@ std::shared_ptr<core::TipDlg> tipBox() {
 void LogonFixture::SetUp() {
     AppFixture::SetUp();
     // Layouts and pictures come from the client's resource folder.
-    core::installResourceLookup();
+    app::installResourceLookup();
     script().settings["phone_api_sign_key"] = kSigningKey;
     script().settings["hall_descriptor_publish_root"] = updates.url("/publish/");
     script().settings["hall_descriptor_demo_root"] = updates.url("/demo/");

@@ -61,7 +61,7 @@ std::string expectedSign(std::vector<std::pair<std::string, std::string>> fields
 void WebFixture::SetUp() {
     HubFixture::SetUp();
     // Layouts are read through the search path, as the desktop app reads them.
-    core::installResourceLookup();
+    app::installResourceLookup();
     factories.DataTrans = [](core::App& app) {
         core::HubEntry* entry = createDataTrans(app);
         static_cast<DataTrans*>(entry)->setLogonLayerFactory(

@@ -36,7 +36,7 @@ engine::NodePtr childAt(const engine::NodePtr& root, const std::string& path) {
 
 void MatchFixture::SetUp() {
     AppFixture::SetUp();
-    core::installResourceLookup();
+    app::installResourceLookup();
     auto assembled = factories.DataTrans;
     ASSERT_TRUE(assembled);
     factories.DataTrans = [assembled](core::App& app) {
@@ -81,9 +81,9 @@ hub::TipLog& MatchFixture::tips() {
     return dynamic_cast<hub::TipLog&>(hub::DataTrans::getInstance().tipPresenter());
 }
 
-shop::ChargeItem MatchFixture::record(const std::string& price, const std::string& gold,
+common::ChargeItem MatchFixture::record(const std::string& price, const std::string& gold,
                                       const std::string& itemType) {
-    shop::ChargeItem item;
+    common::ChargeItem item;
     item.nPrice = price;
     item.nGold = gold;
     item.nItemType = itemType;

@@ -36,7 +36,7 @@ class MatchFixture : public testkit::AppFixture {
     hub::TipLog& tips();
 
     // A charge record of a list: price, gold, then the labels.
-    static shop::ChargeItem record(const std::string& price, const std::string& gold,
+    static common::ChargeItem record(const std::string& price, const std::string& gold,
                                    const std::string& itemType = "0");
     // Caches a plan's detail with its configuration items and fees.
     void cachePlan(int64_t planId, int appId, int planType,

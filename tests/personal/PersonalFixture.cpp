@@ -38,7 +38,7 @@ std::vector<std::string> Seen::names() const {
 void PersonalFixture::SetUp() {
     AppFixture::SetUp();
     // Layouts are read through the search path, as the desktop app reads them.
-    core::installResourceLookup();
+    app::installResourceLookup();
     engine::HttpClient::destroyInstance();
     bootConfig.os = "windows";
     host::FakeHostScript& s = script();
@@ -79,11 +79,11 @@ void PersonalFixture::SetUp() {
     // logon screen's connection checks.
     engine::Director::getInstance().replaceScene(engine::Scene::create());
     advance(1.0 / 60);
-    core::fillScreenSlots();
+    app::fillScreenSlots();
     hub::DataTrans::getInstance().setTipPresenter(std::make_unique<hub::TipLog>());
     user().setUserID(kUser);
     const std::string root = server.url("/do.aspx?");
-    personal::PhoneWebApi::get().setRoot(root);
+    common::PhoneWebApi::get().setRoot(root);
     hub::DataTransWeb::getInstance().setRoots({root, server.url("/"), server.url("")});
     core::redBag_UIglobal::hooks().sendWebApi =
         [root](const std::string& action, const core::SignedApiRequest& request,
@@ -139,7 +139,7 @@ std::vector<std::string> PersonalFixture::tips() const {
 void PersonalFixture::type(const std::string& path, const std::string& text) {
     auto node = testkit::findInRunningScene(path);
     ASSERT_NE(node, nullptr) << path;
-    personal::PersonalUi::setTextOf(node, text);
+    common::PersonalUi::setTextOf(node, text);
 }
 
 bool PersonalFixture::visible(const std::string& path) const {
@@ -148,7 +148,7 @@ bool PersonalFixture::visible(const std::string& path) const {
 }
 
 std::string PersonalFixture::textAt(const std::string& path) const {
-    return personal::PersonalUi::textOf(testkit::findInRunningScene(path));
+    return common::PersonalUi::textOf(testkit::findInRunningScene(path));
 }
 
 std::string PersonalFixture::expectedSign(const Seen& request) {

@@ -140,12 +140,12 @@ TEST_F(AccountServicesTest, TheStateEventMarksEachRowAndItsDetail) {
         if (auto d = std::dynamic_pointer_cast<personal::hall_new_grzx_XiangQing>(child)) detail = d;
     ASSERT_NE(detail, nullptr);
     const auto text = [&detail](const char* name) {
-        return personal::PersonalUi::textOf(
-            personal::PersonalUi::find(detail->Img_Bg, std::string("PanelShow/") + name));
+        return common::PersonalUi::textOf(
+            common::PersonalUi::find(detail->Img_Bg, std::string("PanelShow/") + name));
     };
     EXPECT_EQ(text("Text_TypeContent"), "支付宝绑定");
     EXPECT_EQ(text("Text_AccountNum"), "ali@pay");
-    EXPECT_FALSE(personal::PersonalUi::find(detail->Img_Bg, "PanelShow/Btn_ChangeAccount")->isVisible());
+    EXPECT_FALSE(common::PersonalUi::find(detail->Img_Bg, "PanelShow/Btn_ChangeAccount")->isVisible());
 }
 
 TEST_F(AccountServicesTest, LeavingRemovesOnlyItsOwnListeners) {
@@ -212,7 +212,7 @@ TEST_F(AccountServicesTest, ThePromptLeadsToTheFormAndTheSmallDialogsDraw) {
     const std::string tipPicture = testkit::snapshot(*scene(), "personal_grzxTip");
     ASSERT_FALSE(tipPicture.empty());
     EXPECT_TRUE(testkit::SnapshotImage::load(tipPicture).hasDetail(330, 200, 480, 240));
-    testkit::tapAt(testkit::worldCentre(*personal::PersonalUi::find(prompt->Img_Bg, "Btn_Yes")));
+    testkit::tapAt(testkit::worldCentre(*common::PersonalUi::find(prompt->Img_Bg, "Btn_Yes")));
     advance(1.0 / 60);
     EXPECT_EQ(prompt->getParent(), nullptr);
     std::shared_ptr<hall_new_grzx_ChangeAccount> form;
@@ -226,8 +226,8 @@ TEST_F(AccountServicesTest, ThePromptLeadsToTheFormAndTheSmallDialogsDraw) {
     detail->setType(6, std::string("wx_openid_01"));
     host->addChild(detail);
     advance(1.0 / 60);
-    EXPECT_EQ(personal::PersonalUi::textOf(
-                  personal::PersonalUi::find(detail->Img_Bg, "PanelShow/Text_TypeContent")),
+    EXPECT_EQ(common::PersonalUi::textOf(
+                  common::PersonalUi::find(detail->Img_Bg, "PanelShow/Text_TypeContent")),
               "微信绑定");
     const std::string detailPicture = testkit::snapshot(*scene(), "personal_grzxDetail");
     ASSERT_FALSE(detailPicture.empty());

@@ -47,7 +47,7 @@ class AddressPickerTest : public PersonalFixture {
             return testkit::HttpReply(200, nlohmann::json{{"Result", 10000}, {"Data", regions(level, fid)}}.dump(),
                                       "application/json");
         });
-        shop::PlatformBusiness::setRoot(server.url("/jd.aspx?"));
+        common::PlatformBusiness::setRoot(server.url("/jd.aspx?"));
     }
     std::shared_ptr<redBag_pickerview> openPicker() {
         opener = engine::Node::create();

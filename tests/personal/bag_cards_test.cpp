@@ -28,7 +28,7 @@ namespace {
 
 namespace CL = core::cmd::CMDID_Client;
 using personal::mjhall_pocket;
-using rewards::RewardsUi;
+using common::RewardsUi;
 using rewards::redBag_monthCard;
 using rewards::redBag_reliveCard;
 
@@ -82,10 +82,10 @@ class BagCardsTest : public BagFixture {
         return found && found->isVisible();
     }
     std::shared_ptr<redBag_reliveCard> reliveNode(const core::UserCard& first, int64_t more = 0) {
-        personal::stuff_data group(first);
+        common::stuff_data group(first);
         for (int64_t i = 0; i < more; ++i) group.add(first.cardId() + 1 + i);
         auto node = core::CXUiViewBase::create<redBag_reliveCard>();
-        node->initView(personal::CardCreator::create(group.get()));
+        node->initView(common::CardCreator::create(group.get()));
         row_ = engine::Node::create();
         scene()->addChild(row_);
         row_->addChild(node);
@@ -210,7 +210,7 @@ TEST_F(BagCardsTest, AStackOfSeveralOpensTheUseDialogAndASingleCardAsksFirst) {
     four->onUse();
     bool dialog = false;
     for (const auto& child : scene()->getChildren())
-        dialog = dialog || std::dynamic_pointer_cast<personal::redBag_useStuff>(child) != nullptr;
+        dialog = dialog || std::dynamic_pointer_cast<common::redBag_useStuff>(child) != nullptr;
     EXPECT_TRUE(dialog);
 
     auto one = reliveNode(countedCard(99, 1));
@@ -243,7 +243,7 @@ TEST_F(BagCardsTest, TheMonthCardShowsDaysLeftUsedUpOrItsBuyButton) {
         month.name = "复活会员";
         month.count = 1;
         auto node = core::CXUiViewBase::create<redBag_monthCard>();
-        node->initView(personal::CardCreator::create(personal::stuff_data(month).get()));
+        node->initView(common::CardCreator::create(common::stuff_data(month).get()));
         scene()->addChild(node);
         return node;
     };
@@ -276,7 +276,7 @@ TEST_F(BagCardsTest, TheBuyButtonOpensOneMonthDialogAndTheNodeWaitsForTheList) {
     month.card_id = month.card_type = 100;
     month.count = 1;
     auto node = core::CXUiViewBase::create<redBag_monthCard>();
-    node->initView(personal::CardCreator::create(personal::stuff_data(month).get()));
+    node->initView(common::CardCreator::create(common::stuff_data(month).get()));
     scene()->addChild(node);
     node->onBuy();
     node->onBuy();

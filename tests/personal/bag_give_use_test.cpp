@@ -22,16 +22,16 @@ namespace personaltest {
 namespace {
 
 namespace CL = core::cmd::CMDID_Client;
-using personal::redBag_giveStuff;
-using personal::redBag_useStuff;
+using common::redBag_giveStuff;
+using common::redBag_useStuff;
 
 class BagGiveUseTest : public BagFixture {
   protected:
-    std::shared_ptr<personal::Relive_Card> superCards(int64_t count) {
-        return personal::CardCreator::create(personal::stuff_data(countedCard(99, count)).get());
+    std::shared_ptr<common::Relive_Card> superCards(int64_t count) {
+        return common::CardCreator::create(common::stuff_data(countedCard(99, count)).get());
     }
     template <class T>
-    std::shared_ptr<T> openOn(const std::shared_ptr<personal::Relive_Card>& card) {
+    std::shared_ptr<T> openOn(const std::shared_ptr<common::Relive_Card>& card) {
         auto dialog = core::CXUiViewBase::create<T>();
         dialog->addConfirmListener(card, [this] { ++refreshed; });
         dialog->setName("stuffDialog");

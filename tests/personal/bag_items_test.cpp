@@ -26,10 +26,10 @@ namespace personaltest {
 namespace {
 
 namespace CL = core::cmd::CMDID_Client;
-using personal::BagActions;
-using personal::CardCreator;
-using personal::Relive_Card;
-using personal::stuff_data;
+using common::BagActions;
+using common::CardCreator;
+using common::Relive_Card;
+using common::stuff_data;
 
 // ---- groups and kinds, without a running client ----
 
@@ -80,9 +80,9 @@ class CardActivation : public ::testing::Test {
         return CardCreator::create(stuff_data(BagFixture::serverCard(1, 1, start, end)).get())
             ->isActivated();
     }
-    std::shared_ptr<personal::MonthCard> month(const std::string& expiry) {
+    std::shared_ptr<common::MonthCard> month(const std::string& expiry) {
         core::UserInfo::getInstance().redBag_monthCardTime = expiry;
-        return std::static_pointer_cast<personal::MonthCard>(
+        return std::static_pointer_cast<common::MonthCard>(
             CardCreator::create(stuff_data(BagFixture::countedCard(100, 1)).get()));
     }
     core::App app;
@@ -323,7 +323,7 @@ TEST_F(BagItemsTest, ReliveCardsAreUsableOnlyWithUsesLeftAndTooFewBeans) {
 }
 
 TEST_F(BagItemsTest, TheMonthCardHearsTheNextPurchaseOnce) {
-    auto card = std::static_pointer_cast<personal::MonthCard>(group({countedCard(100, 1)}));
+    auto card = std::static_pointer_cast<common::MonthCard>(group({countedCard(100, 1)}));
     int bought = 0;
     card->buy([&] { ++bought; });
     core::dispatchEventByName("BuyVIP");

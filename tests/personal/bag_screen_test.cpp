@@ -25,7 +25,7 @@ namespace personaltest {
 namespace {
 
 using personal::mjhall_pocket;
-using personal::PersonalUi;
+using common::PersonalUi;
 
 std::string goodsAnswer(const std::string& items) {
     return "<r><info Result=\"10000\"/><goods>" + items + "</goods></r>";
@@ -41,7 +41,7 @@ class BagScreenTest : public BagFixture {
     void SetUp() override {
         BagFixture::SetUp();
         if (HasFatalFailure()) return;
-        shop::PlatformBusiness::setRoot(server.url("/do.aspx?"));
+        common::PlatformBusiness::setRoot(server.url("/do.aspx?"));
         replyText("getrecordlist", "<r><info Result=\"10000\"/><records/></r>");
     }
     std::shared_ptr<mjhall_pocket> openBag(std::function<void()> jump = {}) {
@@ -219,13 +219,13 @@ TEST_F(BagScreenTest, ClosingTheBagEndsTheWaitingCardActionsOnly) {
         "USE", [&others](engine::EventCustom&) { ++others; });
     auto bag = openBag();
     ASSERT_TRUE(gotGifts(1));
-    auto card = personal::CardCreator::create(personal::stuff_data(countedCard(99, 3)).get());
+    auto card = common::CardCreator::create(common::stuff_data(countedCard(99, 3)).get());
     ASSERT_TRUE(card->doSth("USE", 1));
-    EXPECT_EQ(personal::BagActions::get().waiting("USE"), 1u);
+    EXPECT_EQ(common::BagActions::get().waiting("USE"), 1u);
     ASSERT_TRUE(tap("pocket/hall_new_bag/Image_bg/btn_close"));
     advance(0.3);
     EXPECT_EQ(scene()->getChildByName("pocket"), nullptr);
-    EXPECT_EQ(personal::BagActions::get().waiting("USE"), 0u);
+    EXPECT_EQ(common::BagActions::get().waiting("USE"), 0u);
     core::dispatchEventByName("USE");
     EXPECT_EQ(others, 1);
     EXPECT_EQ(card->getCount(), 3);

@@ -15,7 +15,7 @@ namespace personaltest {
 namespace {
 
 using personal::hall_new_grzx_bindPhone;
-using personal::redBag_bindPhone;
+using common::redBag_bindPhone;
 
 constexpr const char* kBind = "my_BindPhone/hall_new_grzx_bindphone/Image_bg/bangdingshouji/";
 constexpr const char* kUnbind = "my_BindPhone/hall_new_grzx_bindphone/Image_bg/jiechubangding/";

@@ -92,7 +92,7 @@ TEST_F(ChangePasswordTest, ARefusalKeepsTheFormAndASuccessSignsLaterRequestsWith
     EXPECT_EQ(tips().back(), "修改成功");
     EXPECT_EQ(scene()->getChildByName("my_xiugaiPWD"), nullptr);
     const std::string newHash = engine::crypto::md5Hex("n3wpass");
-    EXPECT_EQ(personal::PhoneWebApi::loginPasswordHash(), newHash);
+    EXPECT_EQ(common::PhoneWebApi::loginPasswordHash(), newHash);
     EXPECT_EQ(hub::DataTransWebCommon::password(), newHash);
     EXPECT_EQ(hall_new_grzx_ChangePwd::check("n3wpass", "abcdef", "abcdef"), std::nullopt);
     // A new logon starts from the host's password again.
@@ -135,9 +135,9 @@ TEST_F(ChangePasswordTest, ForgottenPasswordsGoToBindingOrRetrieval) {
     auto dialog = open<hall_new_grzx_ChangePwd>("my_xiugaiPWD");
     ASSERT_TRUE(tap(std::string(kForm) + "wangjimima"));
     EXPECT_EQ(dialog->getChildByName("my_mima"), nullptr);
-    std::shared_ptr<personal::redBag_bindPhone> binding;
+    std::shared_ptr<common::redBag_bindPhone> binding;
     for (const auto& child : dialog->getChildren())
-        if (auto b = std::dynamic_pointer_cast<personal::redBag_bindPhone>(child)) binding = b;
+        if (auto b = std::dynamic_pointer_cast<common::redBag_bindPhone>(child)) binding = b;
     ASSERT_NE(binding, nullptr);
     binding->removeFromParent();
     user().phone = "13800138000";

@@ -26,7 +26,7 @@ namespace personaltest {
 namespace {
 
 using personal::hall_new_fudaiDlg;
-using personal::PersonalUi;
+using common::PersonalUi;
 
 constexpr const char* kGoods =
     "<r><info Result=\"10000\"/><goods><item Flag=\"1\" Rid=\"77\" Fundid=\"5001\" FundType=\"6\" "
@@ -51,7 +51,7 @@ class LuckyBagPrizeTest : public PersonalFixture {
             claims_.push_back(s);
             return testkit::HttpReply(200, claimReply_.dump(), "application/json");
         });
-        shop::PlatformBusiness::setRoot(server.url("/prize.aspx?"));
+        common::PlatformBusiness::setRoot(server.url("/prize.aspx?"));
         doc_.load_string(kGoods);
     }
     std::shared_ptr<hall_new_fudaiDlg> openDialog() {
@@ -102,7 +102,7 @@ TEST_F(LuckyBagPrizeTest, APlayerWhoMustVerifyGetsTheRealNameForm) {
     EXPECT_EQ(dialog->fundGiftInfo().type, 0);
     EXPECT_FALSE(testkit::snapshot(*scene(), "personal_fudaiDlg").empty());
     ASSERT_TRUE(tap("fudai/fudaiDlg/Panel_3/Image_14/Button_15"));
-    EXPECT_NE(sceneChildOf<personal::redBag_verifyID>(), nullptr);
+    EXPECT_NE(sceneChildOf<common::redBag_verifyID>(), nullptr);
     EXPECT_EQ(dialog->getChildByName("shouhuodizhi"), nullptr);
 }
 
@@ -111,7 +111,7 @@ TEST_F(LuckyBagPrizeTest, AVerifiedPlayerWithoutAPhoneGetsThePhoneBinding) {
     auto dialog = openDialog();
     ASSERT_TRUE(tap("fudai/fudaiDlg/Panel_3/Image_14/Button_15"));
     dialog->onReceive();  // a double tap asks once
-    ASSERT_TRUE(waitFor([this] { return sceneChildOf<personal::redBag_bindPhone>() != nullptr; },
+    ASSERT_TRUE(waitFor([this] { return sceneChildOf<common::redBag_bindPhone>() != nullptr; },
                         "the phone binding"));
     EXPECT_EQ(dialog->getChildByName("shouhuodizhi"), nullptr);
     EXPECT_EQ(seen("issetprotectorpbind").size(), 1u);
@@ -122,7 +122,7 @@ TEST_F(LuckyBagPrizeTest, AVerifiedPlayerWithoutAPhoneGetsThePhoneBinding) {
     ASSERT_TRUE(settle(seen().size()));
     size_t bindings = 0;
     for (const auto& child : scene()->getChildren())
-        if (std::dynamic_pointer_cast<personal::redBag_bindPhone>(child)) ++bindings;
+        if (std::dynamic_pointer_cast<common::redBag_bindPhone>(child)) ++bindings;
     EXPECT_EQ(bindings, 1u);
 }
 

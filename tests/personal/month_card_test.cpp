@@ -18,7 +18,7 @@
 namespace personaltest {
 namespace {
 
-using rewards::RewardsUi;
+using common::RewardsUi;
 using rewards::redBag_month;
 
 std::string offers(const std::string& entries) {

@@ -163,7 +163,7 @@ TEST_F(NeighbourScreensTest, TheHallBuildsOneSafeBoxWhenFirstAskedAndKeepsIt) {
 
     user().setBankGold(5000);
     screen->onClickSafeBox();
-    auto box = screen->getChildByName<personal::mjhall_safeBox>("safeBox");
+    auto box = screen->getChildByName<common::mjhall_safeBox>("safeBox");
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(screen->safeBox(), static_cast<hall::SafeBoxTarget*>(box.get()));
@@ -172,14 +172,14 @@ TEST_F(NeighbourScreensTest, TheHallBuildsOneSafeBoxWhenFirstAskedAndKeepsIt) {
 
     box->setVisible(false);
     screen->onClickSafeBox();
-    EXPECT_EQ(screen->getChildByName<personal::mjhall_safeBox>("safeBox"), box);
+    EXPECT_EQ(screen->getChildByName<common::mjhall_safeBox>("safeBox"), box);
     EXPECT_EQ(childrenNamed(screen, "safeBox"), 1u);
 
     // A box taken off the hall is no longer the hall's; the next ask builds one.
     box->removeFromParent();
     EXPECT_EQ(screen->safeBox(), nullptr);
     screen->onClickSafeBox();
-    auto again = screen->getChildByName<personal::mjhall_safeBox>("safeBox");
+    auto again = screen->getChildByName<common::mjhall_safeBox>("safeBox");
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, box);
     EXPECT_EQ(screen->safeBox(), static_cast<hall::SafeBoxTarget*>(again.get()));
@@ -188,7 +188,7 @@ TEST_F(NeighbourScreensTest, TheHallBuildsOneSafeBoxWhenFirstAskedAndKeepsIt) {
 TEST_F(NeighbourScreensTest, ABalanceReplyRedrawsTheHallsSafeBoxOnce) {
     auto screen = hallScreen();
     screen->onClickSafeBox();
-    auto box = screen->getChildByName<personal::mjhall_safeBox>("safeBox");
+    auto box = screen->getChildByName<common::mjhall_safeBox>("safeBox");
     ASSERT_NE(box, nullptr);
     // "Fund_Change" alone does not redraw the hall's instance: the reply does.
     box->quchu_number->setString("999");
@@ -213,7 +213,7 @@ TEST_F(NeighbourScreensTest, TheVerifyButtonOpensTheRealNameFormOnceForAnUnverif
     int forms = 0;
     for (const auto& child : screen->getChildren())
         if (child->getName() == "verifyID" &&
-            std::dynamic_pointer_cast<personal::redBag_verifyID>(child))
+            std::dynamic_pointer_cast<common::redBag_verifyID>(child))
             ++forms;
     EXPECT_EQ(forms, 1);
 }

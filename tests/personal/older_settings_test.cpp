@@ -14,7 +14,7 @@
 namespace personaltest {
 namespace {
 
-using personal::PersonalUi;
+using common::PersonalUi;
 using personal::redBag_set;
 
 class OlderSettingsTest : public PersonalFixture {

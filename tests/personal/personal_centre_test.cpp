@@ -215,7 +215,7 @@ TEST_F(PersonalCentreTest, TheRechargeLogFillsTheHistory) {
     ASSERT_NE(history, nullptr);
     auto first = history->table()->rowAt(0);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(personal::PersonalUi::textOf(personal::PersonalUi::find(
+    EXPECT_EQ(common::PersonalUi::textOf(common::PersonalUi::find(
                   first, "pay_item/payInfoItem/data")),
               "微信充值2021-06-01");
     EXPECT_FALSE(visible(std::string("my_grzx/my_chongzhijilu/hall_new_grzx_RechargeHistory/Image_bg/Text_9")));
@@ -300,7 +300,7 @@ TEST_P(PersonalCentreVouchers, ShowOnlyOnChannelsThatSellThem) {
     user().myChannelIsCheck = GetParam().checked;
     auto panel = core::CXUiViewBase::create<hall_new_grzx>();
     for (const char* path : {"ziliao/quandi", "ziliao/quan", "ziliao/tianjia"}) {
-        auto node = personal::PersonalUi::find(panel->Image_bg, std::string("Panel_2/") + path);
+        auto node = common::PersonalUi::find(panel->Image_bg, std::string("Panel_2/") + path);
         ASSERT_NE(node, nullptr) << path;
         EXPECT_EQ(node->isVisible(), GetParam().shown) << path;
     }
@@ -328,7 +328,7 @@ TEST_P(PersonalCentreButtons, TheRowFollowsThePlatformAndTheOutsideLogins) {
     core::olvOtherConfig::get().g_third_visible = GetParam().thirdVisible;
     auto panel = core::CXUiViewBase::create<hall_new_grzx>();
     const auto row = [&panel](const char* name) {
-        return personal::PersonalUi::find(panel->Image_bg, std::string("Panel_2/anniuxilie/") + name)
+        return common::PersonalUi::find(panel->Image_bg, std::string("Panel_2/anniuxilie/") + name)
             ->isVisible();
     };
     EXPECT_EQ(row("zhanghaofuwu"), GetParam().accountServices);

@@ -11,7 +11,7 @@ namespace personaltest {
 namespace {
 
 using personal::hall_new_grzx_RechargeHistory;
-using personal::PersonalUi;
+using common::PersonalUi;
 
 TEST(RechargeWays, TheFirstWordInTableOrderDecides) {
     struct Row {

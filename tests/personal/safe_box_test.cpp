@@ -18,7 +18,7 @@
 namespace personaltest {
 namespace {
 
-using personal::mjhall_safeBox;
+using common::mjhall_safeBox;
 
 constexpr const char* kBox = "safeBox/hall_new_baoxianx/Panel_bg/";
 const std::string kWithdrawPassword = std::string(kBox) + "Node_qcjbi/goldnb_0/quchu_Text_number";
@@ -260,7 +260,7 @@ TEST_F(SafeBoxTest, AForgottenPasswordNeedsABoundPhone) {
     replyJson("issetprotectorpbind", {{"Result", 10000}, {"IsPhoneBind", 0}});
     ASSERT_TRUE(tap(std::string(kBox) + "Button_wangji"));
     ASSERT_TRUE(settle(1));
-    auto bind = std::dynamic_pointer_cast<personal::redBag_bindPhone>(box->getChildren().back());
+    auto bind = std::dynamic_pointer_cast<common::redBag_bindPhone>(box->getChildren().back());
     ASSERT_NE(bind, nullptr);
     EXPECT_TRUE(visible(std::string(kBox) + "Node_xiugaimima"));
     bind->removeFromParent();

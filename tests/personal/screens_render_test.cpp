@@ -13,7 +13,7 @@ namespace {
 class ScreensRenderTest : public PersonalFixture {};
 
 TEST_F(ScreensRenderTest, TheRealNameFormAndTheSafeBoxDraw) {
-    open<personal::redBag_verifyID>("verifyID");
+    open<common::redBag_verifyID>("verifyID");
     const std::string verify = testkit::snapshot(*scene(), "personal_verifyID");
     ASSERT_FALSE(verify.empty());
     auto picture = testkit::SnapshotImage::load(verify);
@@ -23,7 +23,7 @@ TEST_F(ScreensRenderTest, TheRealNameFormAndTheSafeBoxDraw) {
 
     user().redBag_coin = 123456;
     user().setBankGold(8000);
-    auto box = open<personal::mjhall_safeBox>("safeBox");
+    auto box = open<common::mjhall_safeBox>("safeBox");
     box->show();
     advance(0.4);
     const std::string safe = testkit::snapshot(*scene(), "personal_safeBox");

@@ -12,7 +12,7 @@
 namespace personaltest {
 namespace {
 
-using personal::redBag_verifyID;
+using common::redBag_verifyID;
 
 constexpr const char* kForm = "verifyID/common_shimingrenzheng/Image_bg/";
 

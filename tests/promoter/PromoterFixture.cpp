@@ -80,7 +80,7 @@ void PromoterFixture::start(const std::string& os, bool tarn) {
     ASSERT_TRUE(booted);
     // The shipped layouts, behind the writable folder as in the client.
     engine::FileUtils::getInstance().addSearchPath(HALL_RES_DIR);
-    core::installResourceLookup();
+    app::installResourceLookup();
     advance(1.0 / 60);
     auto presenter = std::make_unique<RecordingTips>();
     tips_ = presenter.get();

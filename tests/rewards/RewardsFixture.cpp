@@ -27,7 +27,7 @@ class QuietLogon : public engine::Layer, public hub::LogonScreen {
 
 void RewardsFixture::SetUp() {
     AppFixture::SetUp();
-    core::installResourceLookup();
+    app::installResourceLookup();
     auto assembled = factories.DataTrans;
     ASSERT_TRUE(assembled);
     factories.DataTrans = [assembled](core::App& app) {

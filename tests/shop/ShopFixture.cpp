@@ -53,7 +53,7 @@ std::string itemsReply(const std::vector<std::map<std::string, std::string>>& it
 
 void ShopFixture::SetUp() {
     AppFixture::SetUp();
-    core::installResourceLookup();
+    app::installResourceLookup();
     engine::HttpClient::destroyInstance();
     server.setHandler("/do.aspx", [this](const testkit::RecordedRequest& request) {
         Seen s;
@@ -73,10 +73,10 @@ void ShopFixture::SetUp() {
     assembledPayInfo = factories.PayInfo;
     // The boot's own list load goes to the loopback server too.
     factories.PayInfo = [this](core::App& app, bool appStore) {
-        app.lazy<Pay>().setRoots(
+        app.lazy<common::Pay>().setRoots(
             {server.url("/do.aspx?"), "https://pay-page.test/", "https://pay-desk.test"});
         reply(appStore ? "getpayitemnew2" : "getpayitemnew", {200, itemsXml, "text/xml"});
-        Pay::createGlobal(app, appStore);
+        common::Pay::createGlobal(app, appStore);
     };
 }
 
@@ -90,7 +90,7 @@ void ShopFixture::bootOn(const std::string& os) {
     bootConfig.os = os;
     host::FakeHostScript& s = script();
     s.settings["phone_api_sign_key"] = kSigningKey;
-    s.settings[Pay::kPayPageSignKeySetting] = kPayPageKey;
+    s.settings[common::Pay::kPayPageSignKeySetting] = kPayPageKey;
     s.settings["mobile_help_host"] = "help.test";
     s.desStr = [](const std::string& text) -> std::optional<std::string> {
         return "DES(" + text + ")";

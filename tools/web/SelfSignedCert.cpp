@@ -6,7 +6,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
-namespace testkit {
+namespace tools {
 namespace {
 
 bool addExtension(X509* cert, int nid, const char* value) {
@@ -74,4 +74,4 @@ std::string SelfSignedCert::certificatePem() const {
     return pem;
 }
 
-}  // namespace testkit
+}  // namespace tools

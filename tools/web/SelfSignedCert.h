@@ -10,7 +10,7 @@
 typedef struct x509_st X509;
 typedef struct evp_pkey_st EVP_PKEY;
 
-namespace testkit {
+namespace tools {
 
 class SelfSignedCert {
   public:
@@ -30,4 +30,4 @@ class SelfSignedCert {
     EVP_PKEY* key_;
 };
 
-}  // namespace testkit
+}  // namespace tools

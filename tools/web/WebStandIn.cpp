@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "tools/web/SelfSignedCert.h"
 
-namespace testkit {
+namespace tools {
 namespace {
 
 using nlohmann::json;
@@ -369,4 +369,4 @@ void WebStandIn::routeDownload(const std::string& path, httplib::Response& respo
     }
 }
 
-}  // namespace testkit
+}  // namespace tools

@@ -25,7 +25,7 @@ struct Request;
 struct Response;
 }  // namespace httplib
 
-namespace testkit {
+namespace tools {
 
 class SelfSignedCert;
 
@@ -120,4 +120,4 @@ class WebStandIn {
     std::map<std::string, Answer> answers_;
 };
 
-}  // namespace testkit
+}  // namespace tools

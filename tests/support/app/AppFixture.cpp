@@ -49,7 +49,7 @@ void AppFixture::SetUp() {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     core::Boot::reAddSearchPath(files);
     // Layouts and images are found on the search path, as in the client.
-    core::installResourceLookup();
+    app::installResourceLookup();
 
     // A test device key, so protected values are sealed as on a phone.
     host_.script().settings[core::kSealingKeySetting] =
@@ -71,7 +71,7 @@ void AppFixture::SetUp() {
         host_.script().settings.emplace(key, value);
     hostScope_ = std::make_unique<host::Host>(host_);
     app_ = std::make_unique<core::App>();
-    core::assembleClient(factories, bootConfig);
+    app::assembleClient(factories, bootConfig);
 }
 
 void AppFixture::TearDown() {

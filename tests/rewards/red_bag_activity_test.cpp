@@ -49,11 +49,11 @@ class RedBagActivityTest : public RewardsFixture {
         return dialog;
     }
     bool shown(const std::shared_ptr<redBag_activity>& dialog, const std::string& path) {
-        auto node = RewardsUi::find(dialog->Image_bg, path);
+        auto node = common::RewardsUi::find(dialog->Image_bg, path);
         return node && node->isVisible();
     }
     bool enabled(const std::shared_ptr<redBag_activity>& dialog, const std::string& path) {
-        auto button = RewardsUi::widget(dialog->Image_bg, path);
+        auto button = common::RewardsUi::widget(dialog->Image_bg, path);
         return button && button->isEnabled();
     }
     void setInvites(const std::string& endDate, int invited,
@@ -107,7 +107,7 @@ TEST_F(RedBagActivityTest, AFailedReliefOpensTheReliveTabWithTheShareTaskOpen) {
     deliver(Kind::Client, C::IDGoldSuccorRsp, relief);
     advance(0.1);
     EXPECT_TRUE(shown(dialog, "content_area/Panel_FuHuo/Image_Share/Image_Done"));
-    EXPECT_EQ(RewardsUi::textOf(RewardsUi::find(
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(
                   dialog->Image_bg, "content_area/Panel_FuHuo/Image_Share/LoadingBar/Text")),
               "1/1");
 }
@@ -118,9 +118,9 @@ TEST_F(RedBagActivityTest, TheContactTabShowsTheStoredContactsAndCopiesThem) {
                                                        "官方号;wx-id-9;kf-88");
     auto dialog = openOnScene(1);
     EXPECT_TRUE(shown(dialog, "content_area/Panel_TuiGuang"));
-    EXPECT_EQ(RewardsUi::textOf(RewardsUi::find(dialog->Image_bg, "content_area/Panel_TuiGuang/Text_wx")),
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(dialog->Image_bg, "content_area/Panel_TuiGuang/Text_wx")),
               "wx-id-9");
-    tapNode(RewardsUi::find(dialog->Image_bg, "content_area/Panel_TuiGuang/btn_copy_kf"));
+    tapNode(common::RewardsUi::find(dialog->Image_bg, "content_area/Panel_TuiGuang/btn_copy_kf"));
     ASSERT_FALSE(tipTexts().empty());
     EXPECT_EQ(tipTexts().back(), "复制成功");
     const auto copies = bridgeCallsNamed("copyToPasteBoard");
@@ -132,7 +132,7 @@ TEST_F(RedBagActivityTest, TwoStoredFieldsLeaveTheDefaultWeChatId) {
     bootToHall();
     engine::UserDefault::getInstance().setStringForKey(redBag_activity::kContactKey, "a;b");
     auto dialog = openOnScene(1);
-    EXPECT_EQ(RewardsUi::textOf(RewardsUi::find(dialog->Image_bg, "content_area/Panel_TuiGuang/Text_wx")),
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(dialog->Image_bg, "content_area/Panel_TuiGuang/Text_wx")),
               "kefu-service");
 }
 
@@ -173,20 +173,20 @@ TEST_F(RedBagActivityTest, TheInviteTabListsTheMissionsWithTheirButtons) {
     auto dialog = openOnScene(3);
     EXPECT_TRUE(shown(dialog, "menu_area/btn_expand"));
     EXPECT_TRUE(shown(dialog, "content_area/Panel_tuiguangrenwu"));
-    EXPECT_EQ(RewardsUi::textOf(RewardsUi::find(dialog->Image_bg, "menu_area/ruleText2")),
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(dialog->Image_bg, "menu_area/ruleText2")),
               "1、08-19日24:00任务重置");
     auto reached = dialog->inviteRow(1);
     ASSERT_NE(reached, nullptr);
-    EXPECT_EQ(RewardsUi::textOf(RewardsUi::find(reached->Image_bg, "processText")), "10/10");
-    EXPECT_TRUE(RewardsUi::find(reached->Image_bg, "btn_award")->isVisible());
-    EXPECT_EQ(RewardsUi::textOf(RewardsUi::find(reached->Image_bg, "currencyText")), "500");
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(reached->Image_bg, "processText")), "10/10");
+    EXPECT_TRUE(common::RewardsUi::find(reached->Image_bg, "btn_award")->isVisible());
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(reached->Image_bg, "currencyText")), "500");
     auto open = dialog->inviteRow(2);
-    EXPECT_EQ(RewardsUi::textOf(RewardsUi::find(open->Image_bg, "processText")), "12/20");
-    EXPECT_FLOAT_EQ(RewardsUi::find<engine::ui::LoadingBar>(open->Image_bg, "loadingbar")->getPercent(), 60);
-    EXPECT_TRUE(RewardsUi::find(open->Image_bg, "btn_do")->isVisible());
-    EXPECT_EQ(RewardsUi::textOf(RewardsUi::find(open->Image_bg, "currencyText")), "1元");
-    EXPECT_TRUE(RewardsUi::find(dialog->inviteRow(3)->Image_bg, "btn_done")->isVisible());
-    EXPECT_EQ(RewardsUi::textOf(RewardsUi::find(dialog->Image_bg, "content_area/Panel_tuiguangrenwu/info/count")), "21");
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(open->Image_bg, "processText")), "12/20");
+    EXPECT_FLOAT_EQ(common::RewardsUi::find<engine::ui::LoadingBar>(open->Image_bg, "loadingbar")->getPercent(), 60);
+    EXPECT_TRUE(common::RewardsUi::find(open->Image_bg, "btn_do")->isVisible());
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(open->Image_bg, "currencyText")), "1元");
+    EXPECT_TRUE(common::RewardsUi::find(dialog->inviteRow(3)->Image_bg, "btn_done")->isVisible());
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(dialog->Image_bg, "content_area/Panel_tuiguangrenwu/info/count")), "21");
     snap("rewards_activity_invite");
 }
 
@@ -200,22 +200,22 @@ TEST_F(RedBagActivityTest, OneAwardAtATimeAndTheEventReachesOnlyTheWaitingRow) {
                                       [&](engine::Node&, engine::EventCustom&) { ++others; });
     auto dialog = openOnScene(3);
     auto first = dialog->inviteRow(1), second = dialog->inviteRow(2);
-    tapNode(RewardsUi::find(first->Image_bg, "btn_award"));
-    tapNode(RewardsUi::find(second->Image_bg, "btn_award"));
+    tapNode(common::RewardsUi::find(first->Image_bg, "btn_award"));
+    tapNode(common::RewardsUi::find(second->Image_bg, "btn_award"));
     ASSERT_EQ(awardsSent(), 1u);
     const auto sent = sentMessages<bs::client::DrawExtensionGiftReq>(Kind::Client, C::IDDrawExtensionGiftReq);
     EXPECT_EQ(sent[0].task_level(), 10);
     EXPECT_EQ(sent[0].task_type(), 7);
 
     deliverAwardReply(0);
-    EXPECT_TRUE(RewardsUi::find(first->Image_bg, "btn_done")->isVisible());
-    EXPECT_FALSE(RewardsUi::find(first->Image_bg, "btn_award")->isVisible());
-    EXPECT_TRUE(RewardsUi::find(second->Image_bg, "btn_award")->isVisible());
-    EXPECT_EQ(RewardsUi::textOf(RewardsUi::find(dialog->Image_bg, "content_area/Panel_tuiguangrenwu/info/profit")), "1300");
+    EXPECT_TRUE(common::RewardsUi::find(first->Image_bg, "btn_done")->isVisible());
+    EXPECT_FALSE(common::RewardsUi::find(first->Image_bg, "btn_award")->isVisible());
+    EXPECT_TRUE(common::RewardsUi::find(second->Image_bg, "btn_award")->isVisible());
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(dialog->Image_bg, "content_area/Panel_tuiguangrenwu/info/profit")), "1300");
     EXPECT_EQ(user().getExtendInfo()->missons[0].be_draw(), 1);
 
     // Closing removes the dialog's listener only.
-    tapNode(RewardsUi::find(dialog->Image_bg, "btn_close"));
+    tapNode(common::RewardsUi::find(dialog->Image_bg, "btn_close"));
     EXPECT_EQ(activity(), nullptr);
     deliverAwardReply(0);
     EXPECT_EQ(others, 2);
@@ -226,11 +226,11 @@ TEST_F(RedBagActivityTest, AnAwardWithoutAnAnswerCanBeAskedAgainAfterTheTimeOut)
     setInvites("2018-08-19", 30, {mission(10, 0, 500, 0)});
     auto dialog = openOnScene(3);
     auto row = dialog->inviteRow(1);
-    tapNode(RewardsUi::find(row->Image_bg, "btn_award"));
-    tapNode(RewardsUi::find(row->Image_bg, "btn_award"));
+    tapNode(common::RewardsUi::find(row->Image_bg, "btn_award"));
+    tapNode(common::RewardsUi::find(row->Image_bg, "btn_award"));
     EXPECT_EQ(awardsSent(), 1u);
     advance(11);
-    tapNode(RewardsUi::find(row->Image_bg, "btn_award"));
+    tapNode(common::RewardsUi::find(row->Image_bg, "btn_award"));
     EXPECT_EQ(awardsSent(), 2u);
 }
 
@@ -239,12 +239,12 @@ TEST_F(RedBagActivityTest, ARefusedAwardEndsTheWaitAtOnce) {
     setInvites("2018-08-19", 30, {mission(10, 0, 500, 0)});
     auto dialog = openOnScene(3);
     auto row = dialog->inviteRow(1);
-    tapNode(RewardsUi::find(row->Image_bg, "btn_award"));
+    tapNode(common::RewardsUi::find(row->Image_bg, "btn_award"));
     deliverAwardReply(3);
     ASSERT_FALSE(tipTexts().empty());
     EXPECT_EQ(tipTexts().back(), "领取失败");
-    EXPECT_FALSE(RewardsUi::find(row->Image_bg, "btn_done")->isVisible());
-    tapNode(RewardsUi::find(row->Image_bg, "btn_award"));
+    EXPECT_FALSE(common::RewardsUi::find(row->Image_bg, "btn_done")->isVisible());
+    tapNode(common::RewardsUi::find(row->Image_bg, "btn_award"));
     EXPECT_EQ(awardsSent(), 2u);
 }
 
@@ -253,17 +253,17 @@ TEST_F(RedBagActivityTest, AnAwardThatComesAfterTheTimeOutMarksNoRow) {
     setInvites("2018-08-19", 30, {mission(10, 0, 500, 0)});
     auto dialog = openOnScene(3);
     auto row = dialog->inviteRow(1);
-    tapNode(RewardsUi::find(row->Image_bg, "btn_award"));
+    tapNode(common::RewardsUi::find(row->Image_bg, "btn_award"));
     advance(11);
     deliverAwardReply(0);
-    EXPECT_TRUE(RewardsUi::find(row->Image_bg, "btn_award")->isVisible());
-    EXPECT_FALSE(RewardsUi::find(row->Image_bg, "btn_done")->isVisible());
+    EXPECT_TRUE(common::RewardsUi::find(row->Image_bg, "btn_award")->isVisible());
+    EXPECT_FALSE(common::RewardsUi::find(row->Image_bg, "btn_done")->isVisible());
     EXPECT_EQ(user().getExtendInfo()->missons[0].be_draw(), 0);
     // The row can be asked for again, and that answer marks it.
-    tapNode(RewardsUi::find(row->Image_bg, "btn_award"));
+    tapNode(common::RewardsUi::find(row->Image_bg, "btn_award"));
     EXPECT_EQ(awardsSent(), 2u);
     deliverAwardReply(0);
-    EXPECT_TRUE(RewardsUi::find(row->Image_bg, "btn_done")->isVisible());
+    EXPECT_TRUE(common::RewardsUi::find(row->Image_bg, "btn_done")->isVisible());
 }
 
 TEST_F(RedBagActivityTest, InStoreReviewOnlyTheInviteTabButtonCanShow) {
@@ -284,9 +284,9 @@ TEST_F(RedBagActivityTest, TheRulesDialogShowsTheModesPanelAndCloses) {
     guide->setShowMode(2);
     guide->setShowMode(9);
     open(guide, "guide");
-    EXPECT_TRUE(RewardsUi::find(guide->Image_bg, "Panel_crazy")->isVisible());
-    EXPECT_FALSE(RewardsUi::find(guide->Image_bg, "Panel_all")->isVisible());
-    EXPECT_FALSE(RewardsUi::find(guide->Image_bg, "Panel_normal2")->isVisible());
+    EXPECT_TRUE(common::RewardsUi::find(guide->Image_bg, "Panel_crazy")->isVisible());
+    EXPECT_FALSE(common::RewardsUi::find(guide->Image_bg, "Panel_all")->isVisible());
+    EXPECT_FALSE(common::RewardsUi::find(guide->Image_bg, "Panel_normal2")->isVisible());
     EXPECT_FLOAT_EQ(guide->Image_bg->getScale(), 1);
     snap("rewards_rules_crazy");
     guide->hide();
@@ -300,10 +300,10 @@ TEST_F(RedBagActivityTest, EachShareButtonAsksOnceUntilItsAnswer) {
     open(share, "share");
     snap("rewards_share");
     clearSends();
-    tapNode(RewardsUi::find(share->Image_bg, "friend_share"));
-    tapNode(RewardsUi::find(share->Image_bg, "wx_share"));
+    tapNode(common::RewardsUi::find(share->Image_bg, "friend_share"));
+    tapNode(common::RewardsUi::find(share->Image_bg, "wx_share"));
     EXPECT_EQ(hub::DataTrans::getInstance().shareType, 1);
-    tapNode(RewardsUi::find(share->Image_bg, "btn_close"));
+    tapNode(common::RewardsUi::find(share->Image_bg, "btn_close"));
     EXPECT_EQ(hall()->getChildByName("share"), nullptr);
 }
 

@@ -50,11 +50,11 @@ class LoginGiftTest : public RewardsFixture {
         return dialog;
     }
     engine::NodePtr claimButton(const std::shared_ptr<mjhall_loginGift>& dialog) {
-        return RewardsUi::find(dialog->Image_bg, "btn_lingqu");
+        return common::RewardsUi::find(dialog->Image_bg, "btn_lingqu");
     }
     bool claimable(const std::shared_ptr<mjhall_loginGift>& dialog) {
-        return RewardsUi::find(dialog->Image_bg, "btn_lingqu/keling")->isVisible() &&
-               !RewardsUi::find(dialog->Image_bg, "btn_lingqu/bukeling")->isVisible();
+        return common::RewardsUi::find(dialog->Image_bg, "btn_lingqu/keling")->isVisible() &&
+               !common::RewardsUi::find(dialog->Image_bg, "btn_lingqu/bukeling")->isVisible();
     }
     size_t claimsSent() const { return sentOf(Kind::Client, CL::IDSignInReq).size(); }
     int closeCalls = 0;
@@ -87,14 +87,14 @@ TEST_P(LoginGiftWeekTest, TheStoredRecordDecidesTheSlotsAndTheButton) {
         auto slot = dialog->slot(day);
         ASSERT_NE(slot, nullptr);
         EXPECT_EQ(slot->getOpacity() == 200, day <= c.signedSlots) << "day " << day;
-        EXPECT_EQ(RewardsUi::find(slot, "dikuang/Image_1")->isVisible(),
+        EXPECT_EQ(common::RewardsUi::find(slot, "dikuang/Image_1")->isVisible(),
                   c.claimable && day == c.today)
             << "day " << day;
-        EXPECT_EQ(textOf(RewardsUi::find(slot, "dikuang/numb")), std::to_string(day * 1000));
+        EXPECT_EQ(textOf(common::RewardsUi::find(slot, "dikuang/numb")), std::to_string(day * 1000));
     }
-    EXPECT_EQ(textOf(RewardsUi::find(dialog->slot(2), "dikuang/day_cnt")), "第二天");
+    EXPECT_EQ(textOf(common::RewardsUi::find(dialog->slot(2), "dikuang/day_cnt")), "第二天");
     if (c.today > 0) {
-        EXPECT_EQ(textOf(RewardsUi::find(dialog->slot(c.today), "dikuang/day_cnt")), c.todayLabel);
+        EXPECT_EQ(textOf(common::RewardsUi::find(dialog->slot(c.today), "dikuang/day_cnt")), c.todayLabel);
     }
     snap(std::string("rewards_login_gift_") + c.name);
 }
@@ -113,7 +113,7 @@ TEST_F(LoginGiftTest, AClaimSendsOnceAndTurnsTodaySignedOnlyOnSuccess) {
     ASSERT_NE(dialog, nullptr);
     tapNode(claimButton(dialog));
     tapNode(claimButton(dialog));
-    tapNode(RewardsUi::find(dialog->slot(3), "dikuang"));
+    tapNode(common::RewardsUi::find(dialog->slot(3), "dikuang"));
     ASSERT_EQ(claimsSent(), 1u);
     const auto sent = sentMessages<bs::client::SignInReq>(Kind::Client, CL::IDSignInReq)[0];
     EXPECT_EQ(sent.req_guid(), 0);
@@ -127,9 +127,9 @@ TEST_F(LoginGiftTest, AClaimSendsOnceAndTurnsTodaySignedOnlyOnSuccess) {
     advance(0.1);
     EXPECT_FALSE(claimable(dialog));
     EXPECT_FALSE(dialog->loading()->isVisible());
-    EXPECT_EQ(textOf(RewardsUi::find(dialog->slot(3), "dikuang/day_cnt")),
+    EXPECT_EQ(textOf(common::RewardsUi::find(dialog->slot(3), "dikuang/day_cnt")),
               mjhall_loginGift::kSignedToday);
-    EXPECT_FALSE(RewardsUi::find(dialog->slot(3), "dikuang/Image_1")->isVisible());
+    EXPECT_FALSE(common::RewardsUi::find(dialog->slot(3), "dikuang/Image_1")->isVisible());
     EXPECT_EQ(user().getSignDataRsp()->result(), 1);
     EXPECT_EQ(sentOf(Kind::Client, CL::IDQueryFundReq).size(), 1u);
     snap("rewards_login_gift_just_claimed");
@@ -142,10 +142,10 @@ TEST_F(LoginGiftTest, AClaimSendsOnceAndTurnsTodaySignedOnlyOnSuccess) {
         ASSERT_NE(text, nullptr) << what;
         EXPECT_GE(testkit::textContrast(image, *text), 3.0) << what;
     };
-    readable(RewardsUi::find(dialog->Image_bg, "Text_title"), "the title");
+    readable(common::RewardsUi::find(dialog->Image_bg, "Text_title"), "the title");
     for (int day = 1; day <= 7; ++day)
         for (const char* name : {"dikuang/day_cnt", "dikuang/numb"})
-            readable(RewardsUi::find(dialog->slot(day), name),
+            readable(common::RewardsUi::find(dialog->slot(day), name),
                      name + std::string(" of day ") + std::to_string(day));
 
     tapNode(claimButton(dialog));
@@ -162,7 +162,7 @@ TEST_F(LoginGiftTest, ARefusalLeavesTodayClaimableAndTheClaimMayBeTriedAgain) {
     advance(0.1);
     EXPECT_TRUE(claimable(dialog));
     EXPECT_EQ(user().getSignDataRsp()->result(), 2);
-    EXPECT_EQ(textOf(RewardsUi::find(dialog->slot(5), "dikuang/day_cnt")), "第五天");
+    EXPECT_EQ(textOf(common::RewardsUi::find(dialog->slot(5), "dikuang/day_cnt")), "第五天");
     EXPECT_TRUE(sentOf(Kind::Client, CL::IDQueryFundReq).empty());
     tapNode(claimButton(dialog));
     EXPECT_EQ(claimsSent(), 2u);
@@ -189,8 +189,8 @@ TEST_F(LoginGiftTest, AfterAClaimAReopenedDialogShowsTodaySigned) {
     tapNode(claimButton(dialog));
     deliver(Kind::Client, CL::IDSignInRsp, signInAnswer(0));
     advance(0.1);
-    tapNode(RewardsUi::find(dialog->Image_bg, "btn_close"));
-    tapNode(RewardsUi::find(dialog->Image_bg, "btn_close"));
+    tapNode(common::RewardsUi::find(dialog->Image_bg, "btn_close"));
+    tapNode(common::RewardsUi::find(dialog->Image_bg, "btn_close"));
     advance(0.5);
     EXPECT_EQ(hall()->getChildByName("loginGift"), nullptr);
     EXPECT_EQ(closeCalls, 1);
@@ -200,7 +200,7 @@ TEST_F(LoginGiftTest, AfterAClaimAReopenedDialogShowsTodaySigned) {
     open(again, "loginGift");
     EXPECT_FALSE(claimable(again));
     EXPECT_EQ(again->slot(3)->getOpacity(), 200);
-    EXPECT_EQ(textOf(RewardsUi::find(again->slot(3), "dikuang/day_cnt")),
+    EXPECT_EQ(textOf(common::RewardsUi::find(again->slot(3), "dikuang/day_cnt")),
               mjhall_loginGift::kSignedToday);
 }
 

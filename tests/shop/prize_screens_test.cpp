@@ -55,7 +55,7 @@ class PrizeScreensTest : public ShopFixture {
         bootOn("android");
         cipherBodies();
         core::UserInfo::getInstance().setUserID(kUser);
-        PlatformBusiness::setRoot(server.url("/do.aspx?"));
+        common::PlatformBusiness::setRoot(server.url("/do.aspx?"));
         replyJson("issetprotectorpbind", R"({"Result":10000,"IsPhoneBind":1,"Phone":"13800000000"})");
         bag = std::make_shared<StandInBag>();
         bag->dialog = mjhall_getGiftDlg::create();
@@ -183,7 +183,7 @@ TEST_F(PrizeScreensTest, RecordRowsShowTheStateAndTheRemarkTip) {
         EXPECT_EQ(row->findChildByName("btn_info")->isVisible(), c.info);
         EXPECT_FALSE(row->findChildByName("btn_chongxinlingqu")->isVisible());
     }
-    FundGiftInfo noComma;
+    common::FundGiftInfo noComma;
     noComma.attrs = {{"Remark", "只有一段"}, {"OrderNum", "N1"}};
     EXPECT_EQ(mjhall_realGift::recordTip(noComma), "只有一段\n\n订单号 N1");
 }
@@ -199,7 +199,7 @@ TEST_F(PrizeScreensTest, ThePhysicalClaimIsSentFromTheFormAndAnnounced) {
     f->name.setText("王五");
     f->address.setText("人民路3号");
     f->phone.setText("13700000000");
-    f->setArea("江苏省南京市", {AreaEntry{"32", "江苏省"}, AreaEntry{"3201", "南京市"}});
+    f->setArea("江苏省南京市", {common::AreaEntry{"32", "江苏省"}, common::AreaEntry{"3201", "南京市"}});
     int announced = 0;
     auto listener = engine::Director::getInstance().getEventDispatcher().addCustomEventListener(
         mjhall_realGift::kSentEvent, [&](engine::EventCustom&) { ++announced; });
@@ -270,7 +270,7 @@ TEST_F(PrizeScreensTest, AnAnsweredPhoneQueryLeavesNoWaitBehindForTheNext) {
 class PrizeClaimDialogTest : public PrizeScreensTest {
   protected:
     std::shared_ptr<mjhall_getGiftDlg> show(const std::string& goodsType) {
-        FundGiftInfo record;
+        common::FundGiftInfo record;
         record.attrs = {{"Rid", "55"}, {"Fundid", "66"}, {"FundName", "Q币10个"}, {"GoodsType", goodsType}};
         bag->dialog->setData(record);
         bag->dialog->setVisible(true);

@@ -67,14 +67,14 @@ class NobleLayerTest : public RewardsFixture {
         advance(0.1);
     }
     std::string text(const std::shared_ptr<mjhall_nobleLayer>& layer, const std::string& path) {
-        return RewardsUi::textOf(RewardsUi::find(layer->Image_bg, path));
+        return common::RewardsUi::textOf(common::RewardsUi::find(layer->Image_bg, path));
     }
     bool shown(const std::shared_ptr<mjhall_nobleLayer>& layer, const std::string& path) {
-        auto node = RewardsUi::find(layer->Image_bg, path);
+        auto node = common::RewardsUi::find(layer->Image_bg, path);
         return node && node->isVisible();
     }
     float bar(const std::shared_ptr<mjhall_nobleLayer>& layer) {
-        return RewardsUi::find<engine::ui::LoadingBar>(layer->Image_bg, "Image_czjindubg/LoadingBar_1")
+        return common::RewardsUi::find<engine::ui::LoadingBar>(layer->Image_bg, "Image_czjindubg/LoadingBar_1")
             ->getPercent();
     }
 };
@@ -86,7 +86,7 @@ TEST_F(NobleLayerTest, TheVipButtonAsksForTheLevelsAndShowsTheSameDialogEachTime
     EXPECT_TRUE(layer->isVisible());
     EXPECT_EQ(sentOf(Kind::Client, C::IDGetNobleRewardReq).size(), 1u);
     deliverReply(reply(0, 0));
-    tapNode(RewardsUi::find(layer->Image_bg, "Button_close"));
+    tapNode(common::RewardsUi::find(layer->Image_bg, "Button_close"));
     advance(0.5);
     EXPECT_FALSE(layer->isVisible());
     EXPECT_EQ(pressVip(), layer);
@@ -159,16 +159,16 @@ TEST_F(NobleLayerTest, ALevelWithoutTicketsShowsTwoBoxesAndTurningBackRestoresTh
     ASSERT_NE(layer, nullptr);
     deliverReply(reply(3, 350));
     EXPECT_FALSE(shown(layer, "Image_jpbg3"));
-    EXPECT_FLOAT_EQ(RewardsUi::find(layer->Image_bg, "Image_jpbg1")->getPositionX(), 260);
-    EXPECT_FLOAT_EQ(RewardsUi::find(layer->Image_bg, "Image_jpbg2")->getPositionX(), 383);
+    EXPECT_FLOAT_EQ(common::RewardsUi::find(layer->Image_bg, "Image_jpbg1")->getPositionX(), 260);
+    EXPECT_FLOAT_EQ(common::RewardsUi::find(layer->Image_bg, "Image_jpbg2")->getPositionX(), 383);
     EXPECT_EQ(text(layer, "Image_jpbg1/Text_3"), "1300");
     EXPECT_EQ(text(layer, "Image_jpbg2/Text_5"), "7天");
     snap("rewards_noble_two_boxes");
-    tapNode(RewardsUi::find(layer->Image_bg, "btn_left"));
+    tapNode(common::RewardsUi::find(layer->Image_bg, "btn_left"));
     advance(1);
     EXPECT_EQ(layer->pageView()->getCurrentPageIndex(), 1);
     EXPECT_TRUE(shown(layer, "Image_jpbg3"));
-    EXPECT_FLOAT_EQ(RewardsUi::find(layer->Image_bg, "Image_jpbg1")->getPositionX(), 199);
+    EXPECT_FLOAT_EQ(common::RewardsUi::find(layer->Image_bg, "Image_jpbg1")->getPositionX(), 199);
     EXPECT_EQ(text(layer, "Image_jpbg3/Text_5_0"), "2");
     snap("rewards_noble_three_boxes");
 }
@@ -178,11 +178,11 @@ TEST_F(NobleLayerTest, AConfirmedClaimMarksThePageAndTheRefreshReturnsToThePlaye
     auto layer = pressVip();
     ASSERT_NE(layer, nullptr);
     deliverReply(reply(4, 450));
-    tapNode(RewardsUi::find(layer->Image_bg, "btn_left"));
+    tapNode(common::RewardsUi::find(layer->Image_bg, "btn_left"));
     advance(1);
     ASSERT_EQ(layer->pageView()->getCurrentPageIndex(), 2);
     clearSends();
-    auto claim = RewardsUi::widget(layer->Image_bg, "Image_btlingqu");
+    auto claim = common::RewardsUi::widget(layer->Image_bg, "Image_btlingqu");
     ASSERT_TRUE(claim->isTouchEnabled());
     tapNode(claim);
     tapNode(claim);
@@ -197,7 +197,7 @@ TEST_F(NobleLayerTest, AConfirmedClaimMarksThePageAndTheRefreshReturnsToThePlaye
     deliver(Kind::Client, C::IDGiftReceiveRsp, ok);
     advance(0.1);
     EXPECT_FALSE(claim->isTouchEnabled());
-    EXPECT_EQ(RewardsUi::textOf(RewardsUi::find(claim, "Text_lingqu")), "已领取");
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(claim, "Text_lingqu")), "已领取");
     EXPECT_EQ(sentOf(Kind::Client, C::IDGetNobleRewardReq).size(), 1u);
     snap("rewards_noble_claimed");
     deliverReply(reply(4, 450));
@@ -210,7 +210,7 @@ TEST_F(NobleLayerTest, AClaimWithoutAnAnswerCanBeTriedAgainAfterTheTimeOut) {
     ASSERT_NE(layer, nullptr);
     deliverReply(reply(1, 150));
     clearSends();
-    auto claim = RewardsUi::widget(layer->Image_bg, "Image_btlingqu");
+    auto claim = common::RewardsUi::widget(layer->Image_bg, "Image_btlingqu");
     tapNode(claim);
     advance(5);
     tapNode(claim);
@@ -276,7 +276,7 @@ TEST_P(NoblePictures, ThePageShowsItsTitlePlateAndTheGiftsPictures) {
     rsp.mutable_rewardcfg(c.level)->set_propid(c.propid);
     deliverReply(rsp);
     auto picture = [&](const char* path) {
-        auto image = RewardsUi::find<engine::ui::ImageView>(layer->Image_bg, path);
+        auto image = common::RewardsUi::find<engine::ui::ImageView>(layer->Image_bg, path);
         return image ? image->getTextureName() : std::string("<no image>");
     };
     EXPECT_EQ(picture("Image_guiz"), "noble_title" + std::to_string(c.level) + ".png");
@@ -286,7 +286,7 @@ TEST_P(NoblePictures, ThePageShowsItsTitlePlateAndTheGiftsPictures) {
     snap(std::string("rewards_noble_pictures_") + c.name);
 
     auto boxOf = [&](const char* path) {
-        auto node = RewardsUi::find(layer->Image_bg, path);
+        auto node = common::RewardsUi::find(layer->Image_bg, path);
         EXPECT_NE(node, nullptr) << path;
         if (!node) return engine::Rect{};
         const engine::Vec2 a = node->convertToWorldSpace({0, 0});

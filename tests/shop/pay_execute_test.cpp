@@ -24,8 +24,8 @@ namespace {
 
 using engine::crypto::md5Hex;
 
-ChargeItem goldItem(const char* type = "0", const char* price = "6") {
-    ChargeItem item;
+common::ChargeItem goldItem(const char* type = "0", const char* price = "6") {
+    common::ChargeItem item;
     item.nPrice = price;
     item.nGold = "60000";
     item.nItemType = type;
@@ -61,13 +61,13 @@ TEST_F(PayExecuteTest, WeChatOnAndroidOrdersThenHandsThePrepayToTheBridge) {
     replyJson("payrequestnew", R"({"Result":10000,"Message":"","OrderNum":"A1"})");
     replyJson("wxpayrequestnew", R"({"Result":"10000","appid":"wx1","partnerid":"p1",
         "prepayid":"pp","timestamp":1234,"noncestr":"n","package":"Sign=WXPay","sign":"s"})");
-    ChargeItem item = goldItem("200000");
+    common::ChargeItem item = goldItem("200000");
     item.ProID = 3;
 
-    Pay::getInstance().execute(screen(), item, "200000");
+    common::Pay::getInstance().execute(screen(), item, "200000");
 
     auto loading =
-        std::dynamic_pointer_cast<mjhall_loading>(screen()->getChildByName("mjhall_loading"));
+        std::dynamic_pointer_cast<common::mjhall_loading>(screen()->getChildByName("mjhall_loading"));
     ASSERT_NE(loading, nullptr);
     EXPECT_TRUE(loading->isShown());
     EXPECT_EQ(loading->overlay()->getDelayTime(), 1);
@@ -112,7 +112,7 @@ TEST_F(PayExecuteTest, AlipayOnAndroidStartsTheTradeAndKeepsItsPayTypeForTheNext
     replyJson("payrequestnew", R"({"Result":10000,"OrderNum":"A2"})");
     replyJson("alipaymaketrade", R"({"Message":"order%3Dtext"})");
 
-    Pay::getInstance().execute(screen(), goldItem("200002"), "200002", {}, 17);
+    common::Pay::getInstance().execute(screen(), goldItem("200002"), "200002", {}, 17);
     ASSERT_TRUE(settle(2));
 
     const auto trade = seen("alipaymaketrade");
@@ -127,7 +127,7 @@ TEST_F(PayExecuteTest, AlipayOnAndroidStartsTheTradeAndKeepsItsPayTypeForTheNext
     EXPECT_EQ(core::PayState::get().paymentType, "alipay");
     EXPECT_FALSE(core::PayState::get().bGiftPay);
 
-    Pay::getInstance().getAmountInfo();
+    common::Pay::getInstance().getAmountInfo();
     ASSERT_TRUE(settle(3));
     EXPECT_EQ(testkit::last(seen("getpayitemnew")).field("payType"), "17");
 }
@@ -136,7 +136,7 @@ TEST_F(PayExecuteTest, AlipayOnIosPassesTheDecodedOrderText) {
     ASSERT_NO_FATAL_FAILURE(bootOn("iphone"));
     replyJson("payrequestnew", R"({"Result":10000,"OrderNum":"A3"})");
     replyJson("alipaymaketrade", R"({"Message":"a%3Db%26c"})");
-    Pay::getInstance().execute(screen(), goldItem(), "0", {}, 17);
+    common::Pay::getInstance().execute(screen(), goldItem(), "0", {}, 17);
     ASSERT_TRUE(settle(2));
     const auto pay = bridgeCallsNamed("aliPayProduct");
     ASSERT_EQ(pay.size(), 1u);
@@ -157,7 +157,7 @@ class DesktopPayTest : public PayExecuteTest, public ::testing::WithParamInterfa
 TEST_P(DesktopPayTest, OrdersWithDesktopCodesAndOpensThePayPage) {
     ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     replyJson("payrequestnew", R"({"Result":0,"OrderNum":"D1"})");
-    Pay::getInstance().execute(screen(), goldItem(), "0", 0, GetParam().payType);
+    common::Pay::getInstance().execute(screen(), goldItem(), "0", 0, GetParam().payType);
     ASSERT_TRUE(settle(1));
 
     const Seen order = seen("payrequestnew").at(0);
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, DesktopPayTest,
 TEST_F(PayExecuteTest, FreeMonthCardIsClaimedWithoutAnyChannel) {
     ASSERT_NO_FATAL_FAILURE(bootOn("windows"));
     replyJson("payrequestnew", R"({"Result":10000,"OrderNum":"M1"})");
-    Pay::getInstance().execute(screen(), goldItem("10", "0"), "10", {}, 29);
+    common::Pay::getInstance().execute(screen(), goldItem("10", "0"), "10", {}, 29);
     ASSERT_TRUE(settle(2));
     EXPECT_EQ(seen("payrequestnew").at(0).field("Rmb"), "0.00");
     EXPECT_EQ(seen("receivemonthcard").size(), 1u);
@@ -210,7 +210,7 @@ class PayRefusalTest : public PayExecuteTest, public ::testing::WithParamInterfa
 TEST_P(PayRefusalTest, RefusedOrFailedOrdersEndWithTheirTip) {
     ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     reply("payrequestnew", {GetParam().status, GetParam().body, "application/json"});
-    Pay::getInstance().execute(screen(), goldItem(), "0", {}, GetParam().payType);
+    common::Pay::getInstance().execute(screen(), goldItem(), "0", {}, GetParam().payType);
     ASSERT_TRUE(settle(1));
     EXPECT_EQ(tipTexts(), GetParam().tips);
     EXPECT_EQ(seen().size(), 1u);
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{17, 200, R"({"Result":1,"Message":"订单失败","OrderNum":"X"})", {"订单失败"}},
         RefusalCase{29, 200, R"({"Result":"2","Message":"余额异常","OrderNum":"X"})", {"余额异常"}},
-        RefusalCase{29, 500, "", {Pay::kCheckNetwork}}, RefusalCase{17, 500, "", {}}),
+        RefusalCase{29, 500, "", {common::Pay::kCheckNetwork}}, RefusalCase{17, 500, "", {}}),
     testkit::IndexedName());
 
 TEST_F(PayExecuteTest, RealNameGateStopsThePurchaseBeforeAnythingAlsoWithoutAForm) {
@@ -233,17 +233,17 @@ TEST_F(PayExecuteTest, RealNameGateStopsThePurchaseBeforeAnythingAlsoWithoutAFor
         return true;
     };
     core::UserInfo::getInstance().IsNeedRealVertify = 1;
-    Pay::getInstance().execute(screen(), goldItem("4"), "4");
-    Pay::getInstance().executeForPanicBuy(6, 77, 29, 500);
+    common::Pay::getInstance().execute(screen(), goldItem("4"), "4");
+    common::Pay::getInstance().executeForPanicBuy(6, 77, 29, 500);
     EXPECT_EQ(opened, 2);
     // Without a real-name form in the client the player is not let through either.
     bridge::UserCenterHooks::get().openVerifyForm = nullptr;
-    Pay::getInstance().execute(screen(), goldItem("4"), "4");
-    Pay::getInstance().executeForPanicBuy(6, 77, 29, 500);
+    common::Pay::getInstance().execute(screen(), goldItem("4"), "4");
+    common::Pay::getInstance().executeForPanicBuy(6, 77, 29, 500);
     EXPECT_EQ(screen()->getChildByName("mjhall_loading"), nullptr);
     EXPECT_FALSE(core::PayState::get().bGiftPay);
     // A request sent afterwards is the only one that reaches the web API.
-    Pay::getInstance().getAmountInfo();
+    common::Pay::getInstance().getAmountInfo();
     ASSERT_TRUE(settle(1));
     ASSERT_EQ(seen().size(), 1u);
     EXPECT_EQ(seen()[0].action, "getpayitemnew");
@@ -256,7 +256,7 @@ TEST_F(PayExecuteTest, PartnerEditionPaysWithItsGameIdButFlashSalesWithNone) {
     replyJson("wxpayrequestnew", R"({"Result":1,"Message":"稍后再试"})");
     core::PayState::get().nGiftType = 3;
 
-    Pay::getInstance().executeForPanicBuy(9.9, 77, 29, 500);
+    common::Pay::getInstance().executeForPanicBuy(9.9, 77, 29, 500);
     ASSERT_TRUE(settle(2));
     const Seen panic = seen("payrequestnew").at(0);
     EXPECT_EQ(panic.field("itemtype"), "5");
@@ -267,7 +267,7 @@ TEST_F(PayExecuteTest, PartnerEditionPaysWithItsGameIdButFlashSalesWithNone) {
     EXPECT_EQ(core::PayState::get().nGiftType, 3);
     EXPECT_EQ(tipTexts(), std::vector<std::string>{"稍后再试"});
 
-    Pay::getInstance().execute(screen(), goldItem(), "0");
+    common::Pay::getInstance().execute(screen(), goldItem(), "0");
     ASSERT_TRUE(settle(4));
     EXPECT_EQ(seen("wxpayrequestnew").at(1).field("gameid"), "1013");
 }
@@ -280,13 +280,13 @@ TEST_F(PayExecuteTest, ChannelSdkBuildPaysThroughTheSdkWithItsPayType) {
     core::UserInfo::getInstance().setUserID(kUser);
     replyJson("payrequestnew", R"({"Result":0,"OrderNum":"S1"})");
 
-    Pay::getInstance().execute(screen(), goldItem(), "0", 0, 0);
+    common::Pay::getInstance().execute(screen(), goldItem(), "0", 0, 0);
     ASSERT_TRUE(settle(1));
     EXPECT_EQ(seen("payrequestnew").at(0).field("PayType"), "31");
     const auto calls = bridgeCallsNamed("paySdk");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args,
-              (host::BridgeArgs{0, 0, "S1", 6, 60000, "10086", std::string(Pay::kGoodsName)}));
+              (host::BridgeArgs{0, 0, "S1", 6, 60000, "10086", std::string(common::Pay::kGoodsName)}));
     EXPECT_TRUE(tipTexts().empty());
 }
 
@@ -297,7 +297,7 @@ TEST_F(PayExecuteTest, PayViewAddressIsSignedWithThePayPageKeyAndEnciphered) {
     ASSERT_NO_FATAL_FAILURE(bootOn("android"));
     app().add<core::Clock>(std::make_unique<core::ManualClock>(1'600'000'000'000.0));
 
-    const std::string url = Pay::getInstance().getPayViewURL();
+    const std::string url = common::Pay::getInstance().getPayViewURL();
     const std::string prefix = "https://pay-page.test/client_do.aspx?pm=";
     ASSERT_EQ(url.rfind(prefix, 0), 0u);
     const std::string fields = "channelId=164&barId=7&userId=10086&password=" + md5Hex(kLoginPass) +
@@ -310,17 +310,17 @@ TEST_F(PayExecuteTest, EachOrderCarriesOnWithThePurchaseItWasMadeFor) {
     replyJson("payrequestnew", R"({"Result":10000,"OrderNum":"N1"})");
     replyJson("wxpayrequestnew", R"({"Result":1,"Message":"稍后再试"})");
     replyJson("alipaymaketrade", R"({"Message":"trade"})");
-    ChargeItem gold = goldItem("0", "6");
+    common::ChargeItem gold = goldItem("0", "6");
     gold.ProID = 1;
-    ChargeItem card = goldItem("1", "30");
+    common::ChargeItem card = goldItem("1", "30");
     card.nGold = "300000";
     card.ProID = 2;
     auto other = engine::Node::create();
     engine::Director::getInstance().getRunningScene()->addChild(other);
 
     // The second purchase starts before the first order's reply is handled.
-    Pay::getInstance().execute(screen(), gold, "0", {}, 29);
-    Pay::getInstance().execute(other, card, "1", {}, 17);
+    common::Pay::getInstance().execute(screen(), gold, "0", {}, 29);
+    common::Pay::getInstance().execute(other, card, "1", {}, 17);
     ASSERT_TRUE(settle(4));
 
     const auto wx = seen("wxpayrequestnew");
@@ -357,7 +357,7 @@ TEST_P(GiftPaymentEndTest, FailedGiftPaymentLeavesNoGiftFlagForTheNextSuccess) {
     if (c.secondAction) reply(c.secondAction, {c.secondStatus, c.secondBody, "application/json"});
     core::UserInfo::getInstance().levelOfFirstPay = 1;
 
-    Pay::getInstance().execute(screen(), goldItem("4"), "4", {}, c.payType);
+    common::Pay::getInstance().execute(screen(), goldItem("4"), "4", {}, c.payType);
     ASSERT_TRUE(settle(c.secondAction ? 2 : 1));
     EXPECT_FALSE(core::PayState::get().bGiftPay);
 
@@ -387,11 +387,11 @@ TEST_F(PayExecuteTest, FlashSaleAfterAnUnfinishedGiftPaymentDoesNotCountAsTheGif
     replyJson("wxpayrequestnew", R"({"Result":10000,"partnerid":"p","prepayid":"q"})");
     core::UserInfo::getInstance().levelOfFirstPay = 2;
 
-    Pay::getInstance().execute(screen(), goldItem("4"), "4");
+    common::Pay::getInstance().execute(screen(), goldItem("4"), "4");
     ASSERT_TRUE(settle(2));
     EXPECT_TRUE(core::PayState::get().bGiftPay);
     // The player leaves the WeChat payment unpaid and buys a flash sale.
-    Pay::getInstance().executeForPanicBuy(6, 77, 29, 500);
+    common::Pay::getInstance().executeForPanicBuy(6, 77, 29, 500);
     ASSERT_TRUE(settle(4));
     EXPECT_FALSE(core::PayState::get().bGiftPay);
     core::kelGlobalFunction_QueryFundReq_WhenSuccess();
@@ -404,7 +404,7 @@ TEST_F(PayExecuteTest, AScreenSendsOneOrderUntilItsReplyOrTheOverlayTimesOut) {
                             "application/json");
     slow.delay = std::chrono::milliseconds(1500);
     reply("payrequestnew", slow);
-    Pay& pay = Pay::getInstance();
+    common::Pay& pay = common::Pay::getInstance();
 
     pay.execute(screen(), goldItem(), "0");
     pay.execute(screen(), goldItem(), "0");

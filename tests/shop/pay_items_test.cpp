@@ -14,7 +14,7 @@ class PayItemsTest : public ShopFixture {};
 TEST_F(PayItemsTest, TheAssembledClientCreatesThePaymentService) {
     using Factory = void (*)(core::App&, bool);
     ASSERT_NE(assembledPayInfo.target<Factory>(), nullptr);
-    EXPECT_EQ(*assembledPayInfo.target<Factory>(), &Pay::createGlobal);
+    EXPECT_EQ(*assembledPayInfo.target<Factory>(), &common::Pay::createGlobal);
 }
 
 TEST_F(PayItemsTest, GeneralListIsFiledByTypeInReplyOrder) {
@@ -32,7 +32,7 @@ TEST_F(PayItemsTest, GeneralListIsFiledByTypeInReplyOrder) {
         {{"amount", "9"}, {"itemType", "424242"}, {"id", "unread"}},
     });
     ASSERT_NO_FATAL_FAILURE(bootOn("android"));
-    Pay::getInstance().getAmountInfo();
+    common::Pay::getInstance().getAmountInfo();
     ASSERT_TRUE(settle(1));
 
     const auto requests = seen("getpayitemnew");
@@ -41,10 +41,10 @@ TEST_F(PayItemsTest, GeneralListIsFiledByTypeInReplyOrder) {
     EXPECT_EQ(requests[0].field("payType"), "29");
     EXPECT_EQ(requests[0].field("gameID"), "0");
 
-    Pay& pay = Pay::getInstance();
+    common::Pay& pay = common::Pay::getInstance();
     ASSERT_EQ(pay.chargeData.size(), 3u);
     ASSERT_EQ(pay.list(0)->size(), 2u);
-    const ChargeItem& first = *pay.item(0, 1);
+    const common::ChargeItem& first = *pay.item(0, 1);
     EXPECT_EQ(first.id, "g6");
     EXPECT_EQ(first.nPrice, "6");
     EXPECT_EQ(first.nGold, "60000");
@@ -66,16 +66,16 @@ TEST_F(PayItemsTest, TarnEditionAsksForGameTwoAndStampsIt) {
     script().channelDefs["ENABLE_TARNDDZ"] = "1";
     itemsXml = itemsReply({{{"amount", "6"}, {"itemType", "0"}}});
     ASSERT_NO_FATAL_FAILURE(bootOn("android"));
-    Pay::getInstance().getAmountInfo();
+    common::Pay::getInstance().getAmountInfo();
     ASSERT_TRUE(settle(1));
     EXPECT_EQ(seen("getpayitemnew")[0].field("gameID"), "2");
-    EXPECT_EQ(Pay::getInstance().item(0, 1)->ProID, 2);
+    EXPECT_EQ(common::Pay::getInstance().item(0, 1)->ProID, 2);
 }
 
 TEST_F(PayItemsTest, ChannelSdkLoginAsksWithItsOwnPayType) {
     script().androidAnswers[{"org/mosakit/cpp/AppActivity", "getU8LogonType"}] = "u8logon";
     ASSERT_NO_FATAL_FAILURE(bootOn("android"));
-    Pay::getInstance().getAmountInfo();
+    common::Pay::getInstance().getAmountInfo();
     ASSERT_TRUE(settle(1));
     EXPECT_EQ(seen("getpayitemnew")[0].field("payType"), "9999");
 }
@@ -83,19 +83,19 @@ TEST_F(PayItemsTest, ChannelSdkLoginAsksWithItsOwnPayType) {
 TEST_F(PayItemsTest, FailedReloadLeavesTheGeneralListEmpty) {
     itemsXml = itemsReply({{{"amount", "6"}, {"itemType", "0"}}});
     ASSERT_NO_FATAL_FAILURE(bootOn("android"));
-    ASSERT_NE(Pay::getInstance().list(0), nullptr);
+    ASSERT_NE(common::Pay::getInstance().list(0), nullptr);
 
     reply("getpayitemnew", {500, itemsXml});
-    Pay::getInstance().getAmountInfo();
-    EXPECT_TRUE(Pay::getInstance().chargeData.empty());
+    common::Pay::getInstance().getAmountInfo();
+    EXPECT_TRUE(common::Pay::getInstance().chargeData.empty());
     ASSERT_TRUE(settle(1));
-    EXPECT_TRUE(Pay::getInstance().chargeData.empty());
+    EXPECT_TRUE(common::Pay::getInstance().chargeData.empty());
 }
 
 TEST_F(PayItemsTest, ReplyWithoutListElementLeavesTheTableEmpty) {
     itemsXml = "<root><result Result=\"0\" message=\"bad\"/></root>";
     ASSERT_NO_FATAL_FAILURE(bootOn("android"));
-    EXPECT_TRUE(Pay::getInstance().chargeData.empty());
+    EXPECT_TRUE(common::Pay::getInstance().chargeData.empty());
 }
 
 struct VersionCase {
@@ -117,7 +117,7 @@ TEST_P(AppStoreListTest, OldVersionsKeepOnlyTheThreeOldProducts) {
         {{"amount", "198"}, {"itemType", "1"}, {"id", "mjhall198"}},
     });
     ASSERT_NO_FATAL_FAILURE(bootOn("iphone"));
-    Pay::getInstance().getIosPayItem();
+    common::Pay::getInstance().getIosPayItem();
     ASSERT_TRUE(settle(1));
 
     const auto requests = seen("getpayitemnew2");
@@ -129,8 +129,8 @@ TEST_P(AppStoreListTest, OldVersionsKeepOnlyTheThreeOldProducts) {
     EXPECT_EQ(requests[0].field("siteID"), "2");
 
     std::vector<std::string> kept;
-    for (const auto& [type, items] : Pay::getInstance().chargeData)
-        for (const ChargeItem& item : items) {
+    for (const auto& [type, items] : common::Pay::getInstance().chargeData)
+        for (const common::ChargeItem& item : items) {
             kept.push_back(*item.id);
             EXPECT_EQ(item.ProID, 0);
             EXPECT_FALSE(item.matchTicket.has_value());
@@ -152,13 +152,13 @@ TEST_F(AppStoreListTest, FailedAppStoreReloadKeepsTheFormerList) {
     itemsXml =
         itemsReply({{{"amount", "6"}, {"itemType", "0"}, {"id", "mjhall6"}, {"cardType", "3"}}});
     ASSERT_NO_FATAL_FAILURE(bootOn("iphone"));
-    EXPECT_EQ(Pay::getInstance().item(0, 1)->nCardType, "3");
-    EXPECT_EQ(Pay::getInstance().paytype, 18);
+    EXPECT_EQ(common::Pay::getInstance().item(0, 1)->nCardType, "3");
+    EXPECT_EQ(common::Pay::getInstance().paytype, 18);
 
     reply("getpayitemnew2", {404, ""});
-    Pay::getInstance().getIosPayItem();
+    common::Pay::getInstance().getIosPayItem();
     ASSERT_TRUE(settle(1));
-    EXPECT_EQ(Pay::getInstance().item(0, 1)->id, "mjhall6");
+    EXPECT_EQ(common::Pay::getInstance().item(0, 1)->id, "mjhall6");
 }
 
 }  // namespace

@@ -25,9 +25,9 @@
 namespace shop {
 namespace {
 
-ChargeItem record(const char* type, const char* price, const char* gold, const char* vip = nullptr,
+common::ChargeItem record(const char* type, const char* price, const char* gold, const char* vip = nullptr,
                   const char* ticket = nullptr, const char* id = nullptr) {
-    ChargeItem item;
+    common::ChargeItem item;
     item.nItemType = type;
     item.nPrice = price;
     item.nGold = gold;
@@ -56,7 +56,7 @@ class RechargeCentreTest : public ShopFixture {
   protected:
     void bootWithItems(const std::string& os) {
         ASSERT_NO_FATAL_FAILURE(bootOn(os));
-        Pay& pay = Pay::getInstance();
+        common::Pay& pay = common::Pay::getInstance();
         pay.chargeData.clear();
         pay.chargeData[0] = {record("0", "6", "60000", nullptr, nullptr, "mjhall6")};
         pay.chargeData[200001] = {record("200001", "6", "20000")};
@@ -125,7 +125,7 @@ TEST_F(RechargeCentreTest, CardTabsFillOnceShowTheirDetailAndRefreshPayTypesEach
     EXPECT_EQ(textOf(monthly->findChildByName("img_coinAll")->getChildByName("text_num")), "30万");
     EXPECT_EQ(textOf(monthly->findChildByName("img_coinDay")->getChildByName("text_num")),
               "15000/天");
-    Pay::getInstance().chargeData.clear();
+    common::Pay::getInstance().chargeData.clear();
     shop->onTurnToMonthCard();
     advance(0.5);
     ASSERT_NO_FATAL_FAILURE(tapNode(shop->btn_left_table[2]));
@@ -168,7 +168,7 @@ TEST_F(RechargeCentreTest, ACellBuysTheRecordItShowsAfterTheListIsReloaded) {
     auto shop = open();
     // Another screen reloads the lists: place 1 of the gold list now holds
     // a dearer package than the cell shows.
-    Pay::getInstance().chargeData[0] = {record("0", "98", "980000", nullptr, nullptr, "mjhall98")};
+    common::Pay::getInstance().chargeData[0] = {record("0", "98", "980000", nullptr, nullptr, "mjhall98")};
     ASSERT_NO_FATAL_FAILURE(tapNode(part(shop->cell(1, 1), "btn_green")));
     EXPECT_EQ(shop->curShopItem.id, "mjhall6");
     EXPECT_EQ(shop->curShopItem.nPrice, "6");

@@ -52,11 +52,11 @@ class OlderTaskListTest : public RewardsFixture {
         return sentMessages<bs::clientex::TaskSystemListReq>(Kind::ClientEx, CX::IDTaskSystemListReq);
     }
     bool shown(const std::shared_ptr<redBag_renwu>& list, const std::string& path) {
-        auto node = RewardsUi::find(list->Image_bg, path);
+        auto node = common::RewardsUi::find(list->Image_bg, path);
         return node && node->isVisible();
     }
     static bool shown(const std::shared_ptr<redBag_renwutiao>& row, const char* path) {
-        auto node = RewardsUi::find(row->renwudikuang, path);
+        auto node = common::RewardsUi::find(row->renwudikuang, path);
         return node && node->isVisible();
     }
     int jumps = 0;
@@ -72,7 +72,7 @@ TEST_F(OlderTaskListTest, OnTheTenthOfAugustTheFestivalTabShowsAndOneListIsAsked
     ASSERT_EQ(listRequests().size(), 1u);
     EXPECT_EQ(listRequests()[0].appv_type(), 0);
     list->taskSystemListRsp({task(1, 1)}, std::nullopt, false);
-    tapNode(RewardsUi::find(list->Image_bg, "menu_area/btn_sanrirenwu"));
+    tapNode(common::RewardsUi::find(list->Image_bg, "menu_area/btn_sanrirenwu"));
     EXPECT_TRUE(shown(list, "tips"));
     ASSERT_EQ(listRequests().size(), 2u);
     EXPECT_EQ(listRequests()[1].task_tag(), 2);
@@ -100,14 +100,14 @@ TEST_F(OlderTaskListTest, RowsHaveNoAlwaysOpenKindAndShowTheirDifficulty) {
     EXPECT_FALSE(shown(rows[2], "Image_6"));
     // A shown difficulty is the tag of its level.
     auto tag = [&](size_t row) {
-        auto image = RewardsUi::find<engine::ui::ImageView>(rows[row]->renwudikuang, "Image_6");
+        auto image = common::RewardsUi::find<engine::ui::ImageView>(rows[row]->renwudikuang, "Image_6");
         return image ? image->getTextureName() : std::string("<no image>");
     };
     EXPECT_EQ(tag(0), "tp_2tian.png");
     EXPECT_EQ(tag(3), "tp_3tian.png");
     EXPECT_TRUE(shown(rows[2], "btn_lingqu"));
-    EXPECT_EQ(RewardsUi::textOf(RewardsUi::find(rows[2]->renwudikuang, "jianglikuang/Text")), "300");
-    EXPECT_EQ(RewardsUi::textOf(RewardsUi::find(rows[1]->renwudikuang, "text_content")), "");
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(rows[2]->renwudikuang, "jianglikuang/Text")), "300");
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(rows[1]->renwudikuang, "text_content")), "");
     rows[3]->onBtnClick("btn_quwancheng");
     EXPECT_EQ(jumps, 1);
     EXPECT_TRUE(bridgeCallsNamed("eventReport_hall").empty());
@@ -124,7 +124,7 @@ TEST_F(OlderTaskListTest, InThePortraitHallAClaimIsConfirmedByTheOkBox) {
     list->taskSystemListRsp({task(3, 2)}, std::nullopt, false);
     auto rows = list->rows();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(RewardsUi::textOf(RewardsUi::find(rows[0]->renwudikuang, "text_content")), "完成3局");
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(rows[0]->renwudikuang, "text_content")), "完成3局");
     clearSends();
     rows[0]->onBtnClick("btn_lingqu");
     rows[0]->onBtnClick("btn_lingqu");

@@ -102,7 +102,7 @@ class ScoreRankPageTest : public ScoreRankTest {
     }
 
     testkit::TempDir dir_;
-    testkit::WebStandIn web_;
+    tools::WebStandIn web_;
     std::string caFile_;
     int lastStatus_ = 0;
     std::shared_ptr<MatchRoomNewList> list_;
@@ -114,7 +114,7 @@ TEST_F(ScoreRankPageTest, TheListsButtonPostsTheQueryAndShowsThePageOnceLoaded) 
     ASSERT_NE(page->Image_bottom, nullptr);
     EXPECT_EQ(page->webView()->getUrl(), "https://" + web_.host() + "/center.aspx");
     EXPECT_EQ(page->webView()->getPostBody(), "CIPHERTEXT");
-    std::vector<testkit::WebStandIn::Seen> posted;
+    std::vector<tools::WebStandIn::Seen> posted;
     for (const auto& seen : web_.seen())
         if (seen.path == "/center.aspx") posted.push_back(seen);
     ASSERT_EQ(posted.size(), 1u);

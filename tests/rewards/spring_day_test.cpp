@@ -56,7 +56,7 @@ class SpringDayFixture : public RewardsFixture {
         return screen;
     }
     engine::NodePtr exchangeButton(const std::shared_ptr<Screen>& screen, int i) {
-        return RewardsUi::find(screen->Image_bg, "ScrollView/bar" + std::to_string(i) + "/btn_exchange");
+        return common::RewardsUi::find(screen->Image_bg, "ScrollView/bar" + std::to_string(i) + "/btn_exchange");
     }
     std::vector<bs::clientex::ExchangeWordReq> exchanges() const {
         return sentMessages<bs::clientex::ExchangeWordReq>(Kind::ClientEx, CX::IDExchangeWordReq);
@@ -98,8 +98,8 @@ TEST_F(SpringDayTest, AnExchangeSendsOnceAndTheCountsFollowTheFundAnswer) {
     hold({{801, 25}, {802, 10}, {809, 2}});
     auto screen = openScreen();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(textOf(RewardsUi::find(screen->Image_bg, "Panel/word_chun/Text")), "25");
-    EXPECT_EQ(textOf(RewardsUi::find(screen->Image_bg, "Panel/word_fu/Text")), "2");
+    EXPECT_EQ(textOf(common::RewardsUi::find(screen->Image_bg, "Panel/word_chun/Text")), "25");
+    EXPECT_EQ(textOf(common::RewardsUi::find(screen->Image_bg, "Panel/word_fu/Text")), "2");
     EXPECT_TRUE(std::dynamic_pointer_cast<engine::ui::Widget>(exchangeButton(screen, 1))->isEnabled());
     EXPECT_FALSE(std::dynamic_pointer_cast<engine::ui::Widget>(exchangeButton(screen, 2))->isEnabled());
     snap("rewards_spring_day");
@@ -125,8 +125,8 @@ TEST_F(SpringDayTest, AnExchangeSendsOnceAndTheCountsFollowTheFundAnswer) {
     }
     deliver(Kind::Client, CL::IDQueryFundRsp, funds);
     advance(0.1);
-    EXPECT_EQ(textOf(RewardsUi::find(screen->Image_bg, "Panel/word_chun/Text")), "15");
-    EXPECT_EQ(textOf(RewardsUi::find(screen->Image_bg, "Panel/word_jie/Text")), "0");
+    EXPECT_EQ(textOf(common::RewardsUi::find(screen->Image_bg, "Panel/word_chun/Text")), "15");
+    EXPECT_EQ(textOf(common::RewardsUi::find(screen->Image_bg, "Panel/word_jie/Text")), "0");
     EXPECT_FALSE(std::dynamic_pointer_cast<engine::ui::Widget>(exchangeButton(screen, 1))->isEnabled());
 }
 
@@ -142,7 +142,7 @@ TEST_F(SpringDayTest, ARefusedExchangeShowsTheServersTextAndMayBeSentAgain) {
     deliver(Kind::ClientEx, CX::IDExchangeWordRsp, refused);
     advance(0.1);
     EXPECT_EQ(tipTexts(), std::vector<std::string>{"兑换失败"});
-    EXPECT_EQ(textOf(RewardsUi::find(screen->Image_bg, "Panel/word_chun/Text")), "25");
+    EXPECT_EQ(textOf(common::RewardsUi::find(screen->Image_bg, "Panel/word_chun/Text")), "25");
     screen->onExchange(1);
     EXPECT_EQ(exchanges().size(), 2u);
 }
@@ -176,21 +176,21 @@ TEST_F(SpringDayTest, ThePickerKeepsItsCountWithinOneAndTwenty) {
     EXPECT_TRUE(exchanges().empty());
     EXPECT_TRUE(screen->Image_mask->isVisible());
     EXPECT_FALSE(screen->PanelMask->isVisible());
-    EXPECT_EQ(textOf(RewardsUi::find(screen->Image_mask, "Image_slider/Text_1/Text_2")), "20");
+    EXPECT_EQ(textOf(common::RewardsUi::find(screen->Image_mask, "Image_slider/Text_1/Text_2")), "20");
     snap("rewards_spring_day_picker");
-    auto slider = RewardsUi::find<engine::ui::Slider>(screen->Image_mask, "Image_slider/Image_Slider/Slider_1");
+    auto slider = common::RewardsUi::find<engine::ui::Slider>(screen->Image_mask, "Image_slider/Image_Slider/Slider_1");
     ASSERT_NE(slider, nullptr);
-    tapNode(RewardsUi::find(screen->Image_mask, "Image_slider/Image_Slider/Button_Add"));
+    tapNode(common::RewardsUi::find(screen->Image_mask, "Image_slider/Image_Slider/Button_Add"));
     EXPECT_EQ(screen->pickedCount(), 20);
     EXPECT_EQ(slider->getPercent(), 100);
     screen->onSlider(0);
     EXPECT_EQ(screen->pickedCount(), 1);
-    tapNode(RewardsUi::find(screen->Image_mask, "Image_slider/Image_Slider/Button_Minus"));
+    tapNode(common::RewardsUi::find(screen->Image_mask, "Image_slider/Image_Slider/Button_Minus"));
     EXPECT_EQ(screen->pickedCount(), 1);
     EXPECT_EQ(slider->getPercent(), 0);
     screen->onSlider(37);
     EXPECT_EQ(screen->pickedCount(), 7);
-    tapNode(RewardsUi::find(screen->Image_mask, "Image_slider/Button_sure"));
+    tapNode(common::RewardsUi::find(screen->Image_mask, "Image_slider/Button_sure"));
     ASSERT_EQ(exchanges().size(), 1u);
     EXPECT_EQ(exchanges()[0].exchange_num(), 7);
     EXPECT_EQ(exchanges()[0].combi_id(), 5);
@@ -214,16 +214,16 @@ TEST_F(SpringDayTest, ThePreviewAndTheRulesPages) {
     hold({});
     auto screen = openScreen();
     ASSERT_NE(screen, nullptr);
-    tapNode(RewardsUi::find(screen->Image_bg, "ScrollView/bar6/Image_reward"));
-    EXPECT_TRUE(RewardsUi::find(screen->Image_mask, "Image_gifttip/Panel_facai")->isVisible());
-    EXPECT_FALSE(RewardsUi::find(screen->Image_mask, "Image_gifttip/Panel_kuaile")->isVisible());
-    tapNode(RewardsUi::find(screen->Image_mask, "Image_gifttip/Button_close"));
+    tapNode(common::RewardsUi::find(screen->Image_bg, "ScrollView/bar6/Image_reward"));
+    EXPECT_TRUE(common::RewardsUi::find(screen->Image_mask, "Image_gifttip/Panel_facai")->isVisible());
+    EXPECT_FALSE(common::RewardsUi::find(screen->Image_mask, "Image_gifttip/Panel_kuaile")->isVisible());
+    tapNode(common::RewardsUi::find(screen->Image_mask, "Image_gifttip/Button_close"));
     EXPECT_FALSE(screen->Image_mask->isVisible());
-    tapNode(RewardsUi::find(screen->Image_bg, "btn_help"));
+    tapNode(common::RewardsUi::find(screen->Image_bg, "btn_help"));
     advance(0.5);
     EXPECT_TRUE(screen->Image_tip->isVisible());
     EXPECT_FALSE(screen->Image_bg->isVisible());
-    tapNode(RewardsUi::find(screen->Image_tip, "btn_tip_close"));
+    tapNode(common::RewardsUi::find(screen->Image_tip, "btn_tip_close"));
     advance(0.5);
     EXPECT_TRUE(screen->Image_bg->isVisible());
     EXPECT_EQ(screen->getParent(), hall().get());
@@ -236,7 +236,7 @@ TEST_F(SpringDayTest, OpenedOnTheRulesTheirCloseRemovesTheScreen) {
     EXPECT_TRUE(screen->Image_tip->isVisible());
     EXPECT_FALSE(screen->Image_bg->isVisible());
     snap("rewards_spring_day_rules");
-    tapNode(RewardsUi::find(screen->Image_tip, "btn_tip_close"));
+    tapNode(common::RewardsUi::find(screen->Image_tip, "btn_tip_close"));
     advance(0.5);
     EXPECT_EQ(hall()->getChildByName(Screen::kName), nullptr);
 }

@@ -14,7 +14,7 @@ class LoadingOverlayTest : public ShopFixture {};
 
 TEST_F(LoadingOverlayTest, HidesByItselfAfterItsDelayAndCallsBackOnEveryHide) {
     ASSERT_NO_FATAL_FAILURE(bootOn("android"));
-    auto loading = mjhall_loading::create();
+    auto loading = common::mjhall_loading::create();
     engine::Director::getInstance().getRunningScene()->addChild(loading, 1000);
     EXPECT_FALSE(loading->isShown());
     int hides = 0;

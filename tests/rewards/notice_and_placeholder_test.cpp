@@ -31,7 +31,7 @@ class XinshouGiftTest : public RewardsFixture {
     engine::NodePtr part(const char* path) {
         auto notice =
             std::dynamic_pointer_cast<mjhall_xinshouGift>(hall()->getChildByName("xinshouGiftLayer"));
-        return notice ? RewardsUi::find(notice->Image_bg, path) : nullptr;
+        return notice ? common::RewardsUi::find(notice->Image_bg, path) : nullptr;
     }
     std::vector<std::string> clipboard() {
         std::vector<std::string> texts;
@@ -98,7 +98,7 @@ TEST_F(ActivityPcTest, ANewPlaceholderIsVisibleAndItsCloseOnlyHidesIt) {
     open(made, "mjhall_activity_pc");
     EXPECT_TRUE(made->isVisible());
     snap("rewards_activity_pc");
-    tapNode(RewardsUi::find(std::dynamic_pointer_cast<mjhall_activity_pc>(made)->ImgBg, "BtnClose"));
+    tapNode(common::RewardsUi::find(std::dynamic_pointer_cast<mjhall_activity_pc>(made)->ImgBg, "BtnClose"));
     advance(0.5);
     EXPECT_FALSE(made->isVisible());
     EXPECT_EQ(made->getParent(), hall().get());

@@ -73,7 +73,7 @@ class SevenGiftTest : public RewardsFixture {
         return dialog;
     }
     static engine::NodePtr part(const engine::NodePtr& envelope, const std::string& name) {
-        return RewardsUi::find(envelope, "dikuang_bg/" + name);
+        return common::RewardsUi::find(envelope, "dikuang_bg/" + name);
     }
     static bool touchable(const engine::NodePtr& envelope) {
         auto image = std::dynamic_pointer_cast<engine::ui::Widget>(part(envelope, ""));
@@ -84,7 +84,7 @@ class SevenGiftTest : public RewardsFixture {
         tapNode(part(dialog->envelope(today), ""));
         auto opening = dialog->getChildByName(mjhall_newUserSevenGift::kOpeningName);
         ASSERT_NE(opening, nullptr);
-        tapNode(RewardsUi::find(opening, "Image_1/Button_1"));
+        tapNode(common::RewardsUi::find(opening, "Image_1/Button_1"));
         EXPECT_EQ(dialog->getChildByName(mjhall_newUserSevenGift::kOpeningName), nullptr);
     }
 };
@@ -108,7 +108,7 @@ TEST_P(SevenGiftDaysTest, OnlyTodaysEnvelopeOpensWhileTheListSaysSo) {
     ASSERT_NE(dialog, nullptr);
     for (int day = 1; day <= 7; ++day)
         EXPECT_EQ(touchable(dialog->envelope(day)), day == c.touchableDay) << "day " << day;
-    EXPECT_EQ(textOf(RewardsUi::find(dialog->Image_bg, "Text_jiangdianshu")), "12");
+    EXPECT_EQ(textOf(common::RewardsUi::find(dialog->Image_bg, "Text_jiangdianshu")), "12");
     snap(std::string("rewards_seven_gift_") + c.name);
 }
 
@@ -159,14 +159,14 @@ TEST_F(SevenGiftTest, TodaysEnvelopeCountsAsOpenedOnlyOnTheServersSuccess) {
     // Nothing is shown as received before the answer.
     EXPECT_TRUE(part(dialog->envelope(4), "chaihongbao")->isVisible());
     EXPECT_EQ(user().getNewUserSevenconfig()->result(), 0);
-    EXPECT_EQ(textOf(RewardsUi::find(dialog->Image_bg, "Text_jiangdianshu")), "12");
+    EXPECT_EQ(textOf(common::RewardsUi::find(dialog->Image_bg, "Text_jiangdianshu")), "12");
 
     deliver(Kind::ClientEx, CX::IDNewUserSignActionRsp, actionAnswer(0));
     advance(0.1);
     EXPECT_FALSE(part(dialog->envelope(4), "chaihongbao")->isVisible());
     EXPECT_FALSE(part(dialog->envelope(4), "day")->isVisible());
     EXPECT_FALSE(touchable(dialog->envelope(4)));
-    EXPECT_EQ(textOf(RewardsUi::find(dialog->Image_bg, "Text_jiangdianshu")), "17");
+    EXPECT_EQ(textOf(common::RewardsUi::find(dialog->Image_bg, "Text_jiangdianshu")), "17");
     EXPECT_EQ(user().getNewUserSevenconfig()->result(), 1);
     EXPECT_EQ(dialog->todayAwards().size(), 2u);
     EXPECT_EQ(sentOf(Kind::Client, CL::IDQueryFundReq).size(), 1u);
@@ -184,7 +184,7 @@ TEST_F(SevenGiftTest, ARefusalLeavesTheEnvelopeOpenable) {
     EXPECT_TRUE(part(dialog->envelope(4), "chaihongbao")->isVisible());
     EXPECT_TRUE(touchable(dialog->envelope(4)));
     EXPECT_EQ(user().getNewUserSevenconfig()->result(), 0);
-    EXPECT_EQ(textOf(RewardsUi::find(dialog->Image_bg, "Text_jiangdianshu")), "12");
+    EXPECT_EQ(textOf(common::RewardsUi::find(dialog->Image_bg, "Text_jiangdianshu")), "12");
     ASSERT_NO_FATAL_FAILURE(openToday(dialog, 4));
     EXPECT_EQ(actionsSent(), 2u);
 }
@@ -229,7 +229,7 @@ TEST_F(SevenGiftTest, TheVoucherButtonHandsItselfToTheHallAndCloses) {
         hall::PlazaNeighbours::get().mjhall_newUserSevenGift());
     parent->addChild(dialog);
     advance(0.5);
-    tapNode(RewardsUi::find(dialog->Image_bg, "btn_paperMarket"));
+    tapNode(common::RewardsUi::find(dialog->Image_bg, "btn_paperMarket"));
     advance(0.5);
     EXPECT_EQ(parent->pressed, std::vector<std::string>{"btn_paperMarket"});
     EXPECT_EQ(dialog->getParent(), nullptr);
@@ -239,11 +239,11 @@ TEST_F(SevenGiftTest, TheRulesOpenOverTheDialogAndCloseAgain) {
     bootToHall();
     auto dialog = openWith(list(1, 3));
     ASSERT_NE(dialog, nullptr);
-    tapNode(RewardsUi::find(dialog->Image_bg, "btn_shuoming"));
+    tapNode(common::RewardsUi::find(dialog->Image_bg, "btn_shuoming"));
     auto rules = dialog->getChildByName(mjhall_newUserSevenGift::kRulesName);
     ASSERT_NE(rules, nullptr);
     snap("rewards_seven_gift_rules");
-    tapNode(RewardsUi::find(rules, "Image_1/Button_1"));
+    tapNode(common::RewardsUi::find(rules, "Image_1/Button_1"));
     EXPECT_EQ(dialog->getChildByName(mjhall_newUserSevenGift::kRulesName), nullptr);
 }
 

@@ -23,7 +23,7 @@ namespace match {
 namespace {
 
 namespace MC = core::cmd::CMDID_MatchClient;
-using game::textOf;
+using common::textOf;
 
 class MatchViewsTest : public MatchGameFixture {
   protected:
@@ -62,15 +62,15 @@ TEST_F(MatchViewsTest, TheLadderOfAThreeTurnStage) {
         EXPECT_EQ(view->goldNums[i]->isVisible(), slot >= 4) << slot;
         EXPECT_FALSE(view->grayNums[i]->isVisible()) << slot;
         if (slot >= 4) {
-            EXPECT_EQ(textOf(view->goldNums[i]), std::to_string(expected[i]));
+            EXPECT_EQ(common::textOf(view->goldNums[i]), std::to_string(expected[i]));
         }
     }
     EXPECT_FLOAT_EQ(
         std::static_pointer_cast<engine::ui::LoadingBar>(view->LoadingBar_1)->getPercent(), 50);
     EXPECT_EQ(view->JumpHead->getPosition(), game::WaitForNextStageView::kHeadPoints[3]);
-    EXPECT_EQ(textOf(view->Num_Remain), "剩余5桌");
-    EXPECT_EQ(textOf(view->Gold_Rank), "3/24");
-    EXPECT_EQ(textOf(view->NumJinJi), "晋级人数8");
+    EXPECT_EQ(common::textOf(view->Num_Remain), "剩余5桌");
+    EXPECT_EQ(common::textOf(view->Gold_Rank), "3/24");
+    EXPECT_EQ(common::textOf(view->NumJinJi), "晋级人数8");
     ASSERT_NO_FATAL_FAILURE(snap("match_game_next_stage"));
 }
 
@@ -81,7 +81,7 @@ TEST_F(MatchViewsTest, SlotsOutsideTheLadderHideItButSetTheTitle) {
     EXPECT_EQ(std::static_pointer_cast<engine::ui::ImageView>(view->Image_title)->getTextureName(),
               game::WaitForNextStageView::kTitleFrame);
     view->setJinJiCnt(0);
-    EXPECT_EQ(textOf(view->NumJinJi), "");
+    EXPECT_EQ(common::textOf(view->NumJinJi), "");
     ASSERT_NO_FATAL_FAILURE(snap("match_game_next_stage_no_ladder"));
 }
 
@@ -109,22 +109,22 @@ TEST_P(WaitStartTest, FillsItselfFromTheCurrentPlan) {
     auto view = onTop(game::WaitStartView::create());
     EXPECT_FALSE(view->isVisible());
     EXPECT_NE(view->I_Bg->getChildByName("quit"), nullptr);
-    game::setText(view->T_TitleCustom, "旧标题");
+    common::setText(view->T_TitleCustom, "旧标题");
     view->show(true);
     EXPECT_TRUE(view->isVisible());
     bs::matchclient::FixedNumberPlanRsp progress;
     progress.set_signup_count(c.signedUp);
     progress.set_need_count(c.needed);
     view->setProgress(progress.SerializeAsString());
-    EXPECT_EQ(textOf(view->T_TitleCustom), c.title);
-    EXPECT_EQ(textOf(view->T_Prize), c.prizeText);
+    EXPECT_EQ(common::textOf(view->T_TitleCustom), c.title);
+    EXPECT_EQ(common::textOf(view->T_Prize), c.prizeText);
     EXPECT_EQ(view->titleType(), c.match ? 5 : 0);
-    EXPECT_EQ(textOf(view->TL_SignProgress), c.progress);
+    EXPECT_EQ(common::textOf(view->TL_SignProgress), c.progress);
     EXPECT_FLOAT_EQ(
         std::static_pointer_cast<engine::ui::LoadingBar>(view->LB_SignUpProgressBar)->getPercent(),
         c.percent);
     if (c.match) {
-        EXPECT_EQ(textOf(view->T_Condition), "满4人开赛");
+        EXPECT_EQ(common::textOf(view->T_Condition), "满4人开赛");
     }
     ASSERT_NO_FATAL_FAILURE(snap(std::string("match_game_wait_start_") + c.name));
 }
@@ -158,7 +158,7 @@ TEST_F(MatchViewsTest, ThePrizeViewOfTheBaseShowsTheCurrentPlansTable) {
         std::dynamic_pointer_cast<game::PrizeDetailView>(game()->getChildByName("PrizeView"));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getLocalZOrder(), game::KViewLayer::EPrizeView);
-    EXPECT_EQ(textOf(view->T_Prize), "第1名:500金币。\r\n第2名-第3名:200金币");
+    EXPECT_EQ(common::textOf(view->T_Prize), "第1名:500金币。\r\n第2名-第3名:200金币");
     int views = 0;
     for (const auto& child : game()->getChildren()) views += child->getName() == "PrizeView";
     EXPECT_EQ(views, 1);
@@ -172,7 +172,7 @@ TEST_F(MatchViewsTest, ThePrizeViewOfTheBaseShowsTheCurrentPlansTable) {
 TEST_F(MatchViewsTest, WithoutAMatchThePrizeTableStaysEmpty) {
     auto view = onTop(game::PrizeDetailView::create());
     view->setPrizeText();
-    EXPECT_EQ(textOf(view->T_Prize), "");
+    EXPECT_EQ(common::textOf(view->T_Prize), "");
 }
 
 struct PrizeLineCase {
@@ -207,7 +207,7 @@ TEST(PrizeInfoLines, EveryEntryEndsItsLine) {
 // ---- wait animation ----
 
 TEST_F(MatchViewsTest, TheWaitAnimationsModes) {
-    auto ani = onTop(game::redBag_waitAni::create());
+    auto ani = onTop(common::redBag_waitAni::create());
     EXPECT_FALSE(ani->Panel_Wait->isVisible());
     EXPECT_FALSE(ani->Image_Success->isVisible());
     EXPECT_FALSE(ani->startSign->isVisible());
@@ -225,7 +225,7 @@ TEST_F(MatchViewsTest, TheWaitAnimationsModes) {
 }
 
 TEST_F(MatchViewsTest, TheStartSignStartsAgainFromScaleOne) {
-    auto ani = onTop(game::redBag_waitAni::create());
+    auto ani = onTop(common::redBag_waitAni::create());
     ani->setShowMode("MatchStart");
     EXPECT_TRUE(ani->startSign->isVisible());
     advance(1.3);
@@ -251,9 +251,9 @@ TEST_F(MatchViewsTest, TheWinPanelLaysThePrizesOutInOneLine) {
     auto badge = std::dynamic_pointer_cast<engine::ui::ImageView>(
         nodeAni->getChildByName("Panel_bg")->getChildByName("imgResult"));
     EXPECT_EQ(badge->getTextureName(), "match_img_rank1_2.png");
-    EXPECT_EQ(textOf(panel->panel_win->getChildByName("lblRank")), "2");
+    EXPECT_EQ(common::textOf(panel->panel_win->getChildByName("lblRank")), "2");
     auto title = panel->panel_win->getChildByName("lblMatchName");
-    EXPECT_EQ(textOf(title), "周末大奖赛");
+    EXPECT_EQ(common::textOf(title), "周末大奖赛");
     EXPECT_FLOAT_EQ(title->getChildByName("text1")->getPositionX(), 0);
     EXPECT_FLOAT_EQ(title->getChildByName("text2")->getPositionX(), title->getContentSize().width);
     auto strip = panel->panel_win->getChildByName("panel_prize");
@@ -266,7 +266,7 @@ TEST_F(MatchViewsTest, TheWinPanelLaysThePrizesOutInOneLine) {
             label->getContentSize().width + label->getPositionX() + game::MatchResult::kPrizeGap;
     }
     EXPECT_FLOAT_EQ(strip->getContentSize().width, width);
-    EXPECT_EQ(textOf(strip->getChildren()[0]->getChildByName("T_Prize")), "金币 x500");
+    EXPECT_EQ(common::textOf(strip->getChildren()[0]->getChildByName("T_Prize")), "金币 x500");
     auto unknown = std::dynamic_pointer_cast<engine::ui::ImageView>(
         strip->getChildren()[1]->getChildByName("I_GoldIcon"));
     EXPECT_EQ(unknown->getTextureName(), game::MatchResult::kUnknownFundIcon);
@@ -287,7 +287,7 @@ TEST_F(MatchViewsTest, TheLosePanelShowsTheRankAlone) {
     panel->setResult(false, "周末大奖赛", 17, {});
     EXPECT_FALSE(panel->panel_win->isVisible());
     EXPECT_TRUE(panel->nodeLose->isVisible());
-    EXPECT_EQ(textOf(panel->nodeLose->getChildByName("lblRank")), "17");
+    EXPECT_EQ(common::textOf(panel->nodeLose->getChildByName("lblRank")), "17");
     advance(1);
     ASSERT_NO_FATAL_FAILURE(snap("match_game_result_lose"));
 }

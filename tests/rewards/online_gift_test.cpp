@@ -42,14 +42,14 @@ class OnlineGiftTest : public RewardsFixture {
         return list;
     }
     std::shared_ptr<engine::ui::ScrollView> strip(const std::shared_ptr<mjhall_onlineGift>& list) {
-        return RewardsUi::find<engine::ui::ScrollView>(list->Image_bg, "ScrollView_Week");
+        return common::RewardsUi::find<engine::ui::ScrollView>(list->Image_bg, "ScrollView_Week");
     }
     static bool shown(const std::shared_ptr<mjhall_onlineGiftCell>& cell, const char* name) {
-        auto node = RewardsUi::find(cell->dikuang, name);
+        auto node = common::RewardsUi::find(cell->dikuang, name);
         return node && node->isVisible();
     }
     static bool stamped(const std::shared_ptr<mjhall_onlineGiftCell>& cell) {
-        return RewardsUi::find(cell->getResourceNode(), "dljl_ylq_1")->isVisible();
+        return common::RewardsUi::find(cell->getResourceNode(), "dljl_ylq_1")->isVisible();
     }
     size_t claimsSent() const { return sentOf(Kind::ClientEx, CX::IDDrawOnlineTaskGiftReq).size(); }
 };
@@ -68,7 +68,7 @@ TEST_F(OnlineGiftTest, TheLastLevelComesFirstWithItsOrdinalDurationAndButton) {
     EXPECT_EQ(strip(list)->getInnerContainerSize().width, 840);
 
     auto claimed = list->cell(0);
-    EXPECT_EQ(textOf(RewardsUi::find(claimed->dikuang, "number_bg")), "1");
+    EXPECT_EQ(textOf(common::RewardsUi::find(claimed->dikuang, "number_bg")), "1");
     EXPECT_TRUE(shown(claimed, "btn_got"));
     EXPECT_TRUE(stamped(claimed));
     auto ready = list->cell(1);
@@ -79,7 +79,7 @@ TEST_F(OnlineGiftTest, TheLastLevelComesFirstWithItsOrdinalDurationAndButton) {
     auto waiting = list->cell(4);
     EXPECT_TRUE(shown(waiting, "btn_notComplete"));
     EXPECT_TRUE(shown(waiting, "sb_vip"));
-    EXPECT_EQ(textOf(RewardsUi::find(waiting->dikuang, "numb")), "1");
+    EXPECT_EQ(textOf(common::RewardsUi::find(waiting->dikuang, "numb")), "1");
     EXPECT_EQ(mjhall_onlineGiftCell::durationText(600), "在线10分钟");
     EXPECT_EQ(mjhall_onlineGiftCell::durationText(90), "在线1.5分钟");
     snap("rewards_online_gift");
@@ -90,7 +90,7 @@ TEST_F(OnlineGiftTest, TheLastLevelComesFirstWithItsOrdinalDurationAndButton) {
     for (const auto& cell : {claimed, ready, waiting})
         for (const char* name : {"day_cnt", "numb"}) {
             auto text =
-                std::dynamic_pointer_cast<engine::ui::Text>(RewardsUi::find(cell->dikuang, name));
+                std::dynamic_pointer_cast<engine::ui::Text>(common::RewardsUi::find(cell->dikuang, name));
             ASSERT_NE(text, nullptr) << name;
             EXPECT_GE(testkit::textContrast(image, *text), 3.0)
                 << name << " of " << cell->getName();
@@ -123,8 +123,8 @@ TEST_F(OnlineGiftTest, AClaimSendsOnceAndOnlyASuccessMarksTheCell) {
     auto list = openWith({level(0, 600, 2), level(1, 900, 1), level(2, 1200, 1)});
     ASSERT_NE(list, nullptr);
     auto ready = list->cell(1);
-    tapNode(RewardsUi::find(ready->dikuang, "btn_complete"));
-    tapNode(RewardsUi::find(ready->dikuang, "btn_complete"));
+    tapNode(common::RewardsUi::find(ready->dikuang, "btn_complete"));
+    tapNode(common::RewardsUi::find(ready->dikuang, "btn_complete"));
     ASSERT_EQ(claimsSent(), 1u);
     EXPECT_EQ(sentMessages<bs::clientex::DrawOnlineTaskGiftReq>(Kind::ClientEx,
                                                                 CX::IDDrawOnlineTaskGiftReq)[0]
@@ -147,7 +147,7 @@ TEST_F(OnlineGiftTest, ARefusalKeepsTheButtonAndEndsTheWaitAtOnce) {
     auto list = openWith({level(2, 1200, 1)});
     ASSERT_NE(list, nullptr);
     auto ready = list->cell(2);
-    tapNode(RewardsUi::find(ready->dikuang, "btn_complete"));
+    tapNode(common::RewardsUi::find(ready->dikuang, "btn_complete"));
     ASSERT_TRUE(list->loading()->isVisible());
     bs::clientex::DrawOnlineTaskGiftRsp refused;
     refused.set_result(3);

@@ -27,9 +27,9 @@
 namespace shop {
 namespace {
 
-ChargeItem record(const std::string& type, const std::string& price, const std::string& gold,
+common::ChargeItem record(const std::string& type, const std::string& price, const std::string& gold,
                   const std::string& describe = "", const std::string& id = "") {
-    ChargeItem item;
+    common::ChargeItem item;
     item.nItemType = type;
     item.nPrice = price;
     item.nGold = gold;
@@ -98,7 +98,7 @@ class FirstGiftTest : public GiftScreensTest {
   protected:
     void withTiers(int level) {
         core::UserInfo::getInstance().levelOfFirstPay = level;
-        auto& list = Pay::getInstance().chargeData[200000];
+        auto& list = common::Pay::getInstance().chargeData[200000];
         list.clear();
         const char* prices[] = {"1", "6", "30", "98"};
         for (int i = 0; i < 4; ++i)
@@ -173,7 +173,7 @@ TEST_F(FirstGiftTest, BuyingPaysTheCurrentTierAsAGiftThroughTheChosenChannel) {
 }
 
 TEST_F(FirstGiftTest, WithoutTiersItReloadsTheListAndClosesRunningItsCallbackOnce) {
-    Pay::getInstance().chargeData.erase(200000);
+    common::Pay::getInstance().chargeData.erase(200000);
     reply("getpayitemnew", {200, itemsReply({}), "text/xml"});
     int closed = 0;
     auto pager = mjhall_firstGift::create();
@@ -228,7 +228,7 @@ TEST_P(PurchaseGateTest, TheRealNameFlagsDecideWhatATapOpens) {
     user.IsNeedRealVertify = c.need;
     user.hasIdentified = c.identified;
     user.redBag_bond = 100000;
-    Pay& pay = Pay::getInstance();
+    common::Pay& pay = common::Pay::getInstance();
     pay.chargeData[4] = {record("4", "6", "100", "60;30;2000;7;15")};
     pay.chargeData[7] = {record("7", "6", "300")};
     engine::NodePtr screen;
@@ -237,7 +237,7 @@ TEST_P(PurchaseGateTest, TheRealNameFlagsDecideWhatATapOpens) {
         screen = offer;
         tapNode(offer->Image_bg2->getChildByName("btn_buy"));
         advance(0.3);
-        if (childOf<personal::redBag_verifyID>(offer) == nullptr)
+        if (childOf<common::redBag_verifyID>(offer) == nullptr)
             choose(offer, c.path == "offer-money" ? "btn_wxpay" : "btn_quan");
     } else {
         auto shop = redBag_shop::create();
@@ -248,7 +248,7 @@ TEST_P(PurchaseGateTest, TheRealNameFlagsDecideWhatATapOpens) {
         advance(0.3);
         if (c.path == "shop-beans" && shop->getChildByName("tipPay")) choose(shop, "btn_wxpay");
     }
-    const bool verify = childOf<personal::redBag_verifyID>(screen) != nullptr;
+    const bool verify = childOf<common::redBag_verifyID>(screen) != nullptr;
     const bool confirm = !tips().requests().empty() && tips().requests().back().mode == 2;
     const bool ordered = !orders(c.expected == Outcome::Order ? 1 : 0).empty();
     EXPECT_EQ(verify, c.expected == Outcome::Verify);
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ChargeGiftTest : public GiftScreensTest {};
 
 TEST_F(ChargeGiftTest, SortsTheSharedListAndOffersTheNextGiftInLookTwo) {
-    Pay& pay = Pay::getInstance();
+    common::Pay& pay = common::Pay::getInstance();
     pay.chargeData[4] = {record("4", "12", "500", "1;1;1;1;1"),
                          record("4", "6", "100", "60;30;2000;7;15"),
                          record("4", "30", "300", "3;3;3;3;3")};
@@ -310,7 +310,7 @@ TEST_F(ChargeGiftTest, SortsTheSharedListAndOffersTheNextGiftInLookTwo) {
 }
 
 TEST_F(ChargeGiftTest, AGiftOfTenYuanOrMoreShrinksTheFirstLooksPrice) {
-    Pay::getInstance().chargeData[4] = {record("4", "12", "100", "1;2;3;4;5")};
+    common::Pay::getInstance().chargeData[4] = {record("4", "12", "100", "1;2;3;4;5")};
     auto offer = open(redBag_chargeGift::create());
     EXPECT_TRUE(offer->Image_bg->isVisible());
     EXPECT_EQ(textOf(offer->Image_bg->getChildByName("lbl_gold")), "1");
@@ -319,7 +319,7 @@ TEST_F(ChargeGiftTest, AGiftOfTenYuanOrMoreShrinksTheFirstLooksPrice) {
 }
 
 TEST_F(ChargeGiftTest, VouchersAreEnoughFromTheExactPriceOn) {
-    Pay::getInstance().chargeData[4] = {record("4", "6", "100", "60;30;2000;7;15")};
+    common::Pay::getInstance().chargeData[4] = {record("4", "6", "100", "60;30;2000;7;15")};
     for (const auto& [bond, enough] : std::vector<std::pair<int, bool>>{{600, true}, {599, false}}) {
         SCOPED_TRACE(bond);
         core::UserInfo::getInstance().redBag_bond = bond;
@@ -348,7 +348,7 @@ TEST_F(ChargeGiftTest, TheBadgeShowsUntilTheNineteenthOfJune2018) {
     auto clock = std::make_unique<core::ManualClock>();
     core::ManualClock* manual = clock.get();
     app().add<core::Clock>(std::move(clock));
-    Pay::getInstance().chargeData[4] = {record("4", "6", "100", "60;30;2000;7;15")};
+    common::Pay::getInstance().chargeData[4] = {record("4", "6", "100", "60;30;2000;7;15")};
     for (const auto& [day, shown] : std::vector<std::pair<int, bool>>{{19, true}, {20, false}}) {
         manual->setLocalNow({2018, 6, day, 12, 0, 0});
         auto offer = redBag_chargeGift::create();
@@ -370,7 +370,7 @@ TEST_F(ChargeGiftTest, LeavingAsksForTheFirstGiftStateAgain) {
 class RedBagShopTest : public GiftScreensTest {
   protected:
     void fourBeans() {
-        Pay::getInstance().chargeData[7] = {record("7", "6", "300"), record("7", "10", "500"),
+        common::Pay::getInstance().chargeData[7] = {record("7", "6", "300"), record("7", "10", "500"),
                                             record("7", "30", "1500"), record("7", "98", "4900")};
     }
     engine::NodePtr cellPart(const std::shared_ptr<redBag_shop>& shop, int position,
@@ -418,7 +418,7 @@ TEST_F(RedBagShopTest, TheVoucherTabShowsTheRateBadgeAndBeansPerYuan) {
 }
 
 TEST_F(RedBagShopTest, AnExchangeIsConfirmedAndSentOnceOrRefusedForLackOfVouchers) {
-    Pay::getInstance().chargeData[7] = {record("7", "10", "500")};
+    common::Pay::getInstance().chargeData[7] = {record("7", "10", "500")};
     auto& user = core::UserInfo::getInstance();
     user.redBag_bond = 1000;
     auto shop = open(redBag_shop::create());
@@ -452,17 +452,17 @@ TEST_F(RedBagShopTest, TheAgreementBlocksBeanPurchasesAndShowsTheHint) {
 }
 
 TEST_F(RedBagShopTest, AnEmptyListIsReloadedAndTheAppStoreTabFillsOnlyWhileChosen) {
-    Pay::getInstance().chargeData.clear();
+    common::Pay::getInstance().chargeData.clear();
     reply("getpayitemnew", {200,
                             itemsReply({{{"itemType", "7"}, {"amount", "6"}, {"getjb", "300"}},
                                         {{"itemType", "7"}, {"amount", "12"}, {"getjb", "600"}}}),
                             "text/xml"});
     auto shop = open(redBag_shop::create());
     ASSERT_TRUE(settle(1));
-    ASSERT_TRUE(testkit::runUntil([] { return Pay::getInstance().list(7) != nullptr; },
+    ASSERT_TRUE(testkit::runUntil([] { return common::Pay::getInstance().list(7) != nullptr; },
                                   "the reloaded list"));
-    ASSERT_NE(Pay::getInstance().list(7), nullptr) << "awaited the reloaded list";
-    EXPECT_EQ(Pay::getInstance().list(7)->at(0).ProID, 2);
+    ASSERT_NE(common::Pay::getInstance().list(7), nullptr) << "awaited the reloaded list";
+    EXPECT_EQ(common::Pay::getInstance().list(7)->at(0).ProID, 2);
     EXPECT_EQ(shop->currency_type, redBag_shop::kBeans);
     EXPECT_EQ(textOf(cellPart(shop, 2, "rmb_value")), "12元");
     EXPECT_FALSE(shop->shop_items[2]->isVisible());

@@ -266,8 +266,8 @@ TEST_P(TurnEndTest, ShowsTheNextStageWithTheLadderOfTheStage) {
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(view->engine::Node::getName(), "WaitNextStageView");
-    EXPECT_EQ(game::textOf(view->Num_Remain), "剩余4桌");
-    EXPECT_EQ(game::textOf(view->NumJinJi), "晋级人数6");
+    EXPECT_EQ(common::textOf(view->Num_Remain), "剩余4桌");
+    EXPECT_EQ(common::textOf(view->NumJinJi), "晋级人数6");
     EXPECT_EQ(view->StageLoadingBar->isVisible(), c.ladderShown);
     if (c.ladderShown) {
         for (int slot = 1; slot <= 6; ++slot) {
@@ -321,10 +321,10 @@ TEST_F(MatchGameDispatchTest, TheHeatsEndingShowsTheTablesWithoutALadder) {
     EXPECT_EQ(rankRequests().size(), 1u);
     auto view = game()->_waitForNextStage;
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(game::textOf(view->Num_Remain), "剩余9桌");
+    EXPECT_EQ(common::textOf(view->Num_Remain), "剩余9桌");
     EXPECT_FALSE(view->StageLoadingBar->isVisible());
     // No promoted count received yet: an empty text.
-    EXPECT_EQ(game::textOf(view->NumJinJi), "");
+    EXPECT_EQ(common::textOf(view->NumJinJi), "");
 }
 
 // ---- ranks ----
@@ -368,7 +368,7 @@ TEST_F(MatchGameDispatchTest, RankRepliesListEachPlayerOnceSortedByRank) {
     EXPECT_EQ(ranks[1].userId, 9002);
     EXPECT_EQ(ranks[2].userId, 9001);
     // The own rank reached the next-stage view (the last own entry wins there).
-    EXPECT_EQ(game::textOf(game()->_waitForNextStage->Gold_Rank), "7/12");
+    EXPECT_EQ(common::textOf(game()->_waitForNextStage->Gold_Rank), "7/12");
 }
 
 TEST_F(MatchGameDispatchTest, OwnIdsBeyond32BitsAreRecognised) {
@@ -386,7 +386,7 @@ TEST_F(MatchGameDispatchTest, OwnIdsBeyond32BitsAreRecognised) {
     ranks.set_current_count(30);
     ranks.set_top_rank_data(top.SerializeAsString());
     serve(MC::IDRankInfoRsp, ranks);
-    EXPECT_EQ(game::textOf(game()->_waitForNextStage->Gold_Rank), "4/30");
+    EXPECT_EQ(common::textOf(game()->_waitForNextStage->Gold_Rank), "4/30");
     serve(MC::IDTableStatusInd, table(3, {bigId + (std::int64_t{1} << 32), bigId}));
     EXPECT_EQ(user().seat_id, 2);
 }
@@ -432,7 +432,7 @@ TEST_F(MatchGameDispatchTest, APrizeShowsTheWinPanelOnceAndEndsTheMatch) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getLocalZOrder(), game::KViewLayer::EMatchPrize);
     EXPECT_TRUE(panel->panel_win->isVisible());
-    EXPECT_EQ(game::textOf(panel->panel_win->getChildByName("lblMatchName")), "冠军杯");
+    EXPECT_EQ(common::textOf(panel->panel_win->getChildByName("lblMatchName")), "冠军杯");
     // A second prize adds nothing and calls no hook.
     serve(MC::IDMatchPrize, prize);
     EXPECT_TRUE(takeCalls().empty());
@@ -478,7 +478,7 @@ TEST_F(MatchGameDispatchTest, SignUpProgressFillsTheWaitStartView) {
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(view->getLocalZOrder(), game::KViewLayer::EWaitStart);
-    EXPECT_EQ(game::textOf(view->TL_SignProgress), "3/4");
+    EXPECT_EQ(common::textOf(view->TL_SignProgress), "3/4");
 }
 
 TEST_F(MatchGameDispatchTest, ReadyRepliesClearTheTableOrShowTheServersText) {

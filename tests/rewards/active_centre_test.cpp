@@ -98,7 +98,7 @@ class ActiveCentreTest : public RewardsFixture {
         return actions;
     }
     static engine::NodePtr at(const std::shared_ptr<mjhall_active>& centre, const std::string& path) {
-        return RewardsUi::find(centre->ImgBg, path);
+        return common::RewardsUi::find(centre->ImgBg, path);
     }
 
     std::mutex mutex;
@@ -136,7 +136,7 @@ TEST_P(ActiveChannelTest, SideButtonsFollowTheChannelAndTheDate) {
     auto centre = openCentre();
     ASSERT_NE(centre, nullptr);
     EXPECT_EQ(centre->visibleActivityButtons(), c.visible);
-    auto column = RewardsUi::find<engine::ui::ScrollView>(centre->ImgBg, "PanelActive/SvBtns");
+    auto column = common::RewardsUi::find<engine::ui::ScrollView>(centre->ImgBg, "PanelActive/SvBtns");
     const float height = std::max(column->getContentSize().height, 80.0f * c.visible.size());
     for (size_t i = 0; i < c.visible.size(); ++i) {
         auto button = column->getChildByName(c.visible[i]);
@@ -177,7 +177,7 @@ TEST_F(ActiveCentreTest, RowsCountDownAndTheirButtonsFollowStockAndState) {
     ASSERT_NE(centre, nullptr);
     centre->setActiveItems({row("7200", 0, "7/10", 1), row("2", 1, "5/10", 1),
                             row("0", 2, "3/10", 1), row("600", 1, "0/50", 1)});
-    auto list = RewardsUi::find<engine::ui::ScrollView>(centre->ImgBg, "PanelActive/PanelDiscount/ScrollView");
+    auto list = common::RewardsUi::find<engine::ui::ScrollView>(centre->ImgBg, "PanelActive/PanelDiscount/ScrollView");
     EXPECT_EQ(list->getInnerContainerSize().height, 512);
     const auto rows = centre->rows();
     ASSERT_EQ(rows.size(), 4u);
@@ -244,7 +244,7 @@ TEST_F(ActiveCentreTest, ServerNumbersAreBoundedByTheListAndTheCountdown) {
     many[1].seconds = "36000000";
     centre->setActiveItems(many);
     ASSERT_EQ(centre->rows().size(), mjhall_active::kMostRows);
-    auto list = RewardsUi::find<engine::ui::ScrollView>(centre->ImgBg, "PanelActive/PanelDiscount/ScrollView");
+    auto list = common::RewardsUi::find<engine::ui::ScrollView>(centre->ImgBg, "PanelActive/PanelDiscount/ScrollView");
     EXPECT_EQ(list->getInnerContainerSize().height, 128 * 100);
     EXPECT_EQ(textOf(centre->rows()[0]->part("TextRemainTime")), "9999时0分0秒");
     EXPECT_EQ(textOf(centre->rows()[1]->part("TextRemainTime")), "9999时0分0秒");

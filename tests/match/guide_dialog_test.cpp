@@ -34,7 +34,7 @@ class GuideDialogTest : public MatchFixture {
         user().setPageId(kPage);
     }
     void loadLists() {
-        auto& pay = shop::Pay::getInstance();
+        auto& pay = common::Pay::getInstance();
         pay.chargeData[0] = {record("6", "600"), record("30", "3000"), record("98", "9800")};
         pay.chargeData[200002] = {record("12", "1200", "200002")};
         pay.chargeData[7] = {record("6", "300", "7"), record("30", "1500", "7")};
@@ -241,7 +241,7 @@ TEST_F(GuideDialogTest, SafeBoxButtonFillsTheTakeField) {
     tapNode(at("guide_bg/Panel_btn/Image_btn_bg_left"));
     advance(0.5);
     EXPECT_EQ(dialog(), nullptr);
-    auto boxes = onScene<personal::mjhall_safeBox>();
+    auto boxes = onScene<common::mjhall_safeBox>();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(textOf(boxes[0]->quchu_number), "50000");
 }
@@ -267,7 +267,7 @@ TEST_F(GuideDialogTest, FittingRoomSignsUpFromTheHall) {
 
 TEST_F(GuideDialogTest, MatchPackageIsNotAFirstChargeTier) {
     loadLists();
-    auto& pay = shop::Pay::getInstance();
+    auto& pay = common::Pay::getInstance();
     pay.chargeData[200000] = {record("6", "600", "200000"), record("30", "3000", "200000"),
                               record("98", "9800", "200000")};
     user().levelOfFirstPay = 1;

@@ -323,7 +323,7 @@ class CitySelectorTest : public PromoterUpgradeTest {
     }
     bool listed(size_t n) {
         return runUntil([&] {
-            auto loading = scene()->getChildByName(shop::PlatformBusiness::kLoadingName);
+            auto loading = scene()->getChildByName(common::PlatformBusiness::kLoadingName);
             return jd().size() >= n && (!loading || !loading->isVisible());
         });
     }
@@ -343,7 +343,7 @@ class CitySelectorTest : public PromoterUpgradeTest {
 
 TEST_F(CitySelectorTest, ChoosesAProvinceAndACity) {
     ASSERT_NO_FATAL_FAILURE(openForm());
-    shop::PlatformBusiness::setRoot(server.url("/do.aspx?"));
+    common::PlatformBusiness::setRoot(server.url("/do.aspx?"));
     ASSERT_TRUE(tap(std::string(kForm) + "/frameBg/editBoxBg3"));
     ASSERT_TRUE(tap(std::string(kForm) + "/frameBg/editBoxBg3"));  // no second picker
     auto form = std::dynamic_pointer_cast<LayerTGApplyUpgrade>(at(kForm));
@@ -387,7 +387,7 @@ TEST_F(CitySelectorTest, ChoosesAProvinceAndACity) {
 
 TEST_F(CitySelectorTest, ConfirmWithAProvinceOnlyKeepsTheEarlierPlace) {
     ASSERT_NO_FATAL_FAILURE(openForm());
-    shop::PlatformBusiness::setRoot(server.url("/do.aspx?"));
+    common::PlatformBusiness::setRoot(server.url("/do.aspx?"));
     auto form = std::dynamic_pointer_cast<LayerTGApplyUpgrade>(at(kForm));
     const json earlier = {{{"id", 20}, {"name", "广西"}}, {{"id", 2001}, {"name", "南宁"}}};
     form->setCityString(earlier);

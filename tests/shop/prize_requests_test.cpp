@@ -28,10 +28,10 @@ class PrizeRequestsTest : public ShopFixture {
         ShopFixture::SetUp();
         bootOn("android");
         cipherBodies();
-        PlatformBusiness::setRoot(server.url("/do.aspx?"));
+        common::PlatformBusiness::setRoot(server.url("/do.aspx?"));
         core::UserInfo::getInstance().setUserID(kUser);
         password = md5Hex(kLoginPass);
-        guid = PlatformBusiness::userRequest().fields().at("guid").toText();
+        guid = common::PlatformBusiness::userRequest().fields().at("guid").toText();
     }
     // The sign the server recomputes: the values in field-name order, then
     // the key.
@@ -55,14 +55,14 @@ class PrizeRequestsTest : public ShopFixture {
     }
     std::shared_ptr<core::Loading> overlay() {
         return engine::Director::getInstance().getRunningScene()->getChildByName<core::Loading>(
-            PlatformBusiness::kLoadingName);
+            common::PlatformBusiness::kLoadingName);
     }
     std::string password;
     std::string guid;
 };
 
-FundGiftInfo bagEntry() {
-    FundGiftInfo info;
+common::FundGiftInfo bagEntry() {
+    common::FundGiftInfo info;
     info.type = 0;
     info.attrs = {{"Rid", "77"}, {"Fundid", "501"}, {"FundName", "话费&充值=50元"},
                   {"GoodsType", "7"}, {"FundType", "3"}};
@@ -86,31 +86,31 @@ TEST_F(PrizeRequestsTest, EveryActionSendsItsFieldsSignedAsTheServerReadsThem) {
     reply("getrecordlist", {200, "<r/>", "text/xml"});
     auto button = engine::ui::Button::create();
     engine::Director::getInstance().getRunningScene()->addChild(button);
-    const AreaList areas = {AreaEntry{"11", "北京市"}, AreaEntry{"1101", "市辖区"}};
+    const common::AreaList areas = {common::AreaEntry{"11", "北京市"}, common::AreaEntry{"1101", "市辖区"}};
     const std::vector<ActionCase> cases = {
-        {"goods", [] { PlatformBusiness::requestGoodstabs({}); }, "getgoodstabs",
+        {"goods", [] { common::PlatformBusiness::requestGoodstabs({}); }, "getgoodstabs",
          {"guid", "password", "userid"}},
-        {"records", [] { PlatformBusiness::requestGetRecordlist({}); }, "getrecordlist",
+        {"records", [] { common::PlatformBusiness::requestGetRecordlist({}); }, "getrecordlist",
          {"guid", "page", "password", "userid"}},
         {"physical",
-         [&] { PlatformBusiness::requestReceiveshiwu("张 三", areas, "路1号&2号", "13800000000",
+         [&] { common::PlatformBusiness::requestReceiveshiwu("张 三", areas, "路1号&2号", "13800000000",
                                                      bagEntry(), {}); },
          "receiveshiwu",
          {"address", "cityid", "cityname", "countyid", "countyname", "fundid", "fundname", "guid",
           "password", "phone", "provinceid", "provincename", "realname", "rewardid", "rid",
           "townid", "townname", "type", "userid"}},
-        {"giftpack", [] { PlatformBusiness::receivegiftpack("77", "501", {}); }, "receivegiftpack",
+        {"giftpack", [] { common::PlatformBusiness::receivegiftpack("77", "501", {}); }, "receivegiftpack",
          {"fundid", "guid", "password", "rid", "userid"}},
         {"phone",
-         [] { PlatformBusiness::receivehforll(0, "", "77", "501", "话费&充值=50元", "13800000000",
+         [] { common::PlatformBusiness::receivehforll(0, "", "77", "501", "话费&充值=50元", "13800000000",
                                               "1234", "7", {}); },
          "receivehforll",
          {"fundid", "fundname", "goodstype", "guid", "password", "phone", "rewardid", "rid",
           "smscode", "type", "userid"}},
-        {"qq", [] { PlatformBusiness::receiveqb(0, "", "77", "501", "Q币", "123456", {}); },
+        {"qq", [] { common::PlatformBusiness::receiveqb(0, "", "77", "501", "Q币", "123456", {}); },
          "receiveqb",
          {"fundid", "fundname", "guid", "password", "qq", "rewardid", "rid", "type", "userid"}},
-        {"code", [&] { PlatformBusiness::sendMsgCode("13800000000", button); }, "sendmessage",
+        {"code", [&] { common::PlatformBusiness::sendMsgCode("13800000000", button); }, "sendmessage",
          {"guid", "password", "phone", "sendtype", "userid"}},
     };
     size_t sent = 0;
@@ -149,10 +149,10 @@ TEST_F(PrizeRequestsTest, EveryActionSendsItsFieldsSignedAsTheServerReadsThem) {
 
 TEST_F(PrizeRequestsTest, ClaimRecordSendsOnlyItsRewardId) {
     replyJson("receiveshiwu", R"({"Result":10000})");
-    FundGiftInfo record;
+    common::FundGiftInfo record;
     record.type = 1;
     record.attrs = {{"Rewardid", "9001"}, {"Rid", "should-not-go"}};
-    PlatformBusiness::requestReceiveshiwu("n", {}, "a", "1", record, {});
+    common::PlatformBusiness::requestReceiveshiwu("n", {}, "a", "1", record, {});
     ASSERT_TRUE(settle(1));
     const Seen s = seen("receiveshiwu")[0];
     EXPECT_EQ(s.bodyField("type"), "1");
@@ -165,7 +165,7 @@ TEST_F(PrizeRequestsTest, ClaimRecordSendsOnlyItsRewardId) {
 TEST_F(PrizeRequestsTest, RegionListAtLevelOneIsAGetWithAnEmptyParent) {
     replyJson("getjdlist", R"({"Result":10000,"Data":[{"id":2,"name":"b"},{"id":1,"name":"a"}]})");
     std::optional<nlohmann::json> data;
-    PlatformBusiness::requestGetJDList(
+    common::PlatformBusiness::requestGetJDList(
         1, std::nullopt, [&](const core::WebApiReply& reply) { data = reply.json()["Data"]; });
     EXPECT_TRUE(overlay()->isVisible());
     ASSERT_TRUE(waitFor([&] { return data.has_value(); }, "the region list"));
@@ -196,7 +196,7 @@ TEST_F(PrizeRequestsTest, ListRepliesReachTheCallerOnlyWithResultTenThousand) {
         reply("getgoodstabs", {200, c.body, "text/xml"});
         int calls = 0;
         std::string rid;
-        PlatformBusiness::requestGoodstabs([&](pugi::xml_node list) {
+        common::PlatformBusiness::requestGoodstabs([&](pugi::xml_node list) {
             ++calls;
             rid = list.first_child().attribute("Rid").value();
         });
@@ -213,7 +213,7 @@ TEST_F(PrizeRequestsTest, ListRepliesReachTheCallerOnlyWithResultTenThousand) {
     EXPECT_TRUE(tips().requests().empty());
     reply("getgoodstabs", {200, "Server Error", "text/xml"});
     int calls = 0;
-    PlatformBusiness::requestGoodstabs([&](pugi::xml_node) { ++calls; });
+    common::PlatformBusiness::requestGoodstabs([&](pugi::xml_node) { ++calls; });
     ASSERT_TRUE(settle(++sent));
     EXPECT_EQ(calls, 0);
 }
@@ -224,8 +224,8 @@ TEST_F(PrizeRequestsTest, OneReplyKeepsTheOverlayWhileAnotherCallStillWaits) {
     reply("receiveqb", slow);
     replyJson("receivehforll", R"({"Result":10000})");
     int replies = 0;
-    PlatformBusiness::receiveqb(0, "", "1", "2", "n", "123", [&](auto&) { ++replies; });
-    PlatformBusiness::receivehforll(0, "", "1", "2", "n", "138", "1", "7",
+    common::PlatformBusiness::receiveqb(0, "", "1", "2", "n", "123", [&](auto&) { ++replies; });
+    common::PlatformBusiness::receivehforll(0, "", "1", "2", "n", "138", "1", "7",
                                     [&](auto&) { ++replies; });
     ASSERT_TRUE(overlay()->isVisible());
     // The fast reply comes first: the slow call still waits under the overlay.
@@ -240,7 +240,7 @@ TEST_F(PrizeRequestsTest, OneReplyKeepsTheOverlayWhileAnotherCallStillWaits) {
 TEST_F(PrizeRequestsTest, GiftPackTipsTheServerMessageWhateverTheResult) {
     replyJson("receivegiftpack", R"({"Result":20001,"Message":"礼包已领取"})");
     int calls = 0;
-    PlatformBusiness::receivegiftpack("7", "8", [&](const core::WebApiReply&) { ++calls; });
+    common::PlatformBusiness::receivegiftpack("7", "8", [&](const core::WebApiReply&) { ++calls; });
     ASSERT_TRUE(waitFor([&] { return calls == 1; }, "the gift-pack reply"));
     EXPECT_EQ(calls, 1);
     ASSERT_EQ(tips().requests().size(), 1u);
@@ -254,7 +254,7 @@ class SmsCountdownTest : public PrizeRequestsTest {
     std::shared_ptr<engine::ui::Button> button() {
         if (!button_) {
             button_ = engine::ui::Button::create();
-            button_->setTitleText(PlatformBusiness::kIdleTitle);
+            button_->setTitleText(common::PlatformBusiness::kIdleTitle);
             engine::Director::getInstance().getRunningScene()->addChild(button_);
         }
         return button_;
@@ -262,7 +262,7 @@ class SmsCountdownTest : public PrizeRequestsTest {
     size_t countdowns() {
         size_t n = 0;
         for (const auto& child : button()->getChildren())
-            if (child->getName() == PlatformBusiness::kCountdownName) ++n;
+            if (child->getName() == common::PlatformBusiness::kCountdownName) ++n;
         return n;
     }
     std::shared_ptr<engine::ui::Button> button_;
@@ -270,7 +270,7 @@ class SmsCountdownTest : public PrizeRequestsTest {
 
 TEST_F(SmsCountdownTest, SixtySecondsCountDownAndRestoreTheButtonOneSecondAfterZero) {
     replyJson("sendmessage", R"({"Result":10000,"Seconds":60})");
-    PlatformBusiness::sendMsgCode("13800000000", button());
+    common::PlatformBusiness::sendMsgCode("13800000000", button());
     // Sent once: the button takes no press until the reply.
     EXPECT_FALSE(button()->isEnabled());
     ASSERT_TRUE(waitFor([&] { return button()->getTitleText() == "60s后重新发送"; }, "the countdown"));
@@ -291,7 +291,7 @@ TEST_F(SmsCountdownTest, WithoutPositiveSecondsTheButtonKeepsItsTitleAndTakesPre
         SCOPED_TRACE(body);
         replyJson("sendmessage", body);
         const size_t before = seen().size();
-        PlatformBusiness::sendMsgCode("13800000000", button());
+        common::PlatformBusiness::sendMsgCode("13800000000", button());
         ASSERT_TRUE(settle(before + 1));
         ASSERT_TRUE(waitFor([&] { return button()->isEnabled(); }, "the reply"));
         EXPECT_EQ(button()->getTitleText(), "获取验证码");
@@ -300,30 +300,30 @@ TEST_F(SmsCountdownTest, WithoutPositiveSecondsTheButtonKeepsItsTitleAndTakesPre
 }
 
 TEST_F(SmsCountdownTest, AWildWaitIsCutToTheLongestTheServerMayAsk) {
-    const std::string longest = std::to_string(PlatformBusiness::kMaxCountdownSeconds);
+    const std::string longest = std::to_string(common::PlatformBusiness::kMaxCountdownSeconds);
     for (const char* body : {R"({"Result":10000,"Seconds":1e300})",
                              R"({"Result":10000,"Seconds":"99999999999999999999"})"}) {
         SCOPED_TRACE(body);
         replyJson("sendmessage", body);
         const size_t before = seen().size();
-        PlatformBusiness::sendMsgCode("13800000000", button());
+        common::PlatformBusiness::sendMsgCode("13800000000", button());
         ASSERT_TRUE(settle(before + 1));
         ASSERT_TRUE(waitFor([&] { return button()->getTitleText() == longest + "s后重新发送"; },
                             "the cut countdown"));
         EXPECT_FALSE(button()->isEnabled());
     }
-    advance(static_cast<double>(PlatformBusiness::kMaxCountdownSeconds) + 1);
+    advance(static_cast<double>(common::PlatformBusiness::kMaxCountdownSeconds) + 1);
     EXPECT_TRUE(button()->isEnabled());
 }
 
 TEST_F(SmsCountdownTest, ANewRequestReplacesTheCountdownOnItsButton) {
     replyJson("sendmessage", R"({"Result":10000,"Seconds":5})");
-    PlatformBusiness::sendMsgCode("13800000000", button());
+    common::PlatformBusiness::sendMsgCode("13800000000", button());
     ASSERT_TRUE(waitFor([&] { return button()->getTitleText() == "5s后重新发送"; }, "the first countdown"));
     advance(2.0);
     EXPECT_EQ(button()->getTitleText(), "3s后重新发送");
     replyJson("sendmessage", R"({"Result":10000,"Seconds":30})");
-    PlatformBusiness::sendMsgCode("13800000000", button());
+    common::PlatformBusiness::sendMsgCode("13800000000", button());
     ASSERT_TRUE(waitFor([&] { return button()->getTitleText() == "30s后重新发送"; }, "the second countdown"));
     EXPECT_EQ(countdowns(), 1u);
     advance(1.0);
@@ -332,7 +332,7 @@ TEST_F(SmsCountdownTest, ANewRequestReplacesTheCountdownOnItsButton) {
 
 TEST_F(SmsCountdownTest, ARequestThatIsNeverAnsweredFreesTheButtonAfterTheLoadingWait) {
     reply("sendmessage", {500, ""});
-    PlatformBusiness::sendMsgCode("13800000000", button());
+    common::PlatformBusiness::sendMsgCode("13800000000", button());
     ASSERT_TRUE(settle(1));
     EXPECT_FALSE(button()->isEnabled());
     advance(core::Loading::kDelaySeconds + 0.1);

@@ -183,12 +183,12 @@ class TaskCentreTest : public RewardsFixture {
         advance(0.1);
     }
     static bool shown(const std::shared_ptr<mjhall_renwutiao>& row, const char* name) {
-        auto node = RewardsUi::find(row->renwudikuang, name);
+        auto node = common::RewardsUi::find(row->renwudikuang, name);
         return node && node->isVisible();
     }
     std::shared_ptr<mjhall_renwutiao> rowOf(int64_t id) {
         for (const auto& row : centre()->rows())
-            if (row->info() && RewardsUi::textOf(RewardsUi::find(row->renwudikuang, "text_content")) ==
+            if (row->info() && common::RewardsUi::textOf(common::RewardsUi::find(row->renwudikuang, "text_content")) ==
                                    "完成" + std::to_string(id) + "局")
                 return row;
         ADD_FAILURE() << "no row of task " << id;
@@ -208,13 +208,13 @@ TEST_F(TaskCentreTest, TheFirstOpeningAsksForTheDailyListOnceAndAReopeningOnceMo
     EXPECT_EQ(listRequests()[0].client_os(), 4);
     EXPECT_EQ(listRequests()[0].appv_type(), 2);
     EXPECT_EQ(dialog->currentlayer(), "btn_meirirenwu");
-    EXPECT_FALSE(RewardsUi::find(dialog->Image_bg, "menu_area/btn_tiaozhanrenwu")->isVisible());
+    EXPECT_FALSE(common::RewardsUi::find(dialog->Image_bg, "menu_area/btn_tiaozhanrenwu")->isVisible());
     EXPECT_TRUE(dialog->Panel_Mask->isVisible());
     snap("rewards_task_centre_loading");
 
     // The loading overlay holds every touch until the list is there.
     deliverList({});
-    tapNode(RewardsUi::find(dialog->Image_bg, "btn_close"));
+    tapNode(common::RewardsUi::find(dialog->Image_bg, "btn_close"));
     advance(0.5);
     EXPECT_FALSE(dialog->isVisible());
     openFromHall();
@@ -240,10 +240,10 @@ TEST_F(TaskCentreTest, TheListShowsOneRowPerVisibleTaskWithItsControl) {
     EXPECT_FALSE(shown(go, "tp_jijiangkaiqi"));
     EXPECT_TRUE(shown(claimed, "tp_yilingqu"));
     EXPECT_TRUE(shown(claim, "btn_lingqu"));
-    EXPECT_EQ(RewardsUi::textOf(RewardsUi::find(go->renwudikuang, "jindudi/Text_2")), "1/3");
-    auto bar = RewardsUi::find<engine::ui::LoadingBar>(claim->renwudikuang, "jindudi/LoadingBar_1");
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(go->renwudikuang, "jindudi/Text_2")), "1/3");
+    auto bar = common::RewardsUi::find<engine::ui::LoadingBar>(claim->renwudikuang, "jindudi/LoadingBar_1");
     EXPECT_FLOAT_EQ(bar->getPercent(), 100);
-    EXPECT_EQ(RewardsUi::textOf(RewardsUi::find(claim->renwudikuang, "jindudi/Text_2")), "0/0");
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(claim->renwudikuang, "jindudi/Text_2")), "0/0");
     snap("rewards_task_centre_rows");
 
     deliverList({task(5, 1, 90001), task(6, 2, 90002)});
@@ -276,7 +276,7 @@ TEST_F(TaskCentreTest, AClaimIsSentOnceUntilTheServerAnswersEvenARefusal) {
     deliverList({task(4, 2)});
     auto row = rowOf(4);
     ASSERT_NE(row, nullptr);
-    tapNode(RewardsUi::find(row->renwudikuang, "btn_lingqu"));
+    tapNode(common::RewardsUi::find(row->renwudikuang, "btn_lingqu"));
     row->onBtnClick("btn_lingqu");
     ASSERT_EQ(claimsSent(), 1u);
     EXPECT_EQ(sentMessages<bs::clientex::DrawTaskSystemGiftReq>(Kind::ClientEx,
@@ -339,7 +339,7 @@ TEST_F(TaskCentreTest, AGoDoPressReachesTheOpenersCallbackWithItsPayload) {
     auto dialog = openFromHall();
     ASSERT_NE(dialog, nullptr);
     deliverList({task(2, 1, 11, 9001), task(3, 1, 12, 0, 0)});
-    tapNode(RewardsUi::find(rowOf(2)->renwudikuang, "btn_quwancheng"));
+    tapNode(common::RewardsUi::find(rowOf(2)->renwudikuang, "btn_quwancheng"));
     EXPECT_EQ(jumps, 1);
     EXPECT_EQ(lastJump, (nlohmann::json{{"name", "jumptogame"}, {"plan_id", 9001}, {"page_id", 11}}));
     rowOf(3)->onBtnClick("btn_quwancheng");

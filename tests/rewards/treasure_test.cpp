@@ -245,29 +245,29 @@ class TreasureTest : public RewardsFixture {
         return made;
     }
     std::string entryText(const std::shared_ptr<TreasureEntry>& e, const char* path) {
-        return textOf(RewardsUi::find(e->layout(), path));
+        return textOf(common::RewardsUi::find(e->layout(), path));
     }
     float entryBar(const std::shared_ptr<TreasureEntry>& e) {
-        return RewardsUi::find<engine::ui::LoadingBar>(e->layout(), "panel/progressBg/progressBar")
+        return common::RewardsUi::find<engine::ui::LoadingBar>(e->layout(), "panel/progressBg/progressBar")
             ->getPercent();
     }
     std::string text(const std::shared_ptr<TreasureLayer>& d, const char* path) {
-        return textOf(RewardsUi::find(d->TreasureBg, path));
+        return textOf(common::RewardsUi::find(d->TreasureBg, path));
     }
     bool visible(const std::shared_ptr<TreasureLayer>& d, const char* path) {
-        auto node = RewardsUi::find(d->TreasureBg, path);
+        auto node = common::RewardsUi::find(d->TreasureBg, path);
         return node && node->isVisible();
     }
     bool openTouchable(const std::shared_ptr<TreasureLayer>& d) {
-        return RewardsUi::widget(d->TreasureBg, "btnOpen")->isTouchEnabled();
+        return common::RewardsUi::widget(d->TreasureBg, "btnOpen")->isTouchEnabled();
     }
     size_t openRequests() const { return sentOf(Kind::Client, CL::IDOpenBoxReq).size(); }
     size_t fundQueries() const { return sentOf(Kind::Client, CL::IDQueryFundReq).size(); }
     // Confirms the open question and lets the shuffle bring every card back.
     void shuffle(const std::shared_ptr<TreasureLayer>& d) {
-        tapNode(RewardsUi::find(d->TreasureBg, "btnOpen"));
+        tapNode(common::RewardsUi::find(d->TreasureBg, "btnOpen"));
         auto tip = d->getChildByName<core::CXUiViewBase>("TreasureTipLayer");
-        if (tip) tapNode(RewardsUi::find(tip->getResourceNode(), "tipBg/btnSure"));
+        if (tip) tapNode(common::RewardsUi::find(tip->getResourceNode(), "tipBg/btnSure"));
         advance(1.6);
     }
     void pick(const std::shared_ptr<TreasureLayer>& d, int k) {
@@ -365,9 +365,9 @@ TEST_F(TreasureTest, TheDialogSpreadsItsTabsAndShowsTheNextLevelsCards) {
     holdPoints(160000);
     auto d = dialog();
     EXPECT_EQ(d->shownLevel(), 2);
-    auto tab1 = RewardsUi::widget(d->TreasureBg, "btnsPanel/Button_1");
-    auto tab2 = RewardsUi::widget(d->TreasureBg, "btnsPanel/Button_2");
-    auto tab3 = RewardsUi::widget(d->TreasureBg, "btnsPanel/Button_3");
+    auto tab1 = common::RewardsUi::widget(d->TreasureBg, "btnsPanel/Button_1");
+    auto tab2 = common::RewardsUi::widget(d->TreasureBg, "btnsPanel/Button_2");
+    auto tab3 = common::RewardsUi::widget(d->TreasureBg, "btnsPanel/Button_3");
     EXPECT_FLOAT_EQ(tab1->getPositionY(), 410);
     EXPECT_FLOAT_EQ(tab2->getPositionY(), 410 - 189);
     EXPECT_FLOAT_EQ(tab3->getPositionY(), 410 - 378);
@@ -422,19 +422,19 @@ TEST_F(TreasureTest, AnOpeningSendsOnePickAndShowsTheReward) {
     threeLevels();
     holdPoints(160000);
     auto d = dialog();
-    tapNode(RewardsUi::find(d->TreasureBg, "btnsPanel/Button_1"));
-    tapNode(RewardsUi::find(d->TreasureBg, "btnOpen"));
+    tapNode(common::RewardsUi::find(d->TreasureBg, "btnsPanel/Button_1"));
+    tapNode(common::RewardsUi::find(d->TreasureBg, "btnOpen"));
     auto tip = d->getChildByName<core::CXUiViewBase>("TreasureTipLayer");
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(textOf(RewardsUi::find(tip->getResourceNode(), "tipBg/tipText")),
+    EXPECT_EQ(textOf(common::RewardsUi::find(tip->getResourceNode(), "tipBg/tipText")),
               TreasureLayer::kClearQuestion);
     snap("rewards_treasure_question");
-    tapNode(RewardsUi::find(tip->getResourceNode(), "tipBg/btnSure"));
+    tapNode(common::RewardsUi::find(tip->getResourceNode(), "tipBg/btnSure"));
     ASSERT_TRUE(d->isOpening());
     EXPECT_EQ(d->shownLevel(), 1);
     EXPECT_EQ(text(d, "textTip"), TreasureLayer::kPickTip);
     EXPECT_FALSE(visible(d, "btnOpen"));
-    EXPECT_FALSE(RewardsUi::widget(d->TreasureBg, "btnsPanel/Button_2")->isTouchEnabled());
+    EXPECT_FALSE(common::RewardsUi::widget(d->TreasureBg, "btnsPanel/Button_2")->isTouchEnabled());
     // The cards come back from the middle from 1.2 s on.
     advance(1.0);
     EXPECT_FALSE(d->card(1).isTouchable());
@@ -460,7 +460,7 @@ TEST_F(TreasureTest, AnOpeningSendsOnePickAndShowsTheReward) {
     EXPECT_FALSE(d->isOpening());
     auto reward = d->getChildByName<core::CXUiViewBase>("TreasureRewardLayer");
     ASSERT_NE(reward, nullptr);
-    EXPECT_EQ(textOf(RewardsUi::find(reward->getResourceNode(),
+    EXPECT_EQ(textOf(common::RewardsUi::find(reward->getResourceNode(),
                                      "Panel_2/Panel_1/nodeRewardItem/imgCard/numBg/textNum")),
               "1.7万");
     advance(0.4);
@@ -472,7 +472,7 @@ TEST_F(TreasureTest, AnOpeningSendsOnePickAndShowsTheReward) {
     EXPECT_EQ(text(d, "textTip"), TreasureLayer::kViewTip);
     EXPECT_EQ(text(d, "progressBg/textScorePro"), "0/150000");
     EXPECT_TRUE(visible(d, "btnOpen"));
-    EXPECT_TRUE(RewardsUi::widget(d->TreasureBg, "btnsPanel/Button_2")->isTouchEnabled());
+    EXPECT_TRUE(common::RewardsUi::widget(d->TreasureBg, "btnsPanel/Button_2")->isTouchEnabled());
     EXPECT_EQ(fundQueries(), 0u);
 }
 
@@ -482,7 +482,7 @@ TEST_F(TreasureTest, ALostReplyUnlocksAfterTheTimeOutAndShowsTheClearedPoints) {
     holdPoints(2500000);
     auto d = dialog();
     // At the top level the shuffle starts without a question.
-    tapNode(RewardsUi::find(d->TreasureBg, "btnOpen"));
+    tapNode(common::RewardsUi::find(d->TreasureBg, "btnOpen"));
     EXPECT_EQ(d->getChildByName("TreasureTipLayer"), nullptr);
     ASSERT_TRUE(d->isOpening());
     advance(1.6);
@@ -515,7 +515,7 @@ TEST_F(TreasureTest, TheDialogKeepsItsLevelsWhenTheTableIsReadAgainEmpty) {
     DataTreasureMgr::unload();
     ASSERT_EQ(DataTreasureMgr::getInstance().levelCount(), 0);
     advance(2.0);  // two refresh ticks
-    tapNode(RewardsUi::find(d->TreasureBg, "btnsPanel/Button_3"));
+    tapNode(common::RewardsUi::find(d->TreasureBg, "btnsPanel/Button_3"));
     EXPECT_EQ(d->shownLevel(), 3);
     EXPECT_EQ(text(d, "textBoxName"), "金箱");
     EXPECT_EQ(text(d, "progressBg/textScorePro"), "160000/2000000");
@@ -529,7 +529,7 @@ TEST_F(TreasureTest, TheDialogClosesWhileItWaitsForTheReply) {
     shuffle(d);
     pick(d, 2);
     ASSERT_TRUE(d->waitingForReply());
-    tapNode(RewardsUi::find(d->TreasureBg, "btnClose"));
+    tapNode(common::RewardsUi::find(d->TreasureBg, "btnClose"));
     EXPECT_EQ(gameClient()->getChildByName("treasureView"), nullptr);
     EXPECT_FALSE(d->refreshRunning());
     // Neither the reply wait nor a late reply reaches the closed dialog.
@@ -545,7 +545,7 @@ TEST_F(TreasureTest, AReplyWithoutItemsEndsTheOpeningAndUnlocks) {
     threeLevels();
     holdPoints(160000);
     auto d = dialog();
-    tapNode(RewardsUi::find(d->TreasureBg, "btnsPanel/Button_1"));
+    tapNode(common::RewardsUi::find(d->TreasureBg, "btnsPanel/Button_1"));
     d->playShuffleEffect();
     advance(1.6);
     pick(d, 1);
@@ -560,19 +560,19 @@ TEST_F(TreasureTest, TheHelpShowsTheRulesAndClosingStopsTheTimer) {
     bootToHall();
     threeLevels();
     auto d = dialog();
-    tapNode(RewardsUi::find(d->TreasureBg, "btnDetail"));
+    tapNode(common::RewardsUi::find(d->TreasureBg, "btnDetail"));
     std::shared_ptr<core::CXUiViewBase> help;
     for (const auto& child : d->getChildren())
         if (auto layer = std::dynamic_pointer_cast<core::CXUiViewBase>(child);
-            layer && RewardsUi::find(layer->getResourceNode(), "detailBg"))
+            layer && common::RewardsUi::find(layer->getResourceNode(), "detailBg"))
             help = layer;
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(textOf(RewardsUi::find(help->getResourceNode(), "detailBg/textPanel/Text_2")),
+    EXPECT_EQ(textOf(common::RewardsUi::find(help->getResourceNode(), "detailBg/textPanel/Text_2")),
               "积满宝藏积分即可开启宝箱");
-    EXPECT_TRUE(RewardsUi::find(help->getResourceNode(), "detailBg/textPanel/Text_5")->isVisible());
+    EXPECT_TRUE(common::RewardsUi::find(help->getResourceNode(), "detailBg/textPanel/Text_5")->isVisible());
     snap("rewards_treasure_help");
-    tapNode(RewardsUi::find(help->getResourceNode(), "detailBg/btnClose"));
-    tapNode(RewardsUi::find(d->TreasureBg, "btnClose"));
+    tapNode(common::RewardsUi::find(help->getResourceNode(), "detailBg/btnClose"));
+    tapNode(common::RewardsUi::find(d->TreasureBg, "btnClose"));
     EXPECT_EQ(gameClient()->getChildByName("treasureView"), nullptr);
     EXPECT_FALSE(d->refreshRunning());
 }

@@ -371,7 +371,7 @@ TEST_F(MallDetailTest, RealNameComesFirstAndNoPhoneIsAskedMeanwhile) {
     detail->exchange();
     size_t forms = 0;
     for (const auto& child : runningScene()->getChildren())
-        forms += std::dynamic_pointer_cast<personal::redBag_verifyID>(child) != nullptr;
+        forms += std::dynamic_pointer_cast<common::redBag_verifyID>(child) != nullptr;
     EXPECT_EQ(forms, 2u);
     EXPECT_TRUE(settle(0));
     EXPECT_TRUE(seen("issetprotectorpbind").empty());
@@ -381,7 +381,7 @@ TEST_F(MallDetailTest, AnUnboundPhoneOpensTheBindDialog) {
     replyJson("issetprotectorpbind", R"({"Result":10000,"IsPhoneBind":0})");
     auto detail = openDetail(commodity(1, 10, 1));
     ASSERT_TRUE(exchange(detail));
-    EXPECT_NE(sceneChild<personal::redBag_bindPhone>(), nullptr);
+    EXPECT_NE(sceneChild<common::redBag_bindPhone>(), nullptr);
     EXPECT_TRUE(tips().requests().empty());
 }
 
@@ -500,7 +500,7 @@ TEST_P(AddressFormTest, FieldsAreCheckedInOrderBeforeAnythingIsSent) {
     detail->form->address.setText(c.address);
     detail->form->phone.setText(c.phone);
     detail->form->area.setText(c.area);
-    if (!c.area.empty()) detail->form->areaInfo = {AreaEntry{"11", "北京市"}, AreaEntry{"1101", "市辖区"}};
+    if (!c.area.empty()) detail->form->areaInfo = {common::AreaEntry{"11", "北京市"}, common::AreaEntry{"1101", "市辖区"}};
     testkit::tapAt(testkit::worldCentre(*detail->form->Image_bg->getChildByName("btn_commit")));
     if (!c.expected.empty()) {
         ASSERT_FALSE(toasts().empty());
@@ -552,7 +552,7 @@ TEST_F(MallDetailTest, ThePlainRegionListChoosesFourLevelsIntoTheForm) {
     replyJson("getjdlist", R"({"Result":10000,"Data":[{"id":12,"name":"天津"},{"id":11,"name":"北京"}]})");
     auto detail = openDetail(commodity(6, 6, 1, 10));
     ASSERT_TRUE(exchange(detail));
-    PlatformBusiness::setRoot(server.url("/do.aspx?"));
+    common::PlatformBusiness::setRoot(server.url("/do.aspx?"));
     // Without the four-level picker in the slot the form falls back to the plain list.
     ShopNeighbours::get().redBag_pickerview = nullptr;
     detail->form->openPicker();
