@@ -311,11 +311,11 @@ int main(int argc, char** argv) {
     if (options->autoplay)
         run.autoplay = &autoplay.emplace(
             kAutoplayStep,
-            options->autoplayMatch ? core::AutoplayDriver::matchRoad()
-            : options->friendRoom  ? core::AutoplayDriver::friendRoomNames(*options->friendRoom)
-                                   : core::AutoplayDriver::Names());
+            options->autoplayMatch ? app::AutoplayDriver::matchRoad()
+            : options->friendRoom  ? app::AutoplayDriver::friendRoomNames(*options->friendRoom)
+                                   : app::AutoplayDriver::Names());
     if (autoplay) autoplay->playRoads(options->rounds);
-    std::optional<core::ScenePictures> pictures;
+    std::optional<app::ScenePictures> pictures;
     if (!options->pngDir.empty()) run.pictures = &pictures.emplace(options->pngDir);
     if (autoplay && pictures)
         autoplay->onMoment([&pictures](const std::string& moment) { pictures->moment(moment); });

@@ -21,7 +21,7 @@ engine::NodePtr hall_new_login_forgetpassword() {
 
 engine::NodePtr redBag_verifyID() { return core::CXUiViewBase::create<common::redBag_verifyID>(); }
 
-engine::NodePtr redBag_bindPhone() { return core::CXUiViewBase::create<personal::redBag_bindPhone>(); }
+engine::NodePtr redBag_bindPhone() { return core::CXUiViewBase::create<common::redBag_bindPhone>(); }
 
 bool openVerifyForm() {
     auto scene = common::PersonalUi::runningScene();

@@ -7,7 +7,7 @@
 #include "tools/TwoDdzTable.h"
 #include "twoddz.pb.h"
 
-namespace testkit {
+namespace tools {
 namespace {
 
 constexpr int kKindMatch = 14;
@@ -232,4 +232,4 @@ std::string ChaosRoad::summaryLocked() const {
            std::to_string(roundsBefore_ + (world_ ? world_->roundsEnded() : 0)) + " rounds ended";
 }
 
-}  // namespace testkit
+}  // namespace tools

@@ -33,7 +33,7 @@
 #include "tools/GameTestServer.h"
 #include "tools/LoopbackWorld.h"
 
-namespace testkit {
+namespace tools {
 
 class ChaosRoad {
   public:
@@ -130,4 +130,4 @@ class ChaosRoad {
     std::thread restarter_;
 };
 
-}  // namespace testkit
+}  // namespace tools

@@ -110,21 +110,21 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    testkit::LoopbackWorld::Options world;
+    tools::LoopbackWorld::Options world;
     world.seed = options->seed;
     int received = 0;
     if (options->chaos) {
-        testkit::ChaosRoad::Options chaos;
+        tools::ChaosRoad::Options chaos;
         chaos.seed = *options->chaos;
-        testkit::ChaosRoad road(testkit::TestAccounts::load(options->accounts), world, chaos);
+        tools::ChaosRoad road(tools::TestAccounts::load(options->accounts), world, chaos);
         if (!road.start(options->port)) return 1;
         sigwait(&signals, &received);
         road.stop();
         web.stop();
         return 0;
     }
-    testkit::GameTestServer server(testkit::TestAccounts::load(options->accounts));
-    testkit::LoopbackWorld loopback(server, world);
+    tools::GameTestServer server(tools::TestAccounts::load(options->accounts));
+    tools::LoopbackWorld loopback(server, world);
     if (!server.start(options->port)) return 1;
     sigwait(&signals, &received);
     engine::logLine("test server: stopping after %zu messages", server.receivedCount());

@@ -401,9 +401,9 @@ void GameClient::onOneTurnEvent(const std::string& data, std::int64_t session) {
     } else {
         auto view = waitForNextStageView();
         view->setRemainTables(turn.playing_table_count());
-        _curTurn = match::game::nextTurn(turn.turn_index());
+        _curTurn = common::nextTurn(turn.turn_index());
         // The turns of the stage fill the last of the view's six slots.
-        const auto slots = match::game::stageSlots(_allTurnCnt, _curTurn);
+        const auto slots = common::stageSlots(_allTurnCnt, _curTurn);
         view->setViewParameters(1, slots.current, slots.first, 2);
         view->setJinJiCnt(turn.promote_count());
         nPromoteCnt = turn.promote_count();

@@ -183,7 +183,7 @@ void MatchGame::onRoundStartRsp(const std::string& bytes, std::int64_t session) 
 void MatchGame::onRoundEndRsp(const std::string& bytes, std::int64_t) {
     const auto end = parse<bs::matchclient::RoundEnd>(bytes);
     onRoundEnd(end, bytes);
-    _curTurn = nextTurn(end.turn_index());
+    _curTurn = common::nextTurn(end.turn_index());
 }
 
 void MatchGame::onStageEventRsp(const std::string& bytes, std::int64_t session) {
@@ -192,7 +192,7 @@ void MatchGame::onStageEventRsp(const std::string& bytes, std::int64_t session) 
         user().set_rank_appid(session, stage.rank_appid());
         user().set_rank_objectid(session, stage.rank_object());
     }
-    _curTurn = nextTurn(stage.current_turn_index());
+    _curTurn = common::nextTurn(stage.current_turn_index());
     _stageType = stage.stage_type();
     _allTurnCnt = stage.turns_set();
     _promoteCnt = stage.promopte_player_count();
@@ -213,8 +213,8 @@ void MatchGame::onOneTurnEventRsp(const std::string& bytes, std::int64_t) {
     } else {
         clearTable();
         showNextStage(turn.playing_table_count());
-        _curTurn = nextTurn(turn.turn_index());
-        const StageSlots slots = stageSlots(_allTurnCnt, _curTurn);
+        _curTurn = common::nextTurn(turn.turn_index());
+        const common::StageSlots slots = common::stageSlots(_allTurnCnt, _curTurn);
         _waitForNextStage->setViewParameters(1, slots.current, slots.first, _playerCount);
         _waitForNextStage->setJinJiCnt(turn.promote_count());
         _promoteCnt = turn.promote_count();

@@ -49,8 +49,8 @@ void OpenerFixture::SetUp() {
     script().userId = account_.userId;
     web_ = std::make_unique<tools::WebStandIn>();
     ASSERT_TRUE(web_->start(0));
-    server_ = std::make_unique<GameTestServer>(accounts);
-    world_ = std::make_unique<LoopbackWorld>(*server_, worldOptions());
+    server_ = std::make_unique<tools::GameTestServer>(accounts);
+    world_ = std::make_unique<tools::LoopbackWorld>(*server_, worldOptions());
     ASSERT_TRUE(server_->start(0));
     ASSERT_TRUE(wire_.connect(server_->port()));
     ASSERT_NO_FATAL_FAILURE(useLoopbackWeb());

@@ -43,7 +43,7 @@ class OpenerFixture : public AppFixture {
     void SetUp() override;
     void TearDown() override;
     // The loopback world's answers, as a test wants them (read in SetUp).
-    virtual LoopbackWorld::Options worldOptions() const { return {}; }
+    virtual tools::LoopbackWorld::Options worldOptions() const { return {}; }
 
   public:
     // Public: the rows of a table of openers drive the fixture.

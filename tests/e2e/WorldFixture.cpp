@@ -30,15 +30,15 @@ void WorldFixture::TearDown() {
     engine::setLogSink(previousSink_);
 }
 
-void WorldFixture::startWorld(LoopbackWorld::Options options) {
+void WorldFixture::startWorld(tools::LoopbackWorld::Options options) {
     ASSERT_NO_FATAL_FAILURE(startWeb());
-    server_ = std::make_unique<GameTestServer>(TestAccounts::load(TestAccounts::defaultPath()));
-    world_ = std::make_unique<LoopbackWorld>(*server_, options);
+    server_ = std::make_unique<tools::GameTestServer>(tools::TestAccounts::load(tools::TestAccounts::defaultPath()));
+    world_ = std::make_unique<tools::LoopbackWorld>(*server_, options);
     ASSERT_TRUE(server_->start(0));
 }
 
 void WorldFixture::startWeb() {
-    web_ = std::make_unique<WebStandIn>();
+    web_ = std::make_unique<tools::WebStandIn>();
     ASSERT_TRUE(web_->start(0));
     // The phone web API checks the sign of what it receives, as it arrived.
     const auto keys = tools::LoopbackSettings::phoneApiKeys(tools::LoopbackSettings::templatePath());

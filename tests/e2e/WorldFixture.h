@@ -40,7 +40,7 @@ class WorldFixture : public ::testing::Test {
     void TearDown() override;
 
     // Starts the world; options as the test wants them.
-    void startWorld(LoopbackWorld::Options options = {});
+    void startWorld(tools::LoopbackWorld::Options options = {});
     // Only the web stand-in, for a test that runs a game server of its own
     // on gamePort().
     void startWeb();

@@ -34,20 +34,20 @@ class ChaosRoadTest : public testkit::WorldFixture {
         WorldFixture::TearDown();
     }
 
-    std::unique_ptr<testkit::ChaosRoad> road_;
+    std::unique_ptr<tools::ChaosRoad> road_;
 };
 
 // Each hostile message in the table's own envelope reaches the game with
 // the table's session, so that it is not dropped as another table's.
 TEST(ChaosRoadMessages, HostileMessagesCarryTheTablesEnvelope) {
-    testkit::GameTestServer::Envelope table;
+    tools::GameTestServer::Envelope table;
     table.set_att_sessionid(4242);
     table.set_att_apptype(14);
     table.set_att_appid(40);
-    for (int kind = 0; kind < testkit::ChaosRoad::kHostileKinds; ++kind) {
+    for (int kind = 0; kind < tools::ChaosRoad::kHostileKinds; ++kind) {
         const auto hostile =
-            testkit::ChaosRoad::hostile(static_cast<testkit::ChaosRoad::Hostile>(kind), table);
-        SCOPED_TRACE(testkit::ChaosRoad::nameOf(static_cast<testkit::ChaosRoad::Hostile>(kind)));
+            tools::ChaosRoad::hostile(static_cast<tools::ChaosRoad::Hostile>(kind), table);
+        SCOPED_TRACE(tools::ChaosRoad::nameOf(static_cast<tools::ChaosRoad::Hostile>(kind)));
         EXPECT_EQ(hostile.att_sessionid(), 4242);
         EXPECT_EQ(hostile.att_appid(), 40);
         EXPECT_FALSE(hostile.data().empty());
@@ -56,9 +56,9 @@ TEST(ChaosRoadMessages, HostileMessagesCarryTheTablesEnvelope) {
 
 TEST_F(ChaosRoadTest, FiveRoundsThroughCutsHostileMessagesAndARestart) {
     ASSERT_NO_FATAL_FAILURE(startWeb());
-    testkit::LoopbackWorld::Options world;
+    tools::LoopbackWorld::Options world;
     world.timing.bot = 100ms;
-    testkit::ChaosRoad::Options chaos;
+    tools::ChaosRoad::Options chaos;
     chaos.seed = 48;
     // Five roads send some 600 frames: every fault comes at least once.
     chaos.hostileMin = 60;
@@ -67,8 +67,8 @@ TEST_F(ChaosRoadTest, FiveRoundsThroughCutsHostileMessagesAndARestart) {
     chaos.cutMax = 250;
     chaos.restartMin = 200;
     chaos.restartMax = 350;
-    road_ = std::make_unique<testkit::ChaosRoad>(
-        testkit::TestAccounts::load(testkit::TestAccounts::defaultPath()), world, chaos);
+    road_ = std::make_unique<tools::ChaosRoad>(
+        tools::TestAccounts::load(tools::TestAccounts::defaultPath()), world, chaos);
     ASSERT_TRUE(road_->start(0));
 
     const auto result = runClient({"--autoplay", "--rounds", "5"}, true, 110s);

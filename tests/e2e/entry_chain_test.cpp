@@ -47,7 +47,7 @@ constexpr const char* kPrizeGoods =
 struct PopUp {
     std::string name;
     // What the web stand-in answers before the client boots.
-    std::function<void(testkit::WebStandIn&)> arrange;
+    std::function<void(tools::WebStandIn&)> arrange;
     // The world keeps today's sign-in waiting.
     bool signInWaits = false;
     // The world answers the sign-in configuration (which starts the chain)
@@ -91,7 +91,7 @@ std::vector<PopUp> popUps() {
     {
         PopUp p;
         p.name = "returning-player reward";
-        p.arrange = [](testkit::WebStandIn& web) {
+        p.arrange = [](tools::WebStandIn& web) {
             web.answer("getistakereward", R"({"Result":10000,"Message":"","Istake":1})");
             web.answer(hall::common_activity::kAction,
                        "<?xml version=\"1.0\" encoding=\"utf-8\"?><root><head Result=\"10000\"/>"
@@ -118,7 +118,7 @@ std::vector<PopUp> popUps() {
     {
         PopUp p;
         p.name = "new-player notice";
-        p.arrange = [](testkit::WebStandIn& web) {
+        p.arrange = [](tools::WebStandIn& web) {
             web.answer("newregpackage",
                        R"({"Result":10000,"Message":"","IsThreeDayReg":1,"GiftState":0})");
         };
@@ -141,7 +141,7 @@ std::vector<PopUp> popUps() {
         // server wants verification, opens the form.
         PopUp p;
         p.name = "real-name form";
-        p.arrange = [](testkit::WebStandIn& web) {
+        p.arrange = [](tools::WebStandIn& web) {
             web.answer("synredpackage",
                        R"({"Result":10000,"Message":"","RedPackage":0,"IsNeedRealVertify":1,)"
                        R"("IsRealVertify":1})");
@@ -157,7 +157,7 @@ std::vector<PopUp> popUps() {
     {
         PopUp p;
         p.name = "flash sale";
-        p.arrange = [](testkit::WebStandIn& web) {
+        p.arrange = [](tools::WebStandIn& web) {
             web.answer("getpanicbuyinglist", kFlashSale, "text/xml; charset=utf-8");
         };
         p.screen = hallChild("ActiveView");
@@ -170,7 +170,7 @@ std::vector<PopUp> popUps() {
     {
         PopUp p;
         p.name = "lucky-bag prize";
-        p.arrange = [](testkit::WebStandIn& web) {
+        p.arrange = [](tools::WebStandIn& web) {
             web.answer("getpanicbuyinglist", kFlashSale, "text/xml; charset=utf-8");
             web.answer("getgoodstabs", kPrizeGoods, "text/xml; charset=utf-8");
             web.answer(kPrizeCheck,
@@ -204,8 +204,8 @@ class EntryChain : public OpenerFixture,
         }
         EXPECT_TRUE(closed()) << "it did not close";
     }
-    testkit::LoopbackWorld::Options worldOptions() const override {
-        testkit::LoopbackWorld::Options options;
+    tools::LoopbackWorld::Options worldOptions() const override {
+        tools::LoopbackWorld::Options options;
         const PopUp p = popUps().at(std::get<1>(GetParam()));
         if (p.signInWaits) options.rewards.claimableDay = 3;
         if (p.signConfigLate) options.rewards.signConfigDelay = std::chrono::milliseconds(1500);

@@ -519,11 +519,11 @@ std::vector<Row> rows() {
     // The real-name and phone-binding tasks are never listed (their rows are
     // hidden); the jump the centre raises for them still opens their forms.
     t.push_back({"task page 90002", taskJump(90002), [](Profile) {
-                     auto find = newestOfType<personal::redBag_verifyID>(runningScene());
+                     auto find = newestOfType<common::redBag_verifyID>(runningScene());
                      return screen(find, "Image_bg", tapIn(find, "Image_bg/btn_close"));
                  }});
     t.push_back({"task page 90001", taskJump(90001), [](Profile) {
-                     auto find = newestOfType<personal::redBag_bindPhone>(runningScene());
+                     auto find = newestOfType<common::redBag_bindPhone>(runningScene());
                      return screen(find, "Image_bg", tapIn(find, "Image_bg/btn_close"));
                  }});
     // -- the rooms screen's top bar --

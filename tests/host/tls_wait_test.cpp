@@ -41,7 +41,7 @@ double processCpuSeconds() {
 // from the test's thread so that it reads only when the test says so.
 class StepServer {
   public:
-    explicit StepServer(const testkit::SelfSignedCert& cert) {
+    explicit StepServer(const tools::SelfSignedCert& cert) {
         listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -127,7 +127,7 @@ class StepServer {
 };
 
 TEST(TlsWait, WriteThatWaitsOnTheServerSleepsAndIsDeliveredOnceItSpeaks) {
-    auto cert = testkit::SelfSignedCert::make();
+    auto cert = tools::SelfSignedCert::make();
     ASSERT_TRUE(cert);
     testkit::TempDir dir;
     const auto caFile = dir.path() / "ca.pem";
