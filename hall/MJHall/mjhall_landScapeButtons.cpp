@@ -161,7 +161,8 @@ void mjhall_landScape::wireBottomBar() {
     if (auto more = wireTo("btn_shousuo", "g_event_dt_fl", dispatch)) {
         menus_.adoptMore(more->getChildByName("tanchukuang"));
     }
-    if (auto dated = wireTo("btn_huodong", "g_event_dt_dthd", dispatch)) {
+    if (auto dated = wireTo("btn_huodong", "g_event_dt_dthd",
+                            [this](engine::ui::Widget&) { onHuodongClick(); })) {
         const core::LocalTime now =
             core::Clock::current().toLocal(core::Clock::current().nowSeconds());
         const int day = now.year * 10000 + now.month * 100 + now.day;

@@ -58,6 +58,23 @@ TEST_F(HallOpenerFaults, ADoubleTapOnTheWeekCardClaimsOnceUntilTheWaitEnds) {
     EXPECT_EQ(webRequests("userreceivejb"), 2u);
 }
 
+// The dated activity button opens the activity centre as the activity
+// button does. The layout puts the quick-start button over it, so the test
+// lifts it to the front first.
+TEST_F(HallOpenerFaults, TheDatedActivityButtonOpensTheActivityCentre) {
+    ASSERT_NO_FATAL_FAILURE(enterHall(Profile::android));
+    auto dated = hallButton("btn_huodong");
+    ASSERT_TRUE(dated);
+    dated->setVisible(true);
+    dated->setLocalZOrder(10000);
+    const size_t before = webRequests("getpanicbuyinglist");
+    ASSERT_TRUE(tapNode(dated));
+    EXPECT_TRUE(pumpUntil([&] { return isShown(hallButton("ActiveView")); },
+                          std::chrono::seconds(10)));
+    EXPECT_TRUE(pumpUntil([&] { return webRequests("getpanicbuyinglist") > before; }))
+        << webSummary();
+}
+
 // The player's tap, and the host's call for the shop (which presses the same
 // button) before the shop has covered it.
 TEST_F(HallOpenerFaults, TheShopButtonPressedTwiceOpensOneShop) {

@@ -444,8 +444,8 @@ std::vector<Row> rows() {
                      return screen(find, "Image_bg", tapIn(find, "btn_close"));
                  }});
     t.push_back({"btn_huodong", showAndTap("btn_huodong"), [](Profile) {
-                     return none("shown only from 2018-08-10 to 2018-08-17; FOUND, left to the "
-                                 "layout: where it stands, btn_quickStart takes its touches");
+                     return none("shown only from 2018-08-10 to 2018-08-17, and where the "
+                                 "layout puts it btn_quickStart takes its touches");
                  }});
     t.push_back({"btn_sign", tapHall("btn_sign"), [](Profile) {
                      auto find = hallChild("loginGift");
