@@ -8,6 +8,7 @@
 
 #include "bridge/HelpCallTable.h"
 #include "core/GlobalFunEvents.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/UserDefault.h"
@@ -111,6 +112,14 @@ TEST_F(HallScreenTest, RollMessagesReachThePlainAndTheRichBars) {
     const auto* record = std::get_if<RollRecord>(&queued[0]);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->fields, (std::vector<std::string>{"2", "", "欢迎来到大厅", "", "k2"}));
+    // At that height the bar's band lies on the screen, where a player reads it.
+    auto band = testkit::findByPath(*hallScreen()->marquee(), "rolltxtbg");
+    ASSERT_TRUE(band);
+    const engine::Vec2 centre = testkit::worldCentre(*band);
+    const engine::Size screen = engine::Director::getInstance().getVisibleSize();
+    const float half = band->getContentSize().height / 2;
+    EXPECT_GT(centre.y - half, 0.f);
+    EXPECT_LT(centre.y + half, screen.height);
 
     bs::client::RichTextPrompt hidden;
     hidden.set_rich_tips("只在游戏中");
