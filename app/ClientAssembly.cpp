@@ -5,6 +5,7 @@
 #include "bridge/UserCenterRequests.h"
 #include "bridge/help.h"
 #include "bridge/updateSingleGame.h"
+#include "common/Pay.h"
 #include "core/App.h"
 #include "core/ErrorReport.h"
 #include "core/HostCallbacks.h"
@@ -12,7 +13,6 @@
 #include "core/redBag_UIglobal.h"
 #include "game519/src/GameModule519.h"
 #include "hub/DataTrans.h"
-#include "common/Pay.h"
 
 namespace app {
 

@@ -50,9 +50,9 @@ struct ClientOptions {
     // With autoplay: the friend room's road; nothing for the gold room's.
     // "create", or the six digits of the room to join.
     std::optional<std::string> friendRoom;
-    bool autoplayMatch = false;        // the road of a match (with autoplay)
-    bool pointerPresses = false;       // autoplay's presses made from outside
-    int rounds = 1;                    // roads played in a row (with autoplay)
+    bool autoplayMatch = false;   // the road of a match (with autoplay)
+    bool pointerPresses = false;  // autoplay's presses made from outside
+    int rounds = 1;               // roads played in a row (with autoplay)
 
     // Nothing when the command line is not understood.
     static std::optional<ClientOptions> parse(int argc, char** argv);

@@ -96,8 +96,8 @@ bool LoginDriver::refusedByServer() const {
     bs::client::LoginRsp reply;
     if (bytes.empty() || !reply.ParseFromString(bytes)) return false;
     // A success that names no user is refused by the client as well.
-    const std::int64_t id =
-        reply.base_info().user_id() > 0 ? reply.base_info().user_id() : reply.extra_info().user_id();
+    const std::int64_t id = reply.base_info().user_id() > 0 ? reply.base_info().user_id()
+                                                            : reply.extra_info().user_id();
     return reply.login_result() != 0 || id <= 0;
 }
 

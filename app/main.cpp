@@ -310,10 +310,10 @@ int main(int argc, char** argv) {
     std::optional<app::AutoplayDriver> autoplay;
     if (options->autoplay)
         run.autoplay = &autoplay.emplace(
-            kAutoplayStep,
-            options->autoplayMatch ? app::AutoplayDriver::matchRoad()
-            : options->friendRoom  ? app::AutoplayDriver::friendRoomNames(*options->friendRoom)
-                                   : app::AutoplayDriver::Names());
+            kAutoplayStep, options->autoplayMatch ? app::AutoplayDriver::matchRoad()
+                           : options->friendRoom
+                               ? app::AutoplayDriver::friendRoomNames(*options->friendRoom)
+                               : app::AutoplayDriver::Names());
     if (autoplay) autoplay->playRoads(options->rounds);
     std::optional<app::ScenePictures> pictures;
     if (!options->pngDir.empty()) run.pictures = &pictures.emplace(options->pngDir);

@@ -35,9 +35,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 #include <thread>
 #include <type_traits>
+#include <vector>
 
 #include "client.pb.h"
 #include "engine/Director.h"
@@ -48,15 +48,15 @@
 #include "gate.pb.h"
 #include "hall/MarqueeText.h"
 #include "hallclient.pb.h"
+#include "host/FakeHost.h"
+#include "host/ScriptEntry.h"
 #include "matchclient.pb.h"
 #include "personal/prizes/mjhall_pocket.h"
 #include "shop/mjhall_market_history.h"
-#include "twoddz.pb.h"
-#include "host/FakeHost.h"
-#include "host/ScriptEntry.h"
 #include "tests/game519/TestCards.h"
 #include "tests/game519/gameclient_fixture.h"
 #include "tests/hall/HallScreenFixture.h"
+#include "twoddz.pb.h"
 
 namespace {
 
@@ -312,8 +312,10 @@ class Table : public game519test::GameClientFixture {
 void BM_HallFrame(benchmark::State& state) {
     Hall hall;
     FrameDrawer drawer;
-    if (!hall.up() || !drawer.ready()) state.SkipWithError("the hall did not open");
-    else measuredFrames(state, drawer, {});
+    if (!hall.up() || !drawer.ready())
+        state.SkipWithError("the hall did not open");
+    else
+        measuredFrames(state, drawer, {});
     hall.down();
 }
 BENCHMARK(BM_HallFrame)->Unit(benchmark::kMicrosecond)->Apply(fixedRounds);
@@ -321,8 +323,10 @@ BENCHMARK(BM_HallFrame)->Unit(benchmark::kMicrosecond)->Apply(fixedRounds);
 void BM_TableFrame(benchmark::State& state) {
     Table table;
     FrameDrawer drawer;
-    if (!table.up() || !drawer.ready()) state.SkipWithError("the table did not open");
-    else measuredFrames(state, drawer, {});
+    if (!table.up() || !drawer.ready())
+        state.SkipWithError("the table did not open");
+    else
+        measuredFrames(state, drawer, {});
     table.down();
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMicrosecond)->Apply(fixedRounds);
@@ -402,8 +406,10 @@ void hallOfGames(benchmark::State& state, bool kept) {
         return;
     }
     FrameDrawer drawer;
-    if (!up || !drawer.ready()) state.SkipWithError("the hall did not open");
-    else measuredFrames(state, drawer, {});
+    if (!up || !drawer.ready())
+        state.SkipWithError("the hall did not open");
+    else
+        measuredFrames(state, drawer, {});
     hall.down();
 }
 
@@ -412,7 +418,6 @@ BENCHMARK(BM_HallFrameOfGames)->Arg(5)->Arg(500)->Unit(benchmark::kMicrosecond)-
 
 void BM_KeptHallOfGames(benchmark::State& state) { hallOfGames(state, true); }
 BENCHMARK(BM_KeptHallOfGames)->Arg(5)->Arg(500)->Unit(benchmark::kMicrosecond)->Apply(fixedRounds);
-
 
 // The 5 and the 500 games with the player dragging the list: a stroke of
 // 40 frames to the left, 4 points a frame, then a stroke back. The tiles
@@ -431,13 +436,17 @@ void BM_KeptHallOfGamesDragged(benchmark::State& state) {
         const int64_t step = frame % 40;
         const float dx = (frame / 40 % 2 == 0 ? -4.0f : 4.0f) * static_cast<float>(step);
         const engine::Vec2 at{middle.x + dx, middle.y};
-        director.injectTouch(step == 0 ? engine::TouchPhase::BEGAN
+        director.injectTouch(step == 0    ? engine::TouchPhase::BEGAN
                              : step == 39 ? engine::TouchPhase::ENDED
                                           : engine::TouchPhase::MOVED,
                              at);
     });
 }
-BENCHMARK(BM_KeptHallOfGamesDragged)->Arg(5)->Arg(500)->Unit(benchmark::kMicrosecond)->Apply(fixedRounds);
+BENCHMARK(BM_KeptHallOfGamesDragged)
+    ->Arg(5)
+    ->Arg(500)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(fixedRounds);
 
 // ---- replies ----
 
@@ -452,8 +461,7 @@ template <class ParseInner>
         envelope.ParseFromString(envelopes[static_cast<size_t>(i) % envelopes.size()]);
         parseInner(envelope.data());
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-           rounds;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
 }
 
 // Enough parse rounds for a steady figure: 20,000 of a short reply, fewer
@@ -537,26 +545,30 @@ void receive(benchmark::State& state, int kind, int sub, MakeReply makeReply, in
 }
 
 void BM_ReceiveBalance(benchmark::State& state) {
-    receive(state, 13, 11, [](int) { return Hall::balance(123456); }, 1);
+    receive(
+        state, 13, 11, [](int) { return Hall::balance(123456); }, 1);
 }
 BENCHMARK(BM_ReceiveBalance)->Apply(fixedRounds);
 
 // The balance as it is after every game: the coins differ each time.
 void BM_ReceiveChangingBalance(benchmark::State& state) {
-    receive(state, 13, 11, [](int round) { return Hall::balance(123456 + 37 * round); },
-            kChangingRounds);
+    receive(
+        state, 13, 11, [](int round) { return Hall::balance(123456 + 37 * round); },
+        kChangingRounds);
 }
 BENCHMARK(BM_ReceiveChangingBalance)->Apply(fixedRounds);
 
 void BM_ReceiveMatchDetail(benchmark::State& state) {
-    receive(state, 18, 14, [](int) { return Hall::detail(); }, 1);
+    receive(
+        state, 18, 14, [](int) { return Hall::detail(); }, 1);
 }
 BENCHMARK(BM_ReceiveMatchDetail)->Apply(fixedRounds);
 
 // The room's detail with its upper limit changed by the server each time.
 void BM_ReceiveChangingMatchDetail(benchmark::State& state) {
-    receive(state, 18, 14, [](int round) { return Hall::detail(500000 + 1000 * round); },
-            kChangingRounds);
+    receive(
+        state, 18, 14, [](int round) { return Hall::detail(500000 + 1000 * round); },
+        kChangingRounds);
 }
 BENCHMARK(BM_ReceiveChangingMatchDetail)->Apply(fixedRounds);
 
@@ -574,7 +586,8 @@ void parseRoomList(const std::string& data) {
 // well: "vs_full_parse" counts those parses in, as the table turn's ratio
 // counts the messages inside its game data.
 void BM_ReceiveRoomList(benchmark::State& state) {
-    receive(state, 18, 22, [](int) { return Hall::rooms(); }, 1, parseRoomList);
+    receive(
+        state, 18, 22, [](int) { return Hall::rooms(); }, 1, parseRoomList);
 }
 BENCHMARK(BM_ReceiveRoomList)->Apply(fixedRounds);
 

@@ -24,7 +24,8 @@ engine::ScenePtr buildScene() {
             if (c % 10 == 0) {
                 auto button = engine::ui::Button::create();
                 button->setContentSize({40, 40});
-                button->addTouchEventListener([](engine::ui::Widget*, engine::ui::Widget::TouchEventType) {});
+                button->addTouchEventListener(
+                    [](engine::ui::Widget*, engine::ui::Widget::TouchEventType) {});
                 child = button;
             } else {
                 child = engine::Node::create();

@@ -64,7 +64,6 @@ bool addHostQrCode(engine::Node& parent, const std::string& url, float x, float 
     return true;
 }
 
-
 std::shared_ptr<CapScreenShare> CapScreenShare::create() {
     auto overlay = std::make_shared<CapScreenShare>();
     overlay->init();

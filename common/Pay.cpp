@@ -3,13 +3,13 @@
 #include <pugixml.hpp>
 
 #include "bridge/help.h"
+#include "common/PayPlatform.h"
 #include "core/App.h"
 #include "core/BuildSettings.h"
 #include "core/GlobalFunChannel.h"
 #include "core/GlobalFunWebRoots.h"
 #include "core/sendMyHttpReq.h"
 #include "engine/HttpClient.h"
-#include "common/PayPlatform.h"
 
 namespace common {
 namespace {

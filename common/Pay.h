@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "common/ChargeItem.h"
 #include "core/Value.h"
 #include "engine/HttpResponse.h"
 #include "engine/Node.h"
-#include "common/ChargeItem.h"
 
 namespace core {
 class App;
@@ -176,8 +176,8 @@ class Pay {
                    const std::string& proId, const std::string& itemType);
     void onAlipayOrder(const engine::HttpResponse& response, const Order& order);
     void onWeChatOrder(const engine::HttpResponse& response, const Order& order);
-    void sendAlipayTrade(const OrderPtr& order, const std::string& orderNum,
-                         const std::string& rmb, double price, std::int64_t gold);
+    void sendAlipayTrade(const OrderPtr& order, const std::string& orderNum, const std::string& rmb,
+                         double price, std::int64_t gold);
     void sendWeChatRequest(const OrderPtr& order, const std::string& orderNum,
                            const std::string& rmb, std::int64_t gameId);
     void onAlipayTrade(const engine::HttpResponse& response, const Order& order, double price,

@@ -4,6 +4,10 @@
 
 #include "bridge/UserCenterRequests.h"
 #include "bridge/help.h"
+#include "common/Pay.h"
+#include "common/PayPlatform.h"
+#include "common/PayQuery.h"
+#include "common/mjhall_loading.h"
 #include "core/GlobalFunBoot.h"
 #include "core/GlobalFunChannel.h"
 #include "core/PayState.h"
@@ -13,10 +17,6 @@
 #include "engine/Log.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransWeb.h"
-#include "common/Pay.h"
-#include "common/PayPlatform.h"
-#include "common/PayQuery.h"
-#include "common/mjhall_loading.h"
 
 namespace common {
 namespace {

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "bridge/help.h"
+#include "common/Pay.h"
+#include "common/PayPlatform.h"
 #include "core/BuildSettings.h"
 #include "core/Clock.h"
 #include "core/RequiredSetting.h"
@@ -13,8 +15,6 @@
 #include "engine/Crypto.h"
 #include "engine/Log.h"
 #include "host/Host.h"
-#include "common/Pay.h"
-#include "common/PayPlatform.h"
 
 namespace common {
 namespace {

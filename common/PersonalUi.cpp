@@ -26,7 +26,8 @@ engine::NodePtr PersonalUi::find(const engine::NodePtr& root, std::string_view p
 }
 
 std::string PersonalUi::textOf(const engine::NodePtr& field) {
-    if (auto text = std::dynamic_pointer_cast<engine::ui::TextField>(field)) return text->getString();
+    if (auto text = std::dynamic_pointer_cast<engine::ui::TextField>(field))
+        return text->getString();
     if (auto box = std::dynamic_pointer_cast<engine::ui::EditBox>(field)) return box->getText();
     if (auto label = std::dynamic_pointer_cast<engine::ui::Text>(field)) return label->getString();
     return "";
@@ -71,19 +72,19 @@ void PersonalUi::liftWithKeyboard(const std::shared_ptr<engine::ui::TextField>& 
                                   const engine::NodePtr& panel, float lift) {
     if (!field || !panel) return;
     engine::NodeWeak weakPanel = panel;
-    field->addEventListener([weakPanel, lift](engine::ui::TextField* sender,
-                                              engine::ui::TextField::EventType type) {
-        using Type = engine::ui::TextField::EventType;
-        if (type == Type::INSERT_TEXT || type == Type::DELETE_BACKWARD) {
-            if (sender) showCursorWhileShort(*sender);
-            return;
-        }
-        if (type != Type::ATTACH_WITH_IME && type != Type::DETACH_WITH_IME) return;
-        auto target = weakPanel.lock();
-        if (!target || onWindows()) return;
-        const float dy = type == Type::ATTACH_WITH_IME ? lift : -lift;
-        target->setPosition(target->getPosition() + engine::Vec2(0, dy));
-    });
+    field->addEventListener(
+        [weakPanel, lift](engine::ui::TextField* sender, engine::ui::TextField::EventType type) {
+            using Type = engine::ui::TextField::EventType;
+            if (type == Type::INSERT_TEXT || type == Type::DELETE_BACKWARD) {
+                if (sender) showCursorWhileShort(*sender);
+                return;
+            }
+            if (type != Type::ATTACH_WITH_IME && type != Type::DETACH_WITH_IME) return;
+            auto target = weakPanel.lock();
+            if (!target || onWindows()) return;
+            const float dy = type == Type::ATTACH_WITH_IME ? lift : -lift;
+            target->setPosition(target->getPosition() + engine::Vec2(0, dy));
+        });
 }
 
 }  // namespace common

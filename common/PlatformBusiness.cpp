@@ -192,13 +192,11 @@ void PlatformBusiness::sendList(const std::string& action, core::SignedApiReques
          [callback = std::move(callback)](const core::WebApiReply& reply) {
              if (!reply.isXml()) return;
              pugi::xml_node root = reply.xml();
-             pugi::xml_node head = root.find_child([](pugi::xml_node n) {
-                 return n.type() == pugi::node_element;
-             });
+             pugi::xml_node head =
+                 root.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
              pugi::xml_node list = head ? head.next_sibling() : pugi::xml_node();
              while (list && list.type() != pugi::node_element) list = list.next_sibling();
-             if (!head || std::string(head.attribute("Result").value()) != "10000" || !list)
-                 return;
+             if (!head || std::string(head.attribute("Result").value()) != "10000" || !list) return;
              if (callback) callback(list);
          });
 }
@@ -274,11 +272,10 @@ void PlatformBusiness::receivegiftpack(const std::string& rid, const std::string
          });
 }
 
-void PlatformBusiness::receivehforll(int type, const std::string& rewardid,
-                                     const std::string& rid, const std::string& fundid,
-                                     const std::string& fundname, const std::string& phone,
-                                     const std::string& smscode, const std::string& goodstype,
-                                     ReplyCallback callback) {
+void PlatformBusiness::receivehforll(int type, const std::string& rewardid, const std::string& rid,
+                                     const std::string& fundid, const std::string& fundname,
+                                     const std::string& phone, const std::string& smscode,
+                                     const std::string& goodstype, ReplyCallback callback) {
     const int ticket = beginOverlay();
     core::SignedApiRequest request = userRequest();
     request.set("type", std::to_string(type));

@@ -1,11 +1,11 @@
 #include "common/SmsCountdown.h"
 
+#include "common/PhoneWebApi.h"
 #include "core/SmsCodeSender.h"
 #include "core/Value.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
-#include "common/PhoneWebApi.h"
 
 namespace common {
 namespace {
@@ -29,7 +29,8 @@ void tick(Count& count, engine::Node& timer) {
         timer.unschedule(SmsCountdown::kTimerKey);
         if (button) button->setEnabled(true);
         if (count.singleStyle()) {
-            if (count.captions.countdown) count.captions.countdown->setString(*count.captions.idleText);
+            if (count.captions.countdown)
+                count.captions.countdown->setString(*count.captions.idleText);
         } else {
             if (count.captions.countdown) count.captions.countdown->setVisible(false);
             if (count.captions.idle) count.captions.idle->setVisible(true);

@@ -19,8 +19,7 @@ struct WebPageFrame {
     // Lays the bar and the page area out over the visible display and adds
     // the hidden web view to the page area (when there is one).
     static std::shared_ptr<engine::ui::WebView> layOut(const engine::NodePtr& page,
-                                                       const engine::NodePtr& bar,
-                                                       float barHeight);
+                                                       const engine::NodePtr& bar, float barHeight);
     // The arrows' pictures (their children "Image_3" and "Image_4"): bright
     // where the history goes on, dim where it ends.
     static void showHistory(const engine::NodePtr& back, const engine::NodePtr& forward,

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "common/PersonalUi.h"
 #include "core/CXUiViewBase.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunFormat.h"
@@ -13,7 +14,6 @@
 #include "core/eventConfig.h"
 #include "engine/Crypto.h"
 #include "hub/DataTransBuilders.h"
-#include "common/PersonalUi.h"
 
 namespace common {
 namespace {
@@ -39,14 +39,20 @@ std::string plainGold(int64_t gold) { return core::format_number(core::Value(gol
 // The click records of the buttons, by widget name.
 const core::EventRecord* recordOf(const std::string& name) {
     static const std::pair<const char*, const char*> kRecords[] = {
-        {"Button_crjbi", "g_event_safeBox_crjb"},        {"Button_qcjb", "g_event_safeBox_qcjb"},
-        {"Button_qczcm", "g_event_safeBox_qczcm"},       {"Button_xxmm", "g_event_safeBox_xxmm"},
-        {"cunru_Button_qd", "g_event_safeBox_cunru_ok"}, {"quchu_Button_qd", "g_event_safeBox_quchu_ok"},
+        {"Button_crjbi", "g_event_safeBox_crjb"},
+        {"Button_qcjb", "g_event_safeBox_qcjb"},
+        {"Button_qczcm", "g_event_safeBox_qczcm"},
+        {"Button_xxmm", "g_event_safeBox_xxmm"},
+        {"cunru_Button_qd", "g_event_safeBox_cunru_ok"},
+        {"quchu_Button_qd", "g_event_safeBox_quchu_ok"},
         {"qczcmjb_Button_qd", "g_event_safeBox_qczcmjb_ok"},
         {"changepwd_Button_qd", "g_event_safeBox_changepwd_ok"},
-        {"Button_wangji", "g_event_safeBox_wjmm"},       {"Panel_shouji", "g_event_safeBox_sjbdview"},
-        {"Button_14", "g_event_safeBox_sendmsm"},        {"Button_yzmok", "g_event_safeBox_msm_ok"},
-        {"Button_newmimaok", "g_event_safeBox_newpwd_ok"}, {"Btn_Close", "g_event_safeBox_close"},
+        {"Button_wangji", "g_event_safeBox_wjmm"},
+        {"Panel_shouji", "g_event_safeBox_sjbdview"},
+        {"Button_14", "g_event_safeBox_sendmsm"},
+        {"Button_yzmok", "g_event_safeBox_msm_ok"},
+        {"Button_newmimaok", "g_event_safeBox_newpwd_ok"},
+        {"Btn_Close", "g_event_safeBox_close"},
     };
     for (const auto& [widget, record] : kRecords)
         if (name == widget) return core::eventConfig::get().record(record);
@@ -60,10 +66,14 @@ void mjhall_safeBox::onCreate() {
     Button_qcjb = PersonalUi::find<engine::ui::Widget>(Panel_bg, "Button_qcjb");
     Button_qczcm = PersonalUi::find<engine::ui::Widget>(Panel_bg, "Button_qczcm");
     Button_xxmm = PersonalUi::find<engine::ui::Widget>(Panel_bg, "Button_xxmm");
-    cunru_number = PersonalUi::find<engine::ui::TextField>(Panel_bg, "Node_crjbi/Image_srk/goldnb/cunru_Text_number");
-    quchu_number = PersonalUi::find<engine::ui::TextField>(Panel_bg, "Node_qcjbi/Image_srk/goldnb/quchu_Text_number");
-    cunru_ChineseNumber = PersonalUi::find<engine::ui::Text>(Panel_bg, "Node_crjbi/Image_srk/nb/cunru_Text_szdxiez");
-    quchu_ChineseNumber = PersonalUi::find<engine::ui::Text>(Panel_bg, "Node_qcjbi/Image_srk/nb/quchu_Text_szdxiez");
+    cunru_number = PersonalUi::find<engine::ui::TextField>(
+        Panel_bg, "Node_crjbi/Image_srk/goldnb/cunru_Text_number");
+    quchu_number = PersonalUi::find<engine::ui::TextField>(
+        Panel_bg, "Node_qcjbi/Image_srk/goldnb/quchu_Text_number");
+    cunru_ChineseNumber =
+        PersonalUi::find<engine::ui::Text>(Panel_bg, "Node_crjbi/Image_srk/nb/cunru_Text_szdxiez");
+    quchu_ChineseNumber =
+        PersonalUi::find<engine::ui::Text>(Panel_bg, "Node_qcjbi/Image_srk/nb/quchu_Text_szdxiez");
     deposit_ = {cunru_number, cunru_ChineseNumber,
                 PersonalUi::find<engine::ui::Slider>(Panel_bg, "Node_crjbi/cunru_sliderPercent"),
                 [] { return core::UserInfo::getInstance().redBag_coin; }};
@@ -114,7 +124,9 @@ void mjhall_safeBox::onEnter() {
     showCurrentView("Button_qcjb");
 }
 
-engine::NodePtr mjhall_safeBox::at(const char* path) const { return PersonalUi::find(Panel_bg, path); }
+engine::NodePtr mjhall_safeBox::at(const char* path) const {
+    return PersonalUi::find(Panel_bg, path);
+}
 
 void mjhall_safeBox::wireButtons() {
     auto* self = this;
@@ -130,29 +142,34 @@ void mjhall_safeBox::wireButtons() {
         if (widget) core::onCustomTouch(widget, handler, true, recordOf(widget->getName()));
     }
     // The send button has its own handler: the bound phone and itself.
-    auto send = PersonalUi::find<engine::ui::Widget>(Panel_bg, "Node_zhaohuimima/Panel_yanzhengma/Button_14");
-    core::onCustomTouch(send, [self](engine::ui::Widget& w) {
-        self->sendMsgCode(core::UserInfo::getInstance().phone,
-                          std::dynamic_pointer_cast<engine::ui::Widget>(w.shared_from_this()));
-    }, true, recordOf("Button_14"));
+    auto send = PersonalUi::find<engine::ui::Widget>(Panel_bg,
+                                                     "Node_zhaohuimima/Panel_yanzhengma/Button_14");
+    core::onCustomTouch(
+        send,
+        [self](engine::ui::Widget& w) {
+            self->sendMsgCode(core::UserInfo::getInstance().phone,
+                              std::dynamic_pointer_cast<engine::ui::Widget>(w.shared_from_this()));
+        },
+        true, recordOf("Button_14"));
 }
 
 void mjhall_safeBox::wireAmount(AmountPage& page) {
     auto* self = this;
     AmountPage* target = &page;
     if (page.field) {
-        page.field->addEventListener([self, target](engine::ui::TextField*,
-                                                    engine::ui::TextField::EventType type) {
-            using Type = engine::ui::TextField::EventType;
-            if (type == Type::INSERT_TEXT) self->onAmountTyped(*target, true);
-            if (type == Type::DELETE_BACKWARD) self->onAmountTyped(*target, false);
-        });
+        page.field->addEventListener(
+            [self, target](engine::ui::TextField*, engine::ui::TextField::EventType type) {
+                using Type = engine::ui::TextField::EventType;
+                if (type == Type::INSERT_TEXT) self->onAmountTyped(*target, true);
+                if (type == Type::DELETE_BACKWARD) self->onAmountTyped(*target, false);
+            });
     }
     if (page.slider) {
-        page.slider->addEventListener([self, target](engine::ui::Slider*,
-                                                     engine::ui::Slider::EventType type) {
-            if (type == engine::ui::Slider::EventType::ON_PERCENTAGE_CHANGED) self->onSlider(*target);
-        });
+        page.slider->addEventListener(
+            [self, target](engine::ui::Slider*, engine::ui::Slider::EventType type) {
+                if (type == engine::ui::Slider::EventType::ON_PERCENTAGE_CHANGED)
+                    self->onSlider(*target);
+            });
     }
 }
 
@@ -207,7 +224,8 @@ void mjhall_safeBox::refreshSafeBoxGold() {
     const core::UserInfo& user = core::UserInfo::getInstance();
     for (const char* path : {"Node_crjbi/gold/cunru_user_gold", "Node_qcjbi/gold/quchu_user_gold"})
         PersonalUi::setTextOf(at(path), plainGold(user.redBag_coin));
-    for (const char* path : {"Node_crjbi/bxx/cunru_safebox_gold", "Node_qcjbi/bxx/quchu_safebox_gold"})
+    for (const char* path :
+         {"Node_crjbi/bxx/cunru_safebox_gold", "Node_qcjbi/bxx/quchu_safebox_gold"})
         PersonalUi::setTextOf(at(path), plainGold(user.getBankGold()));
     PersonalUi::setTextOf(at("Node_qczcmjb/Image_srk/qczcmjb_Text_number"),
                           std::to_string(user.getPlutusCat()));
@@ -268,16 +286,23 @@ void mjhall_safeBox::resetData() {
 void mjhall_safeBox::showCurrentView(const std::string& name) {
     const char* page = nullptr;
     const char* retrieval = nullptr;
-    if (name == "Button_crjbi") page = "Node_crjbi";
-    else if (name == "Button_qcjb") page = "Node_qcjbi";
-    else if (name == "Button_qczcm") page = "Node_qczcmjb";
-    else if (name == "Button_xxmm") page = "Node_xiugaimima";
-    else if (name == "Button_wangji") retrieval = "Panel_shouji";
-    else if (name == "Panel_shouji") retrieval = "Panel_yanzhengma";
-    else if (name == "Button_yzmok") retrieval = "Panel_newmima";
+    if (name == "Button_crjbi")
+        page = "Node_crjbi";
+    else if (name == "Button_qcjb")
+        page = "Node_qcjbi";
+    else if (name == "Button_qczcm")
+        page = "Node_qczcmjb";
+    else if (name == "Button_xxmm")
+        page = "Node_xiugaimima";
+    else if (name == "Button_wangji")
+        retrieval = "Panel_shouji";
+    else if (name == "Panel_shouji")
+        retrieval = "Panel_yanzhengma";
+    else if (name == "Button_yzmok")
+        retrieval = "Panel_newmima";
     if (retrieval) page = "Node_zhaohuimima";
-    for (const char* node : {"Node_crjbi", "Node_qcjbi", "Node_qczcmjb", "Node_xiugaimima",
-                             "Node_zhaohuimima"})
+    for (const char* node :
+         {"Node_crjbi", "Node_qcjbi", "Node_qczcmjb", "Node_xiugaimima", "Node_zhaohuimima"})
         if (auto n = at(node)) n->setVisible(page && std::string(page) == node);
     if (!retrieval) return;
     for (const char* panel : {"Panel_shouji", "Panel_yanzhengma", "Panel_newmima"}) {
@@ -315,7 +340,8 @@ void mjhall_safeBox::onTouchEvent(engine::ui::Widget& widget) {
     } else if (name == "Button_wangji") {
         engine::NodeWeak weak = weak_from_this();
         bindPhone([weak] {
-            if (auto node = weak.lock()) static_cast<mjhall_safeBox&>(*node).showCurrentView("Button_wangji");
+            if (auto node = weak.lock())
+                static_cast<mjhall_safeBox&>(*node).showCurrentView("Button_wangji");
         });
     } else if (name == "Panel_shouji") {
         showPhonePanel();
@@ -364,11 +390,13 @@ void mjhall_safeBox::withdraw() {
 
 void mjhall_safeBox::drawLuckyCat() {
     const std::string pool = PersonalUi::textOf(at("Node_qczcmjb/Image_srk/qczcmjb_Text_number"));
-    const std::string password = PersonalUi::textOf(at("Node_qczcmjb/Image_srk2/qczcmjb_TextField_1"));
+    const std::string password =
+        PersonalUi::textOf(at("Node_qczcmjb/Image_srk2/qczcmjb_TextField_1"));
     if (!amountOf(pool)) return PersonalUi::tip("对不起！您的招财猫没有金币");
     if (password.empty()) return PersonalUi::tip("密码不能为空");
     const int64_t userId = core::UserInfo::getInstance().getMoreUserInfo().extra_info().user_id();
-    hub::DataTransBuilders::get().onSend_DrawJuBaoPointReq(userId, engine::crypto::md5Hex(password));
+    hub::DataTransBuilders::get().onSend_DrawJuBaoPointReq(userId,
+                                                           engine::crypto::md5Hex(password));
 }
 
 }  // namespace common

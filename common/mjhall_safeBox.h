@@ -28,10 +28,7 @@
 
 namespace common {
 
-class mjhall_safeBox : public core::CXUiViewBase
-    ,
-                       public hall::SafeBoxTarget
-{
+class mjhall_safeBox : public core::CXUiViewBase, public hall::SafeBoxTarget {
   public:
     const char* RESOURCE_FILENAME = "hall_new/plaza/safebox/hall_new_baoxianx.csb";
     core::ResourceBinding RESOURCE_BINDING{{"Panel_Mask", core::bindVar("Panel_Mask", Panel_Mask)},
@@ -53,9 +50,7 @@ class mjhall_safeBox : public core::CXUiViewBase
     void hide();
     // The one handler of every button of the dialog, by the widget's name.
     void onTouchEvent(engine::ui::Widget& widget);
-    void refreshSafeBoxGold()
-        override
-        ;
+    void refreshSafeBoxGold() override;
     // Shows the dialog with that tab selected and its page in front.
     void openOnTab(const std::string& tab) override;
     void closeType(int type) { closeType_ = type; }

@@ -1,16 +1,16 @@
 // The safe box's password pages: the change with the old password and the
 // retrieval by an SMS code to the bound phone. The safe-box password is not
 // the login password; every request still carries the login password hash.
-#include "core/SignedApiRequest.h"
-#include "core/UserInfo.h"
-#include "engine/Crypto.h"
-#include "engine/ui/EditBox.h"
-#include "hub/DataTransWeb.h"
 #include "common/PersonalUi.h"
 #include "common/PhoneWebApi.h"
 #include "common/SmsCountdown.h"
 #include "common/mjhall_safeBox.h"
 #include "common/redBag_bindPhone.h"
+#include "core/SignedApiRequest.h"
+#include "core/UserInfo.h"
+#include "engine/Crypto.h"
+#include "engine/ui/EditBox.h"
+#include "hub/DataTransWeb.h"
 
 namespace common {
 namespace {
@@ -40,7 +40,8 @@ void mjhall_safeBox::makeEditBox(const char* holderPath, int maxLength,
     auto holder = at(holderPath);
     if (!holder) return;
     auto field = holder->getChildByName("TextField");
-    auto box = engine::ui::EditBox::create(field ? field->getContentSize() : holder->getContentSize());
+    auto box =
+        engine::ui::EditBox::create(field ? field->getContentSize() : holder->getContentSize());
     box->setName("EditBox");
     box->setMaxLength(maxLength);
     box->setPlaceHolder(placeholder);
@@ -64,7 +65,8 @@ void mjhall_safeBox::changeSafePwd() {
         PersonalUi::textOf(at("Node_xiugaimima/Image_srk1/changepwd_TextField_1"));
     const std::string newPassword =
         PersonalUi::textOf(at("Node_xiugaimima/Image_srk2/changepwd_TextField_1"));
-    const std::string repeat = PersonalUi::textOf(at("Node_xiugaimima/Image_srk3/changepwd_TextField_1"));
+    const std::string repeat =
+        PersonalUi::textOf(at("Node_xiugaimima/Image_srk3/changepwd_TextField_1"));
     if (oldPassword.empty()) return PersonalUi::tip("旧密码不能为空");
     if (newPassword.empty()) return PersonalUi::tip("新密码不能为空");
     if (repeat.empty()) return PersonalUi::tip("确认密码不能为空");
@@ -75,20 +77,19 @@ void mjhall_safeBox::changeSafePwd() {
     fields.set("oldpwd", engine::crypto::md5Hex(oldPassword));
     fields.set("newpwd", engine::crypto::md5Hex(newPassword));
     engine::NodeWeak weak = weak_from_this();
-    PhoneWebApi::get().post("editbxxpwd", std::move(fields),
-                            [weak, newPassword](const core::WebApiReply& reply) {
-                                auto node = weak.lock();
-                                auto* self = static_cast<mjhall_safeBox*>(node.get());
-                                if (self) self->loading_->hide();
-                                PersonalUi::tip(reply.message());
-                                // Only a password the server took is worth offering
-                                // on the withdraw page; a refused one would fail there.
-                                if (!self || !reply.succeeded()) return;
-                                PersonalUi::setTextOf(
-                                    self->at("Node_qcjbi/Image_srk/goldnb_0/quchu_Text_number"),
-                                    newPassword);
-                                self->m_nPassword = newPassword;
-                            });
+    PhoneWebApi::get().post(
+        "editbxxpwd", std::move(fields), [weak, newPassword](const core::WebApiReply& reply) {
+            auto node = weak.lock();
+            auto* self = static_cast<mjhall_safeBox*>(node.get());
+            if (self) self->loading_->hide();
+            PersonalUi::tip(reply.message());
+            // Only a password the server took is worth offering
+            // on the withdraw page; a refused one would fail there.
+            if (!self || !reply.succeeded()) return;
+            PersonalUi::setTextOf(self->at("Node_qcjbi/Image_srk/goldnb_0/quchu_Text_number"),
+                                  newPassword);
+            self->m_nPassword = newPassword;
+        });
 }
 
 void mjhall_safeBox::bindPhone(std::function<void()> step) {
@@ -131,10 +132,12 @@ void mjhall_safeBox::checkCode() {
     core::SignedApiRequest fields = commonFields();
     fields.set("code", PersonalUi::textOf(retrievalInput(kCodeHolder)));
     engine::NodeWeak weak = weak_from_this();
-    PhoneWebApi::get().post("findbxxpsw2", std::move(fields), [weak](const core::WebApiReply& reply) {
-        if (!reply.succeeded()) return PersonalUi::tip(reply.message());
-        if (auto node = weak.lock()) static_cast<mjhall_safeBox&>(*node).showCurrentView("Button_yzmok");
-    });
+    PhoneWebApi::get().post(
+        "findbxxpsw2", std::move(fields), [weak](const core::WebApiReply& reply) {
+            if (!reply.succeeded()) return PersonalUi::tip(reply.message());
+            if (auto node = weak.lock())
+                static_cast<mjhall_safeBox&>(*node).showCurrentView("Button_yzmok");
+        });
 }
 
 void mjhall_safeBox::setNewPassword() {
@@ -153,10 +156,12 @@ void mjhall_safeBox::setNewPassword() {
     fields.set("code", PersonalUi::trim(PersonalUi::textOf(retrievalInput(kCodeHolder))));
     fields.set("newpsw", engine::crypto::md5Hex(first));
     engine::NodeWeak weak = weak_from_this();
-    PhoneWebApi::get().post("setnewbxxpsw", std::move(fields), [weak](const core::WebApiReply& reply) {
-        PersonalUi::tip(reply.message());
-        if (auto node = weak.lock()) static_cast<mjhall_safeBox&>(*node).showCurrentView("Button_qcjb");
-    });
+    PhoneWebApi::get().post(
+        "setnewbxxpsw", std::move(fields), [weak](const core::WebApiReply& reply) {
+            PersonalUi::tip(reply.message());
+            if (auto node = weak.lock())
+                static_cast<mjhall_safeBox&>(*node).showCurrentView("Button_qcjb");
+        });
 }
 
 }  // namespace common

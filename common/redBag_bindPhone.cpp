@@ -1,5 +1,7 @@
 #include "common/redBag_bindPhone.h"
 
+#include "common/PersonalUi.h"
+#include "common/PhoneWebApi.h"
 #include "core/GlobalFunChannel.h"
 #include "core/GlobalFunView.h"
 #include "core/UserInfo.h"
@@ -7,8 +9,6 @@
 #include "core/redBag_UIglobal.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
-#include "common/PersonalUi.h"
-#include "common/PhoneWebApi.h"
 
 namespace common {
 namespace {
@@ -25,10 +25,11 @@ void redBag_bindPhone::onCreate() {
     // The send button is a plain click: no press scaling, no click record.
     if (auto send = PersonalUi::find<engine::ui::Widget>(Image_bg, "btn_fasong")) {
         send->addClickEventListener([self](engine::ui::Widget* pressed) {
-            auto button = std::dynamic_pointer_cast<engine::ui::Widget>(pressed->shared_from_this());
-            core::redBag_UIglobal::sendMsgCode(self->field("name_bg/phoneNum"), button,
-                                               pressed->getChildByName("sendText"),
-                                               pressed->getChildByName<engine::ui::Text>("waitText"));
+            auto button =
+                std::dynamic_pointer_cast<engine::ui::Widget>(pressed->shared_from_this());
+            core::redBag_UIglobal::sendMsgCode(
+                self->field("name_bg/phoneNum"), button, pressed->getChildByName("sendText"),
+                pressed->getChildByName<engine::ui::Text>("waitText"));
         });
     }
     core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Image_bg, "btn_submit"),

@@ -1,5 +1,7 @@
 #include "common/redBag_verifyID.h"
 
+#include "common/PersonalUi.h"
+#include "common/PhoneWebApi.h"
 #include "core/App.h"
 #include "core/GlobalFunEvents.h"
 #include "core/UserInfo.h"
@@ -7,8 +9,6 @@
 #include "core/customWidget.h"
 #include "core/eventConfig.h"
 #include "engine/ui/TextField.h"
-#include "common/PersonalUi.h"
-#include "common/PhoneWebApi.h"
 
 namespace common {
 namespace {
@@ -32,12 +32,14 @@ void redBag_verifyID::onCreate() {
     addChild(loading_);
     auto* self = this;
     const auto& records = core::eventConfig::get();
-    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(Image_bg, "btn_submit"),
-                        [self](engine::ui::Widget&) { self->onClickVerify(); }, true,
-                        records.record("g_event_verifyID_submit"));
+    core::onCustomTouch(
+        PersonalUi::find<engine::ui::Widget>(Image_bg, "btn_submit"),
+        [self](engine::ui::Widget&) { self->onClickVerify(); }, true,
+        records.record("g_event_verifyID_submit"));
     auto close = PersonalUi::find<engine::ui::Widget>(Image_bg, "btn_close");
-    core::onCustomTouch(close, [self](engine::ui::Widget&) { self->removeFromParent(); }, true,
-                        records.record("g_event_verifyID_close"));
+    core::onCustomTouch(
+        close, [self](engine::ui::Widget&) { self->removeFromParent(); }, true,
+        records.record("g_event_verifyID_close"));
     if (close && core::UserInfo::getInstance().IsForceRealVertify == 1) close->setVisible(false);
     for (const char* path : {"name_bg/nameTxt", "id_bg/IDnumTxt"})
         if (auto field = PersonalUi::find<engine::ui::TextField>(Image_bg, path))
@@ -88,7 +90,8 @@ void redBag_verifyID::onClickVerify() {
                                 auto node = weak.lock();
                                 auto* self = static_cast<redBag_verifyID*>(node.get());
                                 if (self) self->loading_->hide();
-                                if (reply.succeeded()) core::UserInfo::getInstance().hasIdentified = true;
+                                if (reply.succeeded())
+                                    core::UserInfo::getInstance().hasIdentified = true;
                                 PersonalUi::tip(reply.message());
                                 if (!reply.succeeded() || !self) return;
                                 if (self->callback_) self->callback_();

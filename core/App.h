@@ -18,7 +18,7 @@
 namespace core {
 
 class App {
-public:
+  public:
     App();
     ~App();
     App(const App&) = delete;
@@ -89,7 +89,7 @@ public:
         return emplace<T>();
     }
 
-private:
+  private:
     struct Holder {
         void* ptr = nullptr;
         void (*del)(void*) = nullptr;

@@ -1,5 +1,4 @@
 #include "core/Boot.h"
-#include "core/SealingKey.h"
 
 #include <google/protobuf/descriptor.h>
 
@@ -17,6 +16,7 @@
 #include "core/HostNamedCallbacks.h"
 #include "core/HubStandIn.h"
 #include "core/ScriptEntryImpl.h"
+#include "core/SealingKey.h"
 #include "core/StandInServices.h"
 #include "core/UserInfo.h"
 #include "core/eventConfig.h"

@@ -1,10 +1,10 @@
 #pragma once
 // The game modules of the client, by module name. Every module is code
 // compiled into the client: a name maps to a factory registered by whoever
-// assembles the client (app/ClientAssembly.cpp, the test fixture). Loading a module (require) makes its instance from
-// the factory once and caches it; dropping it from the cache makes the next
-// load start afresh from the factory. Files in the writable folder are only
-// ever looked at to decide what to drop, never loaded as code.
+// assembles the client (app/ClientAssembly.cpp, the test fixture). Loading a module (require) makes
+// its instance from the factory once and caches it; dropping it from the cache makes the next load
+// start afresh from the factory. Files in the writable folder are only ever looked at to decide
+// what to drop, never loaded as code.
 //
 // Name patterns: a pattern matches a module name when the name contains it,
 // where each "." of the pattern stands for any one character (so "game519."

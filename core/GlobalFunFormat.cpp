@@ -72,8 +72,8 @@ std::string shortWholeAmount(long long value) {
     const auto length = end - buf;
     if (length < 5) return std::string(buf, end);
     const long long divisor = length <= 8 ? 10000 : 100000000;
-    const unsigned long long magnitude =
-        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                                   : static_cast<unsigned long long>(value);
     const auto whole = static_cast<long long>(magnitude / divisor);
     const auto hundredths = static_cast<long long>((magnitude % divisor) / (divisor / 100));
     end = writeQuotient(buf, value < 0, whole, hundredths);

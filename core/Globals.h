@@ -8,8 +8,8 @@ namespace core {
 
 struct Globals {
     // Set by KelLoad.
-    std::string platform;            // "android", "IOS", "windows", "linux", ...
-    std::string path_front;          // always ""
+    std::string platform;                 // "android", "IOS", "windows", "linux", ...
+    std::string path_front;               // always ""
     int global_nPosWhenQuitFromGame = 0;  // 0 logon, 1 hall, 2 rooms/match list, 3 game
 
     // Channel definitions read by init, in the order they are read. Absent

@@ -11,7 +11,7 @@ class TransferDataReq;
 namespace core {
 
 class HubEntry {
-public:
+  public:
     virtual ~HubEntry() = default;
     virtual void Kel_PostData(const std::string& bytes) = 0;
     // A server message the host has read already. A hub that routes parsed

@@ -158,7 +158,7 @@ class UiViewBase : public engine::Node {
   private:
     template <class T>
     static constexpr bool ownsFilename =
-        std::is_same_v<decltype(&T::RESOURCE_FILENAME), const char* T::*>;
+        std::is_same_v<decltype(&T::RESOURCE_FILENAME), const char * T::*>;
     template <class T>
     static constexpr bool ownsBinding =
         std::is_same_v<decltype(&T::RESOURCE_BINDING), ResourceBinding T::*>;
@@ -191,7 +191,7 @@ std::shared_ptr<T> UiViewBase::create(std::string name, Params&&... params) {
     const ResourceBinding* ownBinding = nullptr;
     if constexpr (ownsBinding<T>) ownBinding = &self.T::RESOURCE_BINDING;
     base.construct(std::move(name), ownFile, ownBinding);
-    if constexpr (requires(T& t, Params&&... p) { t.onCreate(std::forward<Params>(p)...); }) {
+    if constexpr (requires(T & t, Params && ... p) { t.onCreate(std::forward<Params>(p)...); }) {
         self.onCreate(std::forward<Params>(params)...);
     } else {
         static_assert(sizeof...(Params) == 0,

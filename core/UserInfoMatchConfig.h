@@ -8,9 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "hallclient.pb.h"
-
 #include "core/FundId.h"
+#include "hallclient.pb.h"
 
 namespace core {
 

@@ -2,8 +2,8 @@
 // match details, sign-ups, start points, quick-start lists and plan nodes,
 // the entry check and entry ranges, quick start, sign-up texts and game names.
 #include <algorithm>
-#include <unordered_set>
 #include <map>
+#include <unordered_set>
 
 #include "core/UserInfo.h"
 

@@ -20,8 +20,8 @@ void RecordingAudioDevice::playEffect(const std::string& path) {
     played.push_back({false, path, false});
 }
 
-// SDL2_mixer output (the library loaded on first use): music streams from its file; effects are decoded once
-// into chunks and played on any free channel, so several sound at once.
+// SDL2_mixer output (the library loaded on first use): music streams from its file; effects are
+// decoded once into chunks and played on any free channel, so several sound at once.
 class SdlMixerAudioDevice : public AudioDevice {
   public:
     static std::unique_ptr<SdlMixerAudioDevice> open() {

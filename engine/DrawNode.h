@@ -17,7 +17,10 @@ class DrawNode : public Node {
     const char* getDescription() const override { return "DrawNode"; }
     void drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4B& color);
     void drawSolidPolygon(const std::vector<Vec2>& points, const Color4B& color);
-    void clear() { markPaintDirty(); shapes_.clear(); }
+    void clear() {
+        markPaintDirty();
+        shapes_.clear();
+    }
     const std::vector<Shape>& getShapes() const { return shapes_; }
     // The box around every shape, in node space.
     Rect getShapesBounds() const;

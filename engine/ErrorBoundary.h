@@ -20,14 +20,14 @@ const ErrorHandler& errorHandler();
 // the trace that boundary reports is the one of the point the error left,
 // with this scope's frame in it.
 class TraceScope {
-public:
+  public:
     // The frame's name is not copied: it must outlive the scope.
     explicit TraceScope(const char* frame);
     ~TraceScope();
     TraceScope(const TraceScope&) = delete;
     TraceScope& operator=(const TraceScope&) = delete;
 
-private:
+  private:
     // The exceptions in flight when the scope began: more at its end means
     // an error is leaving through it.
     int unwinding_;

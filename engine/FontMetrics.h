@@ -107,13 +107,14 @@ class FontMetrics {
     // A new face for a resolved key, and the bytes it reads from (if any).
     OwnFace open(const std::string& key, int pointSize);
     std::shared_ptr<const std::string_view> keep(std::shared_ptr<const std::string_view> data);
-    std::map<std::string, std::shared_ptr<const std::string_view>> bytes_;  // resolved name -> bytes
+    std::map<std::string, std::shared_ptr<const std::string_view>>
+        bytes_;  // resolved name -> bytes
     // Fonts read from their file as the font engine asks, resolved name ->
     // path: only the tables it keeps take memory, not the pages of a
     // multi-megabyte CJK file it touched.
     std::map<std::string, std::string> files_;
-    std::map<std::string, std::string> resolved_;              // font name -> key in bytes_
-    std::map<std::string, Face> faces_;  // key in bytes_ -> its one open face
+    std::map<std::string, std::string> resolved_;  // font name -> key in bytes_
+    std::map<std::string, Face> faces_;            // key in bytes_ -> its one open face
     // Widths already measured: layout asks for the same texts again and again.
     std::map<std::tuple<std::string, std::string, int>, float> widths_;
     std::map<std::pair<std::string, int>, float> lineHeights_;  // (font name, pt size)

@@ -38,11 +38,20 @@ class Label : public Node {
     const std::string& getFontName() const { return style_.fontName; }
     float getFontSize() const { return style_.fontSize; }
     const std::string& getBMFontFile() const { return bmFont_; }
-    void setTextColor(const Color4B& c) { markPaintDirty(); style_.textColor = c; }
+    void setTextColor(const Color4B& c) {
+        markPaintDirty();
+        style_.textColor = c;
+    }
     const Color4B& getTextColor() const { return style_.textColor; }
     void setAlignment(TextHAlignment h, TextVAlignment v);
-    void setHorizontalAlignment(TextHAlignment h) { markPaintDirty(); style_.hAlign = h; }
-    void setVerticalAlignment(TextVAlignment v) { markPaintDirty(); style_.vAlign = v; }
+    void setHorizontalAlignment(TextHAlignment h) {
+        markPaintDirty();
+        style_.hAlign = h;
+    }
+    void setVerticalAlignment(TextVAlignment v) {
+        markPaintDirty();
+        style_.vAlign = v;
+    }
     void setDimensions(float width, float height);
     void setWidth(float width) { setDimensions(width, dimensions_.height); }
     const Size& getDimensions() const { return dimensions_; }

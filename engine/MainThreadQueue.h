@@ -10,7 +10,7 @@
 namespace engine {
 
 class MainThreadQueue {
-public:
+  public:
     using Task = std::function<void()>;
 
     static MainThreadQueue& instance();
@@ -27,7 +27,7 @@ public:
     // Drops everything queued (a fresh app in tests).
     void clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::condition_variable cv_;
     std::vector<Task> tasks_;

@@ -254,9 +254,9 @@ class Node : public std::enable_shared_from_this<Node> {
         Rect drawn;
         AffineTransform drawnToParent;
         bool wasDrawn = false;
-        bool dirty = true;          // what the node draws changed since
-        bool moved = false;         // its transform changed since
-        bool subtreeDirty = true;   // something under it changed since
+        bool dirty = true;         // what the node draws changed since
+        bool moved = false;        // its transform changed since
+        bool subtreeDirty = true;  // something under it changed since
         // A change that passes down (opacity, colour, a new parent): the
         // boxes below are to be measured again, and kept as drawn again.
         bool belowStale = false, belowUndrawn = false;

@@ -13,7 +13,10 @@ class QrCodeSprite : public Node {
     static std::shared_ptr<QrCodeSprite> create(const std::string& url, float size);
     QrCodeSprite(std::string url, float size);
     const char* getDescription() const override { return "QrCodeSprite"; }
-    void setUrl(const std::string& url) { markPaintDirty(); url_ = url; }
+    void setUrl(const std::string& url) {
+        markPaintDirty();
+        url_ = url;
+    }
     const std::string& getUrl() const { return url_; }
 
   private:

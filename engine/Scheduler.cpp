@@ -72,9 +72,9 @@ Scheduler::TimerId Scheduler::scheduleForTarget(Callback cb, const void* target,
 }
 
 std::optional<Scheduler::TimerId> Scheduler::restartForTarget(const void* target,
-                                                             const std::string& key,
-                                                             double interval, unsigned repeat,
-                                                             double delay, bool paused) {
+                                                              const std::string& key,
+                                                              double interval, unsigned repeat,
+                                                              double delay, bool paused) {
     // The same conditions under which scheduleForTarget takes the entry over.
     if (updating_) return std::nullopt;
     Entry** current = findKeyed(target, key);

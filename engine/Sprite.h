@@ -33,8 +33,14 @@ class Sprite : public Node {
     void setTextureRect(const Rect& rect);
     // The part shown; absent while the whole picture shows.
     const std::optional<Rect>& getTextureRect() const { return rect_; }
-    void setFlippedX(bool on) { markPaintDirty(); flippedX_ = on; }
-    void setFlippedY(bool on) { markPaintDirty(); flippedY_ = on; }
+    void setFlippedX(bool on) {
+        markPaintDirty();
+        flippedX_ = on;
+    }
+    void setFlippedY(bool on) {
+        markPaintDirty();
+        flippedY_ = on;
+    }
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 

@@ -1,11 +1,10 @@
 #include "engine/SpriteFrameCache.h"
 
-#include "engine/Node.h"
-
 #include <cstdlib>
 #include <pugixml.hpp>
 
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/ResourceReader.h"
 
 namespace engine {

@@ -20,8 +20,7 @@ class TextLayout {
         }
         return lines_;
     }
-    const Size& measure(const std::string& text, const std::string& font, float size,
-                        float width) {
+    const Size& measure(const std::string& text, const std::string& font, float size, float width) {
         if (!same(text, font, size, width) || !hasSize_) {
             size_ = FontMetrics::instance().measure(text, font, size, width);
             hasSize_ = true;

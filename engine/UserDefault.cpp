@@ -226,9 +226,10 @@ void UserDefault::open() {
     std::error_code sizeError;
     if (std::filesystem::exists(path_, sizeError) &&
         std::filesystem::file_size(path_, sizeError) == 0 && !sizeError) {
-        logLine("UserDefault: %s is empty (cut off?): its saved values are lost, a fresh store "
-                "begins",
-                path_.c_str());
+        logLine(
+            "UserDefault: %s is empty (cut off?): its saved values are lost, a fresh store "
+            "begins",
+            path_.c_str());
     }
     int damage = openFile();
     if (damage == SQLITE_OK) return;
@@ -247,8 +248,8 @@ void UserDefault::open() {
                 ec.message().c_str());
         return;
     }
-    logLine("UserDefault: %s was damaged (%s); kept as %s, starting a fresh store",
-            path_.c_str(), sqlite3_errstr(damage), aside.c_str());
+    logLine("UserDefault: %s was damaged (%s); kept as %s, starting a fresh store", path_.c_str(),
+            sqlite3_errstr(damage), aside.c_str());
     if (openFile() != SQLITE_OK) close();
 }
 
@@ -301,7 +302,8 @@ int UserDefault::quickCheck() {
 int UserDefault::execCode(const char* sql) {
     char* err = nullptr;
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
-    if (rc != SQLITE_OK && !isDamage(rc)) logLine("UserDefault: %s failed: %s", sql, err ? err : "?");
+    if (rc != SQLITE_OK && !isDamage(rc))
+        logLine("UserDefault: %s failed: %s", sql, err ? err : "?");
     sqlite3_free(err);
     return rc;
 }
@@ -442,8 +444,9 @@ std::string UserDefault::getSealedStringForKey(const std::string& key,
         // Most likely the key file was replaced or deleted: every protected
         // value is lost to this key, which the player sees as logged out.
         unopenedReported_ = true;
-        logText("UserDefault: protected values do not open under this sealing key (it changed?); "
-                "they read as not stored");
+        logText(
+            "UserDefault: protected values do not open under this sealing key (it changed?); "
+            "they read as not stored");
     }
     return opened.value_or(defaultValue);
 }

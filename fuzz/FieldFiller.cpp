@@ -22,17 +22,31 @@ constexpr int kMaxDepth = 4;
 constexpr std::size_t kCounts[] = {0, 1, 1, 2, 2, 3, 3, 4, 5, 8, 17, 20, 21, 24, 64, 300};
 
 // Numbers at the edges of a 32-bit field and of the game's counts.
-constexpr std::int64_t kEdges32[] = {0,  1,  -1, 2,   3,   5,         10,        17,
-                                     20, 21, 23, 24,  100, 65535,     1000000,   200000000,
+constexpr std::int64_t kEdges32[] = {0,
+                                     1,
+                                     -1,
+                                     2,
+                                     3,
+                                     5,
+                                     10,
+                                     17,
+                                     20,
+                                     21,
+                                     23,
+                                     24,
+                                     100,
+                                     65535,
+                                     1000000,
+                                     200000000,
                                      std::numeric_limits<std::int32_t>::max(),
                                      std::numeric_limits<std::int32_t>::min(),
                                      std::numeric_limits<std::int32_t>::max() - 1,
                                      std::numeric_limits<std::int32_t>::min() + 1};
 
 // Texts that the client reads as numbers, among others.
-const char* const kTexts[] = {"",     "0",          "-1",         "1",      "2147483648",
-                              "1e9",  "nan",        "９",         "金币场", "%s%n%d",
-                              "a|b",  "http://x/y", "0x7fffffff", " 12 ",   "99999999999999999999"};
+const char* const kTexts[] = {"",    "0",          "-1",         "1",      "2147483648",
+                              "1e9", "nan",        "９",         "金币场", "%s%n%d",
+                              "a|b", "http://x/y", "0x7fffffff", " 12 ",   "99999999999999999999"};
 
 std::int64_t edgeOrBytes(ByteReader& in, bool wide) {
     const std::uint8_t pick = in.byte();

@@ -277,10 +277,10 @@ void FuzzClient::moveTo(Stage stage) {
         stage_ = stage;
         // What the last inputs left may keep the client from getting there.
         if (there && reach(from)) return;
-    } else if (from == Stage::Table && stage == Stage::Hall &&
-               ++inputsSinceBoot_ < freshEvery()) {
+    } else if (from == Stage::Table && stage == Stage::Hall && ++inputsSinceBoot_ < freshEvery()) {
         // From the table back to the hall the way a result panel leaves.
-        if (hub::DataTrans::getInstance().runningGame()) hub::DataTrans::getInstance().BackToPlaze();
+        if (hub::DataTrans::getInstance().runningGame())
+            hub::DataTrans::getInstance().BackToPlaze();
         settle();
         if (atStage()) return;
     }
@@ -295,13 +295,13 @@ bool FuzzClient::reach(Stage from) {
     }
     if (stage_ == Stage::Hall) return true;
     receive(envelope(kKindMatch, kSubMatchStart, matchStart(), kSession, kAppMatch, kMatchAppId));
-    receive(envelope(kKindMatch, kSubEnterMatchRsp, enterReply(), kSession, kAppMatch,
-                     kMatchAppId));
+    receive(
+        envelope(kKindMatch, kSubEnterMatchRsp, enterReply(), kSession, kAppMatch, kMatchAppId));
     settle();
     receive(envelope(kKindMatch, kSubTableStatus, tableStatus(), kSession, kAppTableLogic,
                      kTableAppId));
-    receive(envelope(kKindMatch, kSubRoundStart, roundStart(), kSession, kAppTableLogic,
-                     kTableAppId));
+    receive(
+        envelope(kKindMatch, kSubRoundStart, roundStart(), kSession, kAppTableLogic, kTableAppId));
     settle();
     return atStage();
 }

@@ -40,15 +40,20 @@ std::vector<GameMessage> tableRun(int humanSeat, std::uint32_t seed) {
     tools::TwoDdzTable::Timing timing;
     tools::TwoDdzTable table(
         humanSeat, seed, timing, 100,
-        [&](int sub, const google::protobuf::Message& m) { out.push_back({sub, m.SerializeAsString()}); },
-        [&](std::chrono::milliseconds, std::function<void()> task) { tasks.push_back(std::move(task)); });
+        [&](int sub, const google::protobuf::Message& m) {
+            out.push_back({sub, m.SerializeAsString()});
+        },
+        [&](std::chrono::milliseconds, std::function<void()> task) {
+            tasks.push_back(std::move(task));
+        });
     table.startRound();
     for (int step = 0; step < 12 && !tasks.empty(); ++step) {
         auto task = std::move(tasks.front());
         tasks.pop_front();
         task();
         if (table.turnSeat() == table.humanSeat() &&
-            (table.state() == tools::TwoDdzTable::kCall || table.state() == tools::TwoDdzTable::kQiang)) {
+            (table.state() == tools::TwoDdzTable::kCall ||
+             table.state() == tools::TwoDdzTable::kQiang)) {
             bs::twoddz::bid_score no;
             no.set_u8seatid(humanSeat);
             no.set_u8actionflag(table.state() == tools::TwoDdzTable::kCall ? 1 : 2);
@@ -104,7 +109,8 @@ std::vector<std::pair<int, std::string>> hallReplies() {
     detail.set_plan_id(5190010);
     detail.set_app_id(30);
     detail.set_buff_simple_info(info.SerializeAsString());
-    return {{20, pages.SerializeAsString()}, {22, plans.SerializeAsString()},
+    return {{20, pages.SerializeAsString()},
+            {22, plans.SerializeAsString()},
             {14, detail.SerializeAsString()}};
 }
 
@@ -138,8 +144,7 @@ int main(int argc, char** argv) {
     const auto second = tableRun(2, 7);
     write(seeds / "gamemsg" / "01-round-opening-seat1", gameRecords(first));
     write(seeds / "gamemsg" / "02-round-opening-seat2", gameRecords(second));
-    write(seeds / "gamemsg" / "03-resync-answers",
-          gameRecords({first.end() - 2, first.end()}));
+    write(seeds / "gamemsg" / "03-resync-answers", gameRecords({first.end() - 2, first.end()}));
 
     std::string allHall;
     std::string hallStream(1, '\x01');
@@ -155,7 +160,8 @@ int main(int argc, char** argv) {
     write(seeds / "envelope" / "08-hall-replies", hallStream);
 
     std::string tableStream(1, '\x02');
-    for (const auto& m : first) tableStream += framed(fuzzkit::FuzzClient::gameMessage(m.sub, m.bytes));
+    for (const auto& m : first)
+        tableStream += framed(fuzzkit::FuzzClient::gameMessage(m.sub, m.bytes));
     write(seeds / "envelope" / "09-table-round-opening", tableStream);
     return 0;
 }

@@ -98,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (entry.kind == 0) {
             client->receive(C::gameMessage(entry.sub, message));
         } else if (entry.kind == kKindMatch) {
-            client->receive(C::envelope(entry.kind, entry.sub, message, C::kSession, 14,
-                                        C::kTableAppId));
+            client->receive(
+                C::envelope(entry.kind, entry.sub, message, C::kSession, 14, C::kTableAppId));
         } else {
             client->receive(C::envelope(entry.kind, entry.sub, message, 0, 10, 2));
         }

@@ -1,7 +1,7 @@
 #include "hall/HallPanels.h"
 
-#include "core/GlobalFunView.h"
 #include "core/GlobalFunChannel.h"
+#include "core/GlobalFunView.h"
 #include "engine/Director.h"
 
 namespace hall {

@@ -108,11 +108,11 @@ void HallShareReward::afterShareAward() {
     const int gold = engine::UserDefault::getInstance().getIntegerForKey(key, 0);
     if (gold <= 0) return;
     std::weak_ptr<engine::Node> weak = hall_.shared_from_this();
-    core::GlobalAnimation::showGetAwardNewAni(hall_.shared_from_this(), {{std::to_string(core::kFundCoins), core::Value(gold)}},
-                                              std::nullopt, [weak] {
-                                                  if (auto self = lockHall(weak))
-                                                      self->reqForTaskData();
-                                              });
+    core::GlobalAnimation::showGetAwardNewAni(
+        hall_.shared_from_this(), {{std::to_string(core::kFundCoins), core::Value(gold)}},
+        std::nullopt, [weak] {
+            if (auto self = lockHall(weak)) self->reqForTaskData();
+        });
 }
 
 }  // namespace hall

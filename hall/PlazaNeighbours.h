@@ -18,12 +18,10 @@
 // A service of core::App, created on first use.
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
-#include <nlohmann/json.hpp>
-#include <optional>
-
 #include <vector>
 
 #include "client.pb.h"

@@ -5,8 +5,8 @@
 // and offers it).
 #include <algorithm>
 #include <any>
-#include <initializer_list>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <string>

@@ -364,8 +364,7 @@ const ReplyTable kRows = {
     {CL::IDLogoutRsp, {onLogout, false}},
     {CL::IDConfigAppChangeNotify, {onConfigAppChange, false}},
     {CL::IDNewAppDownloadNotify,
-     {[](PlazaView&, const std::string& d) { parse<bs::client::NewAppDownloadNotify>(d); },
-      false}},
+     {[](PlazaView&, const std::string& d) { parse<bs::client::NewAppDownloadNotify>(d); }, false}},
     {CL::IDBankOperateRsp, {onBankOperate, false}},
     {CL::IDSendMailRsp,
      {[](PlazaView&, const std::string& d) {

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "client.pb.h"
+#include "core/App.h"
 #include "core/GameCmdDefine.h"
 #include "core/GlobalFunTime.h"
 #include "engine/UserDefault.h"
-#include "core/App.h"
 #include "hall/NobleLayerTarget.h"
 #include "hall/PlazaReplyKit.h"
 #include "hall/PlazaView.h"

@@ -2,10 +2,10 @@
 // lists, plans, details and start points that fill the plan cache of
 // UserInfo by page.
 #include <algorithm>
-#include <unordered_set>
+#include <nlohmann/json.hpp>
 #include <numeric>
 #include <optional>
-#include <nlohmann/json.hpp>
+#include <unordered_set>
 #include <vector>
 
 #include "core/GameCmdDefine.h"
@@ -15,8 +15,8 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "hall/GameListBuilder.h"
-#include "hall/PlazaReplyKit.h"
 #include "hall/PlanSimpleHead.h"
+#include "hall/PlazaReplyKit.h"
 #include "hall/PlazaView.h"
 #include "hall/PropertyList.h"
 #include "hallclient.pb.h"
@@ -204,10 +204,9 @@ void onPlansOfList(PlazaView& view, const std::string& data) {
     int64_t total = 0;
     int64_t gameKind = reply.game_kind();
     for (int i = 0; i < reply.simple_infos_size(); ++i) {
-        const core::PlanNode& node = addNode(nodes, reply.simple_infos(i),
-                                             at(reply.plan_show_nums(), i),
-                                             at(reply.plan_orders(), i), reply.page_id(),
-                                             reply.group_id(), reply.list_id());
+        const core::PlanNode& node =
+            addNode(nodes, reply.simple_infos(i), at(reply.plan_show_nums(), i),
+                    at(reply.plan_orders(), i), reply.page_id(), reply.group_id(), reply.list_id());
         const int64_t plan = node.info.plan_id();
         total += node.cur_online_nums;
         if (refreshedType(node.info)) {

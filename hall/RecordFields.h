@@ -3,7 +3,6 @@
 // server writes numbers either as numbers or as their text, and texts may
 // be missing or of another type.
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "core/Value.h"

@@ -11,8 +11,8 @@ namespace host {
 struct ConnectionStatus {
     enum class Kind { Online, Reconnecting, Lost, LoginFailed };
     Kind kind = Kind::Online;
-    int attempt = 0;   // Reconnecting: this attempt ...
-    int attempts = 0;  // ... of so many
+    int attempt = 0;     // Reconnecting: this attempt ...
+    int attempts = 0;    // ... of so many
     std::string reason;  // LoginFailed: why, for the player
 
     bool operator==(const ConnectionStatus&) const = default;

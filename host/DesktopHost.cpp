@@ -279,8 +279,10 @@ bool DesktopHost::keepLoginReply(const std::string& bytes) {
             lost = reconnecting_;
             if (lost) endSession();
         }
-        if (lost) sessionLost();
-        else loginFailed(kUnreadableReply);
+        if (lost)
+            sessionLost();
+        else
+            loginFailed(kUnreadableReply);
         return false;
     }
     std::int64_t id = reply.base_info().user_id();
@@ -292,25 +294,26 @@ bool DesktopHost::keepLoginReply(const std::string& bytes) {
     }
     bool lost = false;
     {
-    std::lock_guard<std::mutex> lock(mutex_);
-    loginReply_ = bytes;
-    userId_ = ok ? id : 0;
-    loggedIn_ = ok;
-    if (ok) status_ = {};
-    lost = !ok && reconnecting_;
-    if (ok) {
-        // This login is the one a dropped session logs in with again.
-        wipe(sessionLogin_);
-        sessionLogin_ = std::move(pendingLogin_);
-        pendingLogin_.clear();
-        if (reconnecting_) engine::logText("desktop host: session back after a reconnect");
-        reconnecting_ = false;
-        reconnectAttempt_ = 0;
-    } else {
-        if (reconnecting_) engine::logText("desktop host: login refused on reconnect, session over");
-        wipe(pendingLogin_);
-        endSession();
-    }
+        std::lock_guard<std::mutex> lock(mutex_);
+        loginReply_ = bytes;
+        userId_ = ok ? id : 0;
+        loggedIn_ = ok;
+        if (ok) status_ = {};
+        lost = !ok && reconnecting_;
+        if (ok) {
+            // This login is the one a dropped session logs in with again.
+            wipe(sessionLogin_);
+            sessionLogin_ = std::move(pendingLogin_);
+            pendingLogin_.clear();
+            if (reconnecting_) engine::logText("desktop host: session back after a reconnect");
+            reconnecting_ = false;
+            reconnectAttempt_ = 0;
+        } else {
+            if (reconnecting_)
+                engine::logText("desktop host: login refused on reconnect, session over");
+            wipe(pendingLogin_);
+            endSession();
+        }
     }
     if (lost) {
         sessionLost();
@@ -369,8 +372,8 @@ void DesktopHost::onDropped(TcpConnection::Drop drop) {
         if (wasLoggedIn) {
             state = kGameDisconnected;
         } else if (reconnecting_) {
-            state = drop == TcpConnection::Drop::ReplyTimeout ? kGameWaitingTimeout
-                                                              : kGameDisconnected;
+            state =
+                drop == TcpConnection::Drop::ReplyTimeout ? kGameWaitingTimeout : kGameDisconnected;
         }
         // A login of the client's own that got no reply.
         loginCut = !wasLoggedIn && !reconnecting_ && !pendingLogin_.empty();

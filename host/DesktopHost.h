@@ -161,7 +161,7 @@ class DesktopHost : public NativeHost {
     // The session is gone for good: the client goes back to its logon screen.
     void sessionLost();
     void loginFailed(std::string reason);
-    void endSession();         // mutex_ held
+    void endSession();  // mutex_ held
 
     // The reconnect thread.
     void runReconnects();
@@ -193,8 +193,8 @@ class DesktopHost : public NativeHost {
     std::vector<Gate> sessionGates_;
     bool reconnecting_ = false;  // the connection up or coming is a reconnect
     ConnectionStatus status_;
-    std::string tlsRefusal_;  // why the last gate's TLS peer was refused
-    int reconnectAttempt_ = 0;   // attempts made since the drop
+    std::string tlsRefusal_;    // why the last gate's TLS peer was refused
+    int reconnectAttempt_ = 0;  // attempts made since the drop
     std::optional<std::chrono::steady_clock::time_point> reconnectAt_;
     std::uint64_t reconnectEpoch_ = 0;  // moves on when a reconnect is called off
     bool stopping_ = false;

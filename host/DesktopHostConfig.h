@@ -38,7 +38,7 @@ struct DesktopHostConfig {
     TcpConnection::Options connection;
     std::chrono::milliseconds replyTimeout{10000};  // for the login reply
     ReconnectPolicy reconnect;
-    int publishMode = 1;                            // 1 live
+    int publishMode = 1;  // 1 live
     // A relative path is taken in the writable folder at report time.
     std::string crashLog = "crash.log";
     // The code page TGBK converts paths to; this machine's file names are UTF-8.

@@ -19,7 +19,8 @@ std::string lastError(const char* what) {
 
 bool isIpAddress(const std::string& name) {
     unsigned char buf[sizeof(in6_addr)];
-    return inet_pton(AF_INET, name.c_str(), buf) == 1 || inet_pton(AF_INET6, name.c_str(), buf) == 1;
+    return inet_pton(AF_INET, name.c_str(), buf) == 1 ||
+           inet_pton(AF_INET6, name.c_str(), buf) == 1;
 }
 
 SSL_CTX* makeContext(const TlsOptions& options, std::string& error) {
@@ -34,10 +35,10 @@ SSL_CTX* makeContext(const TlsOptions& options, std::string& error) {
     // plain close; the framing above still tells a cut-off frame.
     SSL_CTX_set_options(context, SSL_OP_IGNORE_UNEXPECTED_EOF);
     SSL_CTX_set_mode(context, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
-    const bool trusted = options.caFile.empty()
-                             ? SSL_CTX_set_default_verify_paths(context) == 1
-                             : SSL_CTX_load_verify_locations(context, options.caFile.c_str(),
-                                                             nullptr) == 1;
+    const bool trusted =
+        options.caFile.empty()
+            ? SSL_CTX_set_default_verify_paths(context) == 1
+            : SSL_CTX_load_verify_locations(context, options.caFile.c_str(), nullptr) == 1;
     if (!trusted) {
         error = lastError(options.caFile.empty() ? "no system trust store" : "CA file unusable");
         SSL_CTX_free(context);
@@ -84,10 +85,9 @@ std::unique_ptr<TlsSession> TlsSession::connect(int fd, const std::string& peerN
         if (why == SSL_ERROR_WANT_WRITE) events = POLLOUT;
         if (events == 0) {
             const long verify = SSL_get_verify_result(ssl);
-            error = verify != X509_V_OK
-                        ? std::string("certificate refused: ") +
-                              X509_verify_cert_error_string(verify)
-                        : lastError("TLS handshake failed");
+            error = verify != X509_V_OK ? std::string("certificate refused: ") +
+                                              X509_verify_cert_error_string(verify)
+                                        : lastError("TLS handshake failed");
             ERR_clear_error();
             return nullptr;
         }

@@ -25,10 +25,10 @@ struct TlsOptions {
 class TlsSession {
   public:
     enum class Io {
-        Done,       // some bytes moved
-        WouldBlock, // try again when the socket is ready
-        Closed,     // the peer ended the session
-        Failed,     // a TLS or socket error
+        Done,        // some bytes moved
+        WouldBlock,  // try again when the socket is ready
+        Closed,      // the peer ended the session
+        Failed,      // a TLS or socket error
     };
     // Waits until the socket can do `events` (POLLIN / POLLOUT) or the
     // deadline; false when the wait is over without that.

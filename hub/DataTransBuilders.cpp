@@ -8,12 +8,11 @@
 #include <cmath>
 #include <limits>
 
+#include "bridge/help.h"
 #include "core/App.h"
 #include "core/UserInfo.h"
 #include "hub/AppIdRule.h"
 #include "hub/DataTrans.h"
-
-#include "bridge/help.h"
 
 namespace hub {
 namespace {
@@ -92,13 +91,11 @@ std::optional<std::string> DataTransBuilders::activityChannel() {
     return channel.toText();
 }
 
-
 std::string DataTransBuilders::deviceId() { return bridge::help::getInstance().getModelID(); }
 
 std::string DataTransBuilders::versionText() {
     return bridge::help::getInstance().getVersionName().toText();
 }
-
 
 std::string DataTransBuilders::loginNickName() {
     return core::UserInfo::getInstance().getMoreUserInfo().base_info().nick_name();

@@ -9,8 +9,8 @@
 #include "host/Host.h"
 #include "hub/DataTrans.h"
 #include "hub/GameClientContract.h"
-#include "hub/HubGuideDialog.h"
 #include "hub/HallController.h"
+#include "hub/HubGuideDialog.h"
 #include "hub/WxShare.h"
 
 namespace hub {

@@ -15,7 +15,6 @@
 #include "engine/ErrorBoundary.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
-#include "hub/TaskPushButton.h"
 #include "hub/GameClientContract.h"
 #include "hub/GameModuleName.h"
 #include "hub/HallController.h"
@@ -23,6 +22,7 @@
 #include "hub/LogonScreen.h"
 #include "hub/SceneStack.h"
 #include "hub/SignUpReplies.h"
+#include "hub/TaskPushButton.h"
 
 namespace hub {
 namespace {

@@ -3,8 +3,8 @@
 // which address the servers stored for the session.
 #include <stdexcept>
 
-#include "core/GameCmdDefine.h"
 #include "core/FundId.h"
+#include "core/GameCmdDefine.h"
 #include "core/UserInfo.h"
 #include "core/Value.h"
 #include "core/protoTrans.h"

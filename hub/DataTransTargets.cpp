@@ -2,6 +2,8 @@
 // host-notice dispatcher's calls, the tip hook of the web clients and the
 // builders the notices reach. Each call finds the running hub again when it
 // is made, so nothing dangles once the App ends.
+#include "bridge/ScreenShareHooks.h"
+#include "bridge/updateSingleGame.h"
 #include "core/App.h"
 #include "core/NoticeTargets.h"
 #include "core/TipSink.h"
@@ -9,9 +11,6 @@
 #include "hub/DataTransBuilders.h"
 #include "hub/DataTransHooks.h"
 #include "hub/DataTransWeb.h"
-
-#include "bridge/ScreenShareHooks.h"
-#include "bridge/updateSingleGame.h"
 
 namespace hub {
 namespace {
@@ -35,7 +34,8 @@ void offerHubTargets() {
                                  std::function<bool()> onOk, std::function<void()> onCancel) {
         hub.onTip(text, mode, std::move(onOk), std::move(onCancel));
     });
-    calls.onTipToast = whenRunning([](DataTrans& hub, const std::string& text) { hub.onTipToast(text); });
+    calls.onTipToast =
+        whenRunning([](DataTrans& hub, const std::string& text) { hub.onTipToast(text); });
     calls.hideLoadingView = whenRunning([](DataTrans& hub) { hub.hideLoadingView(); });
     calls.verifyID = [] {
         DataTrans* hub = runningHub();
@@ -44,9 +44,10 @@ void offerHubTargets() {
     calls.onLogin_change = whenRunning([](DataTrans& hub) { hub.onLogin_change(); });
     calls.Quit_To_Logon = whenRunning([](DataTrans& hub) { hub.Quit_To_Logon(); });
     calls.BackToLogonView = whenRunning([](DataTrans& hub) { hub.BackToLogonView(); });
-    calls.appEnterBackOrForeGround =
-        whenRunning([](DataTrans& hub, bool background) { hub.appEnterBackOrForeGround(background); });
-    calls.refreshFirstPay = whenRunning([](DataTrans& hub, int level) { hub.refreshFirstPay(level); });
+    calls.appEnterBackOrForeGround = whenRunning(
+        [](DataTrans& hub, bool background) { hub.appEnterBackOrForeGround(background); });
+    calls.refreshFirstPay =
+        whenRunning([](DataTrans& hub, int level) { hub.refreshFirstPay(level); });
     DataTransBuilders::offerNoticeTargets(calls);
     DataTransHooks::offerNoticeTargets(calls);
     DataTransWeb::offerNoticeTargets(calls);

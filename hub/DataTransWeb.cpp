@@ -2,14 +2,13 @@
 // which the host-notice dispatcher and the bridge reach them.
 #include "hub/DataTransWeb.h"
 
+#include "bridge/ScreenShareHooks.h"
+#include "bridge/UserCenterHooks.h"
 #include "core/App.h"
 #include "core/BuildSettings.h"
 #include "core/GlobalFunWebRoots.h"
 #include "core/sendMyHttpReq.h"
 #include "hub/DataTransWebForwards.h"
-
-#include "bridge/ScreenShareHooks.h"
-#include "bridge/UserCenterHooks.h"
 
 namespace hub {
 

@@ -1,6 +1,6 @@
 #include "hub/DataTransWebBody.h"
-#include "hub/DataTransWebCommon.h"
 
+#include "hub/DataTransWebCommon.h"
 
 namespace hub {
 

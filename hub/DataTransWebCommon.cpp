@@ -1,5 +1,6 @@
 #include "hub/DataTransWebCommon.h"
 
+#include "bridge/help.h"
 #include "core/App.h"
 #include "core/GlobalFunChannel.h"
 #include "core/PasswordHash.h"
@@ -12,8 +13,6 @@
 #include "engine/Log.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransHooksLookup.h"
-
-#include "bridge/help.h"
 
 namespace hub {
 namespace {
@@ -47,7 +46,6 @@ bool DataTransWebCommon::isTarn() {
     return tarn && core::Value(*tarn).toNumber() == 1.0;
 }
 
-
 std::string DataTransWebCommon::guid() { return bridge::help::getInstance().getModelID(); }
 
 std::string DataTransWebCommon::version() {
@@ -69,7 +67,6 @@ void DataTransWebCommon::inviteShare(const std::string& platform, const std::str
     bridge::help::getInstance().inviteFriendsPlayTogether(platform, title, text, type, thumb, param,
                                                           backType);
 }
-
 
 void DataTransWebCommon::tip(const std::string& text) {
     if (DataTrans* hub = DataTransHooksLookup::hub()) {

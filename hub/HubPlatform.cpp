@@ -1,12 +1,10 @@
 #include "hub/HubPlatform.h"
 
+#include "bridge/help.h"
 #include "core/App.h"
 #include "core/Clock.h"
 
-#include "bridge/help.h"
-
 namespace hub {
-
 
 void HubPlatform::reportRoomEntry(const std::string& state, const std::string& describe) {
     bridge::help& help = bridge::help::getInstance();
@@ -41,6 +39,5 @@ void HubPlatform::recordNetType() {
     bridge::help& help = bridge::help::getInstance();
     if (g.isAndroid()) help.ITEvent_net_type = help.sdkbrimo_getNetType().toText();
 }
-
 
 }  // namespace hub

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "common/Pay.h"
 #include "core/UserInfo.h"
 #include "core/UserInfoMatchConfig.h"
-#include "common/Pay.h"
 
 namespace match {
 namespace {
@@ -54,8 +54,8 @@ std::optional<std::int64_t> GuideOptData::isRoomlimit(bool isMax) const {
     const auto& detail = user().getCurMatchDetail();
     if (!detail) return std::nullopt;
     const auto config = UserInfoMatchConfig::ofDetail(*detail);
-    return whole(config.number(isMax ? UserInfoMatchConfig::kMaximum
-                                     : UserInfoMatchConfig::kMinimum));
+    return whole(
+        config.number(isMax ? UserInfoMatchConfig::kMaximum : UserInfoMatchConfig::kMinimum));
 }
 
 int GuideOptData::isContiueGame() const {
@@ -105,7 +105,7 @@ std::size_t GuideOptData::findTicketItem(std::int64_t shortfall) const {
 }
 
 const common::ChargeItem* GuideOptData::findPriceItem(std::size_t index,
-                                                   std::int64_t listType) const {
+                                                      std::int64_t listType) const {
     return common::Pay::getInstance().item(listType, index);
 }
 

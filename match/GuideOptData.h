@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "match/GuideOptDecision.h"
 #include "common/ChargeItem.h"
+#include "match/GuideOptDecision.h"
 
 namespace match {
 
@@ -41,8 +41,7 @@ class GuideOptData {
 
     // Positions (from 1) into list 0 (or the given list); nothing when no
     // record covers it.
-    std::optional<std::size_t> findCoinItem(std::int64_t shortfall,
-                                            std::int64_t list = Shop) const;
+    std::optional<std::size_t> findCoinItem(std::int64_t shortfall, std::int64_t list = Shop) const;
     std::size_t findTicketItem(std::int64_t shortfall) const;
     const common::ChargeItem* findPriceItem(std::size_t index, std::int64_t list = Shop) const;
     // levelOfFirstPay + 1 into list 200000; nothing without that list or

@@ -33,8 +33,8 @@ std::optional<hub::GuideDialogInfo> decideRoomEntry(const GuideBalances& balance
         const int type = items.firstCharge ? GuideType::NOMONEYTOFRISTGIFT : GuideType::NOMONEY;
         info = request(type, {held, room.minimum, room.maximum, 1, 1}, kEntranceNormal);
     } else if (room.maximum && held > *room.maximum) {
-        info = request(GuideType::RICHMONEY, {held, room.minimum, room.maximum, 1},
-                       kEntranceNormal);
+        info =
+            request(GuideType::RICHMONEY, {held, room.minimum, room.maximum, 1}, kEntranceNormal);
     }
     if (info) info->paysInBeans = room.paysInBeans;
     return info;
@@ -75,8 +75,9 @@ std::optional<FittingRoom> fittingRoom(std::int64_t gold, const std::vector<Room
     std::vector<const RoomOffer*> byMinimum;
     for (const RoomOffer& room : rooms)
         if (room.minimum) byMinimum.push_back(&room);
-    std::stable_sort(byMinimum.begin(), byMinimum.end(),
-                     [](const RoomOffer* a, const RoomOffer* b) { return *a->minimum > *b->minimum; });
+    std::stable_sort(
+        byMinimum.begin(), byMinimum.end(),
+        [](const RoomOffer* a, const RoomOffer* b) { return *a->minimum > *b->minimum; });
     for (const RoomOffer* room : byMinimum) {
         if (gold < *room->minimum) continue;
         if (room->maximum && gold > *room->maximum) continue;

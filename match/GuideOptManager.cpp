@@ -19,8 +19,8 @@ bool open(const std::optional<hub::GuideDialogInfo>& request) {
 // The request of a game that runs below the current room's minimum.
 hub::GuideDialogInfo belowCurrentRoom() {
     hub::GuideDialogInfo info;
-    info.nType = data().isFirstCharge() ? core::GuideType::NOMONEYTOFRISTGIFT
-                                        : core::GuideType::NOMONEY;
+    info.nType =
+        data().isFirstCharge() ? core::GuideType::NOMONEYTOFRISTGIFT : core::GuideType::NOMONEY;
     info.sContent = {core::UserInfo::getInstance().redBag_coin, data().isRoomlimit(false),
                      data().isRoomlimit(true), 1, 0};
     return info;

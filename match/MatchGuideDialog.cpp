@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ChargeItem.h"
+#include "common/Pay.h"
+#include "common/mjhall_safeBox.h"
 #include "core/GlobalFunChannel.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunFormat.h"
@@ -25,9 +28,6 @@
 #include "hall/PlazaNeighbours.h"
 #include "hub/DataTrans.h"
 #include "match/GuideOptData.h"
-#include "common/mjhall_safeBox.h"
-#include "common/ChargeItem.h"
-#include "common/Pay.h"
 
 namespace match {
 namespace {
@@ -304,7 +304,8 @@ void GuideDialog::fillGoods() {
     show(childAt(guide_bg, "Panel_Content_4"), first);
     show(childAt(guide_bg, "Panel_Content_1"), !first);
     if (first) {
-        setText(childAt(guide_bg, "Panel_Content_4/Node_Goods_2/Text_Goods"), "×" + field(item->nGold));
+        setText(childAt(guide_bg, "Panel_Content_4/Node_Goods_2/Text_Goods"),
+                "×" + field(item->nGold));
         return;
     }
     const auto goods = childAt(guide_bg, "Panel_Content_1");
@@ -337,7 +338,9 @@ void GuideDialog::showLeftButton(const std::string& label) {
     if (!label.empty()) setText(childAt(guide_bg, "Panel_btn/Image_btn_bg_left/Text_btn"), label);
 }
 
-void GuideDialog::showRightButton() { show(childAt(guide_bg, "Panel_btn/Image_btn_bg_right"), true); }
+void GuideDialog::showRightButton() {
+    show(childAt(guide_bg, "Panel_btn/Image_btn_bg_right"), true);
+}
 
 void GuideDialog::greyOut(const std::string& path) {
     auto button = widgetAt(guide_bg, path);
@@ -349,10 +352,14 @@ void GuideDialog::greyOut(const std::string& path) {
 const common::ChargeItem* GuideDialog::record() const {
     if (!shopItemIndex) return nullptr;
     switch (shopType) {
-        case Gift: return data().FristChargeItem(*shopItemIndex);
-        case Match: return data().macthChargeItem(*shopItemIndex);
-        case Shop: return data().findPriceItem(*shopItemIndex);
-        case Beans: return data().findPriceItem(*shopItemIndex, GuideOptData::Beans);
+        case Gift:
+            return data().FristChargeItem(*shopItemIndex);
+        case Match:
+            return data().macthChargeItem(*shopItemIndex);
+        case Shop:
+            return data().findPriceItem(*shopItemIndex);
+        case Beans:
+            return data().findPriceItem(*shopItemIndex, GuideOptData::Beans);
     }
     return nullptr;
 }
@@ -406,12 +413,12 @@ void GuideDialog::purchase(const std::string& channel) {
         hub::DataTrans::getInstance().onTipToast(kNothingToSell);
         return close();
     }
-    const int payType = channel == core::PayChannelChooser::kAlipay ? common::Pay::kAlipay
-                                                                     : common::Pay::kWeChat;
+    const int payType =
+        channel == core::PayChannelChooser::kAlipay ? common::Pay::kAlipay : common::Pay::kWeChat;
     const common::ChargeItem bought = *item;  // the list may reload during the call
     common::Pay::getInstance().execute(shared_from_this(), bought,
-                                     core::Value(field(bought.nItemType)), core::Value(0),
-                                     core::Value(payType));
+                                       core::Value(field(bought.nItemType)), core::Value(0),
+                                       core::Value(payType));
     // Only the gift type is marked: the first-charge flag stays as the
     // payment service set it for the record's own item type, so a match
     // package never counts as a first-charge tier.
@@ -468,8 +475,7 @@ std::int64_t GuideDialog::takeAmount() const {
 
 std::int64_t GuideDialog::storeAmount() const {
     const double half = safeUpNum ? *safeUpNum / 2.0 : 0;
-    return static_cast<std::int64_t>(
-        std::floor(std::max(static_cast<double>(held()) - half, 0.0)));
+    return static_cast<std::int64_t>(std::floor(std::max(static_cast<double>(held()) - half, 0.0)));
 }
 
 void GuideDialog::openSafeBox(bool storeMode) {
@@ -482,7 +488,8 @@ void GuideDialog::openSafeBox(bool storeMode) {
     box->show();
     const std::int64_t take = takeAmount();
     setField(box->quchu_number, take);
-    if (box->quchu_ChineseNumber) box->quchu_ChineseNumber->setString(core::convertCurrency(core::Value(take)));
+    if (box->quchu_ChineseNumber)
+        box->quchu_ChineseNumber->setString(core::convertCurrency(core::Value(take)));
     if (!storeMode) return close();
     const std::int64_t store = storeAmount();
     setField(box->cunru_number, store);

@@ -4,8 +4,8 @@
 #include "core/UserInfo.h"
 #include "core/UserInfoMatchConfig.h"
 #include "hub/DataTransHooks.h"
-#include "match/MatchGuideDialog.h"
 #include "match/GuideOptManager.h"
+#include "match/MatchGuideDialog.h"
 #include "match/MatchRoomNewList.h"
 #include "match/RankLayer.h"
 #include "match/redBag_mailLayer.h"
@@ -32,7 +32,7 @@ engine::NodePtr MatchRoomNewList(std::int64_t pageId, const std::vector<core::Pl
 }
 
 engine::NodePtr redBag_matchSignDetailView(std::int64_t planId, const std::string& showJoin,
-                                   std::function<void(bool)> action) {
+                                           std::function<void(bool)> action) {
     auto& user = core::UserInfo::getInstance();
     auto view = match::redBag_matchSignDetailView::create();
     const bool signedUp = user.HasSignUp(core::UserInfoKey(planId));
@@ -44,7 +44,8 @@ engine::NodePtr redBag_matchSignDetailView(std::int64_t planId, const std::strin
     view->setMatchStartTime(hub::DataTransHooks::getStartTimeByPlan(planId));
     view->setPlanId(planId);
     const auto* detail = user.getMatchDetail(core::UserInfoKey(planId));
-    const auto config = detail ? core::UserInfoMatchConfig::ofDetail(*detail) : core::UserInfoMatchConfig();
+    const auto config =
+        detail ? core::UserInfoMatchConfig::ofDetail(*detail) : core::UserInfoMatchConfig();
     view->setTitle(config.plan().show_title());
     view->setMatchFee(showJoin);
     view->setPrizeContent(core::getPrizeDetail(config.plan().plan_prizes()));

@@ -60,7 +60,8 @@ void MatchRankWeb::watchLoads() {
         }));
         checkBntEnable();
     });
-    webView_->setOnDidFailLoading([this](engine::ui::WebView*, const std::string&) { loadEnded(); });
+    webView_->setOnDidFailLoading(
+        [this](engine::ui::WebView*, const std::string&) { loadEnded(); });
 }
 
 void MatchRankWeb::loadEnded() {

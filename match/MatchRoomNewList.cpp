@@ -5,37 +5,37 @@
 
 #include "bridge/help.h"
 #include "core/App.h"
+#include "core/GlobalFunChannel.h"
 #include "core/GlobalFunEvents.h"
+#include "core/GlobalFunFormat.h"
 #include "core/GlobalFunSound.h"
+#include "core/GlobalFunTime.h"
 #include "core/GlobalFunView.h"
+#include "core/UserInfo.h"
+#include "core/UserInfoMatchConfig.h"
 #include "core/WebApiReply.h"
+#include "core/customWidget.h"
 #include "core/olvOtherConfig.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
+#include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/ui/Helper.h"
-#include "hall/MJHall/mjhall_set.h"
-#include "hub/DataTransWebForwards.h"
-#include "core/GlobalFunFormat.h"
-#include "core/GlobalFunTime.h"
-#include "core/UserInfo.h"
-#include "core/UserInfoMatchConfig.h"
-#include "core/customWidget.h"
-#include "engine/Director.h"
 #include "engine/LayoutLoader.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/UserDefault.h"
+#include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "hall/MJHall/mjhall_set.h"
 #include "hall/PlazaNeighbours.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
 #include "hub/DataTransHooks.h"
 #include "hub/DataTransWeb.h"
-#include "core/GlobalFunChannel.h"
+#include "hub/DataTransWebForwards.h"
 #include "match/GuideOptManager.h"
 #include "match/MatchScoreRank.h"
 #include "match/common_mactchSignDetailView.h"
@@ -152,8 +152,9 @@ void MatchRoomNewList::showRuleWindowOnce() {
     rule->setVisible(true);
     core::global_show(rule);
     std::weak_ptr<engine::Node> weakWindow = window;
-    core::onCustomTouch(std::dynamic_pointer_cast<engine::ui::Widget>(rule->getChildByName("btn_sure")),
-                        [weakWindow](engine::ui::Widget&) { closeRuleWindow(weakWindow.lock()); });
+    core::onCustomTouch(
+        std::dynamic_pointer_cast<engine::ui::Widget>(rule->getChildByName("btn_sure")),
+        [weakWindow](engine::ui::Widget&) { closeRuleWindow(weakWindow.lock()); });
 }
 
 void MatchRoomNewList::closeRuleWindow(const engine::NodePtr& window) {
@@ -191,7 +192,8 @@ void MatchRoomNewList::wireControls() {
             if (!shopNode->getParent()) addChild(shopNode);
         }
     });
-    wire(at(topContainer, "Image_9/btn_jifenpaihangbang"), [] { MatchScoreRank::open("common_rankWeb"); });
+    wire(at(topContainer, "Image_9/btn_jifenpaihangbang"),
+         [] { MatchScoreRank::open("common_rankWeb"); });
     wire(at(topContainer, "btnSet"), [this] { openSettings(); });
     wire(at(topContainer, "btnBag"), [this] { openBag(); });
     auto voucher = at(topContainer, "btn_add_huafei");
@@ -201,7 +203,8 @@ void MatchRoomNewList::wireControls() {
     const std::int64_t pages[] = {jdddz, erddz, lzddz};
     for (size_t i = 0; i < 3; ++i) {
         const std::int64_t page = pages[i];
-        wire(at(dikuang, std::string("Panel_1/Image_2/") + kPages[i]), [this, page] { switchPage(page); });
+        wire(at(dikuang, std::string("Panel_1/Image_2/") + kPages[i]),
+             [this, page] { switchPage(page); });
     }
 }
 
@@ -256,7 +259,8 @@ void MatchRoomNewList::showScoreRankButton() {
     if (core::IsBaiDuChannel() || core::IsAppStoreChannel()) return button->setVisible(false);
     const auto& config = user().appConfig;
     const auto found = config.find("match_score_rank");
-    if (found != config.end()) button->setVisible(core::Value(found->second).toNumber().value_or(0) != 0);
+    if (found != config.end())
+        button->setVisible(core::Value(found->second).toNumber().value_or(0) != 0);
 }
 
 void MatchRoomNewList::highlightPage(std::int64_t page, bool disable) {
@@ -280,15 +284,20 @@ void MatchRoomNewList::onEnter() {
     };
     core::registerCustomEventListener(self, "Sign_State_Change", reload);
     core::registerCustomEventListener(self, "Match_State_Change", reload);
-    core::registerCustomEventListener(self, "Fund_Change", [](engine::Node& node, engine::EventCustom&) {
-        static_cast<MatchRoomNewList&>(node).refreshFunds();
-    });
-    core::registerCustomEventListener(self, "Hide_Loading_View", [](engine::Node& node, engine::EventCustom&) {
-        auto& list = static_cast<MatchRoomNewList&>(node);
-        if (list.loading_) list.loading_->hide();
-    });
+    core::registerCustomEventListener(self, "Fund_Change",
+                                      [](engine::Node& node, engine::EventCustom&) {
+                                          static_cast<MatchRoomNewList&>(node).refreshFunds();
+                                      });
+    core::registerCustomEventListener(self, "Hide_Loading_View",
+                                      [](engine::Node& node, engine::EventCustom&) {
+                                          auto& list = static_cast<MatchRoomNewList&>(node);
+                                          if (list.loading_) list.loading_->hide();
+                                      });
     core::registerListenerWithSceneGraph(
-        self, [](engine::Node& node, engine::EventCustom&) { static_cast<MatchRoomNewList&>(node).leave(); },
+        self,
+        [](engine::Node& node, engine::EventCustom&) {
+            static_cast<MatchRoomNewList&>(node).leave();
+        },
         "Task_Show");
     playMusic();
     core::App::get().globals().global_nPosWhenQuitFromGame = 2;
@@ -383,7 +392,8 @@ void MatchRoomNewList::fillRow(const std::shared_ptr<engine::ui::Widget>& row, s
     item->setPosition({row->getContentSize().width / 2, 55});
     row->addChild(item);
     const auto body = item->getChildByName("Image_1");
-    if (auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(body)) widget->setSwallowTouches(false);
+    if (auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(body))
+        widget->setSwallowTouches(false);
     item->setVisible(!animating_ || index == 0);
     if (animating_) {
         // Row by row, each plays the item's own entrance once.
@@ -419,14 +429,16 @@ void MatchRoomNewList::fillRow(const std::shared_ptr<engine::ui::Widget>& row, s
     const auto start = hub::DataTransHooks::getStartTimeByPlan(planId);
     const std::string digits = start ? std::to_string(*start) : "";
     if (digits.size() >= 12) {
-        setText(at(body, "Panel_2/BitmapFontLabel_1"), digits.substr(4, 2) + "月" + digits.substr(6, 2) + "日");
-        setText(at(body, "Panel_2/BitmapFontLabel_1_0"), digits.substr(8, 2) + ":" + digits.substr(10, 2));
+        setText(at(body, "Panel_2/BitmapFontLabel_1"),
+                digits.substr(4, 2) + "月" + digits.substr(6, 2) + "日");
+        setText(at(body, "Panel_2/BitmapFontLabel_1_0"),
+                digits.substr(8, 2) + ":" + digits.substr(10, 2));
     } else {
         setText(at(body, "Panel_2/BitmapFontLabel_1"), "今日");
         setText(at(body, "Panel_2/BitmapFontLabel_1_0"), "人满开赛");
     }
-    const std::int64_t players =
-        std::max<std::int64_t>(hub::DataTransHooks::getSignedCntByPlan(planId), plan.cur_online_nums);
+    const std::int64_t players = std::max<std::int64_t>(
+        hub::DataTransHooks::getSignedCntByPlan(planId), plan.cur_online_nums);
     setText(at(body, "title_zhong"), std::to_string(players) + "人");
 
     std::string sign = "matchddz_btn_bm.png";

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "core/GlobalFunFormat.h"
-#include "core/NetSprite.h"
 #include "core/GlobalFunText.h"
 #include "core/GlobalFunView.h"
+#include "core/NetSprite.h"
 #include "core/UserInfo.h"
 #include "core/customWidget.h"
 #include "engine/ActionInterval.h"
@@ -26,15 +26,14 @@ namespace match {
 namespace {
 
 constexpr float kCellWidth = 658, kCellHeight = 104;
-constexpr std::pair<const char*, int> kTabs[] = {
-    {"btn_tuiguangbang", RankLayer::RANK_EXPAND},
-    {"btn_shuijingbang", RankLayer::RANK_REDBAG},
-    {"btn_fuhuodaojubang", RankLayer::RANK_GOLD},
-    {"btn_chunjiehuodong", RankLayer::RANK_SPRINE}};
+constexpr std::pair<const char*, int> kTabs[] = {{"btn_tuiguangbang", RankLayer::RANK_EXPAND},
+                                                 {"btn_shuijingbang", RankLayer::RANK_REDBAG},
+                                                 {"btn_fuhuodaojubang", RankLayer::RANK_GOLD},
+                                                 {"btn_chunjiehuodong", RankLayer::RANK_SPRINE}};
 constexpr std::pair<int, const char*> kIcons[] = {
     {RankLayer::RANK_EXPAND, "tb_tuiguang"}, {RankLayer::RANK_COIN, "tb_jinbi"},
-    {RankLayer::RANK_REDBAG, "tb_hongbao"}, {RankLayer::RANK_REVIVE_CARD, "tb_chaojifuhuoka"},
-    {RankLayer::RANK_GOLD, "tb_gold"}, {RankLayer::RANK_SPRINE, "tb_tuiguang"}};
+    {RankLayer::RANK_REDBAG, "tb_hongbao"},  {RankLayer::RANK_REVIVE_CARD, "tb_chaojifuhuoka"},
+    {RankLayer::RANK_GOLD, "tb_gold"},       {RankLayer::RANK_SPRINE, "tb_tuiguang"}};
 constexpr const char* kIconNames[] = {"tb_tuiguang", "tb_jinbi", "tb_hongbao", "tb_chaojifuhuoka",
                                       "tb_gold"};
 
@@ -89,13 +88,16 @@ void RankLayer::onCreate() {
         for (int tag = 372; tag <= 375; ++tag) show(menu->getChildByTag(tag), spring);
     show(at("menu_area/btn_tuiguangbang"), false);
     for (const auto& [name, type] : kTabs) {
-        auto tab = std::dynamic_pointer_cast<engine::ui::Widget>(at(std::string("menu_area/") + name));
+        auto tab =
+            std::dynamic_pointer_cast<engine::ui::Widget>(at(std::string("menu_area/") + name));
         if (!tab) continue;
         tab->setHighlighted(false);
         const int tabType = type;
-        core::onCustomTouch(tab, [this, tabType](engine::ui::Widget&) { switchRankListTochEvent(tabType); });
+        core::onCustomTouch(
+            tab, [this, tabType](engine::ui::Widget&) { switchRankListTochEvent(tabType); });
     }
-    if (auto tab = std::dynamic_pointer_cast<engine::ui::Widget>(at("menu_area/btn_fuhuodaojubang"))) {
+    if (auto tab =
+            std::dynamic_pointer_cast<engine::ui::Widget>(at("menu_area/btn_fuhuodaojubang"))) {
         tab->setHighlighted(true);
         tab->setEnabled(false);
     }
@@ -114,8 +116,9 @@ void RankLayer::onCreate() {
     show(childAt(card_, "Image_bg/btn_shoujibangding"), false);
     // The mail-send dialog is not reachable from the card.
     show(childAt(card_, "Image_bg/btn_fasongyoujian"), false);
-    core::onCustomTouch(std::dynamic_pointer_cast<engine::ui::Widget>(childAt(card_, "Image_bg/btn_close")),
-                        [this](engine::ui::Widget&) { card_->setVisible(false); });
+    core::onCustomTouch(
+        std::dynamic_pointer_cast<engine::ui::Widget>(childAt(card_, "Image_bg/btn_close")),
+        [this](engine::ui::Widget&) { card_->setVisible(false); });
 }
 
 void RankLayer::onEnter() {
@@ -165,7 +168,8 @@ void RankLayer::showHead(const engine::NodePtr& holder, const std::string& url, 
 
 void RankLayer::switchRankListTochEvent(int type) {
     for (const auto& [name, tabType] : kTabs) {
-        auto tab = std::dynamic_pointer_cast<engine::ui::Widget>(at(std::string("menu_area/") + name));
+        auto tab =
+            std::dynamic_pointer_cast<engine::ui::Widget>(at(std::string("menu_area/") + name));
         if (!tab) continue;
         tab->setEnabled(tabType != type);
         tab->setHighlighted(tabType == type);
@@ -208,7 +212,8 @@ void RankLayer::updateRankValue(const engine::NodePtr& medal, const engine::Node
     show(number, !medalled);
     if (medalled) {
         if (auto image = std::dynamic_pointer_cast<engine::ui::ImageView>(medal))
-            image->loadTexture("phb_" + std::to_string(ranking) + ".png", engine::ui::TextureResType::PLIST);
+            image->loadTexture("phb_" + std::to_string(ranking) + ".png",
+                               engine::ui::TextureResType::PLIST);
     } else {
         setText(childAt(number, "nb"), std::to_string(ranking));
     }
@@ -229,7 +234,8 @@ std::string RankLayer::springAward(std::int64_t ranking) {
 
 void RankLayer::setRankItemInfo(const engine::NodePtr& row, const nlohmann::json& entry) {
     if (!row) return;
-    if (auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(row)) widget->setSwallowTouches(false);
+    if (auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(row))
+        widget->setSwallowTouches(false);
     const std::int64_t ranking = integer(entry, "ranking");
     const int type = static_cast<int>(integer(entry, "typeid"));
     show(childAt(row, "Image_3"), true);
@@ -237,15 +243,18 @@ void RankLayer::setRankItemInfo(const engine::NodePtr& row, const nlohmann::json
     updateRankValue(childAt(row, "mingci"), childAt(row, "mingci_2"), ranking);
     setText(childAt(row, "nicheng"), core::subUTF8String(textField(entry, "nick_name"), 30));
     setText(childAt(row, "ID"), "ID:" + textField(entry, "gameid"));
-    setText(childAt(row, "txtRank"), core::numberToString(core::Value(integer(entry, "valuesnum")), type));
+    setText(childAt(row, "txtRank"),
+            core::numberToString(core::Value(integer(entry, "valuesnum")), type));
     const char* icon = nullptr;
     for (const auto& [iconType, name] : kIcons)
         if (iconType == type) icon = name;
     for (const char* name : kIconNames) show(childAt(row, name), icon && std::string(name) == icon);
     if (icon) {
         if (auto node = childAt(row, icon); node) {
-            const float right = node->getPosition().x + node->getContentSize().width * (1 - node->getAnchorPoint().x);
-            if (auto rank = childAt(row, "txtRank")) rank->setPosition({right + 6, rank->getPosition().y});
+            const float right = node->getPosition().x +
+                                node->getContentSize().width * (1 - node->getAnchorPoint().x);
+            if (auto rank = childAt(row, "txtRank"))
+                rank->setPosition({right + 6, rank->getPosition().y});
         }
     }
     show(childAt(row, "spec_award"), false);
@@ -270,18 +279,21 @@ void RankLayer::tableCellTouched(size_t index) {
     const auto* board = entries();
     if (!board || index >= board->size()) return;
     touched_ = (*board)[index];
-    hub::DataTransBuilders(hub::DataTrans::getInstance()).sendRankUserInfoReq(integer(*touched_, "userid"));
+    hub::DataTransBuilders(hub::DataTrans::getInstance())
+        .sendRankUserInfoReq(integer(*touched_, "userid"));
 }
 
 void RankLayer::requestOtherRankData() {
     for (const auto& [typeText, total] : user().rankInfoCount) {
         const int type = static_cast<int>(core::Value(typeText).toInteger().value_or(0));
         // A board's count comes from the server: asked for at most kMaxPages.
-        const auto pages = static_cast<int>(std::clamp<std::int64_t>((total + 9) / 10, 0, kMaxPages));
+        const auto pages =
+            static_cast<int>(std::clamp<std::int64_t>((total + 9) / 10, 0, kMaxPages));
         scheduleOnce(
             [type, pages](float) {
                 for (int page = 2; page <= pages; ++page)
-                    hub::DataTransBuilders(hub::DataTrans::getInstance()).sendRankListReq(type, page);
+                    hub::DataTransBuilders(hub::DataTrans::getInstance())
+                        .sendRankListReq(type, page);
             },
             0.1, "rankPages" + typeText);
     }
@@ -293,7 +305,8 @@ void RankLayer::showUserInfoView(double coins, double beans, double redBag, doub
         head->removeAllChildren();
         if (touched_) showHead(head, textField(*touched_, "photo"), kCardHeadSide);
     }
-    setText(childAt(bg, "wz_nicheng_0"), touched_ ? core::subUTF8String(textField(*touched_, "nick_name"), 24) : "");
+    setText(childAt(bg, "wz_nicheng_0"),
+            touched_ ? core::subUTF8String(textField(*touched_, "nick_name"), 24) : "");
     setText(childAt(bg, "wz_wjID_0"), touched_ ? textField(*touched_, "gameid") : "");
     setText(childAt(bg, "txt_jinbi"), core::numberToString(core::Value(coins)));
     setText(childAt(bg, "txt_jindou"), core::numberToString(core::Value(beans)));

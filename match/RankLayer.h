@@ -7,10 +7,9 @@
 // through the URL image cache and are let go of when the dialog goes.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "core/CXUiViewBase.h"
 #include "engine/ui/ListView.h"

@@ -81,7 +81,8 @@ void common_mactchSignDetailView::selectTab(const std::string& button) {
     for (size_t i = 0; i < 3; ++i) {
         const bool chosen = button == kTabs[i];
         if (auto panel = at(kPanels[i])) panel->setVisible(chosen);
-        if (auto tab = std::dynamic_pointer_cast<engine::ui::Widget>(at(std::string("Panel_btn/") + kTabs[i]))) {
+        if (auto tab = std::dynamic_pointer_cast<engine::ui::Widget>(
+                at(std::string("Panel_btn/") + kTabs[i]))) {
             tab->setHighlighted(chosen);
             tab->setEnabled(!chosen);
         }
@@ -109,8 +110,10 @@ void common_mactchSignDetailView::onExit() {
 }
 
 void common_mactchSignDetailView::setType(int type) {
-    auto signUp = std::dynamic_pointer_cast<engine::ui::Widget>(at("Panel_gaishu/btn_dianjibaoming"));
-    auto cancel = std::dynamic_pointer_cast<engine::ui::Widget>(at("Panel_gaishu/btn_canclebaoming"));
+    auto signUp =
+        std::dynamic_pointer_cast<engine::ui::Widget>(at("Panel_gaishu/btn_dianjibaoming"));
+    auto cancel =
+        std::dynamic_pointer_cast<engine::ui::Widget>(at("Panel_gaishu/btn_canclebaoming"));
     const bool cancelling = type == 2;
     if (signUp) signUp->setVisible(!cancelling);
     if (cancel) {
@@ -159,8 +162,8 @@ void common_mactchSignDetailView::setMatchStartTime(std::optional<std::int64_t> 
     const std::string digits = std::to_string(*start);
     if (digits.size() >= 12)
         setText(at("Panel_gaishu/wb_bssj_0"), digits.substr(4, 2) + "月" + digits.substr(6, 2) +
-                                                   "日 " + digits.substr(8, 2) + ":" +
-                                                   digits.substr(10, 2));
+                                                  "日 " + digits.substr(8, 2) + ":" +
+                                                  digits.substr(10, 2));
     const auto left = secondsUntil(*start);
     if (!left) {
         setText(at("Panel_gaishu/wb_bssj_0"), "");
@@ -220,11 +223,13 @@ void common_mactchSignDetailView::setPrizeContent(
     for (const auto& prize : prizes_) {
         auto row = engine::ui::Layout::create();
         row->setContentSize({width, kPrizeRowHeight});
-        auto item = engine::LayoutLoader::createNode("commonModule/comm_sign_detail_match_item.csb");
+        auto item =
+            engine::LayoutLoader::createNode("commonModule/comm_sign_detail_match_item.csb");
         item->setName("room_item");
         item->setAnchorPoint({0.5f, 0.5f});
         item->setPosition({width / 2, 20});
-        setText(childAt(item, "Panel_1/Text_index"), rankText(prize.rank_begein(), prize.rank_end()));
+        setText(childAt(item, "Panel_1/Text_index"),
+                rankText(prize.rank_begein(), prize.rank_end()));
         setText(childAt(item, "Panel_1/Text_info"), prize.other_award());
         row->addChild(item);
         prizeTable_->pushBackCustomItem(row);

@@ -28,16 +28,21 @@ std::shared_ptr<redBag_mailLayer> redBag_mailLayer::create(std::optional<nlohman
 
 void redBag_mailLayer::onCreate(std::optional<nlohmann::json> receiver) {
     receiver_ = std::move(receiver);
-    core::onCustomTouch(std::dynamic_pointer_cast<engine::ui::Widget>(Image_bg->getChildByName("btn_quxiaofasong")),
-                        [this](engine::ui::Widget&) { onCloseClick(); });
-    core::onCustomTouch(std::dynamic_pointer_cast<engine::ui::Widget>(Image_bg->getChildByName("btn_fasongyoujian")),
+    core::onCustomTouch(
+        std::dynamic_pointer_cast<engine::ui::Widget>(Image_bg->getChildByName("btn_quxiaofasong")),
+        [this](engine::ui::Widget&) { onCloseClick(); });
+    core::onCustomTouch(std::dynamic_pointer_cast<engine::ui::Widget>(
+                            Image_bg->getChildByName("btn_fasongyoujian")),
                         [this](engine::ui::Widget&) { onSubmit(); });
     const auto& config = core::UserInfo::getInstance().appConfig;
     const auto note = config.find("10000");
-    if (auto label = std::dynamic_pointer_cast<engine::ui::Text>(Image_bg->getChildByName("Text_1_0_0")))
+    if (auto label =
+            std::dynamic_pointer_cast<engine::ui::Text>(Image_bg->getChildByName("Text_1_0_0")))
         label->setString(note != config.end() ? note->second : kDefaultNote);
-    contentText = std::dynamic_pointer_cast<engine::ui::TextField>(Image_bg->getChildByName("TextField_5"));
-    titleText = std::dynamic_pointer_cast<engine::ui::TextField>(Image_bg->getChildByName("TextField_5_0"));
+    contentText =
+        std::dynamic_pointer_cast<engine::ui::TextField>(Image_bg->getChildByName("TextField_5"));
+    titleText =
+        std::dynamic_pointer_cast<engine::ui::TextField>(Image_bg->getChildByName("TextField_5_0"));
     if (titleText) {
         titleText->setCursorEnabled(true);
         titleText->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
@@ -45,10 +50,11 @@ void redBag_mailLayer::onCreate(std::optional<nlohmann::json> receiver) {
     if (contentText) contentText->setCursorEnabled(true);
     if (contentText) {
         contentText->setName("contentText");
-        contentText->addEventListener([this](engine::ui::TextField*, engine::ui::TextField::EventType type) {
-            using Type = engine::ui::TextField::EventType;
-            if (type == Type::INSERT_TEXT || type == Type::DELETE_BACKWARD) growTextArea();
-        });
+        contentText->addEventListener(
+            [this](engine::ui::TextField*, engine::ui::TextField::EventType type) {
+                using Type = engine::ui::TextField::EventType;
+                if (type == Type::INSERT_TEXT || type == Type::DELETE_BACKWARD) growTextArea();
+            });
     }
 }
 
@@ -83,7 +89,8 @@ void redBag_mailLayer::onSubmit() {
     }
     const std::int64_t ownGameId =
         core::UserInfo::getInstance().getMoreUserInfo().base_info().game_id();
-    hub::DataTransBuilders(hub).onSend_SendMailReq(kPlayerMail, title, text, integer(*receiver_, "userid"),
+    hub::DataTransBuilders(hub).onSend_SendMailReq(kPlayerMail, title, text,
+                                                   integer(*receiver_, "userid"),
                                                    integer(*receiver_, "gameid"), ownGameId);
     onCloseClick();
 }

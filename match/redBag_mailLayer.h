@@ -5,9 +5,8 @@
 // It closes as soon as a checked mail went out; the hall tips the answer.
 #include <cstdint>
 #include <memory>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "core/CXUiViewBase.h"
 #include "engine/ui/TextField.h"

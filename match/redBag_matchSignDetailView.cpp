@@ -40,12 +40,12 @@ engine::NodePtr redBag_matchSignDetailView::at(const std::string& path) const {
 }
 
 void redBag_matchSignDetailView::onCreate() {
-    for (const char* empty : {"I_SignStatus/L_SignStatus/T_ReverseTime",
-                              "I_SignStatus/L_Progress/LB_Progress/T_Num",
-                              "I_SignStatus/L_Progress/T_Title", "I_MatchFee/T_FeeContent",
-                              "I_Prize/T_PrizeContent"})
+    for (const char* empty :
+         {"I_SignStatus/L_SignStatus/T_ReverseTime", "I_SignStatus/L_Progress/LB_Progress/T_Num",
+          "I_SignStatus/L_Progress/T_Title", "I_MatchFee/T_FeeContent", "I_Prize/T_PrizeContent"})
         setText(at(empty), "");
-    if (auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(at("I_SignStatus/L_Progress/LB_Progress")))
+    if (auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(
+            at("I_SignStatus/L_Progress/LB_Progress")))
         bar->setPercent(0);
     core::onCustomTouch(std::dynamic_pointer_cast<engine::ui::Widget>(at("B_Cancel")),
                         [this](engine::ui::Widget&) {
@@ -62,9 +62,12 @@ void redBag_matchSignDetailView::onEnter() {
     }
     if (!polling_) {
         polling_ = true;
-        schedule([this](float) {
-            hub::DataTransBuilders(hub::DataTrans::getInstance()).sendDisplayPlanUpdateReq(planId_);
-        }, 1.0, kPoll);
+        schedule(
+            [this](float) {
+                hub::DataTransBuilders(hub::DataTrans::getInstance())
+                    .sendDisplayPlanUpdateReq(planId_);
+            },
+            1.0, kPoll);
     }
 }
 
@@ -97,8 +100,10 @@ void redBag_matchSignDetailView::setSignedCnt(std::int64_t signedCount, std::int
     setText(at("I_SignStatus/L_Progress/LB_Progress/T_Num"),
             std::to_string(signedCount) + "/" + std::to_string(fixedCount));
     const float percent =
-        fixedCount > 0 ? static_cast<float>(signedCount) * 100.0f / static_cast<float>(fixedCount) : 0;
-    if (auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(at("I_SignStatus/L_Progress/LB_Progress")))
+        fixedCount > 0 ? static_cast<float>(signedCount) * 100.0f / static_cast<float>(fixedCount)
+                       : 0;
+    if (auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(
+            at("I_SignStatus/L_Progress/LB_Progress")))
         bar->setPercent(percent);
 }
 
@@ -123,8 +128,8 @@ void redBag_matchSignDetailView::setMatchStartTime(std::optional<std::int64_t> s
     const std::string digits = std::to_string(*start);
     if (digits.size() >= 12)
         setText(at("I_SignStatus/L_SignStatus/T_StartTime"),
-                digits.substr(4, 2) + "月" + digits.substr(6, 2) + "日 " + digits.substr(8, 2) + ":" +
-                    digits.substr(10, 2));
+                digits.substr(4, 2) + "月" + digits.substr(6, 2) + "日 " + digits.substr(8, 2) +
+                    ":" + digits.substr(10, 2));
     const auto left = common_mactchSignDetailView::secondsUntil(*start);
     const auto field = at("I_SignStatus/L_SignStatus/T_ReverseTime");
     const auto label = at("I_SignStatus/L_SignStatus/T_FixText3");
@@ -139,9 +144,9 @@ void redBag_matchSignDetailView::setMatchStartTime(std::optional<std::int64_t> s
 }
 
 void redBag_matchSignDetailView::showLeft() {
-    setText(at("I_SignStatus/L_SignStatus/T_ReverseTime"),
-            std::to_string(hours_) + "时" + std::to_string(minutes_) + "分" +
-                std::to_string(seconds_) + "秒");
+    setText(at("I_SignStatus/L_SignStatus/T_ReverseTime"), std::to_string(hours_) + "时" +
+                                                               std::to_string(minutes_) + "分" +
+                                                               std::to_string(seconds_) + "秒");
 }
 
 void redBag_matchSignDetailView::tick() {
@@ -153,7 +158,8 @@ void redBag_matchSignDetailView::tick() {
         }
     }
     if (hours_ < 0) {
-        setText(at("I_SignStatus/L_SignStatus/T_ReverseTime"), common_mactchSignDetailView::kStartsSoon);
+        setText(at("I_SignStatus/L_SignStatus/T_ReverseTime"),
+                common_mactchSignDetailView::kStartsSoon);
         unschedule(kTick);
         ticking_ = false;
         hours_ = minutes_ = seconds_ = 0;

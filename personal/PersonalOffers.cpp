@@ -1,17 +1,17 @@
 #include "personal/PersonalOffers.h"
 
-#include "core/CXUiViewBase.h"
 #include "common/PersonalUi.h"
 #include "common/bag/Relive_Card.h"
+#include "common/mjhall_safeBox.h"
+#include "common/redBag_bindPhone.h"
+#include "common/redBag_verifyID.h"
+#include "core/CXUiViewBase.h"
 #include "personal/hall_new_grzx.h"
 #include "personal/hall_new_login_forgetpassword.h"
 #include "personal/mjhall_email.h"
-#include "common/mjhall_safeBox.h"
 #include "personal/prizes/hall_new_fudaiDlg.h"
 #include "personal/prizes/mjhall_pocket.h"
 #include "personal/prizes/redBag_pickerview.h"
-#include "common/redBag_bindPhone.h"
-#include "common/redBag_verifyID.h"
 
 namespace personal::offers {
 
@@ -21,7 +21,9 @@ engine::NodePtr hall_new_login_forgetpassword() {
 
 engine::NodePtr redBag_verifyID() { return core::CXUiViewBase::create<common::redBag_verifyID>(); }
 
-engine::NodePtr redBag_bindPhone() { return core::CXUiViewBase::create<common::redBag_bindPhone>(); }
+engine::NodePtr redBag_bindPhone() {
+    return core::CXUiViewBase::create<common::redBag_bindPhone>();
+}
 
 bool openVerifyForm() {
     auto scene = common::PersonalUi::runningScene();

@@ -1,12 +1,12 @@
 #include "personal/RetrievePwdDialog.h"
 
+#include "common/PersonalUi.h"
+#include "common/PhoneWebApi.h"
+#include "common/SmsCountdown.h"
 #include "core/UserInfo.h"
 #include "core/customWidget.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
-#include "common/PersonalUi.h"
-#include "common/PhoneWebApi.h"
-#include "common/SmsCountdown.h"
 
 namespace personal {
 namespace {
@@ -38,8 +38,9 @@ void RetrievePwdDialog::onCreate() {
     core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_bg, "guanbi"),
                         [self](engine::ui::Widget&) { self->removeFromParent(); });
     for (const char* path : {kCodeField, kNewField, kRepeatField})
-        common::PersonalUi::liftWithKeyboard(common::PersonalUi::find<engine::ui::TextField>(Image_bg, path),
-                                     Image_bg, kKeyboardLift);
+        common::PersonalUi::liftWithKeyboard(
+            common::PersonalUi::find<engine::ui::TextField>(Image_bg, path), Image_bg,
+            kKeyboardLift);
 }
 
 engine::NodePtr RetrievePwdDialog::at(const char* path) const {
@@ -72,9 +73,9 @@ void RetrievePwdDialog::sendCode() {
                                   {"sendtype", kRetrievePurpose},
                                   {"userid", accountName()}};
     common::SmsCountdown::send(button,
-                       {button->getChildByName("Text_1"),
-                        button->getChildByName<engine::ui::Text>("Text_2"), std::nullopt},
-                       std::move(fields), secondsWhenMissing());
+                               {button->getChildByName("Text_1"),
+                                button->getChildByName<engine::ui::Text>("Text_2"), std::nullopt},
+                               std::move(fields), secondsWhenMissing());
 }
 
 void RetrievePwdDialog::onClickPhone() {
@@ -83,11 +84,12 @@ void RetrievePwdDialog::onClickPhone() {
     core::SignedApiRequest fields{
         {"code", code}, {"guid", common::PhoneWebApi::deviceId()}, {"username", accountName()}};
     engine::NodeWeak weak = weak_from_this();
-    common::PhoneWebApi::get().post("findpsw2", std::move(fields), [weak](const core::WebApiReply& reply) {
-        if (!reply.succeeded()) return common::PersonalUi::tip(reply.message());
-        if (auto node = weak.lock())
-            static_cast<RetrievePwdDialog&>(*node).switchPanels(kPhonePanel, kPasswordPanel);
-    });
+    common::PhoneWebApi::get().post(
+        "findpsw2", std::move(fields), [weak](const core::WebApiReply& reply) {
+            if (!reply.succeeded()) return common::PersonalUi::tip(reply.message());
+            if (auto node = weak.lock())
+                static_cast<RetrievePwdDialog&>(*node).switchPanels(kPhonePanel, kPasswordPanel);
+        });
 }
 
 void RetrievePwdDialog::onClickChange() {
@@ -108,15 +110,15 @@ void RetrievePwdDialog::onClickChange() {
                                   {"type", 2},
                                   {"username", accountName()}};
     engine::NodeWeak weak = weak_from_this();
-    common::PhoneWebApi::get().post("setnewpsw", std::move(fields),
-                            [weak, hash](const core::WebApiReply& reply) {
-                                common::PersonalUi::tip(reply.message());
-                                if (!reply.succeeded()) return;
-                                auto node = weak.lock();
-                                if (!node) return;
-                                static_cast<RetrievePwdDialog&>(*node).passwordChanged(hash);
-                                node->removeFromParent();
-                            });
+    common::PhoneWebApi::get().post(
+        "setnewpsw", std::move(fields), [weak, hash](const core::WebApiReply& reply) {
+            common::PersonalUi::tip(reply.message());
+            if (!reply.succeeded()) return;
+            auto node = weak.lock();
+            if (!node) return;
+            static_cast<RetrievePwdDialog&>(*node).passwordChanged(hash);
+            node->removeFromParent();
+        });
 }
 
 }  // namespace personal

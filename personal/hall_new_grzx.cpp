@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "common/PersonalUi.h"
+#include "common/PhoneWebApi.h"
+#include "common/redBag_verifyID.h"
 #include "core/App.h"
 #include "core/Clock.h"
 #include "core/GlobalFunChannel.h"
@@ -15,8 +18,8 @@
 #include "core/olvOtherConfig.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
-#include "host/Host.h"
 #include "hall/PlazaNeighbours.h"
+#include "host/Host.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
 #include "hub/DataTransWeb.h"
@@ -25,13 +28,10 @@
 #include "hub/DataTransWebForwards.h"
 #include "hub/DataTransWebJson.h"
 #include "personal/FaceName.h"
-#include "common/PersonalUi.h"
-#include "common/PhoneWebApi.h"
 #include "personal/hall_new_grzx_ChangePwd.h"
 #include "personal/hall_new_grzx_RechargeHistory.h"
 #include "personal/hall_new_grzx_ZhangHaoFuWu.h"
 #include "personal/hall_new_grzx_bindPhone.h"
-#include "common/redBag_verifyID.h"
 #include "shop/mjhall_shop.h"
 
 namespace personal {
@@ -59,7 +59,8 @@ bool onPlatform(const char* name) { return core::App::get().globals().platform =
 
 // The union id of the channel is 236 and the channel is checked.
 bool checkedChannel236() {
-    return hub::DataTransWebCommon::unionId() == "236" && core::UserInfo::getInstance().myChannelIsCheck;
+    return hub::DataTransWebCommon::unionId() == "236" &&
+           core::UserInfo::getInstance().myChannelIsCheck;
 }
 
 bool wechatLogin() {
@@ -72,9 +73,9 @@ bool wechatLogin() {
 
 bool hall_new_grzx::hasProfileFields(const nlohmann::json& reply) {
     static constexpr const char* kFields[] = {
-        "Nickname",   "Gameid",           "GoldEgg",           "GamePoint",     "Level",
-        "Experience", "ExperienceNext",   "IsReceivemonthcard", "Vip",          "Monthcarddate",
-        "MemberOverdate"};
+        "Nickname", "Gameid",        "GoldEgg",        "GamePoint",
+        "Level",    "Experience",    "ExperienceNext", "IsReceivemonthcard",
+        "Vip",      "Monthcarddate", "MemberOverdate"};
     if (!reply.is_object()) return false;
     for (const char* field : kFields)
         if (!reply.contains(field)) return false;
@@ -130,39 +131,46 @@ void hall_new_grzx::wireControls() {
                                                   : content(path)),
             [action](Widget&) { action(); }, true, click ? record(click) : nullptr);
     };
-    wire("anniuxilie/congzhijilu",
-         [self] {
-             self->openRow("congzhijilu", "my_chongzhijilu",
-                           core::CXUiViewBase::create<hall_new_grzx_RechargeHistory>());
-         },
-         "global_EventId_grzx_czjl");
-    wire("anniuxilie/bangdingshouji",
-         [self] {
-             self->openRow("bangdingshouji", "my_BindPhone",
-                           core::CXUiViewBase::create<hall_new_grzx_bindPhone>());
-         },
-         "global_EventId_grzx_bdsj");
+    wire(
+        "anniuxilie/congzhijilu",
+        [self] {
+            self->openRow("congzhijilu", "my_chongzhijilu",
+                          core::CXUiViewBase::create<hall_new_grzx_RechargeHistory>());
+        },
+        "global_EventId_grzx_czjl");
+    wire(
+        "anniuxilie/bangdingshouji",
+        [self] {
+            self->openRow("bangdingshouji", "my_BindPhone",
+                          core::CXUiViewBase::create<hall_new_grzx_bindPhone>());
+        },
+        "global_EventId_grzx_bdsj");
     wire("anniuxilie/zhanghaofuwu", [self] {
         self->openRow("zhanghaofuwu", "my_Zhanghaofuwu",
                       core::CXUiViewBase::create<hall_new_grzx_ZhangHaoFuWu>());
     });
-    wire("anniuxilie/xiugaimima",
-         [self] {
-             self->openRow("xiugaimima", "my_xiugaiPWD",
-                           core::CXUiViewBase::create<hall_new_grzx_ChangePwd>());
-         },
-         "global_EventId_grzx_xgmm");
-    wire("anniuxilie/shimingrenzhen", [self] { self->onClickverifyID(); },
-         "global_EventId_grzx_smrz");
+    wire(
+        "anniuxilie/xiugaimima",
+        [self] {
+            self->openRow("xiugaimima", "my_xiugaiPWD",
+                          core::CXUiViewBase::create<hall_new_grzx_ChangePwd>());
+        },
+        "global_EventId_grzx_xgmm");
+    wire(
+        "anniuxilie/shimingrenzhen", [self] { self->onClickverifyID(); },
+        "global_EventId_grzx_smrz");
     wire("ziliao/button_weishiming", [self] { self->onClickverifyID(); });
     wire("ziliao/button_shiming", [self] { self->onClickverifyID(); });
-    wire("yueka/Button", [self] { self->receiveMonthCardFun(); },
-         "global_EventId_grzx_ykgz_djhq");
+    wire(
+        "yueka/Button", [self] { self->receiveMonthCardFun(); }, "global_EventId_grzx_ykgz_djhq");
     wire("yueka/icon", [self] { self->onClickShopMonth(); });
     wire("zuan/icon", [self] { self->onClickShopVip(); });
-    wire("zuan/Button_2", [self] { self->onClickShopVip(); }, "global_EventId_grzx_vip_djhq");
-    wire("ziliao/tianjia", [self] { self->onClickaddQuan(); }, "global_EventId_grzx_lpsc");
-    wire("btn_close", [self] { self->onTouchClose(); }, "global_EventId_grzx_close");
+    wire(
+        "zuan/Button_2", [self] { self->onClickShopVip(); }, "global_EventId_grzx_vip_djhq");
+    wire(
+        "ziliao/tianjia", [self] { self->onClickaddQuan(); }, "global_EventId_grzx_lpsc");
+    wire(
+        "btn_close", [self] { self->onTouchClose(); }, "global_EventId_grzx_close");
 }
 
 void hall_new_grzx::openRow(const char*, const char* child, engine::NodePtr dialog) {
@@ -191,8 +199,8 @@ void hall_new_grzx::getUserIfo() {
     body.addUserIdentity().sign();
     engine::NodeWeak weak = weak_from_this();
     const bool sent = hub::DataTransWebCommon::post(
-        hub::DataTransWeb::getInstance().siteRoot() + "userInfo.aspx", "userInfo.aspx",
-        body.text(), [weak](const engine::HttpResponse& response) {
+        hub::DataTransWeb::getInstance().siteRoot() + "userInfo.aspx", "userInfo.aspx", body.text(),
+        [weak](const engine::HttpResponse& response) {
             auto self = weak.lock();
             if (!self) return;
             auto reply = Json::object(response);
@@ -228,7 +236,8 @@ void hall_new_grzx::ReFrshUserInfo(const nlohmann::json& reply) {
     common::PersonalUi::setTextOf(content("ziliao/nicheng"), fieldText(reply, "Nickname"));
     common::PersonalUi::setTextOf(content("ziliao/id"), "ID:" + fieldText(reply, "Gameid"));
     common::PersonalUi::setTextOf(content("ziliao/quandi/Text_2"), fieldText(reply, "GoldEgg"));
-    common::PersonalUi::setTextOf(content("ziliao/quansuipiandi/Text_1"), fieldText(reply, "GamePoint"));
+    common::PersonalUi::setTextOf(content("ziliao/quansuipiandi/Text_1"),
+                                  fieldText(reply, "GamePoint"));
     common::PersonalUi::setTextOf(content("ziliao/dengji"), "LV." + fieldText(reply, "Level"));
     if (Json::number(reply, "IsReceivemonthcard") == 1.0) showNode(content("yueka/Button"), false);
 
@@ -273,7 +282,8 @@ void hall_new_grzx::getPayInfo() {
                                   {"guid", common::PhoneWebApi::deviceId()},
                                   {"page", 0}};
     // The log fills UserInfo even when the panel has closed meanwhile.
-    common::PhoneWebApi::get().post("getpaylog", std::move(fields), &hall_new_grzx::onGetPayItem, "xml");
+    common::PhoneWebApi::get().post("getpaylog", std::move(fields), &hall_new_grzx::onGetPayItem,
+                                    "xml");
 }
 
 void hall_new_grzx::onGetPayItem(const core::WebApiReply& reply) {
@@ -292,10 +302,9 @@ void hall_new_grzx::onGetPayItem(const core::WebApiReply& reply) {
     user.resetPayInfo();
     for (pugi::xml_node item : list.children()) {
         if (item.type() != pugi::node_element) continue;
-        user.getPayInfo().push_back({item.attribute("payType").as_string(),
-                                     item.attribute("payMoney").as_string(),
-                                     item.attribute("vip").as_string(),
-                                     item.attribute("payDate").as_string()});
+        user.getPayInfo().push_back(
+            {item.attribute("payType").as_string(), item.attribute("payMoney").as_string(),
+             item.attribute("vip").as_string(), item.attribute("payDate").as_string()});
     }
 }
 
@@ -312,21 +321,18 @@ void hall_new_grzx::receiveMonthCardFun() {
                                   {"password", common::PhoneWebApi::loginPasswordHash()},
                                   {"guid", common::PhoneWebApi::deviceId()}};
     engine::NodeWeak weak = weak_from_this();
-    common::PhoneWebApi::get().post("userreceivejb", std::move(fields),
-                            [weak](const core::WebApiReply& reply) {
-                                if (auto self = weak.lock())
-                                    static_cast<hall_new_grzx*>(self.get())->loading_->hide();
-                                if (!reply.succeeded()) return common::PersonalUi::tip(reply.message());
-                                hub::DataTransBuilders(hub::DataTrans::getInstance())
-                                    .onSend_QueryFundReq();
-                                common::PersonalUi::tip(
-                                    Json::text(reply.json(), "ReceiveJBNum").value_or("") +
+    common::PhoneWebApi::get().post(
+        "userreceivejb", std::move(fields), [weak](const core::WebApiReply& reply) {
+            if (auto self = weak.lock()) static_cast<hall_new_grzx*>(self.get())->loading_->hide();
+            if (!reply.succeeded()) return common::PersonalUi::tip(reply.message());
+            hub::DataTransBuilders(hub::DataTrans::getInstance()).onSend_QueryFundReq();
+            common::PersonalUi::tip(Json::text(reply.json(), "ReceiveJBNum").value_or("") +
                                     "金币领取成功");
-                                if (auto self = weak.lock()) {
-                                    auto* panel = static_cast<hall_new_grzx*>(self.get());
-                                    showNode(panel->content("yueka/Button"), false);
-                                }
-                            });
+            if (auto self = weak.lock()) {
+                auto* panel = static_cast<hall_new_grzx*>(self.get());
+                showNode(panel->content("yueka/Button"), false);
+            }
+        });
 }
 
 void hall_new_grzx::onClickShopMonth() {
@@ -385,7 +391,8 @@ void hall_new_grzx::UpdateFaceFrom_BrimoSDK() {
 }
 
 void hall_new_grzx::UpdateFaceFromWx() {
-    const std::string face = core::UserInfo::getInstance().getMoreUserInfo().base_info().custom_face();
+    const std::string face =
+        core::UserInfo::getInstance().getMoreUserInfo().base_info().custom_face();
     if (!face.empty() && face.find("http") != std::string::npos) fetchFace(face, 200);
 }
 

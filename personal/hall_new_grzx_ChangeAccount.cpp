@@ -1,9 +1,9 @@
 #include "personal/hall_new_grzx_ChangeAccount.h"
 
 #include "bridge/UserCenterRequests.h"
+#include "common/PersonalUi.h"
 #include "core/customWidget.h"
 #include "hub/DataTrans.h"
-#include "common/PersonalUi.h"
 
 namespace personal {
 namespace {

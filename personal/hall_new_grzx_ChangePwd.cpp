@@ -1,13 +1,13 @@
 #include "personal/hall_new_grzx_ChangePwd.h"
 
+#include "common/PersonalUi.h"
+#include "common/PhoneWebApi.h"
+#include "common/redBag_bindPhone.h"
 #include "core/PasswordHash.h"
 #include "core/UserInfo.h"
 #include "core/customWidget.h"
 #include "engine/ui/TextField.h"
-#include "common/PersonalUi.h"
-#include "common/PhoneWebApi.h"
 #include "personal/hall_new_grzx_RetrevePwd.h"
-#include "common/redBag_bindPhone.h"
 
 namespace personal {
 void hall_new_grzx_ChangePwd::onCreate() {
@@ -20,10 +20,12 @@ void hall_new_grzx_ChangePwd::onCreate() {
     loading_ = core::Loading::create();
     addChild(loading_, 1000);
     auto* self = this;
-    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_bg, "xiugaimima/queding"),
-                        [self](engine::ui::Widget&) { self->onClickEvent(); });
-    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_bg, "xiugaimima/wangjimima"),
-                        [self](engine::ui::Widget&) { self->onClickForgot(); });
+    core::onCustomTouch(
+        common::PersonalUi::find<engine::ui::Widget>(Image_bg, "xiugaimima/queding"),
+        [self](engine::ui::Widget&) { self->onClickEvent(); });
+    core::onCustomTouch(
+        common::PersonalUi::find<engine::ui::Widget>(Image_bg, "xiugaimima/wangjimima"),
+        [self](engine::ui::Widget&) { self->onClickForgot(); });
     engine::NodeWeak weak = weak_from_this();
     core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_bg, "btn_close"),
                         [weak](engine::ui::Widget&) {
@@ -67,18 +69,19 @@ void hall_new_grzx_ChangePwd::onClickEvent() {
     // The change waits under the overlay until its answer or the overlay's time-out.
     loading_->show();
     engine::NodeWeak weak = weak_from_this();
-    common::PhoneWebApi::get().post("editpwd", std::move(fields), [weak, newHash](const core::WebApiReply& reply) {
-        common::PersonalUi::tip(reply.message());
-        auto node = weak.lock();
-        if (node) static_cast<hall_new_grzx_ChangePwd&>(*node).loading_->hide();
-        if (reply.succeeded()) {
-            // The signed requests of this run, and this dialog's check, read
-            // the logon password from here until the next logon.
-            core::UserInfo::getInstance().changedLoginPass = newHash;
-            if (node) node->removeFromParent();
-            return;
-        }
-    });
+    common::PhoneWebApi::get().post(
+        "editpwd", std::move(fields), [weak, newHash](const core::WebApiReply& reply) {
+            common::PersonalUi::tip(reply.message());
+            auto node = weak.lock();
+            if (node) static_cast<hall_new_grzx_ChangePwd&>(*node).loading_->hide();
+            if (reply.succeeded()) {
+                // The signed requests of this run, and this dialog's check, read
+                // the logon password from here until the next logon.
+                core::UserInfo::getInstance().changedLoginPass = newHash;
+                if (node) node->removeFromParent();
+                return;
+            }
+        });
 }
 
 void hall_new_grzx_ChangePwd::onClickForgot() {

@@ -1,11 +1,11 @@
 #include "personal/hall_new_grzx_RechargeHistory.h"
 
+#include "common/PersonalUi.h"
 #include "core/UserInfo.h"
 #include "core/customWidget.h"
 #include "engine/LayoutLoader.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
-#include "common/PersonalUi.h"
 
 namespace personal {
 
@@ -16,7 +16,8 @@ void hall_new_grzx_RechargeHistory::onCreate() {
                         [weak](engine::ui::Widget&) {
                             if (auto node = weak.lock()) node->removeFromParent();
                         });
-    if (auto none = common::PersonalUi::find(Image_bg, "Text_9")) none->setVisible(DataItem.empty());
+    if (auto none = common::PersonalUi::find(Image_bg, "Text_9"))
+        none->setVisible(DataItem.empty());
     auto& cache = engine::SpriteFrameCache::instance();
     if (!cache.isSpriteFramesWithFileLoaded(kIconSheet)) cache.addSpriteFramesWithFile(kIconSheet);
     initTableView();
@@ -42,7 +43,8 @@ void hall_new_grzx_RechargeHistory::initTableView() {
     table_->reloadData();
 }
 
-hall_new_grzx_RechargeHistory::Way hall_new_grzx_RechargeHistory::wayOf(const std::string& payType) {
+hall_new_grzx_RechargeHistory::Way hall_new_grzx_RechargeHistory::wayOf(
+    const std::string& payType) {
     static const std::pair<const char*, Way> rules[] = {
         {"支付宝", {"grzx_btn_cz_zfb.png", "支付宝充值"}},
         {"微信", {"grzx_btn_cz_wx.png", "微信充值"}},

@@ -1,7 +1,7 @@
 #include "personal/hall_new_grzx_Tip.h"
 
-#include "core/customWidget.h"
 #include "common/PersonalUi.h"
+#include "core/customWidget.h"
 #include "personal/hall_new_grzx_ChangeAccount.h"
 
 namespace personal {
@@ -13,14 +13,15 @@ void hall_new_grzx_Tip::onCreate() {
     };
     core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Img_Bg, "Btn_No"), close);
     core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Img_Bg, "Btn_Close"), close);
-    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Img_Bg, "Btn_Yes"),
-                        [weak](engine::ui::Widget&) {
-                            auto self = weak.lock();
-                            if (!self) return;
-                            if (auto parent = self->getParent())
-                                parent->addChild(core::CXUiViewBase::create<hall_new_grzx_ChangeAccount>());
-                            self->removeFromParent();
-                        });
+    core::onCustomTouch(
+        common::PersonalUi::find<engine::ui::Widget>(Img_Bg, "Btn_Yes"),
+        [weak](engine::ui::Widget&) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (auto parent = self->getParent())
+                parent->addChild(core::CXUiViewBase::create<hall_new_grzx_ChangeAccount>());
+            self->removeFromParent();
+        });
 }
 
 }  // namespace personal

@@ -2,10 +2,10 @@
 
 #include "bridge/UserCenterRequests.h"
 #include "bridge/help.h"
+#include "common/PersonalUi.h"
 #include "core/GlobalFunEvents.h"
 #include "core/UserInfo.h"
 #include "core/customWidget.h"
-#include "common/PersonalUi.h"
 #include "personal/hall_new_grzx_ChangePwd.h"
 #include "personal/hall_new_grzx_Tip.h"
 #include "personal/hall_new_grzx_XiangQing.h"
@@ -62,7 +62,8 @@ void hall_new_grzx_ZhangHaoFuWu::onCreate() {
     }
     engine::NodeWeak weak = weak_from_this();
     core::onCustomTouch(changePwd, [weak](engine::ui::Widget&) {
-        if (auto self = weak.lock()) self->addChild(core::CXUiViewBase::create<hall_new_grzx_ChangePwd>());
+        if (auto self = weak.lock())
+            self->addChild(core::CXUiViewBase::create<hall_new_grzx_ChangePwd>());
     });
     core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Img_Bg, "Btn_Close"),
                         [weak](engine::ui::Widget&) {
@@ -110,10 +111,18 @@ void hall_new_grzx_ZhangHaoFuWu::OnBindStateResp(const nlohmann::json& state) {
         else if (it != state.end() && it->is_number())
             account = it->dump();
         switch (row.detailType) {
-            case kBrand: olvaneAcc = account; break;
-            case 6: weixinAcc = account; break;
-            case 14: alipayAcc = account; break;
-            default: weiboAcc = account; break;
+            case kBrand:
+                olvaneAcc = account;
+                break;
+            case 6:
+                weixinAcc = account;
+                break;
+            case 14:
+                alipayAcc = account;
+                break;
+            default:
+                weiboAcc = account;
+                break;
         }
         if (row.detailType != kBrand) IsBind(row, account.has_value());
     }
@@ -124,11 +133,16 @@ void hall_new_grzx_ZhangHaoFuWu::OnBlindSuccess() { bridge::getAccountBindState(
 
 std::optional<std::string> hall_new_grzx_ZhangHaoFuWu::accountOf(int detailType) const {
     switch (detailType) {
-        case kBrand: return olvaneAcc;
-        case 6: return weixinAcc;
-        case 14: return alipayAcc;
-        case 13: return weiboAcc;
-        default: return std::nullopt;
+        case kBrand:
+            return olvaneAcc;
+        case 6:
+            return weixinAcc;
+        case 14:
+            return alipayAcc;
+        case 13:
+            return weiboAcc;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -138,7 +152,7 @@ void hall_new_grzx_ZhangHaoFuWu::IsBind(const Row& row, bool bound) {
     if (auto info = common::PersonalUi::find(node, "Btn_Ifo")) info->setVisible(bound);
     if (auto bind = common::PersonalUi::find(node, "Btn_Bind")) bind->setVisible(!bound);
     common::PersonalUi::setTextOf(common::PersonalUi::find(node, "Text_State"),
-                          bound ? "绑定状态：已绑定" : "绑定状态：未绑定");
+                                  bound ? "绑定状态：已绑定" : "绑定状态：未绑定");
 }
 
 void hall_new_grzx_ZhangHaoFuWu::onInfo(const Row& row) {
@@ -150,10 +164,14 @@ void hall_new_grzx_ZhangHaoFuWu::onInfo(const Row& row) {
 void hall_new_grzx_ZhangHaoFuWu::onBind(const Row& row) {
     bridge::help& help = bridge::help::getInstance();
     switch (row.detailType) {
-        case 6: return help.WxBind();
-        case 14: return help.AliBind();
-        case 13: return help.SinaBind();
-        default: addChild(core::CXUiViewBase::create<hall_new_grzx_Tip>());
+        case 6:
+            return help.WxBind();
+        case 14:
+            return help.AliBind();
+        case 13:
+            return help.SinaBind();
+        default:
+            addChild(core::CXUiViewBase::create<hall_new_grzx_Tip>());
     }
 }
 

@@ -1,14 +1,14 @@
 #include "personal/hall_new_grzx_bindPhone.h"
 
+#include "common/PersonalUi.h"
+#include "common/PhoneWebApi.h"
+#include "common/SmsCountdown.h"
 #include "core/GlobalFunChannel.h"
 #include "core/SmsCodeSender.h"
 #include "core/UserInfo.h"
 #include "core/customWidget.h"
 #include "engine/ui/TextField.h"
 #include "hub/DataTransWeb.h"
-#include "common/PersonalUi.h"
-#include "common/PhoneWebApi.h"
-#include "common/SmsCountdown.h"
 
 namespace personal {
 namespace {
@@ -40,8 +40,9 @@ void hall_new_grzx_bindPhone::onCreate() {
     for (const char* path : {"bangdingshouji/kuang1/Text_1", "bangdingshouji/kuang2/Text_1",
                              "bangdingshouji/kuang3/Text_1", "jiechubangding/kuang2/Text_1",
                              "jiechubangding/kuang3/Text_1"})
-        common::PersonalUi::liftWithKeyboard(common::PersonalUi::find<engine::ui::TextField>(Image_bg, path),
-                                     Image_bg, kKeyboardLift);
+        common::PersonalUi::liftWithKeyboard(
+            common::PersonalUi::find<engine::ui::TextField>(Image_bg, path), Image_bg,
+            kKeyboardLift);
 
     engine::NodeWeak weak = weak_from_this();
     hub::DataTransWeb::getInstance().requestPhone([weak](const core::WebApiReply&) {
@@ -69,16 +70,17 @@ void hall_new_grzx_bindPhone::wireSendButton(const char* panelName, const char* 
     const std::string phoneField = std::string(panelName) + "/" + phonePath;
     core::onCustomTouch(button, [self, phoneField, purpose](engine::ui::Widget& pressed) {
         auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(pressed.shared_from_this());
-        self->sendMsgCode(self->field(phoneField.c_str()), widget,
-                          pressed.getChildByName("Text_1"),
+        self->sendMsgCode(self->field(phoneField.c_str()), widget, pressed.getChildByName("Text_1"),
                           pressed.getChildByName<engine::ui::Text>("Text_2"), purpose);
     });
 }
 
 void hall_new_grzx_bindPhone::showPanels(bool phoneBound) {
     if (auto p = panel(phoneBound ? kBoundPanel : kBindPanel)) p->setVisible(true);
-    common::PersonalUi::setTextOf(common::PersonalUi::find(Image_bg, "yibangding/dianhua"), masked_);
-    common::PersonalUi::setTextOf(common::PersonalUi::find(Image_bg, "jiechubangding/Text_8"), masked_);
+    common::PersonalUi::setTextOf(common::PersonalUi::find(Image_bg, "yibangding/dianhua"),
+                                  masked_);
+    common::PersonalUi::setTextOf(common::PersonalUi::find(Image_bg, "jiechubangding/Text_8"),
+                                  masked_);
 }
 
 void hall_new_grzx_bindPhone::sendMsgCode(const std::string& phone,
@@ -106,7 +108,8 @@ void hall_new_grzx_bindPhone::onClickBind() {
     if (safePassword.empty()) return common::PersonalUi::tip("请输入保险箱密码");
     if (phone.empty()) return common::PersonalUi::tip("请输入手机号码");
     if (code.empty()) return common::PersonalUi::tip("请输入验证码");
-    if (!common::PersonalUi::isDigits(phone, 11)) return common::PersonalUi::tip("手机号码格式错误");
+    if (!common::PersonalUi::isDigits(phone, 11))
+        return common::PersonalUi::tip("手机号码格式错误");
     if (!common::PersonalUi::isDigits(code, 6)) return common::PersonalUi::tip("验证码格式错误");
 
     const auto [unionId, siteId] = core::SignedApiRequest::splitChannel(core::getAppChannel());
@@ -124,12 +127,12 @@ void hall_new_grzx_bindPhone::onClickBind() {
     };
     engine::NodeWeak weak = weak_from_this();
     common::PhoneWebApi::get().post("phonebindnew", std::move(fields),
-                            [weak, phone](const core::WebApiReply& reply) {
-                                common::PersonalUi::tip(reply.message());
-                                if (!reply.succeeded()) return;
-                                core::UserInfo::getInstance().phone = phone;
-                                if (auto node = weak.lock()) node->removeFromParent();
-                            });
+                                    [weak, phone](const core::WebApiReply& reply) {
+                                        common::PersonalUi::tip(reply.message());
+                                        if (!reply.succeeded()) return;
+                                        core::UserInfo::getInstance().phone = phone;
+                                        if (auto node = weak.lock()) node->removeFromParent();
+                                    });
 }
 
 void hall_new_grzx_bindPhone::onClickYibang() {
@@ -142,7 +145,8 @@ void hall_new_grzx_bindPhone::onClickJiebang() {
     const std::string code = field("jiechubangding/kuang3/Text_1");
     if (phone.empty()) return common::PersonalUi::tip("请输入手机号码");
     if (code.empty()) return common::PersonalUi::tip("请输入验证码");
-    if (!common::PersonalUi::isDigits(phone, 11)) return common::PersonalUi::tip("手机号码格式错误");
+    if (!common::PersonalUi::isDigits(phone, 11))
+        return common::PersonalUi::tip("手机号码格式错误");
     if (!common::PersonalUi::isDigits(code, 6)) return common::PersonalUi::tip("验证码格式错误");
 
     // The number only served the code request; the server checks the code.
@@ -152,12 +156,12 @@ void hall_new_grzx_bindPhone::onClickJiebang() {
                                   {"userid", core::UserInfo::getInstance().getUserID()}};
     engine::NodeWeak weak = weak_from_this();
     common::PhoneWebApi::get().post("cancelbindphone", std::move(fields),
-                            [weak](const core::WebApiReply& reply) {
-                                common::PersonalUi::tip(reply.message());
-                                if (!reply.succeeded()) return;
-                                core::UserInfo::getInstance().phone.clear();
-                                if (auto node = weak.lock()) node->removeFromParent();
-                            });
+                                    [weak](const core::WebApiReply& reply) {
+                                        common::PersonalUi::tip(reply.message());
+                                        if (!reply.succeeded()) return;
+                                        core::UserInfo::getInstance().phone.clear();
+                                        if (auto node = weak.lock()) node->removeFromParent();
+                                    });
 }
 
 }  // namespace personal

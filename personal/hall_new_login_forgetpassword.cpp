@@ -1,10 +1,10 @@
 #include "personal/hall_new_login_forgetpassword.h"
 
-#include "core/customWidget.h"
 #include "common/PersonalUi.h"
 #include "common/PhoneWebApi.h"
-#include "personal/hall_new_login_RetrevePwd.h"
 #include "common/redBag_bindPhone.h"
+#include "core/customWidget.h"
+#include "personal/hall_new_login_RetrevePwd.h"
 
 namespace personal {
 namespace {
@@ -41,8 +41,9 @@ void route(const core::WebApiReply& reply, const std::string& account) {
 
 void hall_new_login_forgetpassword::onCreate() {
     auto* self = this;
-    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_bg, "xiugaimima/queding"),
-                        [self](engine::ui::Widget&) { self->onClickEvent(); });
+    core::onCustomTouch(
+        common::PersonalUi::find<engine::ui::Widget>(Image_bg, "xiugaimima/queding"),
+        [self](engine::ui::Widget&) { self->onClickEvent(); });
     core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_bg, "btn_close"),
                         [self](engine::ui::Widget&) { self->removeFromParent(); });
 }
@@ -52,8 +53,9 @@ void hall_new_login_forgetpassword::onClickEvent() {
         common::PersonalUi::textOf(common::PersonalUi::find(Image_bg, "xiugaimima/kuang1/Text_1"));
     if (account.empty()) return common::PersonalUi::tip("请您输入游戏账号");
     core::SignedApiRequest fields{{"guid", common::PhoneWebApi::deviceId()}, {"username", account}};
-    common::PhoneWebApi::get().post("findpswchkun", std::move(fields),
-                            [account](const core::WebApiReply& reply) { route(reply, account); });
+    common::PhoneWebApi::get().post(
+        "findpswchkun", std::move(fields),
+        [account](const core::WebApiReply& reply) { route(reply, account); });
 }
 
 }  // namespace personal

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "bridge/UserCenterRequests.h"
+#include "common/PersonalUi.h"
 #include "core/App.h"
 #include "core/Clock.h"
 #include "core/GlobalAnimation.h"
@@ -23,7 +24,6 @@
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
 #include "hub/DataTransBuilders.h"
-#include "common/PersonalUi.h"
 
 namespace personal {
 namespace {
@@ -76,8 +76,8 @@ std::string iconFrame(const nlohmann::json& mail) {
 mjhall_email::MailCalls& mjhall_email::calls() { return core::App::get().lazy<MailCalls>(); }
 
 void mjhall_email::onFreshMailData(const nlohmann::json& mails) {
-    const std::string key =
-        std::string(bridge::kReqMailTypeKey) + std::to_string(core::UserInfo::getInstance().getUserID());
+    const std::string key = std::string(bridge::kReqMailTypeKey) +
+                            std::to_string(core::UserInfo::getInstance().getUserID());
     if (engine::UserDefault::getInstance().getIntegerForKey(key, 1) == 1) {
         auto scene = common::PersonalUi::runningScene();
         auto open = scene ? scene->getChildByName<mjhall_email>("mailLayer") : nullptr;
@@ -120,10 +120,12 @@ void mjhall_email::onCreate(const nlohmann::json& mails) {
                                 if (auto node = weak.lock()) node->removeFromParent();
                             });
                         });
-    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_Bg, "Panel/Button_Receive"),
-                        [self](engine::ui::Widget&) { self->onClickLingQu(self->buttonMail_); });
-    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_Bg, "Panel/Button_Delete"),
-                        [self](engine::ui::Widget&) { self->onClickDelete(self->buttonMail_); });
+    core::onCustomTouch(
+        common::PersonalUi::find<engine::ui::Widget>(Image_Bg, "Panel/Button_Receive"),
+        [self](engine::ui::Widget&) { self->onClickLingQu(self->buttonMail_); });
+    core::onCustomTouch(
+        common::PersonalUi::find<engine::ui::Widget>(Image_Bg, "Panel/Button_Delete"),
+        [self](engine::ui::Widget&) { self->onClickDelete(self->buttonMail_); });
     updateMailUI();
     if (!mails_.empty()) onTouchMsgItem(1);
 }
@@ -140,11 +142,15 @@ void mjhall_email::onExit() {
     CXUiViewBase::onExit();
 }
 
-engine::NodePtr mjhall_email::at(const char* path) const { return common::PersonalUi::find(Image_Bg, path); }
+engine::NodePtr mjhall_email::at(const char* path) const {
+    return common::PersonalUi::find(Image_Bg, path);
+}
 
 void mjhall_email::fetchList() const {
-    if (calls().list) calls().list(1);
-    else bridge::getNewMailList(1);
+    if (calls().list)
+        calls().list(1);
+    else
+        bridge::getNewMailList(1);
 }
 
 void mjhall_email::refreshData(const nlohmann::json& mails) {
@@ -198,15 +204,18 @@ engine::NodePtr mjhall_email::makeRow(int index, const nlohmann::json& mail) {
         icon->setSpriteFrame(iconFrame(mail));
     for (const char* variant : {"Panel/Select", "Panel/noSelect"}) {
         auto part = common::PersonalUi::find(row, variant);
-        common::PersonalUi::setTextOf(common::PersonalUi::find(part, "date"),
-                              formatTime(core::DateToTime(text(mail, "msgAddTime")), "%m-%d %H:%M"));
+        common::PersonalUi::setTextOf(
+            common::PersonalUi::find(part, "date"),
+            formatTime(core::DateToTime(text(mail, "msgAddTime")), "%m-%d %H:%M"));
         common::PersonalUi::setTextOf(common::PersonalUi::find(part, "title"),
-                              core::subUTF8String(text(mail, "msgTitle"), 20));
-        common::PersonalUi::setTextOf(common::PersonalUi::find(part, "type"), text(mail, "msgAuthor"));
+                                      core::subUTF8String(text(mail, "msgTitle"), 20));
+        common::PersonalUi::setTextOf(common::PersonalUi::find(part, "type"),
+                                      text(mail, "msgAuthor"));
     }
     auto* self = this;
     if (auto panel = common::PersonalUi::find<engine::ui::Widget>(row, "Panel"))
-        panel->addClickEventListener([self, index](engine::ui::Widget*) { self->onTouchMsgItem(index); });
+        panel->addClickEventListener(
+            [self, index](engine::ui::Widget*) { self->onTouchMsgItem(index); });
     return row;
 }
 
@@ -230,8 +239,10 @@ void mjhall_email::onTouchMsgItem(int index) {
         const auto done = [weak] {
             if (auto node = weak.lock()) static_cast<mjhall_email&>(*node).fetchList();
         };
-        if (calls().operate) calls().operate(kRead, mail, done, {});
-        else bridge::operationNewMail(kRead, mail, done);
+        if (calls().operate)
+            calls().operate(kRead, mail, done, {});
+        else
+            bridge::operationNewMail(kRead, mail, done);
     }
     scrollOffset_ = list_->getInnerContainerPosition();
 }
@@ -335,12 +346,15 @@ void mjhall_email::fillAward(const engine::NodePtr& award, const nlohmann::json&
         std::string frame;
         float scale = 0.7f;
         if (fund != 0 && count > 0) {
-            if (const auto* info = core::fundInfoConfig::get().find(core::Value(fund))) frame = info->picName;
+            if (const auto* info = core::fundInfoConfig::get().find(core::Value(fund)))
+                frame = info->picName;
         } else if (entry.contains("prizeId")) {
-            frame = "PropIcon_" + core::Value(entry["prizeId"].is_string()
-                                                  ? core::Value(entry["prizeId"].get<std::string>())
-                                                  : core::Value(number(entry, "prizeId")))
-                                      .toText() + ".png";
+            frame = "PropIcon_" +
+                    core::Value(entry["prizeId"].is_string()
+                                    ? core::Value(entry["prizeId"].get<std::string>())
+                                    : core::Value(number(entry, "prizeId")))
+                        .toText() +
+                    ".png";
             scale = 0.6f;
         }
         if (frame.empty() || !frames.hasSpriteFrame(frame)) continue;
@@ -370,8 +384,10 @@ void mjhall_email::onClickLingQu(const nlohmann::json& mail) {
     const auto collect = [weak](const nlohmann::json& collected) {
         if (auto node = weak.lock()) static_cast<mjhall_email&>(*node).showMailAni(collected);
     };
-    if (calls().operate) calls().operate(kCollect, mail, done, collect);
-    else bridge::operationNewMail(kCollect, mail, done, collect);
+    if (calls().operate)
+        calls().operate(kCollect, mail, done, collect);
+    else
+        bridge::operationNewMail(kCollect, mail, done, collect);
 }
 
 void mjhall_email::onClickDelete(const nlohmann::json& mail) {
@@ -387,8 +403,10 @@ void mjhall_email::onClickDelete(const nlohmann::json& mail) {
         box.showMailAni(collected);
         box.deleteMail(collected);
     };
-    if (calls().operate) calls().operate(kCollect, mail, done, collect);
-    else bridge::operationNewMail(kCollect, mail, done, collect);
+    if (calls().operate)
+        calls().operate(kCollect, mail, done, collect);
+    else
+        bridge::operationNewMail(kCollect, mail, done, collect);
 }
 
 void mjhall_email::deleteMail(const nlohmann::json& mail) {
@@ -401,8 +419,10 @@ void mjhall_email::deleteMail(const nlohmann::json& mail) {
         box.fetchList();
         if (auto content = box.at("haveMsg/Content")) content->setVisible(false);
     };
-    if (calls().operate) calls().operate(kDelete, mail, done, {});
-    else bridge::operationNewMail(kDelete, mail, done);
+    if (calls().operate)
+        calls().operate(kDelete, mail, done, {});
+    else
+        bridge::operationNewMail(kDelete, mail, done);
 }
 
 }  // namespace personal

@@ -1,6 +1,7 @@
 #include "personal/redBag_set.h"
 
 #include "bridge/help.h"
+#include "common/PersonalUi.h"
 #include "core/GlobalFunSound.h"
 #include "core/GlobalFunView.h"
 #include "core/UserInfo.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Slider.h"
 #include "hub/DataTrans.h"
 #include "personal/FaceName.h"
-#include "common/PersonalUi.h"
 
 namespace personal {
 namespace {
@@ -31,23 +31,28 @@ void applyVolume(bool music, int percent) {
 }  // namespace
 
 void redBag_set::onCreate() {
-    if (auto version = common::PersonalUi::find(Image_bg, "text_version")) version->setVisible(false);
+    if (auto version = common::PersonalUi::find(Image_bg, "text_version"))
+        version->setVisible(false);
     if (auto service = common::PersonalUi::find(Image_bg, "text_kefu"))
         if (common::PersonalUi::inStoreReview()) service->setVisible(false);
     const auto base = core::UserInfo::getInstance().getMoreUserInfo().base_info();
-    common::PersonalUi::setTextOf(common::PersonalUi::find(Image_bg, "container/headImg/text_nickname"),
-                          "昵称：" + base.nick_name());
-    common::PersonalUi::setTextOf(common::PersonalUi::find(Image_bg, "container/headImg/text_gameid"),
-                          "I    D：" + std::to_string(base.game_id()));
+    common::PersonalUi::setTextOf(
+        common::PersonalUi::find(Image_bg, "container/headImg/text_nickname"),
+        "昵称：" + base.nick_name());
+    common::PersonalUi::setTextOf(
+        common::PersonalUi::find(Image_bg, "container/headImg/text_gameid"),
+        "I    D：" + std::to_string(base.game_id()));
     showHead();
 
     auto* self = this;
-    if (auto music = common::PersonalUi::find<engine::ui::Slider>(Image_bg, "container/Slider_Music"))
+    if (auto music =
+            common::PersonalUi::find<engine::ui::Slider>(Image_bg, "container/Slider_Music"))
         music->addEventListener([self](engine::ui::Slider* s, engine::ui::Slider::EventType type) {
             if (type == engine::ui::Slider::EventType::ON_PERCENTAGE_CHANGED)
                 self->onMusicSlider(s->getPercent());
         });
-    if (auto sound = common::PersonalUi::find<engine::ui::Slider>(Image_bg, "container/Slider_Sound"))
+    if (auto sound =
+            common::PersonalUi::find<engine::ui::Slider>(Image_bg, "container/Slider_Sound"))
         sound->addEventListener([self](engine::ui::Slider* s, engine::ui::Slider::EventType type) {
             if (type == engine::ui::Slider::EventType::ON_PERCENTAGE_CHANGED)
                 self->onSoundSlider(s->getPercent());
@@ -56,8 +61,9 @@ void redBag_set::onCreate() {
         box->addEventListener([self](engine::ui::CheckBox*, engine::ui::CheckBox::EventType type) {
             self->onCheckBox(type == engine::ui::CheckBox::EventType::SELECTED);
         });
-    core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_bg, "container/btn_changeAcc"),
-                        [self](engine::ui::Widget&) { self->onChangeAccClick(); });
+    core::onCustomTouch(
+        common::PersonalUi::find<engine::ui::Widget>(Image_bg, "container/btn_changeAcc"),
+        [self](engine::ui::Widget&) { self->onChangeAccClick(); });
     engine::NodeWeak weak = weak_from_this();
     core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_bg, "btn_close"),
                         [weak](engine::ui::Widget&) {
@@ -88,7 +94,8 @@ void redBag_set::showHead() {
 void redBag_set::onEnter() {
     CXUiViewBase::onEnter();
     if (store().getBoolForKey(kOff, false))
-        if (auto box = common::PersonalUi::find<engine::ui::CheckBox>(Image_bg, "checkBox")) box->setSelected(true);
+        if (auto box = common::PersonalUi::find<engine::ui::CheckBox>(Image_bg, "checkBox"))
+            box->setSelected(true);
     refreshSliders();
 }
 
@@ -101,8 +108,10 @@ void redBag_set::refreshSliders() {
     const int sound = store().getIntegerForKey(kSound, 100);
     applyVolume(true, music);
     applyVolume(false, sound);
-    if (auto s = common::PersonalUi::find<engine::ui::Slider>(Image_bg, "container/Slider_Music")) s->setPercent(music);
-    if (auto s = common::PersonalUi::find<engine::ui::Slider>(Image_bg, "container/Slider_Sound")) s->setPercent(sound);
+    if (auto s = common::PersonalUi::find<engine::ui::Slider>(Image_bg, "container/Slider_Music"))
+        s->setPercent(music);
+    if (auto s = common::PersonalUi::find<engine::ui::Slider>(Image_bg, "container/Slider_Sound"))
+        s->setPercent(sound);
 }
 
 void redBag_set::onVolumeSlider(const char* key, int percent, bool music) {
@@ -112,7 +121,8 @@ void redBag_set::onVolumeSlider(const char* key, int percent, bool music) {
     if (store().getBoolForKey(kOff, false) && percent > 0) {
         store().setBoolForKey(kOff, false);
         store().flush();
-        if (auto box = common::PersonalUi::find<engine::ui::CheckBox>(Image_bg, "checkBox")) box->setSelected(false);
+        if (auto box = common::PersonalUi::find<engine::ui::CheckBox>(Image_bg, "checkBox"))
+            box->setSelected(false);
     }
 }
 

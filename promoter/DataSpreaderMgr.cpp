@@ -125,7 +125,8 @@ void DataSpreaderMgr::setCommonFields(json& request) const {
 void DataSpreaderMgr::sendRequest(json request, Callback callback) {
     auto overlay = showOverlay();
     setCommonFields(request);
-    request["sign"] = PromoterSign::sign(request, kAppId, core::requiredSetting("promoter_app_secret"));
+    request["sign"] =
+        PromoterSign::sign(request, kAppId, core::requiredSetting("promoter_app_secret"));
     const std::string action = PromoterSign::valueText(request.value("action", json()));
 
     engine::HttpRequest http;
@@ -347,16 +348,15 @@ void DataSpreaderMgr::sendGetChargeRecordReq(const json& params, Callback callba
 
 void DataSpreaderMgr::sendGetAllProfitRecordReq(Callback callback) {
     std::weak_ptr<int> life = life_;
-    sendGetChargeRecordReq({{"pageSize", 140}, {"profitType", 1}},
-                           [this, life, callback](bool ok, const json&) {
-                               if (life.expired()) return;
-                               if (!ok) {
-                                   if (callback) callback(false, json());
-                                   return;
-                               }
-                               sendGetChargeRecordReq({{"pageSize", 140}, {"profitType", 2}},
-                                                      callback);
-                           });
+    sendGetChargeRecordReq(
+        {{"pageSize", 140}, {"profitType", 1}}, [this, life, callback](bool ok, const json&) {
+            if (life.expired()) return;
+            if (!ok) {
+                if (callback) callback(false, json());
+                return;
+            }
+            sendGetChargeRecordReq({{"pageSize", 140}, {"profitType", 2}}, callback);
+        });
 }
 
 void DataSpreaderMgr::sendWithdraw(json request, std::string amount, Callback callback) {

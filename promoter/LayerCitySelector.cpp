@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "common/PlatformBusiness.h"
 #include "core/GlobalFunChannel.h"
 #include "core/Value.h"
+#include "core/WebApiReply.h"
 #include "core/customWidget.h"
 #include "engine/ui/Layout.h"
 #include "promoter/PromoterUi.h"
-#include "core/WebApiReply.h"
-#include "common/PlatformBusiness.h"
 
 namespace promoter {
 namespace {

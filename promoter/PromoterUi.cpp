@@ -1,7 +1,7 @@
 #include "promoter/PromoterUi.h"
 
 #include "bridge/ScreenShare.h"
-
+#include "common/PayQuery.h"
 #include "core/App.h"
 #include "core/Value.h"
 #include "core/customWidget.h"
@@ -15,7 +15,6 @@
 #include "engine/ui/TextField.h"
 #include "host/Host.h"
 #include "promoter/PromoterSign.h"
-#include "common/PayQuery.h"
 
 namespace promoter {
 namespace {
@@ -126,7 +125,9 @@ void PromoterUi::finishQrCode(const engine::NodePtr& parent, float scale, float 
     parent->addChild(icon);
 }
 
-std::string PromoterUi::urlDecode(std::string_view text) { return common::PayQuery::urlDecode(text); }
+std::string PromoterUi::urlDecode(std::string_view text) {
+    return common::PayQuery::urlDecode(text);
+}
 
 std::string PromoterUi::field(const nlohmann::json& record, const char* name) {
     if (!has(record, name)) return "";

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/RewardsUi.h"
 #include "core/CXUiViewBase.h"
 #include "engine/LayoutLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
-#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {
@@ -40,17 +40,17 @@ void MjHallActiveItem::build(std::function<void(MjHallActiveItem&)> onPurchase) 
     if (!button) return;
     // Its own press look: 1.05 while pressed; the release starts the purchase.
     auto* self = this;
-    button->addTouchEventListener([self, onPurchase = std::move(onPurchase)](
-                                      engine::ui::Widget* sender,
-                                      engine::ui::Widget::TouchEventType type) {
-        using Type = engine::ui::Widget::TouchEventType;
-        if (type == Type::BEGAN) {
-            sender->setScale(1.05f);
-            return;
-        }
-        sender->setScale(1.0f);
-        if (type == Type::ENDED && onPurchase) onPurchase(*self);
-    });
+    button->addTouchEventListener(
+        [self, onPurchase = std::move(onPurchase)](engine::ui::Widget* sender,
+                                                   engine::ui::Widget::TouchEventType type) {
+            using Type = engine::ui::Widget::TouchEventType;
+            if (type == Type::BEGAN) {
+                sender->setScale(1.05f);
+                return;
+            }
+            sender->setScale(1.0f);
+            if (type == Type::ENDED && onPurchase) onPurchase(*self);
+        });
 }
 
 engine::NodePtr MjHallActiveItem::part(const std::string& name) const {
@@ -162,12 +162,8 @@ void MjHallActiveItem::setItemState(std::optional<double> state) {
     core::CXUiViewBase::onTouchChangeColor(button, "green", "gray");
 }
 
-float MjHallActiveItem::getItemWidth() const {
-    return bg_ ? bg_->getContentSize().width : 0;
-}
+float MjHallActiveItem::getItemWidth() const { return bg_ ? bg_->getContentSize().width : 0; }
 
-float MjHallActiveItem::getItemHeight() const {
-    return bg_ ? bg_->getContentSize().height : 0;
-}
+float MjHallActiveItem::getItemHeight() const { return bg_ ? bg_->getContentSize().height : 0; }
 
 }  // namespace rewards

@@ -23,7 +23,8 @@ class MjHallActiveItem : public engine::Layer {
     static constexpr const char* kBought = "已抢购";
 
     // The callback gets the row when its purchase button is released.
-    static std::shared_ptr<MjHallActiveItem> create(std::function<void(MjHallActiveItem&)> onPurchase);
+    static std::shared_ptr<MjHallActiveItem> create(
+        std::function<void(MjHallActiveItem&)> onPurchase);
     const char* getDescription() const override { return "MjHallActiveItem"; }
 
     void setPurchaseTime(const std::string& window);

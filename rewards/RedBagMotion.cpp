@@ -17,11 +17,11 @@ void RedBagMotion::foldAway(const engine::NodePtr& box, std::function<void()> do
         if (done) done();
         return;
     }
-    box->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(0.1, 1.0f, 0.01f), engine::ScaleTo::create(0.1, 0.01f, 0.01f),
-        engine::CallFunc::create([done = std::move(done)] {
-            if (done) done();
-        })));
+    box->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1, 1.0f, 0.01f),
+                                            engine::ScaleTo::create(0.1, 0.01f, 0.01f),
+                                            engine::CallFunc::create([done = std::move(done)] {
+                                                if (done) done();
+                                            })));
 }
 
 }  // namespace rewards

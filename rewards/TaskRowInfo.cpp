@@ -39,15 +39,23 @@ TaskRowInfo::TaskRowInfo(const bs::clientex::TaskSystemItem& task, std::optional
     shownState_ = task.task_state();
     if (alwaysOpen && shownState_ == 0) shownState_ = 1;
     switch (shownState_) {
-        case 0: control_ = Control::ComingSoon; break;
+        case 0:
+            control_ = Control::ComingSoon;
+            break;
         case 1: {
             const bool elsewhere = inGame || (pageId && *pageId != task.page_id());
             control_ = (elsewhere && !alwaysOpen) ? Control::ComingSoon : Control::GoDo;
             break;
         }
-        case 2: control_ = Control::Claim; break;
-        case 3: control_ = Control::Claimed; break;
-        default: control_ = Control::None; break;
+        case 2:
+            control_ = Control::Claim;
+            break;
+        case 3:
+            control_ = Control::Claimed;
+            break;
+        default:
+            control_ = Control::None;
+            break;
     }
 }
 

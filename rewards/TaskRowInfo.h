@@ -4,11 +4,10 @@
 // which of its four controls is visible, the payload of its go-do button and
 // the analytics text of a press. Both task lists' rows draw from it.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "clientex.pb.h"
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "bridge/help.h"
+#include "common/Pay.h"
+#include "common/RewardsUi.h"
 #include "core/App.h"
 #include "core/BuildSettings.h"
 #include "core/GlobalFunChannel.h"
@@ -18,11 +20,9 @@
 #include "core/customWidget.h"
 #include "core/eventConfig.h"
 #include "engine/ui/ScrollView.h"
-#include "hub/DataTransBuilders.h"
 #include "hall/MJHall/mjhall_web.h"
+#include "hub/DataTransBuilders.h"
 #include "hub/DataTransWeb.h"
-#include "common/RewardsUi.h"
-#include "common/Pay.h"
 #include "match/MatchRankWeb.h"
 
 namespace rewards {
@@ -60,20 +60,25 @@ void mjhall_active::onCreate(Dispatcher ontouch_event) {
     const auto visible = visibleActivityButtons();
     if (!visible.empty())
         core::CXUiViewBase::onTouchOneSeleted(
-            common::RewardsUi::widget(ImgBg, "PanelActive/SvBtns/" + visible.front()), activityTabs_);
-    core::CXUiViewBase::onTouchOneSeleted(common::RewardsUi::widget(ImgBg, "PanelNotice/SvBtns/BtnHealth"),
-                                          noticeTabs_);
+            common::RewardsUi::widget(ImgBg, "PanelActive/SvBtns/" + visible.front()),
+            activityTabs_);
+    core::CXUiViewBase::onTouchOneSeleted(
+        common::RewardsUi::widget(ImgBg, "PanelNotice/SvBtns/BtnHealth"), noticeTabs_);
 }
 
 void mjhall_active::buildTabs() {
     const auto entry = [this](const std::string& button, const std::string& panel) {
-        return core::TabEntry{common::RewardsUi::widget(ImgBg, button), common::RewardsUi::find(ImgBg, panel), {}, {}};
+        return core::TabEntry{common::RewardsUi::widget(ImgBg, button),
+                              common::RewardsUi::find(ImgBg, panel),
+                              {},
+                              {}};
     };
     topTabs_ = {entry("BtnActive", "PanelActive"), entry("BtnNotice", "PanelNotice")};
-    for (const auto& [button, panel] :
-         {std::pair{"BtnShangKou", "PanelShuangKou"}, {"Btn51Fish", "Panel51Fish"},
-          {"BtnFollowSubscription", "PanelFollowSubscription"}, {"BtnDiscount", "PanelDiscount"},
-          {"BtnScoreMatch", "PanelScoreMatch"}})
+    for (const auto& [button, panel] : {std::pair{"BtnShangKou", "PanelShuangKou"},
+                                        {"Btn51Fish", "Panel51Fish"},
+                                        {"BtnFollowSubscription", "PanelFollowSubscription"},
+                                        {"BtnDiscount", "PanelDiscount"},
+                                        {"BtnScoreMatch", "PanelScoreMatch"}})
         activityTabs_.push_back(entry(std::string("PanelActive/SvBtns/") + button,
                                       std::string("PanelActive/") + panel));
     for (const auto& [button, panel] : {std::pair{"BtnHealth", "SvHealth"},
@@ -85,7 +90,8 @@ void mjhall_active::buildTabs() {
 
 std::vector<std::string> mjhall_active::visibleActivityButtons() const {
     std::vector<std::string> shown;
-    if (!core::isTimeOut(core::Value(20190426), core::Value(20190514))) shown.push_back("Btn51Fish");
+    if (!core::isTimeOut(core::Value(20190426), core::Value(20190514)))
+        shown.push_back("Btn51Fish");
     shown.push_back("BtnShangKou");
     if (core::IsAppStoreChannel()) {
         // Neither the score match nor the flash sale.
@@ -123,8 +129,8 @@ void mjhall_active::placeActivityButtons() {
 
 void mjhall_active::wireControls() {
     auto* self = this;
-    const auto wire = [this](const std::string& path, std::function<void(Widget&)> fn,
-                             bool scale, const char* recordName) {
+    const auto wire = [this](const std::string& path, std::function<void(Widget&)> fn, bool scale,
+                             const char* recordName) {
         core::onCustomTouch(common::RewardsUi::widget(ImgBg, path), std::move(fn), scale,
                             recordName ? record(recordName) : nullptr);
     };
@@ -134,7 +140,8 @@ void mjhall_active::wireControls() {
                 std::static_pointer_cast<Widget>(button.shared_from_this()), tabs);
         };
     };
-    wire("BtnClose", [self](Widget&) { self->onClose(); }, true, "g_event_Active_close");
+    wire(
+        "BtnClose", [self](Widget&) { self->onClose(); }, true, "g_event_Active_close");
     wire("BtnActive", tab(topTabs_), false, "g_event_Active_BtnActive");
     wire("BtnNotice", tab(topTabs_), false, "global_EventId_Active_gonggao");
     const std::string side = "PanelActive/SvBtns/";
@@ -153,15 +160,22 @@ void mjhall_active::wireControls() {
          "g_event_Active_btnShuangKou_gotoGame");
     wire("PanelActive/Panel51Fish/Image_1", gotoGame(94), false,
          "g_event_Active_btn51Fish_GotoGame");
-    wire("PanelActive/PanelFollowSubscription/BtnCopy", [](Widget&) {
-        common::RewardsUi::copyToPasteBoard(kAccount);
-        common::RewardsUi::tip(kCopied);
-    }, true, "g_event_Active_btnCopy");
-    wire("PanelActive/PanelScoreMatch/BtnSign", [self](Widget&) {
-        if (self->jumpToMatch_) self->jumpToMatch_();
-    }, true, "g_event_Active_btnSign");
-    wire("PanelActive/PanelScoreMatch/BtnDetail", [self](Widget&) { self->onDetail(); }, true,
-         "g_event_Active_btnDetail");
+    wire(
+        "PanelActive/PanelFollowSubscription/BtnCopy",
+        [](Widget&) {
+            common::RewardsUi::copyToPasteBoard(kAccount);
+            common::RewardsUi::tip(kCopied);
+        },
+        true, "g_event_Active_btnCopy");
+    wire(
+        "PanelActive/PanelScoreMatch/BtnSign",
+        [self](Widget&) {
+            if (self->jumpToMatch_) self->jumpToMatch_();
+        },
+        true, "g_event_Active_btnSign");
+    wire(
+        "PanelActive/PanelScoreMatch/BtnDetail", [self](Widget&) { self->onDetail(); }, true,
+        "g_event_Active_btnDetail");
     const std::string notices = "PanelNotice/SvBtns/";
     wire(notices + "BtnHealth", tab(noticeTabs_), true, "g_event_Active_btnHealth");
     wire(notices + "BtnAntiCheating", tab(noticeTabs_), true, "g_event_Active_btnAntiCheating");
@@ -193,7 +207,8 @@ void mjhall_active::stopRows() {
 void mjhall_active::setActiveItems(const std::vector<hub::PanicBuyingRow>& records) {
     hideLoading();
     stopRows();
-    auto list = common::RewardsUi::find<engine::ui::ScrollView>(ImgBg, "PanelActive/PanelDiscount/ScrollView");
+    auto list = common::RewardsUi::find<engine::ui::ScrollView>(
+        ImgBg, "PanelActive/PanelDiscount/ScrollView");
     for (const auto& row : rows_) row->removeFromParent();
     rows_.clear();
     if (!list) return;
@@ -204,7 +219,8 @@ void mjhall_active::setActiveItems(const std::vector<hub::PanicBuyingRow>& recor
     auto* self = this;
     for (size_t i = 1; i <= n; ++i) {
         const hub::PanicBuyingRow& record = records[i - 1];
-        auto row = MjHallActiveItem::create([self](MjHallActiveItem& item) { self->onPurchase(item); });
+        auto row =
+            MjHallActiveItem::create([self](MjHallActiveItem& item) { self->onPurchase(item); });
         row->setPurchaseTime(record.window);
         row->setRemainTime(record.seconds, record.phase);
         row->setStartedFlag(record.phase);
@@ -217,8 +233,8 @@ void mjhall_active::setActiveItems(const std::vector<hub::PanicBuyingRow>& recor
         row->setItemTypeAndPrice(record.itemType, record.price);
         row->setItemState(record.state);
         const float h = row->getItemHeight();
-        row->setPosition({row->getItemWidth() / 2 + 20,
-                          height - (h + 5) * static_cast<float>(i) + h / 2});
+        row->setPosition(
+            {row->getItemWidth() / 2 + 20, height - (h + 5) * static_cast<float>(i) + h / 2});
         list->addChild(row);
         rows_.push_back(row);
     }
@@ -280,8 +296,8 @@ std::string mjhall_active::rankQuery() {
     const std::string guid = deviceId();
     const std::string sign = core::SignedApiRequest::signValues(
         {kRankAppId, guid, password, userId}, core::SignedApiRequest::signingKey());
-    return "userid=" + userId + "&password=" + password + "&appid=" + kRankAppId +
-           "&guid=" + guid + "&gameid=0&sign=" + sign;
+    return "userid=" + userId + "&password=" + password + "&appid=" + kRankAppId + "&guid=" + guid +
+           "&gameid=0&sign=" + sign;
 }
 
 void mjhall_active::onDetail() {
@@ -321,7 +337,8 @@ void mjhall_active::onClose() {
         core::PayState& payState = core::PayState::get();
         payState.bPanicBuy = true;
         payState.prepareToBuyPanicSysId = 0;
-        hub::DataTransBuilders::get().onSend_QueryFundReq(core::UserInfo::getInstance().getUserID());
+        hub::DataTransBuilders::get().onSend_QueryFundReq(
+            core::UserInfo::getInstance().getUserID());
         node->removeFromParent();
     });
 }

@@ -40,7 +40,9 @@ class mjhall_active : public core::CXUiViewBase, public hall::ActiveViewTarget {
 
     // ---- hall::ActiveViewTarget ----
     void setJumpToDDZMatch(std::function<void()> fn) override { jumpToMatch_ = std::move(fn); }
-    void setGotoGameByPageid(std::function<void(int64_t)> fn) override { gotoGame_ = std::move(fn); }
+    void setGotoGameByPageid(std::function<void(int64_t)> fn) override {
+        gotoGame_ = std::move(fn);
+    }
     void setCloseCallBack(std::function<void()> fn) override { closeCallback_ = std::move(fn); }
     void setAutoPop(bool flag) override { isAutoPop_ = flag; }
     void show() override;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "common/RewardsUi.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunView.h"
 #include "core/UserInfo.h"
@@ -12,7 +13,6 @@
 #include "engine/LayoutLoader.h"
 #include "engine/ui/Slider.h"
 #include "hub/DataTrans.h"
-#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {
@@ -21,7 +21,7 @@ struct WordNode {
     int fund;
     const char* node;
 };
-constexpr WordNode kWordNodes[] = {{801, "word_chun"}, {802, "word_jie"}, {803, "word_kuai"},
+constexpr WordNode kWordNodes[] = {{801, "word_chun"}, {802, "word_jie"},  {803, "word_kuai"},
                                    {804, "word_le"},   {805, "word_gong"}, {806, "word_xi"},
                                    {807, "word_fa"},   {808, "word_cai"},  {809, "word_fu"}};
 
@@ -77,16 +77,19 @@ void mjhall_active_SpringDay::wire() {
     tap(Image_bg, "btn_help", [self] { self->showRules(); });
     tap(Image_tip, "btn_tip_close", [self] { self->closeRules(); });
     for (int i = 1; i <= kCombinations; ++i) {
-        if (auto button = common::RewardsUi::widget(Image_bg, barPath(i) + "/btn_exchange")) button->setTag(i);
+        if (auto button = common::RewardsUi::widget(Image_bg, barPath(i) + "/btn_exchange"))
+            button->setTag(i);
         tap(Image_bg, barPath(i) + "/btn_exchange", [self, i] { self->onExchange(i); });
-        if (i >= 5) tap(Image_bg, barPath(i) + "/Image_reward", [self, i] { self->showPreview(i); });
+        if (i >= 5)
+            tap(Image_bg, barPath(i) + "/Image_reward", [self, i] { self->showPreview(i); });
     }
     tap(Image_mask, "Image_slider/Image_Slider/Button_Add", [self] { self->onAdd(); });
     tap(Image_mask, "Image_slider/Image_Slider/Button_Minus", [self] { self->onMinus(); });
     tap(Image_mask, "Image_slider/Button_sure", [self] { self->onSure(); });
     tap(Image_mask, "Image_slider/Button_close", [self] { self->showMain(); });
     tap(Image_mask, "Image_gifttip/Button_close", [self] { self->showMain(); });
-    if (auto slider = common::RewardsUi::find<engine::ui::Slider>(Image_mask, "Image_slider/Image_Slider/Slider_1"))
+    if (auto slider = common::RewardsUi::find<engine::ui::Slider>(
+            Image_mask, "Image_slider/Image_Slider/Slider_1"))
         slider->addEventListener([self](engine::ui::Slider* sender, engine::ui::Slider::EventType) {
             self->onSlider(sender->getPercent());
         });
@@ -112,13 +115,20 @@ void mjhall_active_SpringDay::onExit() {
 
 std::vector<int> mjhall_active_SpringDay::wordsOf(int combination) {
     switch (combination) {
-        case 1: return {801, 802};
-        case 2: return {803, 804};
-        case 3: return {805, 806};
-        case 4: return {807, 808};
-        case 5: return {801, 802, 803, 804};
-        case 6: return {805, 806, 807, 808};
-        default: return {};
+        case 1:
+            return {801, 802};
+        case 2:
+            return {803, 804};
+        case 3:
+            return {805, 806};
+        case 4:
+            return {807, 808};
+        case 5:
+            return {801, 802, 803, 804};
+        case 6:
+            return {805, 806, 807, 808};
+        default:
+            return {};
     }
 }
 
@@ -151,8 +161,9 @@ mjhall_active_SpringDay::Check mjhall_active_SpringDay::check(int combination) {
 
 void mjhall_active_SpringDay::refreshWords() {
     for (const WordNode& word : kWordNodes)
-        common::RewardsUi::setText(common::RewardsUi::find(Image_bg, std::string("Panel/") + word.node + "/Text"),
-                           std::to_string(held(word.fund)));
+        common::RewardsUi::setText(
+            common::RewardsUi::find(Image_bg, std::string("Panel/") + word.node + "/Text"),
+            std::to_string(held(word.fund)));
     for (int i = 1; i <= kCombinations; ++i)
         if (auto button = common::RewardsUi::widget(Image_bg, barPath(i) + "/btn_exchange"))
             button->setEnabled(check(i).canExchange);
@@ -209,14 +220,15 @@ void mjhall_active_SpringDay::openPicker(int combination, const Check& result) {
     Image_mask->setVisible(true);
     common::RewardsUi::setVisible(Image_mask, "Image_gifttip", false);
     common::RewardsUi::setVisible(Image_mask, "Image_slider", true);
-    if (auto slider = common::RewardsUi::find<engine::ui::Slider>(Image_mask, "Image_slider/Image_Slider/Slider_1"))
+    if (auto slider = common::RewardsUi::find<engine::ui::Slider>(
+            Image_mask, "Image_slider/Image_Slider/Slider_1"))
         slider->setPercent(100);
     showPicked();
 }
 
 void mjhall_active_SpringDay::showPicked() {
     common::RewardsUi::setText(common::RewardsUi::find(Image_mask, "Image_slider/Text_1/Text_2"),
-                       std::to_string(count_));
+                               std::to_string(count_));
 }
 
 void mjhall_active_SpringDay::onSlider(int percent) {
@@ -226,14 +238,16 @@ void mjhall_active_SpringDay::onSlider(int percent) {
 
 void mjhall_active_SpringDay::onAdd() {
     count_ = std::min(count_ + 1, max_);
-    if (auto slider = common::RewardsUi::find<engine::ui::Slider>(Image_mask, "Image_slider/Image_Slider/Slider_1"))
+    if (auto slider = common::RewardsUi::find<engine::ui::Slider>(
+            Image_mask, "Image_slider/Image_Slider/Slider_1"))
         slider->setPercent(static_cast<int>(std::min<int64_t>(count_ * 100 / max_, 100)));
     showPicked();
 }
 
 void mjhall_active_SpringDay::onMinus() {
     count_ = std::max<int64_t>(count_ - 1, 1);
-    if (auto slider = common::RewardsUi::find<engine::ui::Slider>(Image_mask, "Image_slider/Image_Slider/Slider_1"))
+    if (auto slider = common::RewardsUi::find<engine::ui::Slider>(
+            Image_mask, "Image_slider/Image_Slider/Slider_1"))
         slider->setPercent(count_ == 1 ? 0 : static_cast<int>(count_ * 100 / max_));
     showPicked();
 }

@@ -33,14 +33,16 @@ class mjhall_active_SpringDay : public core::CXUiViewBase, public hall::SpringDa
     static constexpr int64_t kPickerMost = 20;
     static constexpr const char* kRefreshEvent = "LISTENER_mjhall_active_SpringDay";
     static constexpr const char* kTooFew = "您的福字不足";
-    static constexpr const char* kFireworks = "hall_new/Activity/SpringDay/Activity_Spring_fireworksAn.csb";
+    static constexpr const char* kFireworks =
+        "hall_new/Activity/SpringDay/Activity_Spring_fireworksAn.csb";
     static constexpr const char* kBackground = "hall_new/Activity/SpringDay/SpringBGAnimation.csb";
     const char* RESOURCE_FILENAME = "hall_new/Activity/SpringDay/hall_new_Activity_SpringDay.csb";
-    core::ResourceBinding RESOURCE_BINDING{{"Image_bg", core::bindVar("Image_bg", Image_bg)},
-                                           {"Image_tip", core::bindVar("Image_tip", Image_tip)},
-                                           {"Image_mask", core::bindVar("Image_mask", Image_mask)},
-                                           {"PanelMask", core::bindVar("PanelMask", PanelMask)},
-                                           {"FileNode_Ani", core::bindVar("FileNode_Ani", FileNode_Ani)}};
+    core::ResourceBinding RESOURCE_BINDING{
+        {"Image_bg", core::bindVar("Image_bg", Image_bg)},
+        {"Image_tip", core::bindVar("Image_tip", Image_tip)},
+        {"Image_mask", core::bindVar("Image_mask", Image_mask)},
+        {"PanelMask", core::bindVar("PanelMask", PanelMask)},
+        {"FileNode_Ani", core::bindVar("FileNode_Ani", FileNode_Ani)}};
 
     mjhall_active_SpringDay() { isNeedDoLayerOut = true; }
     void onCreate(bool rulesFirst);

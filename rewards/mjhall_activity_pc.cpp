@@ -1,8 +1,8 @@
 #include "rewards/mjhall_activity_pc.h"
 
+#include "common/RewardsUi.h"
 #include "core/GlobalFunView.h"
 #include "core/customWidget.h"
-#include "common/RewardsUi.h"
 
 namespace rewards {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/RewardsUi.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunFormat.h"
 #include "core/GlobalFunView.h"
@@ -12,7 +13,6 @@
 #include "engine/LayoutLoader.h"
 #include "engine/ui/ImageView.h"
 #include "hub/DataTransBuilders.h"
-#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {
@@ -39,7 +39,8 @@ std::shared_ptr<engine::ActionTimeline> freshTimeline(const engine::NodePtr& slo
 }  // namespace
 
 void mjhall_loginGift::onCreate() {
-    if (auto week = common::RewardsUi::find(Image_bg, "ScrollView_Week")) slots_ = week->getChildren();
+    if (auto week = common::RewardsUi::find(Image_bg, "ScrollView_Week"))
+        slots_ = week->getChildren();
     for (size_t i = 0; i < slots_.size(); ++i)
         slots_[i]->setLocalZOrder(1000 - static_cast<int>(i + 1));
     setClaimable(false);
@@ -49,9 +50,10 @@ void mjhall_loginGift::onCreate() {
     // be tried again.
     auto* self = this;
     loading_->setCallBack([self] { self->pending_ = false; });
-    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_close"),
-                        [self](engine::ui::Widget&) { self->onClose(); }, true,
-                        core::eventConfig::get().record("g_event_loginGift_close"));
+    core::onCustomTouch(
+        common::RewardsUi::widget(Image_bg, "btn_close"),
+        [self](engine::ui::Widget&) { self->onClose(); }, true,
+        core::eventConfig::get().record("g_event_loginGift_close"));
 }
 
 void mjhall_loginGift::onEnter() {
@@ -98,9 +100,12 @@ void mjhall_loginGift::fill() {
     for (const auto& entry : record->sigin_conf()) {
         const auto dayNode = slot(entry.day());
         if (!dayNode) continue;
-        common::RewardsUi::setText(common::RewardsUi::find(dayNode, "dikuang/day_cnt"), dayLabel(entry.day()));
-        common::RewardsUi::setText(common::RewardsUi::find(dayNode, "dikuang/numb"), std::to_string(entry.score()));
-        if (auto image = common::RewardsUi::find<engine::ui::ImageView>(dayNode, "dikuang/stuff_img"))
+        common::RewardsUi::setText(common::RewardsUi::find(dayNode, "dikuang/day_cnt"),
+                                   dayLabel(entry.day()));
+        common::RewardsUi::setText(common::RewardsUi::find(dayNode, "dikuang/numb"),
+                                   std::to_string(entry.score()));
+        if (auto image =
+                common::RewardsUi::find<engine::ui::ImageView>(dayNode, "dikuang/stuff_img"))
             image->loadTexture(dayImage(entry.day()), engine::ui::TextureResType::PLIST);
         if (entry.day() == today_ && result == 2) {
             playClaimable(dayNode);
@@ -112,13 +117,15 @@ void mjhall_loginGift::fill() {
             wired = true;
             core::onCustomTouch(common::RewardsUi::widget(slot(today_), "dikuang"),
                                 [self](engine::ui::Widget&) { self->onClaim(); });
-            core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_lingqu"),
-                                [self](engine::ui::Widget&) { self->onClaim(); }, true,
-                                core::eventConfig::get().record("g_event_loginGift_lingqu"));
+            core::onCustomTouch(
+                common::RewardsUi::widget(Image_bg, "btn_lingqu"),
+                [self](engine::ui::Widget&) { self->onClaim(); }, true,
+                core::eventConfig::get().record("g_event_loginGift_lingqu"));
         }
     }
     if (result == 1 && slot(today_))
-        common::RewardsUi::setText(common::RewardsUi::find(slot(today_), "dikuang/day_cnt"), record->result_info());
+        common::RewardsUi::setText(common::RewardsUi::find(slot(today_), "dikuang/day_cnt"),
+                                   record->result_info());
     const int signedSlots = result == 2 ? today_ - 1 : today_;
     for (int day = 1; day <= signedSlots; ++day)
         if (auto dayNode = slot(day)) showSigned(dayNode);
@@ -148,7 +155,8 @@ void mjhall_loginGift::signInRsp(const bs::client::SignInRsp& reply) {
     if (auto todayNode = slot(today_)) {
         common::RewardsUi::setVisible(todayNode, "dikuang/Image_1", false);
         playJustClaimed(todayNode);
-        common::RewardsUi::setText(common::RewardsUi::find(todayNode, "dikuang/day_cnt"), kSignedToday);
+        common::RewardsUi::setText(common::RewardsUi::find(todayNode, "dikuang/day_cnt"),
+                                   kSignedToday);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "rewards/mjhall_newUserSevenGift.h"
 
+#include "common/RewardsUi.h"
 #include "core/App.h"
 #include "core/FundId.h"
 #include "core/GlobalFunChannel.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/ScrollView.h"
 #include "hub/DataTransBuilders.h"
 #include "hub/DataTransHooksTarget.h"
-#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {
@@ -48,16 +48,18 @@ void mjhall_newUserSevenGift::onCreate() {
     auto* self = this;
     loading_->setCallBack([self] { self->pending_ = false; });
     const auto& records = core::eventConfig::get();
-    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_close"),
-                        [self](engine::ui::Widget&) { self->close(); }, true,
-                        records.record("g_event_newUserSevenGift_btn_close"));
+    core::onCustomTouch(
+        common::RewardsUi::widget(Image_bg, "btn_close"),
+        [self](engine::ui::Widget&) { self->close(); }, true,
+        records.record("g_event_newUserSevenGift_btn_close"));
     // Under this name the hall's button dispatcher opens the voucher mall.
     auto market = common::RewardsUi::widget(Image_bg, "btn_jiangquan");
     if (market) market->setName("btn_paperMarket");
-    core::onCustomTouch(market, [self](engine::ui::Widget& button) { self->onPaperMarket(button); });
-    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_shuoming"), [self](engine::ui::Widget&) {
-        self->addFullScreen(kRulesLayout, kRulesName);
-    });
+    core::onCustomTouch(market,
+                        [self](engine::ui::Widget& button) { self->onPaperMarket(button); });
+    core::onCustomTouch(
+        common::RewardsUi::widget(Image_bg, "btn_shuoming"),
+        [self](engine::ui::Widget&) { self->addFullScreen(kRulesLayout, kRulesName); });
 }
 
 void mjhall_newUserSevenGift::onEnter() {
@@ -68,12 +70,17 @@ void mjhall_newUserSevenGift::onEnter() {
 
 float mjhall_newUserSevenGift::scrollPercent(int signinSum) {
     switch (signinSum) {
-        case 3: return 18.85f;
-        case 4: return 50.0f;
-        case 5: return 81.15f;
+        case 3:
+            return 18.85f;
+        case 4:
+            return 50.0f;
+        case 5:
+            return 81.15f;
         case 6:
-        case 7: return 100.0f;
-        default: return 0.0f;
+        case 7:
+            return 100.0f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -127,7 +134,7 @@ void mjhall_newUserSevenGift::showRewards(const engine::NodePtr& node,
             show(node, "Text_jiangdian", true);
             show(node, points ? "Image_jiangdian" : "Image_menpiao", true);
             common::RewardsUi::setText(part(node, "Text_jiangdian"),
-                               amount + (points ? "奖点" : "张门票"));
+                                       amount + (points ? "奖点" : "张门票"));
             if (points && today) todayPoints_ = fund.count();
         }
     }
@@ -136,7 +143,8 @@ void mjhall_newUserSevenGift::showRewards(const engine::NodePtr& node,
 void mjhall_newUserSevenGift::fill() {
     const auto& list = user().getNewUserSevenconfig();
     if (!list) return;
-    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Text_jiangdianshu"), list->contents());
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Text_jiangdianshu"),
+                               list->contents());
     if (list->result() == 0) {
         if (auto strip = common::RewardsUi::find<engine::ui::ScrollView>(Image_bg, "ScrollView"))
             strip->jumpToPercentHorizontal(scrollPercent(list->signin_sum()));
@@ -161,7 +169,8 @@ void mjhall_newUserSevenGift::fill() {
             }
         const auto node = envelope(day.item_id());
         if (!node) continue;
-        common::RewardsUi::setText(part(node, "day"), "第" + core::ChineseNumber(day.item_id()) + "天");
+        common::RewardsUi::setText(part(node, "day"),
+                                   "第" + core::ChineseNumber(day.item_id()) + "天");
         showRewards(node, day, today);
         showState(node, day.isreceived());
         auto envelopeImage = std::dynamic_pointer_cast<engine::ui::Widget>(part(node, ""));
@@ -169,9 +178,9 @@ void mjhall_newUserSevenGift::fill() {
         const bool openable = list->result() == 0 && today;
         envelopeImage->setTouchEnabled(openable);
         if (openable)
-            core::onCustomTouch(envelopeImage, [self](engine::ui::Widget&) { self->startOpening(); },
-                                true,
-                                core::eventConfig::get().record("g_event_newUserSevenGift_btn_get"));
+            core::onCustomTouch(
+                envelopeImage, [self](engine::ui::Widget&) { self->startOpening(); }, true,
+                core::eventConfig::get().record("g_event_newUserSevenGift_btn_get"));
     }
 }
 
@@ -184,13 +193,14 @@ void mjhall_newUserSevenGift::addFullScreen(const char* layout, const char* name
     engine::ui::Helper::doLayout(screen.get());
     addChild(screen, 10);
     engine::NodeWeak weak = screen;
-    core::onCustomTouch(common::RewardsUi::widget(screen, "Image_1/Button_1"), [this, weak](engine::ui::Widget&) {
-        auto node = weak.lock();
-        if (!node) return;
-        const bool opening = node->getName() == kOpeningName;
-        node->removeFromParent();
-        if (opening) takeReward();
-    });
+    core::onCustomTouch(common::RewardsUi::widget(screen, "Image_1/Button_1"),
+                        [this, weak](engine::ui::Widget&) {
+                            auto node = weak.lock();
+                            if (!node) return;
+                            const bool opening = node->getName() == kOpeningName;
+                            node->removeFromParent();
+                            if (opening) takeReward();
+                        });
     if (auto timeline = engine::LayoutLoader::createTimeline(layout)) {
         screen->runAction(timeline);
         timeline->gotoFrameAndPlay(0, true);
@@ -212,7 +222,8 @@ void mjhall_newUserSevenGift::takeReward() {
                                                               core::getAppChannel());
 }
 
-void mjhall_newUserSevenGift::newUserSignActionRsp(const bs::clientex::NewUserSignActionRsp& reply) {
+void mjhall_newUserSevenGift::newUserSignActionRsp(
+    const bs::clientex::NewUserSignActionRsp& reply) {
     // A late answer after the overlay gave up still counts.
     if (!sent_) return;
     loading_->hide();
@@ -227,7 +238,7 @@ void mjhall_newUserSevenGift::newUserSignActionRsp(const bs::clientex::NewUserSi
     }
     const double total = list ? core::Value(list->contents()).toNumber().value_or(0) : 0;
     common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Text_jiangdianshu"),
-                       core::Value(total + static_cast<double>(todayPoints_)).toText());
+                               core::Value(total + static_cast<double>(todayPoints_)).toText());
 }
 
 void mjhall_newUserSevenGift::onPaperMarket(engine::ui::Widget& button) {

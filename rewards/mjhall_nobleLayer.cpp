@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/RewardsUi.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunView.h"
 #include "core/RichTextEx.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/ScrollView.h"
 #include "hub/DataTransBuilders.h"
 #include "rewards/RewardsProgress.h"
-#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {
@@ -29,9 +29,7 @@ constexpr const char* kClaimImage = "Image_btlingqu";
 constexpr double kClaimTimeout = 10;
 const engine::Color3B kBenefitColour{0xA8, 0x57, 0x10};
 
-const core::EventRecord* record(const char* name) {
-    return core::eventConfig::get().record(name);
-}
+const core::EventRecord* record(const char* name) { return core::eventConfig::get().record(name); }
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -42,27 +40,38 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 std::string propSuffix(int propId) {
     switch (propId) {
         case 0:
-        case 51: return "1";
-        case 52: return "2";
-        case 53: return "3";
-        default: return "";
+        case 51:
+            return "1";
+        case 52:
+            return "2";
+        case 53:
+            return "3";
+        default:
+            return "";
     }
 }
 
 const char* claimFrame(int isReceived) {
     switch (isReceived) {
-        case 0: return "noble_btn_btlq.png";
-        case 1: return "noble_btn_btylq.png";
-        case 2: return "noble_btn_btwdb.png";
-        default: return nullptr;
+        case 0:
+            return "noble_btn_btlq.png";
+        case 1:
+            return "noble_btn_btylq.png";
+        case 2:
+            return "noble_btn_btwdb.png";
+        default:
+            return nullptr;
     }
 }
 
 const char* claimCaption(int isReceived) {
     switch (isReceived) {
-        case 0: return "领取礼包";
-        case 1: return "已领取";
-        default: return "未达到";
+        case 0:
+            return "领取礼包";
+        case 1:
+            return "已领取";
+        default:
+            return "未达到";
     }
 }
 
@@ -72,15 +81,17 @@ void mjhall_nobleLayer::onCreate(Dispatcher callback) {
     callback_ = std::move(callback);
     if (auto ticketsless = common::RewardsUi::find(Image_bg, "Image_jpbg1"))
         goldBoxX_ = ticketsless->getPositionX();
-    if (auto prop = common::RewardsUi::find(Image_bg, "Image_jpbg2")) propBoxX_ = prop->getPositionX();
+    if (auto prop = common::RewardsUi::find(Image_bg, "Image_jpbg2"))
+        propBoxX_ = prop->getPositionX();
     common::RewardsUi::setVisible(Image_bg, "Image_1", false);
     if (Panel_Mask_Tip) Panel_Mask_Tip->setVisible(false);
     bindButtons();
     if (auto pages = pageView()) {
         auto* self = this;
-        pages->addEventListener([self](engine::ui::PageView* view, engine::ui::PageView::EventType) {
-            self->showLevel(static_cast<int>(view->getCurrentPageIndex()) + 1);
-        });
+        pages->addEventListener(
+            [self](engine::ui::PageView* view, engine::ui::PageView::EventType) {
+                self->showLevel(static_cast<int>(view->getCurrentPageIndex()) + 1);
+            });
     }
     setVisible(false);
 }
@@ -96,37 +107,57 @@ void mjhall_nobleLayer::bindButtons() {
             *button, [action](engine::ui::Widget&) { action(); }, true,
             recordName ? record(recordName) : nullptr);
     };
-    bind(Image_bg, "Button_1", "tip_btn", [self] {
-        if (!self->Panel_Mask_Tip || !self->Image_bg) return;
-        self->Panel_Mask_Tip->setLocalZOrder(self->Image_bg->getLocalZOrder() + 1);
-        self->Panel_Mask_Tip->setVisible(true);
-    }, "g_event_noble_detail");
-    bind(Panel_Mask_Tip, "Image_bg/Button_4", "tip_closebtn", [self] {
-        if (self->Panel_Mask_Tip) self->Panel_Mask_Tip->setVisible(false);
-    }, nullptr);
-    bind(Image_bg, "Button_close", nullptr, [self] { self->hide(); }, "g_event_noble_close");
-    bind(Image_bg, "Button_qucz", "btn_mall", [self] {
-        auto button = common::RewardsUi::find(self->Image_bg, "btn_mall");
-        if (self->callback_ && button) self->callback_(button);
-    }, "g_event_noble_qucz");
-    bind(Image_bg, "btn_left", nullptr, [self] {
-        auto pages = self->pageView();
-        if (pages && pages->getCurrentPageIndex() > 0)
-            pages->scrollToPage(pages->getCurrentPageIndex() - 1);
-    }, "g_event_noble_left");
-    bind(Image_bg, "btn_right", nullptr, [self] {
-        auto pages = self->pageView();
-        if (pages && pages->getCurrentPageIndex() + 1 < static_cast<long>(pages->getItems().size()))
-            pages->scrollToPage(pages->getCurrentPageIndex() + 1);
-    }, "g_event_noble_right");
-    bind(Image_bg, kClaimImage, nullptr, [self] {
-        auto pages = self->pageView();
-        const int level = pages ? static_cast<int>(pages->getCurrentPageIndex()) + 1 : 1;
-        // One claim until the server's answer or the time-out.
-        if (self->isScheduled("nobleClaim")) return;
-        self->scheduleOnce([](float) {}, kClaimTimeout, "nobleClaim");
-        hub::DataTransBuilders::get().onSend_GiftReceiveReq(0, level);
-    }, "g_event_noble_lingqu");
+    bind(
+        Image_bg, "Button_1", "tip_btn",
+        [self] {
+            if (!self->Panel_Mask_Tip || !self->Image_bg) return;
+            self->Panel_Mask_Tip->setLocalZOrder(self->Image_bg->getLocalZOrder() + 1);
+            self->Panel_Mask_Tip->setVisible(true);
+        },
+        "g_event_noble_detail");
+    bind(
+        Panel_Mask_Tip, "Image_bg/Button_4", "tip_closebtn",
+        [self] {
+            if (self->Panel_Mask_Tip) self->Panel_Mask_Tip->setVisible(false);
+        },
+        nullptr);
+    bind(
+        Image_bg, "Button_close", nullptr, [self] { self->hide(); }, "g_event_noble_close");
+    bind(
+        Image_bg, "Button_qucz", "btn_mall",
+        [self] {
+            auto button = common::RewardsUi::find(self->Image_bg, "btn_mall");
+            if (self->callback_ && button) self->callback_(button);
+        },
+        "g_event_noble_qucz");
+    bind(
+        Image_bg, "btn_left", nullptr,
+        [self] {
+            auto pages = self->pageView();
+            if (pages && pages->getCurrentPageIndex() > 0)
+                pages->scrollToPage(pages->getCurrentPageIndex() - 1);
+        },
+        "g_event_noble_left");
+    bind(
+        Image_bg, "btn_right", nullptr,
+        [self] {
+            auto pages = self->pageView();
+            if (pages &&
+                pages->getCurrentPageIndex() + 1 < static_cast<long>(pages->getItems().size()))
+                pages->scrollToPage(pages->getCurrentPageIndex() + 1);
+        },
+        "g_event_noble_right");
+    bind(
+        Image_bg, kClaimImage, nullptr,
+        [self] {
+            auto pages = self->pageView();
+            const int level = pages ? static_cast<int>(pages->getCurrentPageIndex()) + 1 : 1;
+            // One claim until the server's answer or the time-out.
+            if (self->isScheduled("nobleClaim")) return;
+            self->scheduleOnce([](float) {}, kClaimTimeout, "nobleClaim");
+            hub::DataTransBuilders::get().onSend_GiftReceiveReq(0, level);
+        },
+        "g_event_noble_lingqu");
     if (auto other = common::RewardsUi::find(Image_bg, "Button_2")) {
         other->setName("btn_other");
         other->setVisible(false);
@@ -155,7 +186,8 @@ void mjhall_nobleLayer::showClaimImage(int isReceived) {
     if (!image) return;
     if (const char* frame = claimFrame(isReceived)) loadFrame(kClaimImage, frame);
     image->setTouchEnabled(isReceived == 0);
-    common::RewardsUi::setText(common::RewardsUi::find(image, "Text_lingqu"), claimCaption(isReceived));
+    common::RewardsUi::setText(common::RewardsUi::find(image, "Text_lingqu"),
+                               claimCaption(isReceived));
 }
 
 void mjhall_nobleLayer::placeBoxes(bool withTickets) {
@@ -179,11 +211,12 @@ void mjhall_nobleLayer::showLevel(int level) {
     const std::string suffix = propSuffix(shown.propid());
     if (!suffix.empty()) loadFrame("Image_jpbg2/Image_12", "comm_zs" + suffix + ".png");
     showClaimImage(shown.is_received());
-    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Image_jpbg1/Text_3"), std::to_string(shown.gold()));
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Image_jpbg1/Text_3"),
+                               std::to_string(shown.gold()));
     common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Image_jpbg2/Text_5"),
-                       std::to_string(shown.propcount()) + "天");
+                               std::to_string(shown.propcount()) + "天");
     common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Image_jpbg3/Text_5_0"),
-                       std::to_string(shown.ticket()));
+                               std::to_string(shown.ticket()));
     placeBoxes(shown.ticket() != 0);
     common::RewardsUi::setVisible(Image_bg, "btn_left", level > 1);
     common::RewardsUi::setVisible(Image_bg, "btn_right", level < max_level_);
@@ -200,7 +233,7 @@ void mjhall_nobleLayer::setInfo(const bs::client::GetNobleRewardRsp& reply) {
     showProgress(reply);
     buildPages();
     common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Image_vipicon/AtlasLabel_1_0"),
-                       std::to_string(noble_level_));
+                               std::to_string(noble_level_));
     if (auto pages = pageView()) pages->setCurrentPageIndex(shown - 1);
 }
 
@@ -210,15 +243,17 @@ void mjhall_nobleLayer::showProgress(const bs::client::GetNobleRewardRsp& reply)
         std::min<std::int64_t>(std::int64_t{reply.noble_level()} + 1, reply.max_cfglevel()));
     const bs::client::NobleRewardCfg* target = entry(next);
     const int64_t sum = target ? target->nextlevelpaysum() : 0;
-    if (auto bar = common::RewardsUi::find<engine::ui::LoadingBar>(Image_bg, "Image_czjindubg/LoadingBar_1"))
+    if (auto bar = common::RewardsUi::find<engine::ui::LoadingBar>(Image_bg,
+                                                                   "Image_czjindubg/LoadingBar_1"))
         bar->setPercent(target ? RewardsProgress::percent(static_cast<double>(reply.pay_sum()),
                                                           static_cast<double>(sum))
                                : 0.f);
     common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Image_czjindubg/label_per"),
-                       std::to_string(reply.pay_sum()) + "/" + std::to_string(sum));
+                               std::to_string(reply.pay_sum()) + "/" + std::to_string(sum));
     common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Text_yuan"),
-                       std::to_string(reply.recharge_diff()) + "元");
-    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Image_5/AtlasLabel_1"), std::to_string(next));
+                               std::to_string(reply.recharge_diff()) + "元");
+    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Image_5/AtlasLabel_1"),
+                               std::to_string(next));
     const bool top = shownLevel() == reply.max_cfglevel();
     for (const char* caption : {"Image_5", "Text_sjd", "Text_yuan", "Text_zcz"})
         common::RewardsUi::setVisible(Image_bg, caption, !top);
@@ -265,8 +300,8 @@ void mjhall_nobleLayer::buildPages() {
         }
         const auto text = texts.find(kBenefitPrefix + std::to_string(i));
         // Unknown tags in the server's markup show nothing (no callback of ours).
-        label->setText(replaceAll(text == texts.end() ? std::string() : text->second, "#A85710",
-                                  "#1D70B7"));
+        label->setText(
+            replaceAll(text == texts.end() ? std::string() : text->second, "#A85710", "#1D70B7"));
         std::weak_ptr<engine::ui::ScrollView> weakPage = page;
         std::weak_ptr<core::RichTextEx> weakLabel = label;
         page->scheduleOnce(

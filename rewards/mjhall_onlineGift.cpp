@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "common/RewardsUi.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunView.h"
 #include "core/customWidget.h"
 #include "engine/ui/ScrollView.h"
 #include "hub/DataTransBuilders.h"
-#include "common/RewardsUi.h"
 
 namespace rewards {
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "common/RewardsUi.h"
 #include "core/GlobalAnimation.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunView.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/ScrollView.h"
 #include "hall/DrawTaskSystemGiftEvent.h"
 #include "hub/DataTransBuilders.h"
-#include "common/RewardsUi.h"
 #include "rewards/mjhall_renwutiao.h"
 
 namespace rewards {
@@ -37,8 +37,8 @@ void mjhall_renwu::onCreate(core::redBag_UIglobal::TaskJumpCallback callback) {
         if (!tab) continue;
         tabs_.push_back(core::TabEntry{tab, nullptr, {}, nullptr});
         core::onCustomTouch(*tab, [self](engine::ui::Widget& pressed) {
-            self->areaBtnCallBack(std::static_pointer_cast<engine::ui::Widget>(
-                pressed.shared_from_this()));
+            self->areaBtnCallBack(
+                std::static_pointer_cast<engine::ui::Widget>(pressed.shared_from_this()));
         });
     }
     common::RewardsUi::setVisible(Image_bg, std::string("menu_area/") + kChallengeTab, false);

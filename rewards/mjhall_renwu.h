@@ -41,9 +41,8 @@ class mjhall_renwu : public core::CXUiViewBase,
     static constexpr int kAwardZOrder = 666;
     static constexpr const char* kReliefName = "救济金领取成功";
     const char* RESOURCE_FILENAME = "hall_new/plaza/hall_new_renwu.csb";
-    core::ResourceBinding RESOURCE_BINDING{
-        {"Panel_Mask", core::bindVar("Panel_Mask", Panel_Mask)},
-        {"Image_bg", core::bindVar("Image_bg", Image_bg)}};
+    core::ResourceBinding RESOURCE_BINDING{{"Panel_Mask", core::bindVar("Panel_Mask", Panel_Mask)},
+                                           {"Image_bg", core::bindVar("Image_bg", Image_bg)}};
 
     mjhall_renwu() { isNeedDoLayerOut = true; }
     void onCreate(core::redBag_UIglobal::TaskJumpCallback callback);

@@ -1,6 +1,7 @@
 #include "rewards/mjhall_renwutiao.h"
 
 #include "bridge/help.h"
+#include "common/RewardsUi.h"
 #include "core/GlobalAnimation.h"
 #include "core/GlobalFunEvents.h"
 #include "core/Value.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/LoadingBar.h"
 #include "hub/DataTransBuilders.h"
 #include "rewards/RewardsProgress.h"
-#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {
@@ -25,9 +25,7 @@ constexpr const char* kCoins = "comm_coins.png";
 const engine::Color3B kTitleColour{255, 230, 160};
 const engine::Color3B kAwardColour{255, 220, 180};
 
-bool has(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
+bool has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
 
@@ -52,10 +50,13 @@ void mjhall_renwutiao::setCellInfo(const bs::clientex::TaskSystemItem& task,
                                                    kTitleFontSize, kTitleColour, std::nullopt,
                                                    box.width, box.height, 2);
     }
-    common::RewardsUi::setText(common::RewardsUi::find(renwudikuang, "text_content"), task.task_content());
-    common::RewardsUi::setText(common::RewardsUi::find(renwudikuang, "jindudi/Text_2"),
-                       std::to_string(task.task_score()) + "/" + std::to_string(task.task_goal()));
-    if (auto bar = common::RewardsUi::find<engine::ui::LoadingBar>(renwudikuang, "jindudi/LoadingBar_1"))
+    common::RewardsUi::setText(common::RewardsUi::find(renwudikuang, "text_content"),
+                               task.task_content());
+    common::RewardsUi::setText(
+        common::RewardsUi::find(renwudikuang, "jindudi/Text_2"),
+        std::to_string(task.task_score()) + "/" + std::to_string(task.task_goal()));
+    if (auto bar =
+            common::RewardsUi::find<engine::ui::LoadingBar>(renwudikuang, "jindudi/LoadingBar_1"))
         bar->setPercent(RewardsProgress::percent(static_cast<double>(task.task_score()),
                                                  static_cast<double>(task.task_goal())));
     showState();
@@ -72,8 +73,7 @@ void mjhall_renwutiao::showState() {
 }
 
 void mjhall_renwutiao::showReward() {
-    const core::Value boxType =
-        info_->boxType() ? core::Value(*info_->boxType()) : core::Value();
+    const core::Value boxType = info_->boxType() ? core::Value(*info_->boxType()) : core::Value();
     const auto award = core::redBag_UIglobal::getGiftAniInfo(
         core::Value(info_->fundId()), core::Value(info_->fundCount()), boxType);
     if (!award || award->iconFile.empty()) return;
@@ -85,15 +85,14 @@ void mjhall_renwutiao::showReward() {
         const engine::Vec2 at = count->getPosition();
         const engine::Size box = count->getContentSize();
         if (auto holder = count->getParent())
-            core::GlobalAnimation::createClipRoundText(holder->shared_from_this(), at.x, at.y,
-                                                       award->awardText.value_or(""), 18,
-                                                       kAwardColour, std::nullopt, box.width,
-                                                       box.height, 2);
+            core::GlobalAnimation::createClipRoundText(
+                holder->shared_from_this(), at.x, at.y, award->awardText.value_or(""), 18,
+                kAwardColour, std::nullopt, box.width, box.height, 2);
     }
     const std::string& picture = task_.task_img();
     if (has(picture, "http")) {
-        core::redBag_UIglobal::loadImgByURL(common::RewardsUi::find(renwudikuang, "jianglikuang/jiangli"),
-                                            picture);
+        core::redBag_UIglobal::loadImgByURL(
+            common::RewardsUi::find(renwudikuang, "jianglikuang/jiangli"), picture);
         return;
     }
     std::string icon = picture;
@@ -107,7 +106,8 @@ void mjhall_renwutiao::showReward() {
 }
 
 void mjhall_renwutiao::showPicture(const std::string& icon) {
-    auto image = common::RewardsUi::find<engine::ui::ImageView>(renwudikuang, "jianglikuang/jiangli");
+    auto image =
+        common::RewardsUi::find<engine::ui::ImageView>(renwudikuang, "jianglikuang/jiangli");
     if (!image || !has(icon, ".png")) return;
     const std::string frame = icon == kOldCoins ? std::string(kCoins) : icon;
     if (!engine::SpriteFrameCache::instance().hasSpriteFrame(frame)) return;

@@ -1,5 +1,6 @@
 #include "rewards/mjhall_xinshouGift.h"
 
+#include "common/RewardsUi.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunView.h"
 #include "core/customWidget.h"
@@ -7,26 +8,27 @@
 #include "engine/UserDefault.h"
 #include "engine/ui/CheckBox.h"
 #include "hub/DataTrans.h"
-#include "common/RewardsUi.h"
 
 namespace rewards {
 
 void mjhall_xinshouGift::onCreate() {
     auto* self = this;
     const auto& records = core::eventConfig::get();
-    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_close"),
-                        [self](engine::ui::Widget&) { self->onClose(); }, true,
-                        records.record("g_event_newUserGift_close"));
-    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_copy"),
-                        [self](engine::ui::Widget&) { self->onCopy(); }, true,
-                        records.record("g_event_newUserGift_copy"));
+    core::onCustomTouch(
+        common::RewardsUi::widget(Image_bg, "btn_close"),
+        [self](engine::ui::Widget&) { self->onClose(); }, true,
+        records.record("g_event_newUserGift_close"));
+    core::onCustomTouch(
+        common::RewardsUi::widget(Image_bg, "btn_copy"),
+        [self](engine::ui::Widget&) { self->onCopy(); }, true,
+        records.record("g_event_newUserGift_copy"));
     if (auto box = common::RewardsUi::find<engine::ui::CheckBox>(Image_bg, "CheckBox")) {
         box->addEventListener([](engine::ui::CheckBox*, engine::ui::CheckBox::EventType type) {
             const bool ticked = type == engine::ui::CheckBox::EventType::SELECTED;
             auto& store = engine::UserDefault::getInstance();
             store.setBoolForKey(kPopOutKey, !ticked);
             common::RewardsUi::report(ticked ? "g_event_newUserGift_checkBox_selected"
-                                     : "g_event_newUserGift_checkBox_unselected");
+                                             : "g_event_newUserGift_checkBox_unselected");
             store.flush();
         });
     }
@@ -41,7 +43,7 @@ void mjhall_xinshouGift::refreshData(const nlohmann::json& reply) {
     if (!reply.is_object() || !reply.contains("Wechat")) return;
     const auto& wechat = reply["Wechat"];
     common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Text_weixinnumb"),
-                       wechat.is_string() ? wechat.get<std::string>() : wechat.dump());
+                               wechat.is_string() ? wechat.get<std::string>() : wechat.dump());
 }
 
 void mjhall_xinshouGift::show() {

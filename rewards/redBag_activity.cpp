@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "bridge/help.h"
+#include "common/RewardsUi.h"
 #include "core/App.h"
 #include "core/BuildSettings.h"
 #include "core/GlobalFunChannel.h"
@@ -20,7 +21,6 @@
 #include "hub/DataTransWeb.h"
 #include "rewards/RedBagMotion.h"
 #include "rewards/RequestGate.h"
-#include "common/RewardsUi.h"
 #include "rewards/redBag_activityRow.h"
 
 namespace rewards {
@@ -103,8 +103,8 @@ void redBag_activity::bindButtons() {
     for (const char* field : {"ggh", "wx", "kf"}) {
         const std::string name = field;
         bind(("content_area/Panel_TuiGuang/btn_copy_" + name).c_str(), [self, name] {
-            common::RewardsUi::copyToPasteBoard(common::RewardsUi::textOf(
-                common::RewardsUi::find(self->Image_bg, "content_area/Panel_TuiGuang/Text_" + name)));
+            common::RewardsUi::copyToPasteBoard(common::RewardsUi::textOf(common::RewardsUi::find(
+                self->Image_bg, "content_area/Panel_TuiGuang/Text_" + name)));
             common::RewardsUi::tip("复制成功");
         });
     }
@@ -140,7 +140,7 @@ void redBag_activity::selectTab(const std::string& tabName) {
         if (auto button = common::RewardsUi::widget(Image_bg, std::string("menu_area/") + tab))
             button->setEnabled(tab != tabName);
         common::RewardsUi::setVisible(Image_bg, std::string("content_area/") + panelOf(tab),
-                              tab == tabName);
+                                      tab == tabName);
     }
 }
 
@@ -149,7 +149,7 @@ void redBag_activity::selectTab(const std::string& tabName) {
 void redBag_activity::fillContacts() {
     const std::string base = "content_area/Panel_TuiGuang/";
     common::RewardsUi::setText(common::RewardsUi::find(Image_bg, base + "Text_wx"),
-                       core::BuildSettings::get().value("customer_service_wechat_id"));
+                               core::BuildSettings::get().value("customer_service_wechat_id"));
     const auto fields =
         splitSemicolons(engine::UserDefault::getInstance().getStringForKey(kContactKey, ""));
     if (fields.size() < 3) return;
@@ -176,9 +176,7 @@ void redBag_activity::refreshContacts() {
     engine::HttpRequest request;
     request.url = contactUrl();
     request.tag = "redBag_activity";
-    request.onComplete = [](const engine::HttpResponse& response) {
-        acceptContactReply(response);
-    };
+    request.onComplete = [](const engine::HttpResponse& response) { acceptContactReply(response); };
     engine::HttpClient::getInstance().send(std::move(request));
 }
 
@@ -229,10 +227,10 @@ void redBag_activity::writeRules() {
     auto model = common::RewardsUi::find<engine::ui::Text>(Image_bg, "menu_area/cycleText");
     if (!menu || !model) return;
     const auto& info = user().getExtendInfo();
-    const std::string lines[] = {"推广任务说明：",
-                                 info ? periodText(info->taskRSP.end_date()) : kDefaultResetLine,
-                                 "2、活动期间邀请好友，奖励\n多多", "3、好友在游戏中领取宝箱，\n视作邀请成功",
-                                 "4、任务达标以活动期间成功\n邀请数为准"};
+    const std::string lines[] = {
+        "推广任务说明：", info ? periodText(info->taskRSP.end_date()) : kDefaultResetLine,
+        "2、活动期间邀请好友，奖励\n多多", "3、好友在游戏中领取宝箱，\n视作邀请成功",
+        "4、任务达标以活动期间成功\n邀请数为准"};
     const float heights[] = {176, 148, 122, 80, 38};
     for (int i = 0; i < 5; ++i) {
         auto text = engine::ui::Text::create(lines[i], model->getFontName(),
@@ -247,10 +245,12 @@ void redBag_activity::writeRules() {
 
 void redBag_activity::buildInviteList() {
     auto& info = user().getExtendInfo();
-    auto list = common::RewardsUi::find<engine::ui::ListView>(Image_bg, "content_area/Panel_tuiguangrenwu/ListView");
+    auto list = common::RewardsUi::find<engine::ui::ListView>(
+        Image_bg, "content_area/Panel_tuiguangrenwu/ListView");
     if (!info || !list) return;
-    core::redBag_UIglobal::bindRedPoint(common::RewardsUi::find(Image_bg, "menu_area/btn_expand/activity"),
-                                        [] { return user().activityFlag; }, false);
+    core::redBag_UIglobal::bindRedPoint(
+        common::RewardsUi::find(Image_bg, "menu_area/btn_expand/activity"),
+        [] { return user().activityFlag; }, false);
     auto* self = this;
     int position = 0;
     for (const auto& mission : info->missons) {
@@ -266,13 +266,14 @@ void redBag_activity::buildInviteList() {
     }
     const std::string base = "content_area/Panel_tuiguangrenwu/info/";
     common::RewardsUi::setText(common::RewardsUi::find(Image_bg, base + "count"),
-                       std::to_string(info->taskRSP.alleffcount()));
+                               std::to_string(info->taskRSP.alleffcount()));
     common::RewardsUi::setText(common::RewardsUi::find(Image_bg, base + "profit"),
-                       std::to_string(info->taskRSP.diamond()));
+                               std::to_string(info->taskRSP.diamond()));
 }
 
 std::shared_ptr<redBag_activityRow> redBag_activity::inviteRow(int position) const {
-    auto list = common::RewardsUi::find<engine::ui::ListView>(Image_bg, "content_area/Panel_tuiguangrenwu/ListView");
+    auto list = common::RewardsUi::find<engine::ui::ListView>(
+        Image_bg, "content_area/Panel_tuiguangrenwu/ListView");
     auto holder = list ? list->getItem(static_cast<size_t>(position - 1)) : nullptr;
     if (!holder || holder->getChildren().empty()) return nullptr;
     return std::dynamic_pointer_cast<redBag_activityRow>(holder->getChildren().front());
@@ -308,7 +309,8 @@ void redBag_activity::onAwardArrived() {
         if (!values.empty())
             if (const auto* total = std::any_cast<int64_t>(&values.front()))
                 common::RewardsUi::setText(
-                    common::RewardsUi::find(Image_bg, "content_area/Panel_tuiguangrenwu/info/profit"),
+                    common::RewardsUi::find(Image_bg,
+                                            "content_area/Panel_tuiguangrenwu/info/profit"),
                     std::to_string(*total));
         break;
     }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/RewardsUi.h"
 #include "core/customWidget.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "rewards/RewardsProgress.h"
-#include "common/RewardsUi.h"
 
 namespace rewards {
 
@@ -18,9 +18,10 @@ void redBag_activityRow::onCreate(Actions actions) {
     if (auto box = std::dynamic_pointer_cast<engine::ui::Widget>(Image_bg))
         box->setSwallowTouches(false);
     auto* self = this;
-    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_award"), [self](engine::ui::Widget&) {
-        if (self->actions_.award) self->actions_.award(*self);
-    });
+    core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_award"),
+                        [self](engine::ui::Widget&) {
+                            if (self->actions_.award) self->actions_.award(*self);
+                        });
     core::onCustomTouch(common::RewardsUi::widget(Image_bg, "btn_do"), [self](engine::ui::Widget&) {
         if (self->actions_.invite) self->actions_.invite();
     });
@@ -29,8 +30,8 @@ void redBag_activityRow::onCreate(Actions actions) {
 std::string redBag_activityRow::currencyText(const std::string& awardText, bool voucher) {
     const auto first = std::find_if(awardText.begin(), awardText.end(),
                                     [](unsigned char c) { return std::isdigit(c) != 0; });
-    const auto last = std::find_if(first, awardText.end(),
-                                   [](unsigned char c) { return std::isdigit(c) == 0; });
+    const auto last =
+        std::find_if(first, awardText.end(), [](unsigned char c) { return std::isdigit(c) == 0; });
     std::string digits(first, last);
     return voucher ? digits + "元" : digits;
 }
@@ -41,11 +42,12 @@ void redBag_activityRow::setInfo(const bs::client::Extensions& mission, int invi
     const float percent = RewardsProgress::percent(reached, mission.task_level());
     if (auto bar = common::RewardsUi::find<engine::ui::LoadingBar>(Image_bg, "loadingbar"))
         bar->setPercent(percent);
-    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "processText"),
-                       std::to_string(reached) + "/" + std::to_string(mission.task_level()));
-    common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "describeText"),
-                       "累积邀请" + std::to_string(mission.task_level()) +
-                           "位新好友（好友需抢一个宝箱）");
+    common::RewardsUi::setText(
+        common::RewardsUi::find(Image_bg, "processText"),
+        std::to_string(reached) + "/" + std::to_string(mission.task_level()));
+    common::RewardsUi::setText(
+        common::RewardsUi::find(Image_bg, "describeText"),
+        "累积邀请" + std::to_string(mission.task_level()) + "位新好友（好友需抢一个宝箱）");
     bool voucher = false;
     if (mission.diamond() > 0) {
         award_ = core::redBag_UIglobal::getGiftAniInfo(kBeanFund, mission.diamond());
@@ -60,7 +62,7 @@ void redBag_activityRow::setInfo(const bs::client::Extensions& mission, int invi
     }
     if (award_ && award_->awardText)
         common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "currencyText"),
-                           currencyText(*award_->awardText, voucher));
+                                   currencyText(*award_->awardText, voucher));
     // A full bar counts as reached; a mission of 0 friends is reached at once.
     showButton(mission.be_draw() != 0, percent >= 100.f);
 }

@@ -1,8 +1,8 @@
 #include "rewards/redBag_guide.h"
 
+#include "common/RewardsUi.h"
 #include "core/customWidget.h"
 #include "rewards/RedBagMotion.h"
-#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {

@@ -1,5 +1,6 @@
 #include "rewards/redBag_renwu.h"
 
+#include "common/RewardsUi.h"
 #include "core/Clock.h"
 #include "core/GlobalAnimation.h"
 #include "core/customWidget.h"
@@ -10,7 +11,6 @@
 #include "hall/DrawTaskSystemGiftEvent.h"
 #include "hub/DataTransBuilders.h"
 #include "rewards/RedBagMotion.h"
-#include "common/RewardsUi.h"
 #include "rewards/mjhall_renwutiao.h"
 #include "rewards/redBag_renwutiao.h"
 
@@ -105,9 +105,9 @@ void redBag_renwu::show(int taskTag, int clientOs, int appv) {
     if (redBag_renwutiao::portraitHall()) {
         const engine::Size screen = engine::Director::getInstance().getVisibleSize();
         Image_bg->setPosition(screen.width / 2, 0);
-        Image_bg->runAction(engine::Sequence::create(
-            engine::MoveTo::create(0.2, {screen.width / 2, screen.height}),
-            engine::CallFunc::create(request)));
+        Image_bg->runAction(
+            engine::Sequence::create(engine::MoveTo::create(0.2, {screen.width / 2, screen.height}),
+                                     engine::CallFunc::create(request)));
         return;
     }
     RedBagMotion::popIn(Image_bg);
@@ -187,7 +187,8 @@ void redBag_renwu::drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemGiftR
         ids.emplace_back(item.id());
         counts.emplace_back(item.count());
     }
-    const auto award = ids.empty() ? std::nullopt : core::redBag_UIglobal::getGiftAniInfo(ids, counts);
+    const auto award =
+        ids.empty() ? std::nullopt : core::redBag_UIglobal::getGiftAniInfo(ids, counts);
     if (redBag_renwutiao::portraitHall()) {
         if (award && award->awardText) common::RewardsUi::tip("恭喜获得奖励：" + *award->awardText);
         requestList(1, 2);

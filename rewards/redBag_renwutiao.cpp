@@ -1,5 +1,6 @@
 #include "rewards/redBag_renwutiao.h"
 
+#include "common/RewardsUi.h"
 #include "core/App.h"
 #include "core/GlobalAnimation.h"
 #include "core/Value.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/LoadingBar.h"
 #include "hub/DataTransBuilders.h"
 #include "rewards/RewardsProgress.h"
-#include "common/RewardsUi.h"
 #include "rewards/mjhall_renwutiao.h"
 
 namespace rewards {
@@ -19,13 +19,12 @@ namespace {
 const engine::Color3B kTitleColour{255, 230, 160};
 const engine::Color3B kAwardColour{255, 220, 180};
 
-bool has(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
+bool has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 void loadSheets() {
     auto& frames = engine::SpriteFrameCache::instance();
-    for (const char* sheet : {"res6", "shop/shop", "hall_ddz/newddz/res_qixihuodong/res_qixihuodong"}) {
+    for (const char* sheet :
+         {"res6", "shop/shop", "hall_ddz/newddz/res_qixihuodong/res_qixihuodong"}) {
         const std::string base = sheet;
         if (!frames.isSpriteFramesWithFileLoaded(base + ".plist"))
             frames.addSpriteFramesWithFile(base + ".plist", base + ".png");
@@ -56,22 +55,26 @@ void redBag_renwutiao::setCellInfo(const bs::clientex::TaskSystemItem& task,
     if (auto placeholder = common::RewardsUi::find(renwudikuang, "wz_renwu")) {
         placeholder->setVisible(false);
         const engine::Vec2 at = placeholder->getPosition();
-        const engine::Size box = portrait ? placeholder->getContentSize()
-                                          : engine::Size{kTitleWidth, kTitleHeight};
+        const engine::Size box =
+            portrait ? placeholder->getContentSize() : engine::Size{kTitleWidth, kTitleHeight};
         core::GlobalAnimation::createClipRoundText(renwudikuang, at.x, at.y, info_->title(), 24,
                                                    kTitleColour, std::nullopt, box.width,
                                                    box.height, 2);
     }
     if (portrait)
-        common::RewardsUi::setText(common::RewardsUi::find(renwudikuang, "text_content"), task.task_content());
-    common::RewardsUi::setText(common::RewardsUi::find(renwudikuang, "jindudi/Text_2"),
-                       std::to_string(task.task_score()) + "/" + std::to_string(task.task_goal()));
-    if (auto bar = common::RewardsUi::find<engine::ui::LoadingBar>(renwudikuang, "jindudi/LoadingBar_1"))
+        common::RewardsUi::setText(common::RewardsUi::find(renwudikuang, "text_content"),
+                                   task.task_content());
+    common::RewardsUi::setText(
+        common::RewardsUi::find(renwudikuang, "jindudi/Text_2"),
+        std::to_string(task.task_score()) + "/" + std::to_string(task.task_goal()));
+    if (auto bar =
+            common::RewardsUi::find<engine::ui::LoadingBar>(renwudikuang, "jindudi/LoadingBar_1"))
         bar->setPercent(RewardsProgress::percent(static_cast<double>(task.task_score()),
                                                  static_cast<double>(task.task_goal())));
     showState();
     showReward();
-    common::RewardsUi::setText(common::RewardsUi::find(renwudikuang, "jianglikuang/Text"), info_->fundCount());
+    common::RewardsUi::setText(common::RewardsUi::find(renwudikuang, "jianglikuang/Text"),
+                               info_->fundCount());
     showDifficulty(task.hard_level());
 }
 
@@ -90,7 +93,8 @@ void redBag_renwutiao::showReward() {
         core::Value(info_->fundId()), core::Value(info_->fundCount()), boxType);
     if (!award || award->iconFile.empty()) return;
     loadSheets();
-    auto image = common::RewardsUi::find<engine::ui::ImageView>(renwudikuang, "jianglikuang/jiangli");
+    auto image =
+        common::RewardsUi::find<engine::ui::ImageView>(renwudikuang, "jianglikuang/jiangli");
     if (!portraitHall()) {
         if (!image) return;
         image->setContentSize({50, 50});
@@ -103,10 +107,9 @@ void redBag_renwutiao::showReward() {
         const engine::Vec2 at = count->getPosition();
         const engine::Size box = count->getContentSize();
         if (auto holder = count->getParent())
-            core::GlobalAnimation::createClipRoundText(holder->shared_from_this(), at.x, at.y,
-                                                       award->awardText.value_or(""), 18,
-                                                       kAwardColour, std::nullopt, box.width,
-                                                       box.height, 2);
+            core::GlobalAnimation::createClipRoundText(
+                holder->shared_from_this(), at.x, at.y, award->awardText.value_or(""), 18,
+                kAwardColour, std::nullopt, box.width, box.height, 2);
     }
     if (!image) return;
     image->setContentSize({100, 100});

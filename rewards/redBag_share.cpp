@@ -1,9 +1,9 @@
 #include "rewards/redBag_share.h"
 
+#include "common/RewardsUi.h"
 #include "core/customWidget.h"
 #include "hub/DataTransWeb.h"
 #include "rewards/RequestGate.h"
-#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {

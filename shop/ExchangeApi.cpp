@@ -55,7 +55,8 @@ void ExchangeApi::send(const std::string& operation, const Params& fields, Callb
     }
     bridge::UCE::getInstance().sendRequest(
         path, params, "POST",
-        [callback = std::move(callback)](const nlohmann::json&, const bridge::UserCenterReply& reply) {
+        [callback = std::move(callback)](const nlohmann::json&,
+                                         const bridge::UserCenterReply& reply) {
             if (callback) callback(reply);
         },
         "json", true);
@@ -77,14 +78,16 @@ bool ExchangeApi::createOrder(const nlohmann::json& commodity, const Params& del
     else if (id.is_string())
         fields["commodityId"] = id.get<std::string>();
     for (const auto& [name, value] : delivery) fields[name] = value;
-    send("createorder", fields, [callback = std::move(callback)](const bridge::UserCenterReply& reply) {
-        get().orderInDoubt_ = false;
-        if (callback) callback(reply);
-    });
+    send("createorder", fields,
+         [callback = std::move(callback)](const bridge::UserCenterReply& reply) {
+             get().orderInDoubt_ = false;
+             if (callback) callback(reply);
+         });
     return true;
 }
 
-LoadingWaits::LoadingWaits(std::shared_ptr<common::mjhall_loading> loading) : loading_(std::move(loading)) {
+LoadingWaits::LoadingWaits(std::shared_ptr<common::mjhall_loading> loading)
+    : loading_(std::move(loading)) {
     std::weak_ptr<int> waiting = waiting_;
     loading_->setCallBack([waiting] {
         if (auto n = waiting.lock()) *n = 0;

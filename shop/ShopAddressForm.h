@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "core/CXUiViewBase.h"
 #include "common/PlatformBusiness.h"
+#include "core/CXUiViewBase.h"
 #include "shop/ShopInputField.h"
 
 namespace shop {

@@ -26,18 +26,20 @@ void ShopAreaPicker::askLevel() {
     std::optional<std::string> parent;
     if (!areas.empty() && areas.back()) parent = areas.back()->id;
     std::weak_ptr<engine::Node> self = shared_from_this();
-    common::PlatformBusiness::requestGetJDList(level, parent, [self](const core::WebApiReply& reply) {
-        auto picker = std::dynamic_pointer_cast<ShopAreaPicker>(self.lock());
-        if (!picker) return;
-        const nlohmann::json& json = reply.json();
-        const nlohmann::json data =
-            json.contains("Data") && json["Data"].is_array() ? json["Data"] : nlohmann::json::array();
-        if (data.empty() && !picker->areas.empty()) {
-            picker->finish();
-            return;
-        }
-        picker->show(data);
-    });
+    common::PlatformBusiness::requestGetJDList(
+        level, parent, [self](const core::WebApiReply& reply) {
+            auto picker = std::dynamic_pointer_cast<ShopAreaPicker>(self.lock());
+            if (!picker) return;
+            const nlohmann::json& json = reply.json();
+            const nlohmann::json data = json.contains("Data") && json["Data"].is_array()
+                                            ? json["Data"]
+                                            : nlohmann::json::array();
+            if (data.empty() && !picker->areas.empty()) {
+                picker->finish();
+                return;
+            }
+            picker->show(data);
+        });
 }
 
 void ShopAreaPicker::show(const nlohmann::json& regions) {
@@ -46,9 +48,11 @@ void ShopAreaPicker::show(const nlohmann::json& regions) {
         common::AreaEntry entry{common::jsonText(region, "id"), common::jsonText(region, "name")};
         if (!entry.id.empty()) entries.push_back(entry);
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const common::AreaEntry& a, const common::AreaEntry& b) {
-        return common::jsonNumber({{"id", a.id}}, "id").value_or(0) < common::jsonNumber({{"id", b.id}}, "id").value_or(0);
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const common::AreaEntry& a, const common::AreaEntry& b) {
+                         return common::jsonNumber({{"id", a.id}}, "id").value_or(0) <
+                                common::jsonNumber({{"id", b.id}}, "id").value_or(0);
+                     });
     if (!list) return;
     std::weak_ptr<engine::Node> self = shared_from_this();
     core::redBag_UIglobal::updateScrollView(

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "common/PlatformBusiness.h"
 #include "core/CXUiViewBase.h"
 #include "engine/ui/ScrollView.h"
-#include "common/PlatformBusiness.h"
 
 namespace shop {
 

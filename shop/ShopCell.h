@@ -4,9 +4,9 @@
 // is shown as not for sale.
 #include <memory>
 
+#include "common/ChargeItem.h"
 #include "engine/Node.h"
 #include "engine/ui/Widget.h"
-#include "common/ChargeItem.h"
 
 namespace shop {
 

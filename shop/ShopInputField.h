@@ -25,8 +25,8 @@ class ShopInputField {
     // `frame` holds the layout's text field `field` (the field itself when
     // it is the frame); either may be missing, which leaves an input that
     // keeps its text without showing it.
-    ShopInputField(const engine::NodePtr& frame, const std::shared_ptr<engine::ui::TextField>& field,
-                   const Style& style);
+    ShopInputField(const engine::NodePtr& frame,
+                   const std::shared_ptr<engine::ui::TextField>& field, const Style& style);
 
     std::string text() const;
     void setText(const std::string& text);

@@ -9,8 +9,8 @@
 // A service of core::App, created on first use.
 #include <functional>
 
-#include "engine/Node.h"
 #include "common/PlatformBusiness.h"
+#include "engine/Node.h"
 
 namespace shop {
 

@@ -30,7 +30,8 @@ void mjhall_shop_refreshFundInfo(const engine::NodePtr& shop) {
 }
 
 void mjhall_shop_onTurnToWeekCard(const engine::NodePtr& shop) {
-    if (auto centre = std::dynamic_pointer_cast<shop::mjhall_shop>(shop)) centre->onTurnToWeekCard();
+    if (auto centre = std::dynamic_pointer_cast<shop::mjhall_shop>(shop))
+        centre->onTurnToWeekCard();
 }
 
 engine::NodePtr mjhall_firstGift(std::function<void()> onClose) {

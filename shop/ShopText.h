@@ -1,8 +1,8 @@
 #pragma once
 // The texts and pictures the recharge screens derive from a charge item's
 // labels and numbers.
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "shop/mjhall_firstGift.h"
 
+#include "common/Pay.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunView.h"
 #include "core/PayState.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
-#include "common/Pay.h"
 #include "shop/ShopText.h"
 
 namespace shop {
@@ -197,9 +197,9 @@ void mjhall_firstGift::pay(const std::string& channel) {
     const common::ChargeItem& tier = shopData[currentPageIndex - 1];
     core::PayState::get().nGetGold =
         static_cast<std::int64_t>(ShopText::number(tier.nGold).value_or(0));
-    common::Pay::getInstance().execute(shared_from_this(), tier,
-                               core::Value(tier.nItemType.value_or(std::to_string(kItemType))),
-                               core::Value(gameid), core::Value(paytype));
+    common::Pay::getInstance().execute(
+        shared_from_this(), tier, core::Value(tier.nItemType.value_or(std::to_string(kItemType))),
+        core::Value(gameid), core::Value(paytype));
 }
 
 void mjhall_firstGift::close() {

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "common/ChargeItem.h"
 #include "core/CXUiViewBase.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
-#include "common/ChargeItem.h"
 
 namespace shop {
 
@@ -27,7 +27,8 @@ class mjhall_firstGift : public core::CXUiViewBase {
   public:
     static constexpr std::int64_t kItemType = 200000;
     static constexpr double kScrollTime = 0.5;
-    static constexpr const char* kCardLayout = "hall_new/plaza/firstGift/hall_new_firstGift1card.csb";
+    static constexpr const char* kCardLayout =
+        "hall_new/plaza/firstGift/hall_new_firstGift1card.csb";
     static constexpr const char* kNoTiersLog = "抱歉，首充面额数据没有配置，请稍后重试";
 
     const char* RESOURCE_FILENAME = "hall_new/plaza/firstGift/hall_new_firstGift1.csb";

@@ -21,7 +21,8 @@ void mjhall_getGiftDlg::onCreate() {
     Image_qb = Image_bg->getChildByName("Image_qb");
     auto phonePanel = viewPanel(Image_shouji);
     auto qqPanel = viewPanel(Image_qb);
-    if (!phonePanel || !qqPanel) throw std::runtime_error("mjhall_getGiftDlg: the layout lacks a view");
+    if (!phonePanel || !qqPanel)
+        throw std::runtime_error("mjhall_getGiftDlg: the layout lacks a view");
     auto phoneFrame = phonePanel->getChildByName("Image_srk2");
     auto codeFrame = phonePanel->getChildByName("Image_srk2_0");
     auto qqFrame = qqPanel->getChildByName("Image_srk2");
@@ -73,7 +74,8 @@ void mjhall_getGiftDlg::claimPhone() {
     common::PlatformBusiness::receivehforll(
         data.type, "", data.at("Rid"), data.at("Fundid"), data.at("FundName"), phone, code,
         data.at("GoodsType"), [self](const core::WebApiReply& reply) {
-            if (auto d = std::dynamic_pointer_cast<mjhall_getGiftDlg>(self.lock())) d->onReply(reply);
+            if (auto d = std::dynamic_pointer_cast<mjhall_getGiftDlg>(self.lock()))
+                d->onReply(reply);
         });
 }
 
@@ -84,11 +86,12 @@ void mjhall_getGiftDlg::claimQQ() {
         return;
     }
     std::weak_ptr<engine::Node> self = shared_from_this();
-    common::PlatformBusiness::receiveqb(data.type, "", data.at("Rid"), data.at("Fundid"),
-                                data.at("FundName"), qq, [self](const core::WebApiReply& reply) {
-                                    if (auto d = std::dynamic_pointer_cast<mjhall_getGiftDlg>(self.lock()))
-                                        d->onReply(reply);
-                                });
+    common::PlatformBusiness::receiveqb(
+        data.type, "", data.at("Rid"), data.at("Fundid"), data.at("FundName"), qq,
+        [self](const core::WebApiReply& reply) {
+            if (auto d = std::dynamic_pointer_cast<mjhall_getGiftDlg>(self.lock()))
+                d->onReply(reply);
+        });
 }
 
 void mjhall_getGiftDlg::onReply(const core::WebApiReply& reply) {

@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
+#include "common/PlatformBusiness.h"
 #include "core/CXUiViewBase.h"
 #include "engine/ui/Button.h"
-#include "common/PlatformBusiness.h"
 #include "shop/ShopInputField.h"
 
 namespace shop {

@@ -1,6 +1,7 @@
 #include "shop/mjhall_market.h"
 
 #include "bridge/help.h"
+#include "common/PlatformBusiness.h"
 #include "core/GlobalFunChannel.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunFormat.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "hub/DataTrans.h"
-#include "common/PlatformBusiness.h"
 #include "shop/mjhall_market_detail.h"
 #include "shop/mjhall_market_history.h"
 #include "shop/mjhall_market_item.h"
@@ -101,13 +101,14 @@ void mjhall_market::onCreate() {
         // asked again by a tap.
         core::onCustomTouch(tabButtons[t - 1], [this, t](engine::ui::Widget&) { onTab(t); });
     }
-    core::onCustomTouch(Image_bg->getChildByName<engine::ui::Widget>("btn_close"),
-                        [this](engine::ui::Widget& w) { touchEvent(w); }, true,
-                        record("g_event_market_close"));
+    core::onCustomTouch(
+        Image_bg->getChildByName<engine::ui::Widget>("btn_close"),
+        [this](engine::ui::Widget& w) { touchEvent(w); }, true, record("g_event_market_close"));
     if (menuBg)
-        core::onCustomTouch(menuBg->getChildByName<engine::ui::Widget>("Button_37"),
-                            [this](engine::ui::Widget& w) { touchEvent(w); }, true,
-                            record("g_event_market_btn_history"));
+        core::onCustomTouch(
+            menuBg->getChildByName<engine::ui::Widget>("Button_37"),
+            [this](engine::ui::Widget& w) { touchEvent(w); }, true,
+            record("g_event_market_btn_history"));
     loading = common::mjhall_loading::create();
     addChild(loading, 1000);
     waits_ = std::make_unique<LoadingWaits>(loading);
@@ -134,7 +135,8 @@ void mjhall_market::onEnter() {
 
 void mjhall_market::onExit() {
     // Only this mall's own listener goes.
-    if (fundListener_) engine::Director::getInstance().getEventDispatcher().removeEventListener(fundListener_);
+    if (fundListener_)
+        engine::Director::getInstance().getEventDispatcher().removeEventListener(fundListener_);
     fundListener_.reset();
     CXUiViewBase::onExit();
 }
@@ -168,7 +170,8 @@ void mjhall_market::onMarketRequest(int pageIndex, int pageSize, const core::Val
                                {"subType", subType}};
     std::weak_ptr<engine::Node> self = shared_from_this();
     ExchangeApi::get().send(
-        "querycommoditiespaged", fields, [self, tab, request](const bridge::UserCenterReply& reply) {
+        "querycommoditiespaged", fields,
+        [self, tab, request](const bridge::UserCenterReply& reply) {
             auto mall = std::dynamic_pointer_cast<mjhall_market>(self.lock());
             if (!mall) return;
             mall->waits_->end();
@@ -301,7 +304,8 @@ void mjhall_market::showHistory() {
 void mjhall_market::close() {
     if (closing_) return;
     closing_ = true;
-    if (fundListener_) engine::Director::getInstance().getEventDispatcher().removeEventListener(fundListener_);
+    if (fundListener_)
+        engine::Director::getInstance().getEventDispatcher().removeEventListener(fundListener_);
     fundListener_.reset();
     core::setEventPage("mjhall_landScape");
     std::weak_ptr<engine::Node> self = shared_from_this();

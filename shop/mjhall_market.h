@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "common/mjhall_loading.h"
 #include "core/CXUiViewBase.h"
 #include "core/Value.h"
 #include "engine/EventListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "shop/ExchangeApi.h"
-#include "common/mjhall_loading.h"
 
 namespace shop {
 
@@ -48,8 +48,7 @@ class mjhall_market : public core::CXUiViewBase {
 
     // Asks for the commodities of a type list (and sub type) and files the
     // reply under the tab they belong to.
-    void onMarketRequest(int pageIndex, int pageSize, const core::Value& typeList,
-                         int subType = 0);
+    void onMarketRequest(int pageIndex, int pageSize, const core::Value& typeList, int subType = 0);
     // Replaces the list of a tab (1 to 5) by the reply's commodities of it.
     void setResult(const nlohmann::json& list, int tab);
     void reloadview(int index, bool rebuild = false);

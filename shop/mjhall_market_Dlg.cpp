@@ -1,10 +1,10 @@
 #include "shop/mjhall_market_Dlg.h"
 
+#include "common/PlatformBusiness.h"
 #include "core/UserInfo.h"
 #include "core/customWidget.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
-#include "common/PlatformBusiness.h"
 
 namespace shop {
 
@@ -26,7 +26,8 @@ void mjhall_market_Dlg::onCreate() {
     Image_qb = Image_bg->getChildByName("Image_qb");
     auto phonePanel = viewPanel(Image_shouji);
     auto qqPanel = viewPanel(Image_qb);
-    if (!phonePanel || !qqPanel) throw std::runtime_error("mjhall_market_Dlg: the layout lacks a view");
+    if (!phonePanel || !qqPanel)
+        throw std::runtime_error("mjhall_market_Dlg: the layout lacks a view");
     auto phoneFrame = phonePanel->getChildByName("Image_srk2");
     auto codeFrame = phonePanel->getChildByName("Image_srk2_0");
     auto qqFrame = qqPanel->getChildByName("Image_srk2");
@@ -54,7 +55,8 @@ void mjhall_market_Dlg::setData(const nlohmann::json& commodity) {
     const nlohmann::json& info = core::UserInfo::getInstance().marketInfo;
     if (info.contains("phone") && info["phone"].is_string())
         phoneField.setText(info["phone"].get<std::string>());
-    if (info.contains("QQ") && info["QQ"].is_string()) qqField.setText(info["QQ"].get<std::string>());
+    if (info.contains("QQ") && info["QQ"].is_string())
+        qqField.setText(info["QQ"].get<std::string>());
     const double type = common::jsonNumber(commodity, "type").value_or(0);
     if (type == 7) {
         Image_shouji->setVisible(true);

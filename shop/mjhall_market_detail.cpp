@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/redBag_bindPhone.h"
+#include "common/redBag_verifyID.h"
 #include "core/RichTextEx.h"
 #include "core/UserInfo.h"
 #include "core/customWidget.h"
@@ -14,8 +16,6 @@
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
 #include "hub/DataTransWeb.h"
-#include "common/redBag_bindPhone.h"
-#include "common/redBag_verifyID.h"
 #include "shop/mjhall_market.h"
 #include "shop/mjhall_market_item.h"
 
@@ -35,7 +35,7 @@ engine::NodePtr runningScene() { return engine::Director::getInstance().getRunni
 
 // A level of a stored delivery record, when its name is there.
 std::optional<common::AreaEntry> storedLevel(const nlohmann::json& record, const char* name,
-                                     const char* id) {
+                                             const char* id) {
     const std::string text = common::jsonText(record, name);
     if (text.empty()) return std::nullopt;
     return common::AreaEntry{common::jsonText(record, id), text};
@@ -43,7 +43,8 @@ std::optional<common::AreaEntry> storedLevel(const nlohmann::json& record, const
 
 }  // namespace
 
-std::shared_ptr<mjhall_market_detail> mjhall_market_detail::create(const nlohmann::json& commodity) {
+std::shared_ptr<mjhall_market_detail> mjhall_market_detail::create(
+    const nlohmann::json& commodity) {
     return core::CXUiViewBase::create<mjhall_market_detail>("", commodity);
 }
 
@@ -128,7 +129,8 @@ void mjhall_market_detail::touchEvent(engine::ui::Widget& sender) {
 
 void mjhall_market_detail::exchange() {
     if (user().IsExchangeNeedRealVertify == 1 && !user().hasIdentified) {
-        if (auto scene = runningScene()) scene->addChild(core::CXUiViewBase::create<common::redBag_verifyID>());
+        if (auto scene = runningScene())
+            scene->addChild(core::CXUiViewBase::create<common::redBag_verifyID>());
         return;
     }
     std::weak_ptr<engine::Node> self = shared_from_this();
@@ -151,7 +153,8 @@ void mjhall_market_detail::bindPhone(std::function<void()> next) {
     std::weak_ptr<engine::Node> self = shared_from_this();
     scheduleOnce(
         [self](float) {
-            if (auto d = std::dynamic_pointer_cast<mjhall_market_detail>(self.lock())) d->askingPhone_ = false;
+            if (auto d = std::dynamic_pointer_cast<mjhall_market_detail>(self.lock()))
+                d->askingPhone_ = false;
         },
         core::Loading::kDelaySeconds, "phone_wait");
     hub::DataTransWeb::getInstance().requestPhone(
@@ -216,8 +219,8 @@ void mjhall_market_detail::afterClaim() {
     const int subType = static_cast<int>(common::jsonNumber(itemData, "subType").value_or(0));
     auto scene = runningScene();
     if (auto mall = scene ? scene->getChildByName<mjhall_market>("market") : nullptr)
-        mall->onMarketRequest(1, 100, type == 4 || type == 7 ? core::Value("4,7") : core::Value(type),
-                              subType);
+        mall->onMarketRequest(
+            1, 100, type == 4 || type == 7 ? core::Value("4,7") : core::Value(type), subType);
     removeFromParent();
 }
 
@@ -225,11 +228,15 @@ void mjhall_market_detail::writeReceiveInfoUI() {
     areaInfo.clear();
     if (form) form->removeFromParent();
     std::weak_ptr<engine::Node> self = shared_from_this();
-    form = ShopAddressForm::create({kFormLayout, true, self, [self](ShopAddressForm& f) {
-                                        if (auto d = std::dynamic_pointer_cast<mjhall_market_detail>(self.lock()))
-                                            d->commitForm(f);
-                                    },
-                                    {}});
+    form = ShopAddressForm::create(
+        {kFormLayout,
+         true,
+         self,
+         [self](ShopAddressForm& f) {
+             if (auto d = std::dynamic_pointer_cast<mjhall_market_detail>(self.lock()))
+                 d->commitForm(f);
+         },
+         {}});
     const nlohmann::json& info = user().marketInfo;
     if (info.contains("orderinfo") && info["orderinfo"].is_object()) {
         const nlohmann::json& record = info["orderinfo"];
@@ -259,15 +266,15 @@ void mjhall_market_detail::commitForm(ShopAddressForm& f) {
         return;
     }
     areaInfo = f.areaInfo;
-    ExchangeApi::Params delivery{{"account", f.phone.text()},
-                                 {"name", f.name.text()},
-                                 {"address", f.address.text()}};
+    ExchangeApi::Params delivery{
+        {"account", f.phone.text()}, {"name", f.name.text()}, {"address", f.address.text()}};
     const std::pair<const char*, const char*> levels[] = {{"provinceId", "provinceAddress"},
                                                           {"cityId", "cityAddress"},
                                                           {"countyId", "countyAddress"},
                                                           {"townsId", "townsAddress"}};
     for (size_t i = 0; i < 4; ++i) {
-        const std::optional<common::AreaEntry> entry = i < areaInfo.size() ? areaInfo[i] : std::nullopt;
+        const std::optional<common::AreaEntry> entry =
+            i < areaInfo.size() ? areaInfo[i] : std::nullopt;
         const auto id = entry ? core::Value(entry->id).toInteger() : std::nullopt;
         delivery[levels[i].first] = id ? core::Value(static_cast<long long>(*id)) : core::Value(0);
         delivery[levels[i].second] = entry ? entry->name : std::string();

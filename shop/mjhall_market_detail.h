@@ -8,9 +8,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "common/PlatformBusiness.h"
 #include "core/CXUiViewBase.h"
 #include "shop/ExchangeApi.h"
-#include "common/PlatformBusiness.h"
 #include "shop/ShopAddressForm.h"
 #include "shop/mjhall_market_Dlg.h"
 

@@ -1,10 +1,10 @@
 #include "shop/mjhall_market_history.h"
 
+#include "common/PlatformBusiness.h"
 #include "core/customWidget.h"
 #include "core/redBag_UIglobal.h"
 #include "engine/LayoutLoader.h"
 #include "engine/ui/Text.h"
-#include "common/PlatformBusiness.h"
 
 namespace shop {
 namespace {
@@ -63,8 +63,10 @@ engine::NodePtr mjhall_market_history::makeRow(int number) {
     setText(bg, "timeText", time);
     setText(bg, "stateText", common::jsonText(order, "orderStatusDesc"));
     setText(bg, "typeText", common::jsonText(order, "goodsName"));
-    if (auto again = bg ? bg->findChildByName("btn_chongxinlingqu") : nullptr) again->setVisible(false);
-    if (auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(bg)) widget->setSwallowTouches(false);
+    if (auto again = bg ? bg->findChildByName("btn_chongxinlingqu") : nullptr)
+        again->setVisible(false);
+    if (auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(bg))
+        widget->setSwallowTouches(false);
     auto info = bg ? std::dynamic_pointer_cast<engine::ui::Widget>(bg->findChildByName("btn_info"))
                    : nullptr;
     if (info) {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "common/PlatformBusiness.h"
 #include "core/GlobalAnimation.h"
 #include "core/customWidget.h"
 #include "core/redBag_UIglobal.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "common/PlatformBusiness.h"
 
 namespace shop {
 namespace {
@@ -26,9 +26,10 @@ std::shared_ptr<mjhall_market_item> mjhall_market_item::create(Handler handler) 
 void mjhall_market_item::onCreate(Handler handler) {
     if (!btn_detail) throw std::runtime_error("mjhall_market_item: the layout lacks btn_detail");
     btn_detail->setSwallowTouches(false);
-    core::onCustomTouch(btn_detail, [this, handler = std::move(handler)](engine::ui::Widget& button) {
-        if (handler) handler(button, itemdata);
-    });
+    core::onCustomTouch(btn_detail,
+                        [this, handler = std::move(handler)](engine::ui::Widget& button) {
+                            if (handler) handler(button, itemdata);
+                        });
 }
 
 std::string mjhall_market_item::awardFrame(const nlohmann::json& commodity) {
@@ -51,8 +52,9 @@ void mjhall_market_item::reloadview(const nlohmann::json& commodity) {
     if (auto name = btn_detail->getChildByName("name")) {
         name->setVisible(false);
         core::GlobalAnimation::createClipRoundText(
-            btn_detail, name->getPositionX(), name->getPositionY(), common::jsonText(commodity, "name"), 22,
-            std::nullopt, std::nullopt, std::max(name->getContentSize().width, kNameBoxWidth),
+            btn_detail, name->getPositionX(), name->getPositionY(),
+            common::jsonText(commodity, "name"), 22, std::nullopt, std::nullopt,
+            std::max(name->getContentSize().width, kNameBoxWidth),
             std::max(name->getContentSize().height, kNameBoxHeight), 2);
     }
     if (auto count = btn_detail->getChildByName<engine::ui::Text>("count"))

@@ -1,5 +1,7 @@
 #include "shop/mjhall_realGift.h"
 
+#include "common/redBag_bindPhone.h"
+#include "common/redBag_verifyID.h"
 #include "core/FundId.h"
 #include "core/GlobalAnimation.h"
 #include "core/GlobalFunEvents.h"
@@ -16,8 +18,6 @@
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
 #include "hub/DataTransWeb.h"
-#include "common/redBag_bindPhone.h"
-#include "common/redBag_verifyID.h"
 #include "shop/mjhall_getGiftDlg.h"
 #include "shop/mjhall_market_history.h"
 
@@ -114,7 +114,8 @@ engine::NodePtr mjhall_realGift::getGift(pugi::xml_node entry, const engine::Nod
 
 void mjhall_realGift::claim(const engine::NodePtr& bag) {
     if (user().IsExchangeNeedRealVertify == 1 && !user().hasIdentified) {
-        if (auto scene = runningScene()) scene->addChild(core::CXUiViewBase::create<common::redBag_verifyID>());
+        if (auto scene = runningScene())
+            scene->addChild(core::CXUiViewBase::create<common::redBag_verifyID>());
         return;
     }
     engine::NodeWeak weakBag = bag;
@@ -168,11 +169,10 @@ void mjhall_realGift::openLayer(const engine::NodePtr& bag, const common::FundGi
     auto* owner = dynamic_cast<PrizeBag*>(bag.get());
     if (fundType == int{core::kFundBond}) {
         engine::NodeWeak weakBag = bag;
-        common::PlatformBusiness::receivegiftpack(info.at("Rid"), info.at("Fundid"),
-                                          [weakBag](const core::WebApiReply&) {
-                                              if (auto* b = dynamic_cast<PrizeBag*>(weakBag.lock().get()))
-                                                  b->refreshPrizeTab();
-                                          });
+        common::PlatformBusiness::receivegiftpack(
+            info.at("Rid"), info.at("Fundid"), [weakBag](const core::WebApiReply&) {
+                if (auto* b = dynamic_cast<PrizeBag*>(weakBag.lock().get())) b->refreshPrizeTab();
+            });
     } else if (fundType == 10000000) {
         // Nothing to claim.
     } else if (goods == 1 || goods == 6 || goods == 7 || goods == 8 || goods == 2) {
@@ -220,7 +220,8 @@ void mjhall_realGift::commit(ShopAddressForm& form) {
         });
 }
 
-engine::NodePtr mjhall_realGift::getRecord(pugi::xml_node record, int index, const engine::NodePtr&) {
+engine::NodePtr mjhall_realGift::getRecord(pugi::xml_node record, int index,
+                                           const engine::NodePtr&) {
     engine::NodePtr row = engine::createNodeFromLayout(kRecordLayout);
     fundGiftInfo = common::FundGiftInfo::fromElement(record, 1);
     auto bg = row->getChildByName("Image_bg");
@@ -244,7 +245,8 @@ engine::NodePtr mjhall_realGift::getRecord(pugi::xml_node record, int index, con
             hub::DataTrans::getInstance().onTip(recordTip(copy), 1);
         });
     }
-    if (auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(bg)) widget->setSwallowTouches(false);
+    if (auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(bg))
+        widget->setSwallowTouches(false);
     return row;
 }
 

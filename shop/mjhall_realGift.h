@@ -13,8 +13,8 @@
 #include <memory>
 #include <pugixml.hpp>
 
-#include "engine/Node.h"
 #include "common/PlatformBusiness.h"
+#include "engine/Node.h"
 #include "shop/ShopAddressForm.h"
 
 namespace shop {
@@ -36,9 +36,12 @@ class PrizeBag {
 
 class mjhall_realGift : public std::enable_shared_from_this<mjhall_realGift> {
   public:
-    static constexpr const char* kGiftLayout = "hall_new/plaza/mybag/hall_new_bagwupin_lingjiangwupin.csb";
-    static constexpr const char* kRecordLayout = "hall_new/plaza/mybag/hall_new_jiangpin_lingjiangjilu.csb";
-    static constexpr const char* kFormLayout = "hall_new/plaza/mybag/hall_new_bagwupin_shouhuodizhi.csb";
+    static constexpr const char* kGiftLayout =
+        "hall_new/plaza/mybag/hall_new_bagwupin_lingjiangwupin.csb";
+    static constexpr const char* kRecordLayout =
+        "hall_new/plaza/mybag/hall_new_jiangpin_lingjiangjilu.csb";
+    static constexpr const char* kFormLayout =
+        "hall_new/plaza/mybag/hall_new_bagwupin_shouhuodizhi.csb";
     static constexpr const char* kSentEvent = "SHI_WU_IS_SEND_BACK";
     static constexpr const char* kFormName = "mjhall_realGift_form";
 

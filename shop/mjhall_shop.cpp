@@ -1,6 +1,8 @@
 #include "shop/mjhall_shop.h"
 
 #include "bridge/help.h"
+#include "common/Pay.h"
+#include "common/PayPlatform.h"
 #include "core/GlobalFunChannel.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunFormat.h"
@@ -18,8 +20,6 @@
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
 #include "hub/DataTransWeb.h"
-#include "common/Pay.h"
-#include "common/PayPlatform.h"
 #include "shop/ShopCell.h"
 #include "shop/ShopNeighbours.h"
 #include "shop/mjhall_shop_select.h"
@@ -162,7 +162,9 @@ void mjhall_shop::bindAgreement() {
     if (auto box = panel->getChildByName("checkBox_xiyi1"))
         core::onCustomTouch(
             box->getChildByName<engine::ui::Widget>("btn_xiyi1"),
-            [](engine::ui::Widget&) { common::PayPlatform::openInBrowser(common::PayPlatform::agreementPage()); },
+            [](engine::ui::Widget&) {
+                common::PayPlatform::openInBrowser(common::PayPlatform::agreementPage());
+            },
             true, record("g_event_czzx_buytips"));
 }
 
@@ -298,7 +300,8 @@ void mjhall_shop::fillTab(int tab) {
         if (static_cast<size_t>(index) <= refs.size()) ref = refs[index - 1];
         fillCell(panel, panel->getChildByTag(kCellTagBase + index), ref);
     }
-    if (!refs.empty()) showDetail(panel, *common::Pay::getInstance().item(refs[0].list, refs[0].index));
+    if (!refs.empty())
+        showDetail(panel, *common::Pay::getInstance().item(refs[0].list, refs[0].index));
     loading->hide();
 }
 
@@ -307,7 +310,8 @@ void mjhall_shop::fillCell(const engine::NodePtr& panel, const engine::NodePtr& 
     if (!node) return;
     node->setVisible(true);
     ShopCell cell(node);
-    const common::ChargeItem* item = ref ? common::Pay::getInstance().item(ref->list, ref->index) : nullptr;
+    const common::ChargeItem* item =
+        ref ? common::Pay::getInstance().item(ref->list, ref->index) : nullptr;
     if (!item) {
         cell.showNotForSale();
         return;
@@ -330,8 +334,7 @@ void mjhall_shop::fillCell(const engine::NodePtr& panel, const engine::NodePtr& 
         false);
     if (auto buyButton = cell.buyButton()) {
         buyButton->addTouchEventListener(
-            [this, shown](engine::ui::Widget* sender,
-                                 engine::ui::Widget::TouchEventType type) {
+            [this, shown](engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type) {
                 using Type = engine::ui::Widget::TouchEventType;
                 if (type == Type::BEGAN) sender->setScale(0.95f);
                 if (type == Type::CANCELED) sender->setScale(1);

@@ -20,10 +20,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/ChargeItem.h"
 #include "core/CXUiViewBase.h"
 #include "core/Loading.h"
 #include "engine/ui/Widget.h"
-#include "common/ChargeItem.h"
 
 namespace shop {
 

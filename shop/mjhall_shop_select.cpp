@@ -1,6 +1,8 @@
 #include "shop/mjhall_shop_select.h"
 
 #include "bridge/help.h"
+#include "common/Pay.h"
+#include "common/PayPlatform.h"
 #include "core/GlobalFunView.h"
 #include "core/Value.h"
 #include "core/customWidget.h"
@@ -8,8 +10,6 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "hub/DataTrans.h"
-#include "common/Pay.h"
-#include "common/PayPlatform.h"
 #include "shop/ShopText.h"
 #include "shop/mjhall_shop_web.h"
 
@@ -61,11 +61,12 @@ void mjhall_shop_select::bindButtons() {
         });
     });
     core::onCustomTouch(
-        child("btn_wechat"), [this](engine::ui::Widget&) { select("btn_wechat", common::Pay::kWeChat); },
-        false, record("global_EventId_czzx_wx"));
+        child("btn_wechat"),
+        [this](engine::ui::Widget&) { select("btn_wechat", common::Pay::kWeChat); }, false,
+        record("global_EventId_czzx_wx"));
     core::onCustomTouch(
-        child("btn_ail"), [this](engine::ui::Widget&) { select("btn_ail", common::Pay::kAlipay); }, false,
-        record("global_EventId_czzx_zfb"));
+        child("btn_ail"), [this](engine::ui::Widget&) { select("btn_ail", common::Pay::kAlipay); },
+        false, record("global_EventId_czzx_zfb"));
     core::onCustomTouch(
         child("btn_more"), [this](engine::ui::Widget&) { onMore(); }, false,
         record("global_EventId_czzx_web"));
@@ -80,7 +81,9 @@ void mjhall_shop_select::bindButtons() {
         });
         core::onCustomTouch(
             box->getChildByName<engine::ui::Widget>("btn_xiyi"),
-            [](engine::ui::Widget&) { common::PayPlatform::openInBrowser(common::PayPlatform::agreementPage()); },
+            [](engine::ui::Widget&) {
+                common::PayPlatform::openInBrowser(common::PayPlatform::agreementPage());
+            },
             true, record("g_event_czzx_buytips"));
     }
 }

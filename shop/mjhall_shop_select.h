@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/ChargeItem.h"
 #include "core/CXUiViewBase.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "common/ChargeItem.h"
 
 namespace shop {
 

@@ -7,19 +7,16 @@
 #include <memory>
 #include <string>
 
+#include "common/mjhall_loading.h"
 #include "core/CXUiViewBase.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/WebView.h"
-#include "common/mjhall_loading.h"
 #include "hall/WebPageTarget.h"
 
 namespace shop {
 
-class mjhall_shop_web : public core::CXUiViewBase
-    ,
-                        public hall::WebPageTarget
-{
+class mjhall_shop_web : public core::CXUiViewBase, public hall::WebPageTarget {
   public:
     static constexpr const char* kName = "shop_web";
     static constexpr float kBarHeight = 70;
@@ -37,9 +34,7 @@ class mjhall_shop_web : public core::CXUiViewBase
 
     void onCreate(const std::string& url);
     // Asks for the balances and removes the view at once.
-    void onCloseClick()
-        override
-        ;
+    void onCloseClick() override;
 
     engine::NodePtr Panel_Mask;
     engine::NodePtr Image_bg;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "common/Pay.h"
+#include "common/PayPlatform.h"
+#include "common/redBag_verifyID.h"
 #include "core/Clock.h"
 #include "core/GlobalFunChannel.h"
 #include "core/PayState.h"
@@ -13,9 +16,6 @@
 #include "engine/ui/Text.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransWeb.h"
-#include "common/redBag_verifyID.h"
-#include "common/Pay.h"
-#include "common/PayPlatform.h"
 #include "shop/ShopText.h"
 
 namespace shop {
@@ -104,7 +104,8 @@ void redBag_chargeGift::setDatedBadge() {
     const bool dated = badgeDate(local.year * 10000 + local.month * 100 + local.day);
     badge->setVisible(dated);
     if (dated)
-        if (auto buyButton = Image_bg2->getChildByName("btn_buy")) buyButton->setPosition({636, 55});
+        if (auto buyButton = Image_bg2->getChildByName("btn_buy"))
+            buyButton->setPosition({636, 55});
 }
 
 void redBag_chargeGift::onEnter() {
@@ -126,11 +127,12 @@ void redBag_chargeGift::show() {
 
 void redBag_chargeGift::hide() {
     std::weak_ptr<engine::Node> self = shared_from_this();
-    Image_bg->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(0.1, 1.0f, 0.01f), engine::ScaleTo::create(0.1, 0.01f, 0.01f),
-        engine::CallFunc::create([self] {
-            if (auto offer = self.lock()) offer->removeFromParent();
-        })));
+    Image_bg->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1, 1.0f, 0.01f),
+                                                 engine::ScaleTo::create(0.1, 0.01f, 0.01f),
+                                                 engine::CallFunc::create([self] {
+                                                     if (auto offer = self.lock())
+                                                         offer->removeFromParent();
+                                                 })));
 }
 
 void redBag_chargeGift::close() { removeFromParent(); }
@@ -194,12 +196,13 @@ void redBag_chargeGift::onChannel(const std::string& channel) {
         openVerification();
         return;
     }
-    paytype = channel == core::PayChannelChooser::kAlipay ? common::Pay::kAlipay : common::Pay::kWeChat;
+    paytype =
+        channel == core::PayChannelChooser::kAlipay ? common::Pay::kAlipay : common::Pay::kWeChat;
     core::PayState::get().nGetGold =
         static_cast<std::int64_t>(ShopText::number(curShopItem->nGold).value_or(0));
     common::Pay::getInstance().execute(shared_from_this(), *curShopItem,
-                               core::Value(ShopText::field(chargeConfigData, 5)),
-                               core::Value(gameid), core::Value(paytype));
+                                       core::Value(ShopText::field(chargeConfigData, 5)),
+                                       core::Value(gameid), core::Value(paytype));
     loading->show();
     loading->setText(kWaitText);
 }

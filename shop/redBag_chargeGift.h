@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "common/ChargeItem.h"
 #include "core/CXUiViewBase.h"
 #include "core/Loading.h"
-#include "common/ChargeItem.h"
 
 namespace shop {
 

@@ -1,6 +1,8 @@
 #include "shop/redBag_shop.h"
 
 #include "bridge/help.h"
+#include "common/PayPlatform.h"
+#include "common/redBag_verifyID.h"
 #include "core/GlobalFunChannel.h"
 #include "core/PayState.h"
 #include "core/TipPay.h"
@@ -12,8 +14,6 @@
 #include "engine/ui/Text.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
-#include "common/redBag_verifyID.h"
-#include "common/PayPlatform.h"
 #include "shop/ShopText.h"
 
 namespace shop {
@@ -106,7 +106,10 @@ void redBag_shop::bindAgreement() {
     if (auto link = box->getChildByName<engine::ui::Widget>("Text")) {
         link->setTouchEnabled(true);
         core::onCustomTouch(
-            link, [](engine::ui::Widget&) { common::PayPlatform::openInBrowser(common::PayPlatform::agreementPage()); },
+            link,
+            [](engine::ui::Widget&) {
+                common::PayPlatform::openInBrowser(common::PayPlatform::agreementPage());
+            },
             false);
     }
 }
@@ -206,7 +209,8 @@ void redBag_shop::fillCell(int position, const std::string& price, const std::st
     } else {
         setLabel(item, "rmb_value", price + "元");
     }
-    if (auto picture = std::dynamic_pointer_cast<engine::ui::ImageView>(item->findChildByName("jindou")))
+    if (auto picture =
+            std::dynamic_pointer_cast<engine::ui::ImageView>(item->findChildByName("jindou")))
         picture->loadTexture("jindou" + std::to_string(position) + ".png",
                              engine::ui::TextureResType::PLIST);
 }
@@ -241,7 +245,8 @@ void redBag_shop::buyBeans(int position) {
         if (auto hint = Image_bg->getChildByName("guideAni")) hint->setVisible(true);
         return;
     }
-    const common::ChargeItem* record = common::Pay::getInstance().item(kBeans, static_cast<size_t>(position));
+    const common::ChargeItem* record =
+        common::Pay::getInstance().item(kBeans, static_cast<size_t>(position));
     if (!record) {
         hubTrans().onTip(kNetworkTip, 1);
         reload();
@@ -284,12 +289,13 @@ void redBag_shop::payWith(int payType) {
     loading->show();
     loading->setText(kWaitText);
     common::Pay::getInstance().execute(shared_from_this(), curShopItem,
-                               core::Value(std::to_string(currency_type.value_or(kBeans))),
-                               core::Value(gameid), core::Value(payType));
+                                       core::Value(std::to_string(currency_type.value_or(kBeans))),
+                                       core::Value(gameid), core::Value(payType));
 }
 
 void redBag_shop::exchange(int position) {
-    const common::ChargeItem* record = common::Pay::getInstance().item(kBeans, static_cast<size_t>(position));
+    const common::ChargeItem* record =
+        common::Pay::getInstance().item(kBeans, static_cast<size_t>(position));
     if (!record || exchanging_) return;
     const double price = ShopText::number(record->nPrice).value_or(0);
     const std::string p = ShopText::numberText(price);
@@ -306,9 +312,12 @@ void redBag_shop::exchange(int position) {
             // A second confirmation of the same exchange spends nothing more.
             if (!shop || shop->exchanging_) return true;
             shop->exchanging_ = true;
-            shop->scheduleOnce([self](float) {
-                if (auto s = std::dynamic_pointer_cast<redBag_shop>(self.lock())) s->exchanging_ = false;
-            }, core::Loading::kDelaySeconds, "exchange_wait");
+            shop->scheduleOnce(
+                [self](float) {
+                    if (auto s = std::dynamic_pointer_cast<redBag_shop>(self.lock()))
+                        s->exchanging_ = false;
+                },
+                core::Loading::kDelaySeconds, "exchange_wait");
             core::PayState& state = core::PayState::get();
             state.currencyAmount = price;
             state.paymentType = "red_bag_quan";
@@ -348,8 +357,8 @@ void redBag_shop::onReload(const engine::HttpResponse& response) {
 }
 
 void redBag_shop::requestAppStoreList() {
-    fetch(common::Pay::getInstance().itemsRoot() + "action=getpayitemnew&payType=18&gameID=" +
-              std::to_string(kGameId),
+    fetch(common::Pay::getInstance().itemsRoot() +
+              "action=getpayitemnew&payType=18&gameID=" + std::to_string(kGameId),
           [](redBag_shop& shop, const engine::HttpResponse& r) { shop.onAppStoreList(r); });
 }
 

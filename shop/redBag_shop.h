@@ -19,12 +19,12 @@
 #include <optional>
 #include <string>
 
+#include "common/ChargeItem.h"
+#include "common/Pay.h"
 #include "core/CXUiViewBase.h"
 #include "core/Loading.h"
 #include "engine/HttpResponse.h"
 #include "engine/ui/Button.h"
-#include "common/ChargeItem.h"
-#include "common/Pay.h"
 
 namespace shop {
 
@@ -84,7 +84,8 @@ class redBag_shop : public core::CXUiViewBase {
     void requestAppStoreList();
     void onReload(const engine::HttpResponse& response);
     void onAppStoreList(const engine::HttpResponse& response);
-    void fetch(const std::string& url, std::function<void(redBag_shop&, const engine::HttpResponse&)> then);
+    void fetch(const std::string& url,
+               std::function<void(redBag_shop&, const engine::HttpResponse&)> then);
     void close();
 
     // An exchange is in flight: another waits for its balance or the wait's end.

@@ -48,8 +48,9 @@ bs::hallclient::TitleMatchItem planTitle() {
     // Sit-down amount, gold, a friend room, its create options, the most
     // that may be carried.
     for (const auto& [id, value] :
-         {std::pair{10001, std::to_string(FriendRoom::kSitDown)}, std::pair{10008, std::string("2")},
-          std::pair{10012, std::string("1")}, std::pair{38, std::string(FriendRoom::kOptions)},
+         {std::pair{10001, std::to_string(FriendRoom::kSitDown)},
+          std::pair{10008, std::string("2")}, std::pair{10012, std::string("1")},
+          std::pair{38, std::string(FriendRoom::kOptions)},
           std::pair{34, std::to_string(FriendRoom::kMaxCarry)}}) {
         auto* item = title.add_match_config();
         item->set_item_id(id);
@@ -148,7 +149,8 @@ void FriendRoom::join(int client, std::optional<std::int64_t> number) {
     const auto room = number ? rooms_.find(*number) : rooms_.end();
     if (room == rooms_.end()) return refuse(client, kJoin, "房间不存在");
     // A room a player owns has the bot as its guest: full.
-    if (room->second.owner != 0 || room->second.guest != 0) return refuse(client, kJoin, "房间已满");
+    if (room->second.owner != 0 || room->second.guest != 0)
+        return refuse(client, kJoin, "房间已满");
     room->second.guest = client;
     members_[client] = Member{room->first, false, std::nullopt};
     confirm(client, kJoin, room->first);
@@ -222,8 +224,10 @@ void FriendRoom::left(int client) {
     if (member == members_.end()) return;
     const auto room = rooms_.find(member->second.room);
     if (room != rooms_.end()) {
-        if (room->second.owner == client) rooms_.erase(room);
-        else if (room->second.guest == client) room->second.guest = 0;
+        if (room->second.owner == client)
+            rooms_.erase(room);
+        else if (room->second.guest == client)
+            room->second.guest = 0;
     }
     members_.erase(member);
 }

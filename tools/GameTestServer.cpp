@@ -240,7 +240,8 @@ void GameTestServer::acceptClients() {
     for (;;) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;
-        clients_.emplace(nextClient_++, Client{fd, host::FrameCodec(maxFrameBytes_), {}, false, false, {}});
+        clients_.emplace(nextClient_++,
+                         Client{fd, host::FrameCodec(maxFrameBytes_), {}, false, false, {}});
         engine::logLine("test server: client connected");
     }
 }

@@ -65,17 +65,16 @@ bs::client::GetSignRewardConfigRsp signConfig(const LoopbackRewards::Options& op
 
 void LoopbackRewards::install(GameTestServer& server, Options options) {
     auto state = std::make_shared<State>();
-    server.serve(kKindClient, kSignConfigReq,
-                 [&server, state, options](int client, const GameTestServer::Envelope& r) {
-                     std::lock_guard<std::mutex> lock(state->mutex);
-                     const bool claimable =
-                         options.claimableDay && !state->claimed.count(r.att_sessionid());
-                     auto reply = answer(r, kKindClient, kSignConfigRsp,
-                                         signConfig(options, claimable));
-                     if (options.signConfigDelay.count() == 0) return server.send(client, reply);
-                     server.after(client, options.signConfigDelay,
-                                  [&server, client, reply] { server.send(client, reply); });
-                 });
+    server.serve(
+        kKindClient, kSignConfigReq,
+        [&server, state, options](int client, const GameTestServer::Envelope& r) {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            const bool claimable = options.claimableDay && !state->claimed.count(r.att_sessionid());
+            auto reply = answer(r, kKindClient, kSignConfigRsp, signConfig(options, claimable));
+            if (options.signConfigDelay.count() == 0) return server.send(client, reply);
+            server.after(client, options.signConfigDelay,
+                         [&server, client, reply] { server.send(client, reply); });
+        });
     server.on(kKindClient, kSignInReq, [state, options](const GameTestServer::Envelope& r) {
         std::lock_guard<std::mutex> lock(state->mutex);
         bs::client::SignInRsp signedIn;

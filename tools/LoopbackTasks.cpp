@@ -6,12 +6,10 @@ namespace tools {
 
 LoopbackTasks::LoopbackTasks(GameTestServer& server, int pageId)
     : server_(server), pageId_(pageId) {
-    server_.serve(kKindClientEx, kListReq, [this](int client, const GameTestServer::Envelope& r) {
-        onList(client, r);
-    });
-    server_.serve(kKindClientEx, kClaimReq, [this](int client, const GameTestServer::Envelope& r) {
-        onClaim(client, r);
-    });
+    server_.serve(kKindClientEx, kListReq,
+                  [this](int client, const GameTestServer::Envelope& r) { onList(client, r); });
+    server_.serve(kKindClientEx, kClaimReq,
+                  [this](int client, const GameTestServer::Envelope& r) { onClaim(client, r); });
 }
 
 void LoopbackTasks::clientLeft(int client) {

@@ -338,7 +338,8 @@ void LoopbackWorld::onPageData(int client, const GameTestServer::Envelope&) {
     page->set_show_icon("ddz_icon.png");
     page->set_show_name("二人斗地主");
     page->set_client_self_def(
-        "{gameid = 519, uiMode = 1, gametypeNew = 7, visible = 1, zipKey = 519, title_name = \"二人斗地主\"}");
+        "{gameid = 519, uiMode = 1, gametypeNew = 7, visible = 1, zipKey = 519, title_name = "
+        "\"二人斗地主\"}");
     reply(client, kAppList, 2, kKindHall, kPageDataRsp, pages.SerializeAsString());
 }
 
@@ -380,7 +381,8 @@ void LoopbackWorld::onPagePlans(int client, const GameTestServer::Envelope& requ
         plans.add_plan_orders(1);
         plans.add_group_id(static_cast<int>(kGroupId));
         plans.add_list_id(2);
-        plans.add_detail_titlematch(planTitle(options_.baseScore, options_.redEnvelopeChest).SerializeAsString());
+        plans.add_detail_titlematch(
+            planTitle(options_.baseScore, options_.redEnvelopeChest).SerializeAsString());
         friendRoom_->addPlan(plans);
         match_->addToPage(plans);
     }
@@ -402,7 +404,8 @@ void LoopbackWorld::onMatchDetail(int client, const GameTestServer::Envelope& re
     bs::hallclient::GetMatchDetailRsp detail;
     detail.set_plan_id(kPlanId);
     detail.set_app_id(kMatchAppId);
-    detail.set_detail_titlematch(planTitle(options_.baseScore, options_.redEnvelopeChest).SerializeAsString());
+    detail.set_detail_titlematch(
+        planTitle(options_.baseScore, options_.redEnvelopeChest).SerializeAsString());
     detail.set_buff_simple_info(planInfo().SerializeAsString());
     reply(client, kAppList, 2, kKindHall, kMatchDetailRsp, detail.SerializeAsString());
 }
@@ -630,16 +633,17 @@ void LoopbackWorld::installFriendRoom() {
     };
     friendRoom_ = std::make_unique<FriendRoom>(std::move(hooks));
     auto bind = [this](int sub, void (FriendRoom::*handler)(int, const GameTestServer::Envelope&)) {
-        server_.serve(kKindMatch, sub,
-                      [this, handler](int client, const GameTestServer::Envelope& request) {
-                          std::lock_guard<std::mutex> lock(mutex_);
-                          Seat* seat = seatOf(client);
-                          if (!seat || !FriendRoom::owns(seat->planId)) {
-                              engine::logLine("test world: a friend-room message outside the friend plan, ignored");
-                              return;
-                          }
-                          (friendRoom_.get()->*handler)(client, request);
-                      });
+        server_.serve(
+            kKindMatch, sub, [this, handler](int client, const GameTestServer::Envelope& request) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                Seat* seat = seatOf(client);
+                if (!seat || !FriendRoom::owns(seat->planId)) {
+                    engine::logLine(
+                        "test world: a friend-room message outside the friend plan, ignored");
+                    return;
+                }
+                (friendRoom_.get()->*handler)(client, request);
+            });
     };
     bind(kDuelActionInd, &FriendRoom::onDuelAction);
     bind(kSetHealthTakeReq, &FriendRoom::onSetHealthTake);

@@ -30,9 +30,9 @@
 #include "tools/FriendRoom.h"
 #include "tools/GameTestServer.h"
 #include "tools/LoopbackChest.h"
-#include "tools/LoopbackTasks.h"
-#include "tools/LoopbackRewards.h"
 #include "tools/LoopbackMatch.h"
+#include "tools/LoopbackRewards.h"
+#include "tools/LoopbackTasks.h"
 #include "tools/TwoDdzTable.h"
 
 namespace tools {
@@ -143,7 +143,7 @@ class LoopbackWorld {
     std::map<int, std::unique_ptr<Seat>> seats_;
     // Seats of players who dropped out of a running round, by user id.
     std::map<std::int64_t, std::unique_ptr<Seat>> keptSeats_;
-    int keptSerial_ = 0;  // a kept seat's window ends only for that keeping
+    int keptSerial_ = 0;    // a kept seat's window ends only for that keeping
     int dropAfterSub_ = 0;  // the game sub id of the decisions counted
     int dropAfterCount_ = 0;
     int connectionsDropped_ = 0;

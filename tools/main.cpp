@@ -87,9 +87,10 @@ std::optional<Options> parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     const auto options = parse(argc, argv);
     if (!options) {
-        std::fprintf(stderr,
-                     "usage: hall_test_server [--port N] [--accounts FILE] [--seed N]\n"
-                     "                        [--web-port N] [--settings-out FILE] [--chaos SEED]\n");
+        std::fprintf(
+            stderr,
+            "usage: hall_test_server [--port N] [--accounts FILE] [--seed N]\n"
+            "                        [--web-port N] [--settings-out FILE] [--chaos SEED]\n");
         return 2;
     }
     // The signals are waited for here; the servers' threads must not take them.
@@ -101,12 +102,11 @@ int main(int argc, char** argv) {
 
     tools::WebStandIn web;
     if (!web.start(options->webPort)) return 1;
-    if (auto keys =
-            tools::LoopbackSettings::phoneApiKeys(tools::LoopbackSettings::templatePath()))
+    if (auto keys = tools::LoopbackSettings::phoneApiKeys(tools::LoopbackSettings::templatePath()))
         web.checkPhoneApiSigns(*keys);
     if (!options->settingsOut.empty() &&
         !tools::LoopbackSettings::write(tools::LoopbackSettings::templatePath(), web,
-                                          options->settingsOut)) {
+                                        options->settingsOut)) {
         return 1;
     }
 

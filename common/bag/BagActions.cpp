@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "common/bag/Stuff.h"
 #include "core/App.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "common/bag/Stuff.h"
 
 namespace common {
 namespace {

@@ -3,9 +3,9 @@
 // controller raises "USE" and "GIVE" with the card id its reply echoes and
 // "USE_REFUSED" and "GIVE_REFUSED" when the server refuses (user data: a
 // JSON object with "card_id" and "card_type"); each completes or disarms
-// the oldest waiting action of that name, id and kind, and nothing else. An event without an id (an older raiser) completes the oldest
-// action of its name. The listeners on the global dispatcher are this
-// service's own and are removed when nothing waits any more.
+// the oldest waiting action of that name, id and kind, and nothing else. An event without an id (an
+// older raiser) completes the oldest action of its name. The listeners on the global dispatcher are
+// this service's own and are removed when nothing waits any more.
 //
 // A service of core::App, created on first use.
 #include <cstdint>

@@ -50,17 +50,20 @@ bool NormalCard::OV_isUsable() const {
 }
 
 void NormalCard::USE(int64_t id, int64_t) {
-    hub::DataTransBuilders(hub::DataTrans::getInstance()).onSend_UseReliveCardReq(id, static_cast<int>(info.cardType()));
+    hub::DataTransBuilders(hub::DataTrans::getInstance())
+        .onSend_UseReliveCardReq(id, static_cast<int>(info.cardType()));
 }
 
 // ---- super relive cards ----
 
 void VIPcard::USE(int64_t, int64_t n) {
-    hub::DataTransBuilders(hub::DataTrans::getInstance()).onSend_UseFund99ReliveCardReq(static_cast<int>(n));
+    hub::DataTransBuilders(hub::DataTrans::getInstance())
+        .onSend_UseFund99ReliveCardReq(static_cast<int>(n));
 }
 
 void VIPcard::GIVE(int64_t, int64_t n, int64_t receiver) {
-    hub::DataTransBuilders(hub::DataTrans::getInstance()).onSend_GiveFund99ReliveCardReq(receiver, static_cast<int>(n));
+    hub::DataTransBuilders(hub::DataTrans::getInstance())
+        .onSend_GiveFund99ReliveCardReq(receiver, static_cast<int>(n));
 }
 
 // ---- the month card ----

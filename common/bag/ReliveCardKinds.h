@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/EventListener.h"
 #include "common/bag/Relive_Card.h"
+#include "engine/EventListener.h"
 
 namespace common {
 

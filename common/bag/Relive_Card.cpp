@@ -23,11 +23,16 @@ core::Value Relive_Card::getInfo(const std::string& key) const {
 
 std::optional<std::string> Relive_Card::iconFrame(int kind) {
     switch (kind) {
-        case 1: return "fuhuoyinka.png";
-        case 2: return "fuhuojinka.png";
-        case core::kFundTicket: return "ticket.png";
-        case core::kFundSuperReliveCard: return "superVIPcard.png";
-        default: return std::nullopt;
+        case 1:
+            return "fuhuoyinka.png";
+        case 2:
+            return "fuhuojinka.png";
+        case core::kFundTicket:
+            return "ticket.png";
+        case core::kFundSuperReliveCard:
+            return "superVIPcard.png";
+        default:
+            return std::nullopt;
     }
 }
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "common/bag/Stuff.h"
 #include "core/UserInfoRecords.h"
 #include "core/Value.h"
 #include "engine/Node.h"
-#include "common/bag/Stuff.h"
 
 namespace engine::ui {
 class ImageView;

@@ -16,8 +16,8 @@ bool Stuff::doSth(const std::string& action, std::optional<int64_t> n, std::func
     const int64_t id = IDlist->back();
     // Armed before the send: a reply delivered at once still finds it.
     waiting_.push_back(action);
-    BagActions::get().arm(action, confirmedId(action, id), confirmedType(), shared_from_this(), items,
-                          std::move(done));
+    BagActions::get().arm(action, confirmedId(action, id), confirmedType(), shared_from_this(),
+                          items, std::move(done));
     if (action == BagActions::kUse)
         USE(id, items);
     else

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "common/PersonalUi.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunText.h"
 #include "core/NetSprite.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/ImageView.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
-#include "common/PersonalUi.h"
 
 namespace common {
 namespace {
@@ -114,16 +114,14 @@ void redBag_giveStuff::listen() {
     // The dialog's own listeners: they go with it.
     core::removeCustomEventListener(shared_from_this());
     auto* self = this;
-    core::registerCustomEventListener(shared_from_this(), "GIVE_CONFIRM",
-                                      [self](engine::Node&, engine::EventCustom& event) {
-                                          const auto* data =
-                                              std::any_cast<nlohmann::json>(&event.getUserData());
-                                          self->onFound(data ? *data : nlohmann::json::object());
-                                      });
-    core::registerCustomEventListener(shared_from_this(), "GIVE_CONFIRM_REFUSED",
-                                      [self](engine::Node&, engine::EventCustom&) {
-                                          self->endLookUp();
-                                      });
+    core::registerCustomEventListener(
+        shared_from_this(), "GIVE_CONFIRM", [self](engine::Node&, engine::EventCustom& event) {
+            const auto* data = std::any_cast<nlohmann::json>(&event.getUserData());
+            self->onFound(data ? *data : nlohmann::json::object());
+        });
+    core::registerCustomEventListener(
+        shared_from_this(), "GIVE_CONFIRM_REFUSED",
+        [self](engine::Node&, engine::EventCustom&) { self->endLookUp(); });
 }
 
 void redBag_giveStuff::endLookUp() {
@@ -156,19 +154,19 @@ engine::NodePtr redBag_giveStuff::giveConfirm(const nlohmann::json& receiver,
     core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(box, "btn_cancel"), remove);
     core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(box, "btn_close"), remove);
     const std::optional<int64_t> userId = integerMember(receiver, "userid");
-    core::onCustomTouch(
-        PersonalUi::find<engine::ui::Widget>(box, "btn_confirm"),
-        [weakPanel, card, count, userId, refresh](engine::ui::Widget&) {
-            if (!userId || count < 1 || count > card->getCount())
-                return PersonalUi::tip("请输入正确的数量");
-            // The card sends once until the server answers.
-            card->doSth("GIVE", count,
-                        [weakPanel, refresh] {
-                            if (refresh) refresh();
-                            if (auto p = weakPanel.lock()) p->removeFromParent();
-                        },
-                        *userId);
-        });
+    core::onCustomTouch(PersonalUi::find<engine::ui::Widget>(box, "btn_confirm"),
+                        [weakPanel, card, count, userId, refresh](engine::ui::Widget&) {
+                            if (!userId || count < 1 || count > card->getCount())
+                                return PersonalUi::tip("请输入正确的数量");
+                            // The card sends once until the server answers.
+                            card->doSth(
+                                "GIVE", count,
+                                [weakPanel, refresh] {
+                                    if (refresh) refresh();
+                                    if (auto p = weakPanel.lock()) p->removeFromParent();
+                                },
+                                *userId);
+                        });
     showReceiver(box, receiver);
     return panel;
 }

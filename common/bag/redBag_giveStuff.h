@@ -9,8 +9,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "core/CXUiViewBase.h"
 #include "common/bag/Relive_Card.h"
+#include "core/CXUiViewBase.h"
 
 namespace common {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
+#include "common/PersonalUi.h"
 #include "core/GlobalFunText.h"
 #include "core/customWidget.h"
 #include "hub/DataTrans.h"
-#include "common/PersonalUi.h"
 
 namespace common {
 
@@ -30,13 +30,12 @@ void redBag_useStuff::addConfirmListener(std::shared_ptr<Relive_Card> card,
 void redBag_useStuff::onConfirm() {
     if (!card_ || asked_) return;
     const long long most = std::min<long long>(card_->getCount(), INT_MAX);
-    const auto count =
-        core::parseTypedNumber(PersonalUi::textOf(PersonalUi::find(Image_bg, "Image_count/count")),
-                               1, most);
+    const auto count = core::parseTypedNumber(
+        PersonalUi::textOf(PersonalUi::find(Image_bg, "Image_count/count")), 1, most);
     if (!count) return PersonalUi::tip("请输入正确的数量");
 
-    const std::string question = "确定使用" + card_->getInfo("name").toText() + "×" +
-                                 std::to_string(*count) + "吗?";
+    const std::string question =
+        "确定使用" + card_->getInfo("name").toText() + "×" + std::to_string(*count) + "吗?";
     // One question per tap: the box's OK uses the cards once.
     asked_ = true;
     engine::NodeWeak weak = weak_from_this();

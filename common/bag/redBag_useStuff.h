@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/CXUiViewBase.h"
 #include "common/bag/Relive_Card.h"
+#include "core/CXUiViewBase.h"
 
 namespace common {
 

@@ -1,8 +1,8 @@
 #include "common/chest/redBag_firstAni.h"
 
+#include "common/RewardsUi.h"
 #include "engine/ActionTimeline.h"
 #include "engine/LayoutLoader.h"
-#include "common/RewardsUi.h"
 
 namespace common {
 

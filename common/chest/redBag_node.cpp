@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/RewardsUi.h"
 #include "core/Clock.h"
 #include "core/GlobalFunFormat.h"
 #include "core/UserInfo.h"
@@ -13,7 +14,6 @@
 #include "engine/Director.h"
 #include "engine/LayoutLoader.h"
 #include "hub/DataTrans.h"
-#include "common/RewardsUi.h"
 
 namespace common {
 namespace {
@@ -130,10 +130,9 @@ void redBag_node::refreshRoundProgress(std::optional<int64_t> played,
         return;
     }
     RewardsUi::setText(child("round_bg/text_round"), "对局" + std::to_string(played.value_or(0)) +
-                                                          "/" + std::to_string(total_round));
+                                                         "/" + std::to_string(total_round));
     RewardsUi::setVisible(getResourceNode(), "round_bg", true);
-    if (mode == 2)
-        setTip("每打" + std::to_string(total_round) + "局游戏即可领取宝箱哦");
+    if (mode == 2) setTip("每打" + std::to_string(total_round) + "局游戏即可领取宝箱哦");
 }
 
 void redBag_node::dimChest(bool lit) {
@@ -173,9 +172,8 @@ void redBag_node::flashTip() {
     auto bubble = child("text_bg");
     if (!bubble) return;
     bubble->stopAllActions();
-    bubble->runAction(engine::Sequence::create(engine::FadeIn::create(0.2),
-                                               engine::DelayTime::create(1),
-                                               engine::FadeOut::create(0.3)));
+    bubble->runAction(engine::Sequence::create(
+        engine::FadeIn::create(0.2), engine::DelayTime::create(1), engine::FadeOut::create(0.3)));
 }
 
 void redBag_node::onTap() {

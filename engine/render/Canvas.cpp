@@ -545,8 +545,8 @@ void Canvas::dropScaled(const Cached* copy) {
 
 SDL_Texture* Canvas::stretchedTexture(SDL_Surface* source, const SDL_Rect& from, int w, int h) {
     // Stretched straight into the texture's own pixels: the copy is held once.
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, w, h);
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (tex == nullptr) return nullptr;
     if (!stretchInto(tex, source, from, w, h)) {
         SDL_DestroyTexture(tex);

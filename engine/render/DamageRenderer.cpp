@@ -17,8 +17,7 @@ DamageRenderer::DamageRenderer(Canvas& canvas) : canvas_(canvas) {}
 bool DamageRenderer::needsWhole(const Director& director) const {
     return whole_ || transition_ || director.isInTransition() ||
            director.getRunningScene().get() != scene_ || !(canvas_.view() == view_) ||
-           canvas_.width() != width_ || canvas_.height() != height_ ||
-           Node::paintEpoch() != epoch_;
+           canvas_.width() != width_ || canvas_.height() != height_ || Node::paintEpoch() != epoch_;
 }
 
 bool DamageRenderer::drawDirector(const Director& director) {
@@ -36,9 +35,9 @@ bool DamageRenderer::drawDirector(const Director& director) {
     }
     left.clear();
     Renderer(canvas_).measureChanges(scene, damage_);
-    damage_.erase(std::remove_if(damage_.begin(), damage_.end(),
-                                 [](const PixelBox& b) { return b.empty(); }),
-                  damage_.end());
+    damage_.erase(
+        std::remove_if(damage_.begin(), damage_.end(), [](const PixelBox& b) { return b.empty(); }),
+        damage_.end());
     if (damage_.empty()) {
         return false;
     }

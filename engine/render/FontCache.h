@@ -9,8 +9,8 @@
 #include <SDL_ttf.h>
 
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,8 +44,8 @@ class FontCache {
     // What fonts read from memory read; the bytes live as long as the fonts.
     std::vector<std::shared_ptr<const std::string_view>> bytes_;
     std::map<std::pair<std::string, int>, FontMetrics::Face> outlined_;  // (name, outline)
-    std::set<std::pair<std::string, int>> missing_;         // (name, size) reported
-    std::string defaultSeen_;  // the metrics' default font when these fonts opened
+    std::set<std::pair<std::string, int>> missing_;                      // (name, size) reported
+    std::string defaultSeen_;      // the metrics' default font when these fonts opened
     unsigned generationSeen_ = 0;  // the metrics' generation when these fonts opened
 };
 

@@ -218,8 +218,8 @@ void Renderer::measure(const Node& node, const Affine& parent, const Affine& toP
     }
     if (damage) {
         state.drawn = state.subtree;
-        state.drawnToParent = {toParent.a,  toParent.b,  toParent.c,
-                               toParent.d,  toParent.tx, toParent.ty};
+        state.drawnToParent = {toParent.a, toParent.b,  toParent.c,
+                               toParent.d, toParent.tx, toParent.ty};
         state.wasDrawn = true;
         state.dirty = state.moved = state.subtreeDirty = false;
         if (root) {

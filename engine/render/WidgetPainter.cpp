@@ -328,8 +328,8 @@ void WidgetPainter::editBox(const ui::EditBox& e, const Affine& m, Rgba tint) {
     picture(e.getBackground(), e.getBackgroundResType(), r, m, tint);
     const bool empty = e.getText().empty();
     TextStyle style;
-    style.font = empty && !e.getPlaceholderFontName().empty() ? e.getPlaceholderFontName()
-                                                              : e.getFontName();
+    style.font =
+        empty && !e.getPlaceholderFontName().empty() ? e.getPlaceholderFontName() : e.getFontName();
     style.size =
         static_cast<int>(std::lround(empty ? e.getPlaceholderFontSize() : e.getFontSize()));
     style.color = rgba(empty ? e.getPlaceholderFontColor() : e.getFontColor());

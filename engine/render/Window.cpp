@@ -68,8 +68,8 @@ void Window::prepareCanvas(const Director& director) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (!canvas_ || canvas_->width() != w || canvas_->height() != h) {
         dropFrame();
-        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w,
-                                   h);
+        frame_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (frame_ != nullptr && SDL_SetRenderTarget(renderer_, frame_) != 0) {
             SDL_DestroyTexture(frame_);
             frame_ = nullptr;
@@ -115,8 +115,8 @@ void Window::present(const Director& director) {
     }
     damage_->drawDirector(director);
     const std::vector<PixelBox>& drawn = damage_->lastDamage();
-    const bool whole = drawn.size() == 1 && drawn[0] == PixelBox{0, 0, canvas_->width(),
-                                                                  canvas_->height()};
+    const bool whole =
+        drawn.size() == 1 && drawn[0] == PixelBox{0, 0, canvas_->width(), canvas_->height()};
     partialFrames_ = whole ? 0 : partialFrames_ + (drawn.empty() ? 0 : 1);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);

@@ -36,7 +36,10 @@ class Button : public Widget {
 
     void setScale9Enabled(bool on) { scale9_ = on; }
     bool isScale9Enabled() const { return scale9_; }
-    void setCapInsets(const Rect& r) { markPaintDirty(); capInsets_ = r; }
+    void setCapInsets(const Rect& r) {
+        markPaintDirty();
+        capInsets_ = r;
+    }
     const Rect& getCapInsets() const { return capInsets_; }
 
     void setTitleText(const std::string& text);

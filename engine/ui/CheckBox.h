@@ -31,7 +31,10 @@ class CheckBox : public Widget {
     TextureResType getTextureResType() const { return texType_; }
 
     // Setting the selection in code reports nothing.
-    void setSelected(bool on) { markPaintDirty(); selected_ = on; }
+    void setSelected(bool on) {
+        markPaintDirty();
+        selected_ = on;
+    }
     bool isSelected() const { return selected_; }
     void addEventListener(EventCallback cb) { eventCallback_ = std::move(cb); }
 

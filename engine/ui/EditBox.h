@@ -39,33 +39,63 @@ class EditBox : public Widget, public TextInputTarget {
 
     void setText(const std::string& text);
     const std::string& getText() const { return text_; }
-    void setPlaceHolder(const std::string& text) { markPaintDirty(); placeholder_ = text; }
+    void setPlaceHolder(const std::string& text) {
+        markPaintDirty();
+        placeholder_ = text;
+    }
     const std::string& getPlaceHolder() const { return placeholder_; }
-    void setFontName(const std::string& f) { markPaintDirty(); fontName_ = f; }
+    void setFontName(const std::string& f) {
+        markPaintDirty();
+        fontName_ = f;
+    }
     const std::string& getFontName() const { return fontName_; }
-    void setFontSize(float s) { markPaintDirty(); fontSize_ = s; }
+    void setFontSize(float s) {
+        markPaintDirty();
+        fontSize_ = s;
+    }
     float getFontSize() const { return fontSize_; }
-    void setFontColor(const Color4B& c) { markPaintDirty(); fontColor_ = c; }
+    void setFontColor(const Color4B& c) {
+        markPaintDirty();
+        fontColor_ = c;
+    }
     const Color4B& getFontColor() const { return fontColor_; }
-    void setPlaceholderFontColor(const Color4B& c) { markPaintDirty(); placeholderColor_ = c; }
+    void setPlaceholderFontColor(const Color4B& c) {
+        markPaintDirty();
+        placeholderColor_ = c;
+    }
     const Color4B& getPlaceholderFontColor() const { return placeholderColor_; }
     // The font of the placeholder; empty: the text's own font.
-    void setPlaceholderFontName(const std::string& f) { markPaintDirty(); placeholderFontName_ = f; }
+    void setPlaceholderFontName(const std::string& f) {
+        markPaintDirty();
+        placeholderFontName_ = f;
+    }
     const std::string& getPlaceholderFontName() const { return placeholderFontName_; }
-    void setPlaceholderFontSize(float s) { markPaintDirty(); placeholderFontSize_ = s; }
+    void setPlaceholderFontSize(float s) {
+        markPaintDirty();
+        placeholderFontSize_ = s;
+    }
     float getPlaceholderFontSize() const { return placeholderFontSize_; }
     void setBackground(const std::string& name, TextureResType type = TextureResType::LOCAL);
     const std::string& getBackground() const { return background_; }
     TextureResType getBackgroundResType() const { return bgType_; }
 
-    void setInputMode(InputMode m) { markPaintDirty(); inputMode_ = m; }
+    void setInputMode(InputMode m) {
+        markPaintDirty();
+        inputMode_ = m;
+    }
     InputMode getInputMode() const { return inputMode_; }
-    void setInputFlag(InputFlag f) { markPaintDirty(); inputFlag_ = f; }
+    void setInputFlag(InputFlag f) {
+        markPaintDirty();
+        inputFlag_ = f;
+    }
     InputFlag getInputFlag() const { return inputFlag_; }
     void setReturnType(KeyboardReturnType t) { returnType_ = t; }
     KeyboardReturnType getReturnType() const { return returnType_; }
     // In characters; 0 or less: no limit.
-    void setMaxLength(int n) { markPaintDirty(); maxLength_ = n; }
+    void setMaxLength(int n) {
+        markPaintDirty();
+        maxLength_ = n;
+    }
     int getMaxLength() const { return maxLength_; }
     // What is drawn: the text (masked for PASSWORD) or the placeholder.
     std::string getDisplayedText() const;

@@ -20,7 +20,10 @@ class ImageView : public Widget {
     TextureResType getTextureResType() const { return texType_; }
     void setScale9Enabled(bool on);
     bool isScale9Enabled() const { return scale9_; }
-    void setCapInsets(const Rect& r) { markPaintDirty(); capInsets_ = r; }
+    void setCapInsets(const Rect& r) {
+        markPaintDirty();
+        capInsets_ = r;
+    }
     const Rect& getCapInsets() const { return capInsets_; }
 
     void setContentSize(const Size& size) override;

@@ -15,22 +15,37 @@ class Layout : public Widget {
     Layout();
     const char* getDescription() const override { return "Layout"; }
 
-    void setBackGroundColorType(BackGroundColorType t) { markPaintDirty(); bgType_ = t; }
+    void setBackGroundColorType(BackGroundColorType t) {
+        markPaintDirty();
+        bgType_ = t;
+    }
     BackGroundColorType getBackGroundColorType() const { return bgType_; }
-    void setBackGroundColor(const Color3B& c) { markPaintDirty(); bgColor_ = c; }
+    void setBackGroundColor(const Color3B& c) {
+        markPaintDirty();
+        bgColor_ = c;
+    }
     void setBackGroundColor(const Color3B& start, const Color3B& end);
     const Color3B& getBackGroundColor() const { return bgColor_; }
     const Color3B& getBackGroundEndColor() const { return bgEndColor_; }
-    void setBackGroundColorOpacity(uint8_t o) { markPaintDirty(); bgOpacity_ = o; }
+    void setBackGroundColorOpacity(uint8_t o) {
+        markPaintDirty();
+        bgOpacity_ = o;
+    }
     uint8_t getBackGroundColorOpacity() const { return bgOpacity_; }
     void setBackGroundImage(const std::string& name, TextureResType type = TextureResType::LOCAL);
     const std::string& getBackGroundImageName() const { return bgImage_; }
     TextureResType getBackGroundImageResType() const { return bgImageType_; }
     void setBackGroundImageScale9Enabled(bool on) { bgScale9_ = on; }
     bool isBackGroundImageScale9Enabled() const { return bgScale9_; }
-    void setBackGroundImageCapInsets(const Rect& r) { markPaintDirty(); bgCapInsets_ = r; }
+    void setBackGroundImageCapInsets(const Rect& r) {
+        markPaintDirty();
+        bgCapInsets_ = r;
+    }
     const Rect& getBackGroundImageCapInsets() const { return bgCapInsets_; }
-    void setClippingEnabled(bool on) { markPaintDirty(); clipping_ = on; }
+    void setClippingEnabled(bool on) {
+        markPaintDirty();
+        clipping_ = on;
+    }
     bool isClippingEnabled() const { return clipping_; }
 
     void setContentSize(const Size& size) override;

@@ -22,11 +22,17 @@ class LoadingBar : public Widget {
     // Clamped to 0..100.
     void setPercent(float percent);
     float getPercent() const { return percent_; }
-    void setDirection(Direction d) { markPaintDirty(); direction_ = d; }
+    void setDirection(Direction d) {
+        markPaintDirty();
+        direction_ = d;
+    }
     Direction getDirection() const { return direction_; }
     void setScale9Enabled(bool on) { scale9_ = on; }
     bool isScale9Enabled() const { return scale9_; }
-    void setCapInsets(const Rect& r) { markPaintDirty(); capInsets_ = r; }
+    void setCapInsets(const Rect& r) {
+        markPaintDirty();
+        capInsets_ = r;
+    }
     const Rect& getCapInsets() const { return capInsets_; }
     // The shown part of the bar, in node space.
     Rect getFilledRect() const;

@@ -82,9 +82,7 @@ void ScrollView::setInnerContainerSize(const Size& size) {
 
 // A scroll only moves the inner container, which reports its own move: the
 // view draws the same, and what the container holds keeps its boxes.
-void ScrollView::setInnerContainerPosition(const Vec2& p) {
-    inner_->setPosition(p);
-}
+void ScrollView::setInnerContainerPosition(const Vec2& p) { inner_->setPosition(p); }
 
 float ScrollView::minX() const {
     return Layout::getContentSize().width - inner_->getContentSize().width;

@@ -25,15 +25,30 @@ class Text : public Widget {
     const std::string& getString() const { return text_; }
     // In characters.
     size_t getStringLength() const;
-    void setFontName(const std::string& font) { markPaintDirty(); style_.fontName = font; }
+    void setFontName(const std::string& font) {
+        markPaintDirty();
+        style_.fontName = font;
+    }
     const std::string& getFontName() const { return style_.fontName; }
-    void setFontSize(float size) { markPaintDirty(); style_.fontSize = size; }
+    void setFontSize(float size) {
+        markPaintDirty();
+        style_.fontSize = size;
+    }
     float getFontSize() const { return style_.fontSize; }
-    void setTextColor(const Color4B& c) { markPaintDirty(); style_.textColor = c; }
+    void setTextColor(const Color4B& c) {
+        markPaintDirty();
+        style_.textColor = c;
+    }
     const Color4B& getTextColor() const { return style_.textColor; }
-    void setTextHorizontalAlignment(TextHAlignment a) { markPaintDirty(); style_.hAlign = a; }
+    void setTextHorizontalAlignment(TextHAlignment a) {
+        markPaintDirty();
+        style_.hAlign = a;
+    }
     TextHAlignment getTextHorizontalAlignment() const { return style_.hAlign; }
-    void setTextVerticalAlignment(TextVAlignment a) { markPaintDirty(); style_.vAlign = a; }
+    void setTextVerticalAlignment(TextVAlignment a) {
+        markPaintDirty();
+        style_.vAlign = a;
+    }
     TextVAlignment getTextVerticalAlignment() const { return style_.vAlign; }
     void setTextAreaSize(const Size& size);
     const Size& getTextAreaSize() const { return area_; }

@@ -17,7 +17,10 @@ class TextAtlas : public Widget {
     const char* getDescription() const override { return "TextAtlas"; }
     void setProperty(const std::string& text, const std::string& charMapFile, int itemWidth,
                      int itemHeight, const std::string& startChar);
-    void setString(const std::string& text) { markPaintDirty(); text_ = text; }
+    void setString(const std::string& text) {
+        markPaintDirty();
+        text_ = text;
+    }
     const std::string& getString() const { return text_; }
     const std::string& getCharMapFile() const { return charMap_; }
     int getItemWidth() const { return itemWidth_; }

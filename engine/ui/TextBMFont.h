@@ -12,9 +12,15 @@ class TextBMFont : public Widget {
     static std::shared_ptr<TextBMFont> create(const std::string& text = "",
                                               const std::string& fntFile = "");
     const char* getDescription() const override { return "TextBMFont"; }
-    void setString(const std::string& text) { markPaintDirty(); text_ = text; }
+    void setString(const std::string& text) {
+        markPaintDirty();
+        text_ = text;
+    }
     const std::string& getString() const { return text_; }
-    void setFntFile(const std::string& file) { markPaintDirty(); fnt_ = file; }
+    void setFntFile(const std::string& file) {
+        markPaintDirty();
+        fnt_ = file;
+    }
     const std::string& getFntFile() const { return fnt_; }
     const Size& getContentSize() const override;
 

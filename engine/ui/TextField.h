@@ -23,9 +23,15 @@ class TextField : public Widget, public TextInputTarget {
     ~TextField() override;
     const char* getDescription() const override { return "TextField"; }
 
-    void setPlaceHolder(const std::string& text) { markPaintDirty(); placeholder_ = text; }
+    void setPlaceHolder(const std::string& text) {
+        markPaintDirty();
+        placeholder_ = text;
+    }
     const std::string& getPlaceHolder() const { return placeholder_; }
-    void setPlaceHolderColor(const Color4B& c) { markPaintDirty(); placeholderColor_ = c; }
+    void setPlaceHolderColor(const Color4B& c) {
+        markPaintDirty();
+        placeholderColor_ = c;
+    }
     const Color4B& getPlaceHolderColor() const { return placeholderColor_; }
     // Cut to the maximum length when one is on.
     void setString(const std::string& text);
@@ -33,37 +39,73 @@ class TextField : public Widget, public TextInputTarget {
     size_t getStringLength() const;
     // What is drawn: the text (masked in password mode) or the placeholder.
     std::string getDisplayedText() const;
-    void setFontName(const std::string& font) { markPaintDirty(); style_.fontName = font; }
+    void setFontName(const std::string& font) {
+        markPaintDirty();
+        style_.fontName = font;
+    }
     const std::string& getFontName() const { return style_.fontName; }
-    void setFontSize(float size) { markPaintDirty(); style_.fontSize = size; }
+    void setFontSize(float size) {
+        markPaintDirty();
+        style_.fontSize = size;
+    }
     float getFontSize() const { return style_.fontSize; }
-    void setTextColor(const Color4B& c) { markPaintDirty(); style_.textColor = c; }
+    void setTextColor(const Color4B& c) {
+        markPaintDirty();
+        style_.textColor = c;
+    }
     const Color4B& getTextColor() const { return style_.textColor; }
     const TextStyle& getStyle() const { return style_; }
-    void setTextAreaSize(const Size& s) { markPaintDirty(); area_ = s; }
-    void setTextHorizontalAlignment(TextHAlignment a) { markPaintDirty(); style_.hAlign = a; }
+    void setTextAreaSize(const Size& s) {
+        markPaintDirty();
+        area_ = s;
+    }
+    void setTextHorizontalAlignment(TextHAlignment a) {
+        markPaintDirty();
+        style_.hAlign = a;
+    }
     TextHAlignment getTextHorizontalAlignment() const { return style_.hAlign; }
-    void setTextVerticalAlignment(TextVAlignment a) { markPaintDirty(); style_.vAlign = a; }
+    void setTextVerticalAlignment(TextVAlignment a) {
+        markPaintDirty();
+        style_.vAlign = a;
+    }
     TextVAlignment getTextVerticalAlignment() const { return style_.vAlign; }
     bool showsCursor() const { return cursorEnabled_ && attached_; }
 
     // The insertion cursor, drawn after the text while the field holds the
     // keyboard; off unless turned on.
-    void setCursorEnabled(bool on) { markPaintDirty(); cursorEnabled_ = on; }
+    void setCursorEnabled(bool on) {
+        markPaintDirty();
+        cursorEnabled_ = on;
+    }
     bool isCursorEnabled() const { return cursorEnabled_; }
-    void setCursorChar(char c) { markPaintDirty(); cursorChar_ = c; }
+    void setCursorChar(char c) {
+        markPaintDirty();
+        cursorChar_ = c;
+    }
     char getCursorChar() const { return cursorChar_; }
     // What is drawn while attached: the displayed text followed by the
     // cursor when it is on (the placeholder gives way to the bare cursor).
     std::string getDrawnText() const;
 
-    void setMaxLengthEnabled(bool on) { markPaintDirty(); maxLengthEnabled_ = on; }
+    void setMaxLengthEnabled(bool on) {
+        markPaintDirty();
+        maxLengthEnabled_ = on;
+    }
     bool isMaxLengthEnabled() const { return maxLengthEnabled_; }
-    void setMaxLength(size_t n) { markPaintDirty(); maxLength_ = n; }
+    void setMaxLength(size_t n) {
+        markPaintDirty();
+        maxLength_ = n;
+    }
     size_t getMaxLength() const { return maxLength_; }
-    void setPasswordEnabled(bool on) { markPaintDirty(); password_ = on; }
+    void setPasswordEnabled(bool on) {
+        markPaintDirty();
+        password_ = on;
+    }
     bool isPasswordEnabled() const { return password_; }
-    void setPasswordStyleText(const std::string& mask) { markPaintDirty(); mask_ = mask; }
+    void setPasswordStyleText(const std::string& mask) {
+        markPaintDirty();
+        mask_ = mask;
+    }
 
     void addEventListener(EventCallback cb) { eventCallback_ = std::move(cb); }
     void attachWithIME();

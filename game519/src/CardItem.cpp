@@ -71,8 +71,8 @@ void CardItem::setCardColor(const engine::Color3B& colour) { setColor(colour); }
 
 void CardItem::setOutFlag(bool on) {
     if (!on) return;
-    addMark(*picture_, "out_flag", "出", {90, 90, 90, 230}, {CM::kWidth - 32, CM::kHeight - 22},
-            52, 32);
+    addMark(*picture_, "out_flag", "出", {90, 90, 90, 230}, {CM::kWidth - 32, CM::kHeight - 22}, 52,
+            32);
 }
 
 void CardItem::setLandFlag(std::optional<bool> landlord, std::optional<bool> show,
@@ -96,8 +96,6 @@ void CardItem::removeAllFlags() {
     CM::addBase(*picture_);
 }
 
-bool CardItem::hasMark(const char* name) const {
-    return picture_->getChildByName(name) != nullptr;
-}
+bool CardItem::hasMark(const char* name) const { return picture_->getChildByName(name) != nullptr; }
 
 }  // namespace game519

@@ -58,7 +58,7 @@ engine::Size CardManger::getSize(int kind) const {
 }
 
 const char* CardManger::rankText(int value) {
-    static const char* const kRanks[] = {"",  "3", "4", "5", "6", "7", "8",
+    static const char* const kRanks[] = {"",  "3",  "4", "5", "6", "7", "8",
                                          "9", "10", "J", "Q", "K", "A", "2"};
     return value >= 1 && value <= 13 ? kRanks[value] : "";
 }
@@ -110,8 +110,10 @@ std::shared_ptr<engine::DrawNode> CardManger::resetCard(
 void CardManger::drawFace(engine::DrawNode& picture, std::uint8_t card) {
     // A picture drawn without the sheet keeps its drawn face even when the
     // sheet turns up later, so base and face always match.
-    if (picture.getShapes().empty()) drawSheetFace(picture, card);
-    else drawPlainFace(picture, card);
+    if (picture.getShapes().empty())
+        drawSheetFace(picture, card);
+    else
+        drawPlainFace(picture, card);
 }
 
 void CardManger::drawSheetFace(engine::DrawNode& picture, std::uint8_t card) {

@@ -42,8 +42,8 @@ CarryDialog::CarryDialog(const std::optional<std::string>& sitDownMoney, std::in
     const bool coins = GameLogic::getCurMatchMoneyType() == 0;
     const std::int64_t frozen = configNumber(user.getMatchConfigById(10021)).value_or(0);
     _lowestCarry = configNumber(sitDownMoney).value_or(0) + 1 - frozen;
-    _canCarryMax = configNumber(user.getMatchConfigById(34))
-                       .value_or(coins ? kCoinCarryMax : kBeanCarryMax);
+    _canCarryMax =
+        configNumber(user.getMatchConfigById(34)).value_or(coins ? kCoinCarryMax : kBeanCarryMax);
     _myJinBiJinDou = coins ? user.redBag_coin : user.redBag_diamond;
     cap_ = std::min(_totalHealth, _canCarryMax);
     curCarryCount = cap_;
@@ -76,11 +76,12 @@ void CarryDialog::build(bool coins) {
     carryBg->addChild(AL_CarryCount, 1, "AL_CarryCount");
     TF_Input = engine::ui::TextField::create();
     TF_Input->setContentSize({260, 56});
-    TF_Input->addEventListener([this](engine::ui::TextField* field,
-                                      engine::ui::TextField::EventType type) {
-        if (type == engine::ui::TextField::EventType::ATTACH_WITH_IME) onInputBegin();
-        if (type == engine::ui::TextField::EventType::DETACH_WITH_IME) onInputDone(field->getString());
-    });
+    TF_Input->addEventListener(
+        [this](engine::ui::TextField* field, engine::ui::TextField::EventType type) {
+            if (type == engine::ui::TextField::EventType::ATTACH_WITH_IME) onInputBegin();
+            if (type == engine::ui::TextField::EventType::DETACH_WITH_IME)
+                onInputDone(field->getString());
+        });
     carryBg->addChild(TF_Input, 0, "TF_Input");
 
     // The slider has no pictures: a drawn track shows where it is.
@@ -90,31 +91,34 @@ void CarryDialog::build(bool coins) {
     S_Carry = engine::ui::Slider::create();
     S_Carry->setContentSize({400, 30});
     S_Carry->setPosition(kW / 2 - 200, kH - 220);
-    S_Carry->addEventListener([this](engine::ui::Slider* slider, engine::ui::Slider::EventType type) {
-        if (type == engine::ui::Slider::EventType::ON_PERCENTAGE_CHANGED)
-            onSliderPercent(slider->getPercent());
-    });
+    S_Carry->addEventListener(
+        [this](engine::ui::Slider* slider, engine::ui::Slider::EventType type) {
+            if (type == engine::ui::Slider::EventType::ON_PERCENTAGE_CHANGED)
+                onSliderPercent(slider->getPercent());
+        });
     I_Bg->addChild(S_Carry, 0, "S_Carry");
     S_Carry->setPercent(100);
 
     auto ok = draw::TableButton::create("B_OK", "确定", {60, 150, 80});
     ok->setPosition(kW / 2, 56);
     // A press shrinks the button to 0.9; the release restores it and sends.
-    ok->addTouchEventListener([this](engine::ui::Widget* button,
-                                     engine::ui::Widget::TouchEventType type) {
-        using T = engine::ui::Widget::TouchEventType;
-        if (type == T::BEGAN) button->setScale(kPressedScale);
-        if (type == T::CANCELED) button->setScale(1);
-        if (type != T::ENDED) return;
-        button->setScale(1);
-        onOk();
-    });
+    ok->addTouchEventListener(
+        [this](engine::ui::Widget* button, engine::ui::Widget::TouchEventType type) {
+            using T = engine::ui::Widget::TouchEventType;
+            if (type == T::BEGAN) button->setScale(kPressedScale);
+            if (type == T::CANCELED) button->setScale(1);
+            if (type != T::ENDED) return;
+            button->setScale(1);
+            onOk();
+        });
     B_OK = ok;
     I_Bg->addChild(B_OK, 0, "B_OK");
     showAmount(curCarryCount);
 }
 
-void CarryDialog::showAmount(std::int64_t amount) { AL_CarryCount->setString(std::to_string(amount)); }
+void CarryDialog::showAmount(std::int64_t amount) {
+    AL_CarryCount->setString(std::to_string(amount));
+}
 
 void CarryDialog::onSliderPercent(int percent) {
     const int p = std::clamp(percent, 0, 100);

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "client.pb.h"
+#include "common/chest/redBag_node.h"
+#include "common/redBag_waitAni.h"
 #include "core/Clock.h"
 #include "core/FundId.h"
 #include "core/GlobalFunChannel.h"
@@ -22,24 +24,22 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
-#include "game519/src/TableDraw.h"
 #include "game519/src/GameEndView.h"
 #include "game519/src/MatchInfo.h"
 #include "game519/src/OneTurnEvent.h"
 #include "game519/src/Player.h"
-#include "game519/src/SoundMangerDDZ.h"
-#include "game519/src/TuoguanView.h"
 #include "game519/src/PrivateRoom2DDZ.h"
-#include "hall/MarqueeText.h"
-#include "common/chest/redBag_node.h"
-#include "hall/MarqueeText2.h"
-#include "hall/MarqueeText3.h"
+#include "game519/src/SoundMangerDDZ.h"
+#include "game519/src/TableDraw.h"
+#include "game519/src/TuoguanView.h"
 #include "game519/src/WaitStartView.h"
 #include "game519/src/WarningAnimation.h"
 #include "game519/src/gameDef.h"
+#include "hall/MarqueeText.h"
+#include "hall/MarqueeText2.h"
+#include "hall/MarqueeText3.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
-#include "common/redBag_waitAni.h"
 
 namespace game519 {
 namespace {
@@ -133,7 +133,6 @@ void GameClient::addBackground() {
     addChild(background);
     addTablePicture(*background, win);
 }
-
 
 void GameClient::installListeners() {
     engine::EventDispatcher& events = director().getEventDispatcher();
@@ -231,8 +230,7 @@ void GameClient::addButtons() {
     // opponent's head frame and the prize button: at the top right corner
     // it would cover the top of the frame on a screen 1136 wide.
     add("btn_rule", "规则", {win.width - 60, win.height - 177}, &GameClient::onRuleButton);
-    add("btn_quit", "退出", {win.width / 2 - 480, win.height - 40},
-        &GameClient::onQuitButton);
+    add("btn_quit", "退出", {win.width / 2 - 480, win.height - 40}, &GameClient::onQuitButton);
 }
 
 void GameClient::startClock() {
@@ -343,7 +341,8 @@ void GameClient::showWaitView(bool waiting, std::optional<bool> second) {
 void GameClient::dealWithEnterMatchRsp(const bs::matchclient::EnterMatchRsp& reply) {
     if (!isPersonal) return;
     totalHealth = healthSum(reply.my_health(), reply.my_saved_health());
-    if (auto lobby = std::dynamic_pointer_cast<PrivateRoom2DDZ>(privateRoom)) lobby->setTotalHealth(totalHealth);
+    if (auto lobby = std::dynamic_pointer_cast<PrivateRoom2DDZ>(privateRoom))
+        lobby->setTotalHealth(totalHealth);
     const std::int64_t flag = reply.ring_flag();
     if (flag > 0) {
         // Room number * 100 + owner flag * 10 (+ a units digit not read).

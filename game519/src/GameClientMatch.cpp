@@ -5,13 +5,16 @@
 #include <array>
 #include <limits>
 
+#include "common/MatchViewKit.h"
+#include "common/chest/redBag_firstAni.h"
+#include "common/chest/redBag_node.h"
 #include "core/GameCmdDefine.h"
+#include "core/GlobalAnimation.h"
 #include "core/KeptMessage.h"
 #include "core/TipLayer.h"
 #include "core/UserInfo.h"
 #include "core/Value.h"
 #include "core/protoTrans.h"
-#include "core/GlobalAnimation.h"
 #include "engine/Director.h"
 #include "game519/src/CarryDialog.h"
 #include "game519/src/GameClient.h"
@@ -20,16 +23,13 @@
 #include "game519/src/MatchInfo.h"
 #include "game519/src/MatchLose.h"
 #include "game519/src/MatchWin.h"
-#include "game519/src/WaitForNextStageView.h"
-#include "game519/src/WaitStartView.h"
 #include "game519/src/OneTurnEvent.h"
 #include "game519/src/Player.h"
 #include "game519/src/PrivateRoom2DDZ.h"
+#include "game519/src/WaitForNextStageView.h"
+#include "game519/src/WaitStartView.h"
 #include "host/Host.h"
 #include "hub/DataTrans.h"
-#include "common/MatchViewKit.h"
-#include "common/chest/redBag_firstAni.h"
-#include "common/chest/redBag_node.h"
 
 namespace game519 {
 namespace {
@@ -500,7 +500,8 @@ void GameClient::openCarryDialog(std::optional<std::int64_t> room, bool owner) {
     dialog->setIsOwner(owner);
     std::weak_ptr<engine::Node> weak = shared_from_this();
     dialog->setCallback([weak](engine::Node*, int) {
-        if (auto self = std::dynamic_pointer_cast<GameClient>(weak.lock())) self->showWaitMakingTable();
+        if (auto self = std::dynamic_pointer_cast<GameClient>(weak.lock()))
+            self->showWaitMakingTable();
     });
     addChild(dialog, kZDialog, "CarryDialog");
 }
@@ -538,7 +539,8 @@ void GameClient::onDuelActionInd(const std::string& data) {
         return;
     }
     // The lobby stays usable: only its loading overlay goes.
-    if (auto lobby = std::dynamic_pointer_cast<PrivateRoom2DDZ>(privateRoom)) lobby->hideLoadingView();
+    if (auto lobby = std::dynamic_pointer_cast<PrivateRoom2DDZ>(privateRoom))
+        lobby->hideLoadingView();
     if (getChildByName(kTipDlg)) removeChildByName(kTipDlg);
     auto box = core::TipDlg::create();
     box->setBtnCount(1);

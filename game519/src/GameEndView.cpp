@@ -95,9 +95,12 @@ void GameEndView::setGameResult(const bs::twoddz::game_end& end, int seat) {
     bombs->setString(std::to_string(end.ubombcnt()));
     robs->setString(std::to_string(end.uqiangcnt()));
     multiple->setString(std::to_string(end.umultinum()));
-    if (end.uspring() == 0) spring->setString("无");
-    else if (end.uspring() == 1) spring->setString("春天");
-    else if (end.uspring() == 2) spring->setString("反春");
+    if (end.uspring() == 0)
+        spring->setString("无");
+    else if (end.uspring() == 1)
+        spring->setString("春天");
+    else if (end.uspring() == 2)
+        spring->setString("反春");
 
     cardLayer->removeAllChildren();
     const float cx = def.win.width / 2, cy = def.win.height / 2;

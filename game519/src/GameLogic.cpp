@@ -1,10 +1,10 @@
 #include "game519/src/GameLogic.h"
 
+#include <algorithm>
+
 #include "core/UserInfo.h"
 #include "core/Value.h"
 #include "core/protoTrans.h"
-
-#include <algorithm>
 
 namespace game519 {
 
@@ -109,7 +109,8 @@ bool GameLogic::compareCard(int firstType, std::uint8_t firstKey, int secondType
 }
 
 int GameLogic::getCurMatchMoneyType() {
-    const std::optional<std::string> value = core::UserInfo::getInstance().getMatchConfigById(10008);
+    const std::optional<std::string> value =
+        core::UserInfo::getInstance().getMatchConfigById(10008);
     if (!value) return 0;
     const std::optional<double> n = core::Value(*value).toNumber();
     return n ? static_cast<int>(*n) : 0;

@@ -36,7 +36,9 @@ class GameProtocol {
     // the message and asks for the table again instead of drawing it.
     static constexpr int kMaxDealCount = 20;
     static constexpr int kMaxHandCount = kMaxDealCount + 3;
-    static constexpr bool inRule(std::int64_t count) { return count >= 0 && count <= kMaxHandCount; }
+    static constexpr bool inRule(std::int64_t count) {
+        return count >= 0 && count <= kMaxHandCount;
+    }
 
     // Server to client.
     static constexpr int SUB_S_GAME_BEGIN = 1;

@@ -11,9 +11,9 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/LayoutLoader.h"
 #include "engine/ui/Text.h"
-#include "engine/EventDispatcher.h"
 #include "game519/src/CardManger.h"
 #include "game519/src/GameLogic.h"
 #include "game519/src/SoundMangerDDZ.h"
@@ -308,8 +308,10 @@ void GameView::setOutCardData(int chair, const CardBytes& cards, int count, bool
         const float x = at.x - (n - 1) * step / 2 + static_cast<float>(i) * step;
         // Chair 1 stands on its line by the bottom centre; chair 2 by the
         // bottom right corner, 20 above its point.
-        if (chair == 1) item->setPosition(x, at.y + s.height / 2);
-        else item->setPosition(x - s.width / 2, at.y + 20 + s.height / 2);
+        if (chair == 1)
+            item->setPosition(x, at.y + s.height / 2);
+        else
+            item->setPosition(x - s.width / 2, at.y + 20 + s.height / 2);
         item->setLandFlag(landlord);
         lay_outcard_nodes[index]->addChild(item, static_cast<int>(i));
     }
@@ -465,7 +467,8 @@ void GameView::showXiaoHaoAni(std::int64_t fee) {
     }
     if (!text) return;
     xiaohaovalue = text;
-    if (auto label = xiaohaotishi->getChildByName<engine::ui::Text>("Text_1")) label->setString(*text);
+    if (auto label = xiaohaotishi->getChildByName<engine::ui::Text>("Text_1"))
+        label->setString(*text);
     const float rise = xiaoHaoRise();
     const engine::Size win = def_.win;
     xiaohaotishi->stopAllActions();

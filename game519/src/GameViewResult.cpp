@@ -50,7 +50,8 @@ void GameView::showGameEndView(bool show, const bs::twoddz::game_end& end, int o
     gameEndShown = true;
     gameEndSurrenderSeat = surrenderSeat;
     const redBag_GameEndView::Record record =
-        getSelf_view(kResultPanel)->setGameResult(end, ownSeat, players, surrenderSeat, xiaohaovalue);
+        getSelf_view(kResultPanel)
+            ->setGameResult(end, ownSeat, players, surrenderSeat, xiaohaovalue);
     const std::optional<std::string> keep = core::UserInfo::getInstance().getMatchConfigById(10017);
     const std::optional<double> n = keep ? core::Value(*keep).toNumber() : std::nullopt;
     if (n && *n > 0) addGameRecord({record.drawn, record.currency, record.ownScore});
@@ -90,8 +91,8 @@ void GameView::addGameRecord(const GameRecord& record) {
     std::snprintf(date, sizeof date, "%04d.%02d.%02d", t.year, t.month, t.day);
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.hour, t.minute, t.second);
     const std::optional<std::string>& round = core::UserInfo::getInstance().getRoundID();
-    const std::string line = std::string(record.drawn ? "1" : "0") + "|" + date + "|" + time +
-                             "|" + field(round.value_or("")) + "|" + kGameName + "|" +
+    const std::string line = std::string(record.drawn ? "1" : "0") + "|" + date + "|" + time + "|" +
+                             field(round.value_or("")) + "|" + kGameName + "|" +
                              std::to_string(record.currency) + "|" +
                              std::to_string(record.ownScore) + "|0";
     lines.insert(lines.begin(), line);

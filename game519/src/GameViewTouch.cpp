@@ -108,10 +108,9 @@ bool GameView::rowIs(const PaiString& bytes) const {
     unsigned differ = 0;
     size_t i = 0;
     for (; i + 4 <= n; i += 4) {
-        differ |= static_cast<unsigned>((card[i]->cbdata ^ kept[i]) |
-                                        (card[i + 1]->cbdata ^ kept[i + 1]) |
-                                        (card[i + 2]->cbdata ^ kept[i + 2]) |
-                                        (card[i + 3]->cbdata ^ kept[i + 3]));
+        differ |= static_cast<unsigned>(
+            (card[i]->cbdata ^ kept[i]) | (card[i + 1]->cbdata ^ kept[i + 1]) |
+            (card[i + 2]->cbdata ^ kept[i + 2]) | (card[i + 3]->cbdata ^ kept[i + 3]));
     }
     for (; i < n; ++i) differ |= static_cast<unsigned>(card[i]->cbdata ^ kept[i]);
     return differ == 0;
@@ -125,8 +124,10 @@ int GameView::handRepeats(const RowScan&) const {
     int repeats = 0;
     for (const auto& card : sp_handcard_list) {
         const std::uint8_t value = card->cbdata;
-        if (seen[value]) ++repeats;
-        else seen[value] = true;
+        if (seen[value])
+            ++repeats;
+        else
+            seen[value] = true;
     }
     // A row longer than a key holds is counted each time.
     if (rowKeyed_) handRepeats_ = repeats;
@@ -408,8 +409,9 @@ bool GameView::FindShunzi(int lower, int tapped, int raised) {
     TipPai hand = handAnalyser();
     int count = 2;
     for (int v = l + 2; v <= 12 && count < 5; ++v) {
-        const bool held = std::any_of(sp_handcard_list.begin(), sp_handcard_list.end(),
-                                      [v](const auto& c) { return GameLogic::GetCardValue(c->cbdata) == v; });
+        const bool held =
+            std::any_of(sp_handcard_list.begin(), sp_handcard_list.end(),
+                        [v](const auto& c) { return GameLogic::GetCardValue(c->cbdata) == v; });
         if (!held) break;
         ++count;
     }
@@ -426,8 +428,9 @@ bool GameView::FindShuangShun(int a, int b) {
     const int hi = std::max(va, vb), lo = std::min(va, vb);
     if (hi - lo < 2) return false;
     for (int v = lo; v <= hi; ++v) {
-        const auto n = std::count_if(sp_handcard_list.begin(), sp_handcard_list.end(),
-                                     [v](const auto& c) { return GameLogic::GetCardValue(c->cbdata) == v; });
+        const auto n =
+            std::count_if(sp_handcard_list.begin(), sp_handcard_list.end(),
+                          [v](const auto& c) { return GameLogic::GetCardValue(c->cbdata) == v; });
         if (n < 2) return false;
     }
     const int units = hi - lo + 1;
@@ -443,8 +446,9 @@ bool GameView::FindSepShunzi(int a, int b) {
     const int hi = std::max(va, vb), lo = std::min(va, vb);
     if (hi - lo < 4) return false;
     for (int v = lo; v <= hi; ++v) {
-        const bool held = std::any_of(sp_handcard_list.begin(), sp_handcard_list.end(),
-                                      [v](const auto& c) { return GameLogic::GetCardValue(c->cbdata) == v; });
+        const bool held =
+            std::any_of(sp_handcard_list.begin(), sp_handcard_list.end(),
+                        [v](const auto& c) { return GameLogic::GetCardValue(c->cbdata) == v; });
         if (!held) return false;
     }
     const int units = hi - lo + 1;

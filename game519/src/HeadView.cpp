@@ -202,9 +202,8 @@ std::string HeadView::backCardType(const CardBytes& cards) {
         value[i] = GameLogic::GetCardValue(cards[static_cast<size_t>(i)]);
         suit[i] = GameLogic::GetCardColor(cards[static_cast<size_t>(i)]);
     }
-    const int jokers = static_cast<int>(std::count_if(suit, suit + 3, [](int s) {
-        return s == 5 || s == 6;
-    }));
+    const int jokers =
+        static_cast<int>(std::count_if(suit, suit + 3, [](int s) { return s == 5 || s == 6; }));
     if (jokers >= 2) return "41";
     if (suit[0] == suit[1] && suit[1] == suit[2]) return "32";
     if (value[0] == value[1] && value[1] == value[2]) return "33";

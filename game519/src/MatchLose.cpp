@@ -32,12 +32,14 @@ MatchLose::MatchLose(const std::string& name, bool won) {
     // The buttons leave the game scene: the hub removes this panel with it.
     auto leave = draw::TableButton::create("B_Leave", "离开", {200, 90, 60});
     leave->setPosition(w / 2 - 110, 50);
-    leave->addClickEventListener([](engine::ui::Widget*) { hub::DataTrans::getInstance().BackToPlaze(); });
+    leave->addClickEventListener(
+        [](engine::ui::Widget*) { hub::DataTrans::getInstance().BackToPlaze(); });
     B_Leave = leave;
     Image_bg->addChild(B_Leave, 0, "B_Leave");
     auto again = draw::TableButton::create("B_Continue", "再来一局", {60, 150, 80});
     again->setPosition(w / 2 + 110, 50);
-    again->addClickEventListener([](engine::ui::Widget*) { hub::DataTrans::getInstance().SignToNext(); });
+    again->addClickEventListener(
+        [](engine::ui::Widget*) { hub::DataTrans::getInstance().SignToNext(); });
     B_Continue = again;
     Image_bg->addChild(B_Continue, 0, "B_Continue");
 }

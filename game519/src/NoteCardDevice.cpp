@@ -20,7 +20,8 @@ void NoteCardDevice::onCreate() {
     if (noteCardButton) {
         std::weak_ptr<engine::Node> weak = shared_from_this();
         core::onCustomTouch(noteCardButton, [weak](engine::ui::Widget&) {
-            if (auto self = std::dynamic_pointer_cast<NoteCardDevice>(weak.lock())) self->onButton();
+            if (auto self = std::dynamic_pointer_cast<NoteCardDevice>(weak.lock()))
+                self->onButton();
         });
     }
 }
@@ -86,12 +87,11 @@ void NoteCardDevice::onButton() {
     if (!ready_ || !showHeadViewAction || !hideHeadViewAction) return;
     ready_ = false;
     std::weak_ptr<engine::Node> weak = shared_from_this();
-    runAction(engine::Sequence::create(engine::DelayTime::create(kReadyDelay),
-                                       engine::CallFunc::create([weak] {
-                                           if (auto self = std::dynamic_pointer_cast<NoteCardDevice>(
-                                                   weak.lock()))
-                                               self->ready_ = true;
-                                       })));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(kReadyDelay), engine::CallFunc::create([weak] {
+            if (auto self = std::dynamic_pointer_cast<NoteCardDevice>(weak.lock()))
+                self->ready_ = true;
+        })));
     const bool opening = !open_;
     setButtonVis(opening);
     engine::UserDefault::getInstance().setBoolForKey(kStoreKey, opening);
@@ -112,8 +112,7 @@ void NoteCardDevice::setButtonVis(bool open) {
     cardPanel->setPosition(rest_);
     std::weak_ptr<engine::Node> weak = shared_from_this();
     cardPanel->runAction(engine::Sequence::create(
-        engine::MoveBy::create(static_cast<float>(kSlide),
-                               {cardPanel->getContentSize().width, 0}),
+        engine::MoveBy::create(static_cast<float>(kSlide), {cardPanel->getContentSize().width, 0}),
         engine::CallFunc::create([weak] {
             if (auto self = std::dynamic_pointer_cast<NoteCardDevice>(weak.lock()))
                 self->ready_ = true;

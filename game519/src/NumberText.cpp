@@ -57,8 +57,7 @@ std::string NumberText::cutTwo(std::int64_t count, std::int64_t divisor) {
 
 std::string NumberText::shortest(std::int64_t count, std::int64_t divisor) {
     int digits = 0;
-    for (std::int64_t d = divisor < 0 ? -divisor : divisor; d > 1 && d % 10 == 0; d /= 10)
-        ++digits;
+    for (std::int64_t d = divisor < 0 ? -divisor : divisor; d > 1 && d % 10 == 0; d /= 10) ++digits;
     const std::int64_t magnitude = divisor < 0 ? -divisor : divisor;
     std::int64_t power = 1;
     for (int i = 0; i < digits; ++i) power *= 10;

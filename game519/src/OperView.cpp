@@ -87,8 +87,10 @@ std::shared_ptr<OperView> OperView::create(Callback callback) {
     v.addButton(v, "ready", "继续", kYes, {cx + 200, 60});
     v.addButton(v, "shareresult", "分享", kPlay, {cx, 60});
     v.addButton(v, "OperRenShu", "认输", {190, 60, 60}, {60, win.height / 2 + 60});
-    for (auto [slot, name] : {std::pair{&v.pass_, "btn_pass"}, {&v.tishi_, "btn_tishi"},
-                              {&v.out_, "btn_out"}, {&v.nocan_, "btn_nocan"},
+    for (auto [slot, name] : {std::pair{&v.pass_, "btn_pass"},
+                              {&v.tishi_, "btn_tishi"},
+                              {&v.out_, "btn_out"},
+                              {&v.nocan_, "btn_nocan"},
                               {&v.renShu_, "OperRenShu"}}) {
         for (const Made& made : v.buttons_)
             if (made.name == name) *slot = made;
@@ -121,10 +123,11 @@ std::shared_ptr<draw::TableButton> OperView::addButton(engine::Node& parent,
     putFace(*b, name);
     b->setPosition(at);
     std::weak_ptr<engine::Node> weak = shared_from_this();
-    b->addTouchEventListener([weak, name](engine::ui::Widget*, engine::ui::Widget::TouchEventType t) {
-        auto self = std::dynamic_pointer_cast<OperView>(weak.lock());
-        if (self && t == engine::ui::Widget::TouchEventType::ENDED) self->report(name);
-    });
+    b->addTouchEventListener(
+        [weak, name](engine::ui::Widget*, engine::ui::Widget::TouchEventType t) {
+            auto self = std::dynamic_pointer_cast<OperView>(weak.lock());
+            if (self && t == engine::ui::Widget::TouchEventType::ENDED) self->report(name);
+        });
     parent.addChild(b, 0, name);
     buttons_.push_back({name, b, b.get()});
     return b;

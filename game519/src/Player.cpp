@@ -22,7 +22,7 @@ namespace game519 {
 namespace {
 
 constexpr float kFrame = 96;
-const char* const kStateNames[] = {"player_no_call", "player_call", "player_no_qiang",
+const char* const kStateNames[] = {"player_no_call", "player_call",    "player_no_qiang",
                                    "player_qiang",   "player_no_rang", "player_rang",
                                    "player_pass"};
 const char* const kStateTexts[] = {"不叫", "叫地主", "不抢", "抢地主", "不让", "让牌", "不出"};

@@ -28,8 +28,10 @@ void checkDepth(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[') {
@@ -104,11 +106,14 @@ std::vector<std::uint8_t> cards(const json& obj, const char* name, const std::st
     }
 }
 
-std::string at(const char* list, size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
+std::string at(const char* list, size_t i) {
+    return std::string(list) + "[" + std::to_string(i) + "]";
+}
 
 void readPlayers(const json& root, ReplayRecord& r) {
     const json& players = list(root, "players", "record");
-    if (players.size() != 2) fail(Kind::BadSeat, "the record has " + std::to_string(players.size()) + " players, not 2");
+    if (players.size() != 2)
+        fail(Kind::BadSeat, "the record has " + std::to_string(players.size()) + " players, not 2");
     for (size_t i = 0; i < players.size(); ++i) {
         const std::string where = at("players", i);
         const json& p = object(players[i], where);
@@ -125,26 +130,31 @@ void readPlayers(const json& root, ReplayRecord& r) {
 
 void readDeals(const json& root, ReplayRecord& r) {
     const json& deals = list(root, "actions_deals", "record");
-    if (deals.size() != 2) fail(Kind::BadCards, "the record deals " + std::to_string(deals.size()) + " hands, not 2");
+    if (deals.size() != 2)
+        fail(Kind::BadCards, "the record deals " + std::to_string(deals.size()) + " hands, not 2");
     for (size_t i = 0; i < deals.size(); ++i) {
         const std::string where = at("actions_deals", i);
         const json& d = object(deals[i], where);
         ReplayRecord::Deal deal{seat(d, where), cards(d, "objects", where)};
         if (deal.cards.size() != ReplayRecord::kHandCards)
-            fail(Kind::BadCards, where + " deals " + std::to_string(deal.cards.size()) + " cards, not 17");
+            fail(Kind::BadCards,
+                 where + " deals " + std::to_string(deal.cards.size()) + " cards, not 17");
         r.actions_deals.push_back(std::move(deal));
     }
-    if (r.actions_deals[0].seat == r.actions_deals[1].seat) fail(Kind::BadSeat, "both hands are dealt to one seat");
+    if (r.actions_deals[0].seat == r.actions_deals[1].seat)
+        fail(Kind::BadSeat, "both hands are dealt to one seat");
 }
 
 void readBidding(const json& root, ReplayRecord& r) {
     const json& bid = list(root, "actions_bid", "record");
     if (bid.empty()) fail(Kind::Garbled, "the record has no bidding steps");
-    r.rangcnt = count(object(bid.back(), "the last bidding step"), "rangcnt", "the last bidding step", 17);
+    r.rangcnt =
+        count(object(bid.back(), "the last bidding step"), "rangcnt", "the last bidding step", 17);
     const json& bottom = object(member(root, "actions_bottom", "record"), "actions_bottom");
     r.remain = cards(bottom, "remain", "actions_bottom");
     if (r.remain.size() != ReplayRecord::kBottomCards)
-        fail(Kind::BadCards, "actions_bottom holds " + std::to_string(r.remain.size()) + " cards, not 3");
+        fail(Kind::BadCards,
+             "actions_bottom holds " + std::to_string(r.remain.size()) + " cards, not 3");
     r.remainmulti = number(bottom, "remainmulti", "actions_bottom");
     const double banker = number(bottom, "banker", "actions_bottom");
     if (banker != 1 && banker != 2) fail(Kind::BadSeat, "actions_bottom.banker is out of range");
@@ -200,7 +210,8 @@ void checkCards(const ReplayRecord& r) {
         for (std::uint8_t c : r.actions_play[i].cards) {
             const auto it = std::find(hand.begin(), hand.end(), c);
             if (it == hand.end())
-                fail(Kind::BadCards, at("actions_play", i) + " plays a card its seat does not hold");
+                fail(Kind::BadCards,
+                     at("actions_play", i) + " plays a card its seat does not hold");
             hand.erase(it);
         }
     }
@@ -210,21 +221,27 @@ void checkCards(const ReplayRecord& r) {
 
 std::string ReplayRecordError::playerMessage() const {
     switch (kind_) {
-        case Kind::TooLarge: return "录像文件过大,无法播放。";
-        case Kind::Truncated: return "录像文件不完整,无法播放。";
-        case Kind::NoViewer: return "这局录像里没有您的座位,无法播放。";
-        default: return "录像文件已损坏,无法播放。";
+        case Kind::TooLarge:
+            return "录像文件过大,无法播放。";
+        case Kind::Truncated:
+            return "录像文件不完整,无法播放。";
+        case Kind::NoViewer:
+            return "这局录像里没有您的座位,无法播放。";
+        default:
+            return "录像文件已损坏,无法播放。";
     }
 }
 
 ReplayRecord ReplayRecord::parse(std::string_view body) {
-    if (body.size() > kMaxBytes) fail(Kind::TooLarge, "the record is " + std::to_string(body.size()) + " bytes");
+    if (body.size() > kMaxBytes)
+        fail(Kind::TooLarge, "the record is " + std::to_string(body.size()) + " bytes");
     checkDepth(body);
     json root;
     try {
         root = json::parse(body);
     } catch (const json::parse_error& e) {
-        const bool atEnd = e.byte >= body.size() || std::string_view(e.what()).find("end of input") != std::string_view::npos;
+        const bool atEnd = e.byte >= body.size() || std::string_view(e.what()).find(
+                                                        "end of input") != std::string_view::npos;
         fail(atEnd ? Kind::Truncated : Kind::Garbled, e.what());
     } catch (const json::out_of_range& e) {
         // A number no double holds (1e10001) is thrown as a range error.

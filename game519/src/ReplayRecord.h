@@ -62,9 +62,9 @@ struct ReplayRecord {
     double ms_appid = 0;
     std::string round_id;
     double base_score = 0;
-    std::vector<Player> players;  // two, one per seat
+    std::vector<Player> players;      // two, one per seat
     std::vector<Deal> actions_deals;  // two, one per seat
-    int rangcnt = 0;  // of the last bidding step
+    int rangcnt = 0;                  // of the last bidding step
     std::vector<std::uint8_t> remain;
     double remainmulti = 0;
     int banker = 0;

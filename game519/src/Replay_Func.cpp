@@ -20,7 +20,8 @@ size_t charLength(unsigned char lead) {
 
 // The next character of `text` from `pos`, never past its end.
 std::string_view nextChar(std::string_view text, size_t& pos) {
-    const size_t len = std::min(charLength(static_cast<unsigned char>(text[pos])), text.size() - pos);
+    const size_t len =
+        std::min(charLength(static_cast<unsigned char>(text[pos])), text.size() - pos);
     std::string_view c = text.substr(pos, len);
     pos += len;
     return c;

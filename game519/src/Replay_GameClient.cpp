@@ -1,6 +1,7 @@
 // The replay client: fetching the record and stepping through it.
 #include "game519/src/Replay_GameClient.h"
 
+#include "common/redBag_waitAni.h"
 #include "core/BuildSettings.h"
 #include "core/Loading.h"
 #include "core/UserInfo.h"
@@ -8,11 +9,10 @@
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
-#include "game519/src/WarningAnimation.h"
-#include "common/redBag_waitAni.h"
 #include "game519/src/GameLogic.h"
 #include "game519/src/SoundMangerDDZ.h"
 #include "game519/src/TableDraw.h"
+#include "game519/src/WarningAnimation.h"
 #include "game519/src/gameDef.h"
 #include "hub/DataTrans.h"
 
@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* kStepKey = "replay_schedule";
 std::optional<std::string> g_shareRoot;
-
 
 }  // namespace
 
@@ -78,27 +77,30 @@ void GameClient::addButtons() {
                          void (GameClient::*press)()) {
         auto button = draw::TableButton::create(name, caption, {40, 90, 140}, {90, 50});
         button->setPosition(at);
-        button->addTouchEventListener([weak, press](engine::ui::Widget*, engine::ui::Widget::TouchEventType t) {
-            auto self = weak.lock();
-            if (self && t == engine::ui::Widget::TouchEventType::ENDED) ((*self).*press)();
-        });
+        button->addTouchEventListener(
+            [weak, press](engine::ui::Widget*, engine::ui::Widget::TouchEventType t) {
+                auto self = weak.lock();
+                if (self && t == engine::ui::Widget::TouchEventType::ENDED) ((*self).*press)();
+            });
         addChild(button, 10);
         return button;
     };
     add("btn_exit", "退出", {70, win.height - 40}, &GameClient::onExitPressed);
     // Hidden until the opener shows it; spent when the game was reported.
-    auto report = add("report", "举报", {win.width - 70, win.height - 40}, &GameClient::onReportPressed);
+    auto report =
+        add("report", "举报", {win.width - 70, win.height - 40}, &GameClient::onReportPressed);
     report->setVisible(false);
     report->setButtonEnable(!isReported);
 }
 
-GameClient::GameClient(std::string id, bool reported) : gameID(std::move(id)), isReported(reported) {}
+GameClient::GameClient(std::string id, bool reported)
+    : gameID(std::move(id)), isReported(reported) {}
 
 void GameClient::setShareRoot(std::optional<std::string> root) { g_shareRoot = std::move(root); }
 
 std::string GameClient::replayUrl() const {
-    const std::string root = g_shareRoot ? *g_shareRoot
-                                         : core::BuildSettings::get().find(kShareRootKey).value_or("");
+    const std::string root =
+        g_shareRoot ? *g_shareRoot : core::BuildSettings::get().find(kShareRootKey).value_or("");
     return root + "/rfiles/" + gameID + ".txt";
 }
 
@@ -131,8 +133,10 @@ void GameClient::onExit() {
 
 // The game id names a file on the server: it must stay one path segment.
 void GameClient::getReplayFile() {
-    if (gameID.empty() || gameID.find_first_not_of(
-            "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_-.") != std::string::npos ||
+    if (gameID.empty() ||
+        gameID.find_first_not_of(
+            "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_-.") !=
+            std::string::npos ||
         gameID.find("..") != std::string::npos) {
         refuse(kFetchFailed, "replay id is not a plain name");
         return;
@@ -235,12 +239,23 @@ void GameClient::tick() {
 
 void GameClient::apply(Step step) {
     switch (step) {
-        case Step::TableStatus: onTableStatus(); break;
-        case Step::Begin: onBegin(); break;
-        case Step::SendCard: onSendCard(); break;
-        case Step::BidScoreEnd: onBidScoreEnd(); break;
-        case Step::GameOver: gameover(); break;
-        case Step::OutCard: break;
+        case Step::TableStatus:
+            onTableStatus();
+            break;
+        case Step::Begin:
+            onBegin();
+            break;
+        case Step::SendCard:
+            onSendCard();
+            break;
+        case Step::BidScoreEnd:
+            onBidScoreEnd();
+            break;
+        case Step::GameOver:
+            gameover();
+            break;
+        case Step::OutCard:
+            break;
     }
 }
 
@@ -365,7 +380,8 @@ void GameClient::showWarningAnimation(bool show) {
 }
 
 void GameClient::gameover() {
-    for (const ReplayRecord::Result& r : record->result) player[chairOf(r.seat)]->showScore(r.score);
+    for (const ReplayRecord::Result& r : record->result)
+        player[chairOf(r.seat)]->showScore(r.score);
 }
 
 // Tells the player why there is no replay; OK leaves.

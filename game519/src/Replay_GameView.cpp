@@ -10,8 +10,8 @@
 #include "game519/src/CardManger.h"
 #include "game519/src/GameLogic.h"
 #include "game519/src/SoundMangerDDZ.h"
-#include "game519/src/TipPai.h"
 #include "game519/src/TableDraw.h"
+#include "game519/src/TipPai.h"
 #include "game519/src/gameDef.h"
 
 namespace game519::replay {
@@ -131,16 +131,18 @@ void GameView::openTimer(int chair, int seconds, std::function<void()> done) {
     clockEnd_ = 0;
     clockDone_ = std::move(done);
     // A node timer: it stops when the view leaves the scene or is dropped.
-    schedule([this](float) {
-        if (clockNumber <= clockEnd_) {
-            std::function<void()> done = std::move(clockDone_);
-            killTimer();
-            if (done) done();
-            return;
-        }
-        --clockNumber;
-        drawClock();
-    }, 1.0, kClockKey);
+    schedule(
+        [this](float) {
+            if (clockNumber <= clockEnd_) {
+                std::function<void()> done = std::move(clockDone_);
+                killTimer();
+                if (done) done();
+                return;
+            }
+            --clockNumber;
+            drawClock();
+        },
+        1.0, kClockKey);
     drawClock();
 }
 
@@ -180,7 +182,8 @@ void GameView::drawHand() {
     const float left = def.win.width / 2 - space * static_cast<float>(n ? n - 1 : 0) / 2;
     for (size_t i = 0; i < n; ++i) {
         auto card = CardItem::create(CardManger::NOMAL, hand[i]);
-        card->setPosition(left + space * static_cast<float>(i), gameDef::handcard_bottom555 + h / 2);
+        card->setPosition(left + space * static_cast<float>(i),
+                          gameDef::handcard_bottom555 + h / 2);
         if (std::find(handBottom.begin(), handBottom.end(), hand[i]) != handBottom.end())
             card->setBackCardInHand(true);
         const bool last = i + 1 == n;
@@ -196,7 +199,8 @@ void GameView::drawOut(int chair) {
     const std::vector<std::uint8_t>& cards = outCards[chair];
     const gameDef def = gameDef::current();
     const float step = gameDef::kOutStep;
-    const float left = def.win.width / 2 - step * static_cast<float>(cards.size() ? cards.size() - 1 : 0) / 2;
+    const float left =
+        def.win.width / 2 - step * static_cast<float>(cards.size() ? cards.size() - 1 : 0) / 2;
     // Chair 1 stands on its point by the cards' bottom edges; chair 2 hangs
     // by each card's bottom right corner 20 above its point.
     const engine::Vec2 anchor = chair == 1 ? engine::Vec2{0.5f, 0} : engine::Vec2{1, 0};

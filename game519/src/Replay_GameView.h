@@ -47,7 +47,7 @@ class GameView : public engine::Node {
     // the state above; every change calls it.
     void redraw();
 
-    std::vector<std::uint8_t> hand;  // sorted
+    std::vector<std::uint8_t> hand;        // sorted
     std::vector<std::uint8_t> handBottom;  // the bottom cards marked in the hand
     bool handLandlord = false;
     std::array<std::vector<std::uint8_t>, 3> outCards;  // by chair

@@ -91,7 +91,8 @@ void Player::redraw() {
     if (passShown) put("player_pass", "不出", 100, 30, engine::Color3B{255, 255, 255});
     if (scoreShown) {
         const long long v = static_cast<long long>(score);
-        put("lbl_score", (v > 0 ? "+" : "") + std::to_string(v), 40, 23, engine::Color3B{255, 234, 153});
+        put("lbl_score", (v > 0 ? "+" : "") + std::to_string(v), 40, 23,
+            engine::Color3B{255, 234, 153});
     }
     // The opponent's hand, face up in one row along the top of the table.
     const size_t n = handcards.size();

@@ -24,10 +24,19 @@ class Player : public engine::Node {
     // Mode 1 adds the cards; mode 0 removes those that are shown.
     void updateHandcards(int mode, const std::vector<std::uint8_t>& cards);
     void setRangPaiCnt(int n);
-    void HideAllState() { passShown = false; redraw(); }
-    void onUserOutCard(bool played) { passShown = !played; redraw(); }
+    void HideAllState() {
+        passShown = false;
+        redraw();
+    }
+    void onUserOutCard(bool played) {
+        passShown = !played;
+        redraw();
+    }
     void setLand(bool flag) { bBanker = flag; }
-    void showRoleFace(bool flag) { roleShown = flag; redraw(); }
+    void showRoleFace(bool flag) {
+        roleShown = flag;
+        redraw();
+    }
     // Rebuilds the name, role, pass label, score and shown hand.
     void redraw();
     int getPlayerGender() const { return gender; }

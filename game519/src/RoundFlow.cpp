@@ -4,11 +4,11 @@
 #include "game519/src/RoundFlow.h"
 
 #include "core/GlobalAnimation.h"
-#include "engine/Log.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/LayoutLoader.h"
+#include "engine/Log.h"
 #include "game519/src/GameClient.h"
 #include "game519/src/GameEndView.h"
 #include "game519/src/GameLogic.h"

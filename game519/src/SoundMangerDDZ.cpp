@@ -83,9 +83,15 @@ void SoundMangerDDZ::playSound(int kind, int value, int face, int sex) {
     if (isSoundOff()) return;
     const std::string v = std::to_string(faceFile(kind, face));
     switch (kind) {
-        case 1: say(sex, v + ".mp3"); break;
-        case 2: say(sex, "db_" + v + ".mp3"); break;
-        case 3: say(sex, "thr_" + v + ".mp3"); break;
+        case 1:
+            say(sex, v + ".mp3");
+            break;
+        case 2:
+            say(sex, "db_" + v + ".mp3");
+            break;
+        case 3:
+            say(sex, "thr_" + v + ".mp3");
+            break;
         case 4:
             say(sex, "line.mp3");
             effect("shunzi.mp3");
@@ -94,11 +100,21 @@ void SoundMangerDDZ::playSound(int kind, int value, int face, int sex) {
             say(sex, "db_line.mp3");
             effect("liandui.mp3");
             break;
-        case 6: say(sex, "thr.mp3"); break;
-        case 7: say(sex, "three_take_one.mp3"); break;
-        case 8: say(sex, "three_take_db.mp3"); break;
-        case 9: say(sex, "four_take_one0.mp3"); break;
-        case 10: say(sex, "four_take_db.mp3"); break;
+        case 6:
+            say(sex, "thr.mp3");
+            break;
+        case 7:
+            say(sex, "three_take_one.mp3");
+            break;
+        case 8:
+            say(sex, "three_take_db.mp3");
+            break;
+        case 9:
+            say(sex, "four_take_one0.mp3");
+            break;
+        case 10:
+            say(sex, "four_take_db.mp3");
+            break;
         case 11:
         case 12:
             effect("feiji.mp3");
@@ -106,9 +122,14 @@ void SoundMangerDDZ::playSound(int kind, int value, int face, int sex) {
             break;
         case 14:
         case 15:
-        case 17: say(sex, "bomb" + std::to_string(variant(3) + 1) + ".mp3"); break;
-        case 16: say(sex, "rocket0.mp3"); break;
-        default: break;  // 13, or no hand
+        case 17:
+            say(sex, "bomb" + std::to_string(variant(3) + 1) + ".mp3");
+            break;
+        case 16:
+            say(sex, "rocket0.mp3");
+            break;
+        default:
+            break;  // 13, or no hand
     }
 }
 

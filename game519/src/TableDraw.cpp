@@ -22,8 +22,8 @@ void roundedRect(engine::DrawNode& node, float w, float h, float radius,
         const float start = static_cast<float>(corner - 1) * std::numbers::pi_v<float> / 2;
         for (int i = 0; i <= kSteps; ++i) {
             const float a = start + static_cast<float>(i) * std::numbers::pi_v<float> / 2 / kSteps;
-            points.push_back({centres[corner].x + r * std::cos(a),
-                              centres[corner].y + r * std::sin(a)});
+            points.push_back(
+                {centres[corner].x + r * std::cos(a), centres[corner].y + r * std::sin(a)});
         }
     }
     node.drawSolidPolygon(points, fill);
@@ -117,8 +117,7 @@ bool TableButton::setFaces(const std::string& normal, const std::string& pressed
         engine::SpriteFrameCache::instance().getSpriteFrameByName(normal);
     if (!frame) return false;
     faced_ = true;
-    loadTextures(normal, pressed.empty() ? normal : pressed, "",
-                 engine::ui::TextureResType::PLIST);
+    loadTextures(normal, pressed.empty() ? normal : pressed, "", engine::ui::TextureResType::PLIST);
     setContentSize(frame->originalSize);
     // The caption is part of the picture.
     getTitleRenderer()->setVisible(false);

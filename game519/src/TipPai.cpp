@@ -34,8 +34,8 @@ bool TipPai::AddPai(std::uint8_t card) {
     if (size_ == kCapacity) return false;
     // One card cannot be in a set twice: a repeated byte makes the set no
     // combination, as a byte that is no card of the deck does.
-    const bool repeated = std::find(cards_.begin(), cards_.begin() + size_, card) !=
-                          cards_.begin() + size_;
+    const bool repeated =
+        std::find(cards_.begin(), cards_.begin() + size_, card) != cards_.begin() + size_;
     std::size_t i = size_++;
     const int key = orderKey(card);
     while (i > 0 && orderKey(cards_[i - 1]) < key) {

@@ -149,19 +149,21 @@ void WaitForNextStageView::setProgress(int current, int first, int base) {
 void WaitForNextStageView::setRemainTables(int n) {
     Num_Remain->setString(std::to_string(n));
     Num_Remain->getChildByName("wz_zhuo")->setPosition(Num_Remain->getContentSize().width + 6 + 12,
-                                                        Num_Remain->getContentSize().height / 2);
+                                                       Num_Remain->getContentSize().height / 2);
 }
 
 void WaitForNextStageView::setMyRank(int n) { Left_Gold_Rank->setString(std::to_string(n)); }
 
-void WaitForNextStageView::setTotalPlayerCnt(int n) { Right_Gold_Rank->setString(std::to_string(n)); }
+void WaitForNextStageView::setTotalPlayerCnt(int n) {
+    Right_Gold_Rank->setString(std::to_string(n));
+}
 
 void WaitForNextStageView::setJinJiCnt(int n) {
     Image_JinJi->setVisible(n > 0);
     if (n <= 0) return;
     NumJinJi->setString(std::to_string(n));
     NumJinJi->getChildByName("wz_ming")->setPosition(NumJinJi->getContentSize().width + 6 + 12,
-                                                      NumJinJi->getContentSize().height / 2);
+                                                     NumJinJi->getContentSize().height / 2);
 }
 
 }  // namespace game519

@@ -1,8 +1,8 @@
 #include "game519/src/WaitStartView.h"
 
+#include "common/MatchViewKit.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
-#include "common/MatchViewKit.h"
 #include "matchclient.pb.h"
 
 namespace game519 {

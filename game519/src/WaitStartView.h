@@ -63,8 +63,7 @@ class WaitStartView : public core::CXUiViewBase {
     std::shared_ptr<engine::ui::Widget> B_Cancel;
 
   private:
-    std::shared_ptr<engine::ui::TextAtlas> digitsInPlaceOf(const std::string& name,
-                                                           float anchorX);
+    std::shared_ptr<engine::ui::TextAtlas> digitsInPlaceOf(const std::string& name, float anchorX);
 
     Callback callback_;
     int titleType_ = 0;

@@ -88,13 +88,13 @@ void redBag_GameEndView::build() {
         auto b = draw::TableButton::create(name, caption, colour, {160, 60});
         b->setPosition(x, win.height / 2 - 200);
         std::string report = reports;
-        b->addTouchEventListener([weak, report](engine::ui::Widget*,
-                                                engine::ui::Widget::TouchEventType t) {
-            auto self = std::dynamic_pointer_cast<redBag_GameEndView>(weak.lock());
-            if (!self || t != engine::ui::Widget::TouchEventType::ENDED) return;
-            self->resetGameEndView();
-            if (self->callback_) self->callback_(report, GameView::kTouchEnded);
-        });
+        b->addTouchEventListener(
+            [weak, report](engine::ui::Widget*, engine::ui::Widget::TouchEventType t) {
+                auto self = std::dynamic_pointer_cast<redBag_GameEndView>(weak.lock());
+                if (!self || t != engine::ui::Widget::TouchEventType::ENDED) return;
+                self->resetGameEndView();
+                if (self->callback_) self->callback_(report, GameView::kTouchEnded);
+            });
         addChild(b, 2, name);
     };
     button("btn_result_leave", "离开", "exit", {50, 120, 210}, win.width / 2 - 130);
@@ -134,7 +134,9 @@ redBag_GameEndView::Record redBag_GameEndView::setGameResult(
         if (seat == ownSeat) {
             for (const char* b : {"Panel_Bg_Win", "Panel_Bg_Lose", "Panel_Bg_liuju"})
                 getChildByName(b)->setVisible(false);
-            const char* shown = drawn ? "Panel_Bg_liuju" : r.bwin() ? "Panel_Bg_Win" : "Panel_Bg_Lose";
+            const char* shown = drawn      ? "Panel_Bg_liuju"
+                                : r.bwin() ? "Panel_Bg_Win"
+                                           : "Panel_Bg_Lose";
             auto panel = getChildByName(shown);
             panel->setVisible(true);
             auto number = panel->getChildByName<engine::Label>("delta_number");
@@ -175,8 +177,8 @@ redBag_GameEndView::Record redBag_GameEndView::setGameResult(
         }
         line->setString(*consumption);
     }
-    runAction(engine::Sequence::create(engine::DelayTime::create(kShowSeconds),
-                                       engine::Hide::create()));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(kShowSeconds), engine::Hide::create()));
     return record;
 }
 

@@ -25,7 +25,8 @@ std::optional<std::string> optionString() {
     const auto item = core::protoTrans::tryHallclient_TitleMatchItem(detail->detail_titlematch());
     if (!item) return std::nullopt;
     for (const auto& config : item->match_config()) {
-        if (config.item_id() == redBag_HaoYouCreateRoom::kOptionConfigItem) return config.item_value();
+        if (config.item_id() == redBag_HaoYouCreateRoom::kOptionConfigItem)
+            return config.item_value();
     }
     return std::nullopt;
 }
@@ -66,8 +67,8 @@ std::vector<redBag_HaoYouCreateRoom::Row> redBag_HaoYouCreateRoom::configStrToTa
     return rows;
 }
 
-std::vector<std::pair<std::string, std::string>> redBag_HaoYouCreateRoom::recentUserConfigStrToTable(
-    const std::string& text) {
+std::vector<std::pair<std::string, std::string>>
+redBag_HaoYouCreateRoom::recentUserConfigStrToTable(const std::string& text) {
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const std::string& entry : string_split(text, "#")) {
         const std::vector<std::string> parts = string_split(entry, "=");
@@ -126,7 +127,8 @@ void redBag_HaoYouCreateRoom::buildRows(
             item->setSelectCallback([this](CreateRoomOptionItem& it) { selectOnly(it); });
             // A tap on the chosen box keeps it chosen.
             item->setUnselectCallback([this](CreateRoomOptionItem& it) { selectOnly(it); });
-            Image_bg->addChild(item, 1, "option_" + std::to_string(i + 1) + "_" + std::to_string(k + 1));
+            Image_bg->addChild(item, 1,
+                               "option_" + std::to_string(i + 1) + "_" + std::to_string(k + 1));
             items.push_back(item);
             _allOptionItems.push_back(item);
         }

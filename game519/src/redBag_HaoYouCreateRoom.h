@@ -36,7 +36,8 @@ class redBag_HaoYouCreateRoom : public engine::Layer {
     void onSubmit();
     void onClose();
 
-    static std::vector<std::string> string_split(const std::string& text, const std::string& sep = ":");
+    static std::vector<std::string> string_split(const std::string& text,
+                                                 const std::string& sep = ":");
     static std::vector<Row> configStrToTable(const std::string& text);
     static std::vector<std::pair<std::string, std::string>> recentUserConfigStrToTable(
         const std::string& text);

@@ -20,8 +20,8 @@ namespace hall {
 namespace {
 
 int64_t firstShareGold() {
-    const std::string key = std::to_string(core::UserInfo::getInstance().getUserID()) +
-                            "FIRSTSHAREGETAWARD";
+    const std::string key =
+        std::to_string(core::UserInfo::getInstance().getUserID()) + "FIRSTSHAREGETAWARD";
     return engine::UserDefault::getInstance().getIntegerForKey(key, 0);
 }
 
@@ -92,9 +92,10 @@ void common_layer_share::showBubble(int64_t gold) {
     bubble->setCapInsets(engine::Rect(80, 27, 12, 16));
     bubble->setContentSize(engine::Size(270, 50));
     bubble->setName("pop");
-    bubble->setPosition({Button_pyq->getContentSize().width / 2,
-                         Button_pyq->getContentSize().height + 30});
-    auto label = engine::ui::Text::create("每日首次分享赠送" + std::to_string(gold) + "金币", "", 20);
+    bubble->setPosition(
+        {Button_pyq->getContentSize().width / 2, Button_pyq->getContentSize().height + 30});
+    auto label =
+        engine::ui::Text::create("每日首次分享赠送" + std::to_string(gold) + "金币", "", 20);
     label->setName("Text_pop");
     label->enableOutline(engine::Color4B(96, 58, 22, 255), 1);
     label->setPosition({135, 25});
@@ -119,7 +120,8 @@ void common_layer_share::setCallBack(std::function<void()> fn) {
 
 void common_layer_share::changeShareBG(int type) {
     m_nShowType = type;
-    auto background = Image_bg ? Image_bg->getChildByName<engine::ui::ImageView>("fxgg2_3") : nullptr;
+    auto background =
+        Image_bg ? Image_bg->getChildByName<engine::ui::ImageView>("fxgg2_3") : nullptr;
     const char* frame = type == 1 ? "share_fish_gyyy.png" : "share_fish_share.png";
     if (background && engine::SpriteFrameCache::instance().hasSpriteFrame(frame))
         background->loadTexture(frame, engine::ui::TextureResType::PLIST);

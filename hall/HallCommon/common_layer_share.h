@@ -20,8 +20,7 @@
 
 namespace hall {
 
-class common_layer_share : public core::CXUiViewBase,
-                           public hub::DataTransHooksTarget::SharePanel {
+class common_layer_share : public core::CXUiViewBase, public hub::DataTransHooksTarget::SharePanel {
   public:
     const char* RESOURCE_FILENAME = "hall_new/plaza/hall_share.csb";
     core::ResourceBinding RESOURCE_BINDING{{"Image_bg", core::bindVar("Image_bg", Image_bg)}};
@@ -61,7 +60,9 @@ class common_layer_share : public core::CXUiViewBase,
     // The first-share bubble on the moments button and the award line.
     engine::NodePtr pop;
     engine::NodePtr text;
-    engine::NodePtr QRCode() const { return Image_bg ? Image_bg->getChildByName("QRCode") : nullptr; }
+    engine::NodePtr QRCode() const {
+        return Image_bg ? Image_bg->getChildByName("QRCode") : nullptr;
+    }
 
   private:
     void onShareLink(const engine::HttpResponse& response, int scene);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bridge/UserCenterRequests.h"
 #include "bridge/help.h"
 #include "core/App.h"
 #include "core/GlobalFunChannel.h"
@@ -24,7 +25,6 @@
 #include "hall/MJHall/mjhall_set.h"
 #include "hall/PlazaNeighbours.h"
 #include "hall/RecordFields.h"
-#include "bridge/UserCenterRequests.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
 
@@ -40,10 +40,14 @@ const core::EventRecord* record(const char* name) { return core::eventConfig::ge
 
 // The per-game fields of a group and their parallel lists.
 constexpr std::pair<const char*, const char*> kMembers[] = {
-    {"pageid", "pageId_list"},       {"zipKey", "zipKey_list"},
-    {"gameid", "gameId_list"},       {"path", "path_list"},
-    {"customConfigStr", "customConfigStr_list"}, {"gameicon", "gameicon_list"},
-    {"highlight_2", "highlight_2_list"},         {"showOrder", "showOrder_list"},
+    {"pageid", "pageId_list"},
+    {"zipKey", "zipKey_list"},
+    {"gameid", "gameId_list"},
+    {"path", "path_list"},
+    {"customConfigStr", "customConfigStr_list"},
+    {"gameicon", "gameicon_list"},
+    {"highlight_2", "highlight_2_list"},
+    {"showOrder", "showOrder_list"},
     {"highlight2_icon", "highlight2_icon_list"}};
 
 constexpr float kMargin = 40;
@@ -122,7 +126,8 @@ void mjhall_gameLayer::onCreate() {
             if (auto node = topChild(name)) node->setPositionX(node->getPositionX() + kMargin);
         for (const char* name : {"btn_add_coin", "btn_bag", "btnSet", "btnHelp"})
             if (auto node = topChild(name)) node->setPositionX(node->getPositionX() - kMargin);
-        if (bottomContainer) bottomContainer->setPositionX(bottomContainer->getPositionX() - kMargin);
+        if (bottomContainer)
+            bottomContainer->setPositionX(bottomContainer->getPositionX() - kMargin);
     }
     enableAdaptImageBgFor1024();
     version_ = engine::ui::Text::create("1.0.0", "", 15);
@@ -223,7 +228,8 @@ void mjhall_gameLayer::showBackground() {
     const std::string name = room_data.value("bg_img", std::string());
     if (name.empty() || !Panel_Container) return;
     const std::string path = "hall_new/res/" + name;
-    if (engine::FileUtils::getInstance().isFileExist(path)) Panel_Container->setBackGroundImage(path);
+    if (engine::FileUtils::getInstance().isFileExist(path))
+        Panel_Container->setBackGroundImage(path);
 }
 
 void mjhall_gameLayer::runTaskJump() {
@@ -279,18 +285,19 @@ void mjhall_gameLayer::layTiles() {
     }
     // Pages left from a larger group stay empty.
     for (const auto& item : hall_rooms_pageview->getItems())
-        if (std::find(pages_.begin(), pages_.end(), item) == pages_.end()) item->removeAllChildren();
+        if (std::find(pages_.begin(), pages_.end(), item) == pages_.end())
+            item->removeAllChildren();
     // A new group starts on its first page: one after a larger group would
     // otherwise open on a page this group leaves empty.
     if (hall_rooms_pageview->getCurrentPageIndex() >= pageIdex_)
         hall_rooms_pageview->setCurrentPageIndex(pageIdex_ > 0 ? 0 : -1);
     addPageIndicator(pageIdex_);
     std::weak_ptr<engine::Node> layer = shared_from_this();
-    hall_rooms_pageview->addEventListener([layer](engine::ui::PageView* view,
-                                                 engine::ui::PageView::EventType) {
-        if (auto self = std::static_pointer_cast<mjhall_gameLayer>(layer.lock()))
-            self->checkPageIndexToshowArrow(view->getCurrentPageIndex());
-    });
+    hall_rooms_pageview->addEventListener(
+        [layer](engine::ui::PageView* view, engine::ui::PageView::EventType) {
+            if (auto self = std::static_pointer_cast<mjhall_gameLayer>(layer.lock()))
+                self->checkPageIndexToshowArrow(view->getCurrentPageIndex());
+        });
     checkPageIndexToshowArrow(hall_rooms_pageview->getCurrentPageIndex());
     std::weak_ptr<engine::Node> weak = plaza_;
     for (int n = 1; n <= count; ++n) {
@@ -315,7 +322,8 @@ void mjhall_gameLayer::layTiles() {
         const int pageIndex = (n - 1) / perPage;
         int slot = n % perPage;
         if (slot == 0) slot = perPage;
-        const auto button = tile->Image_bg ? tile->Image_bg->getContentSize() : engine::Size{200, 160};
+        const auto button =
+            tile->Image_bg ? tile->Image_bg->getContentSize() : engine::Size{200, 160};
         tile->setPosition(cellCentre(pageIndex, slot, button, columns, rows, cardGroup, count));
         if (id == 9999) tile->setPosition({size.width / 2 + 285, size.height / 2 + 95});
         if (id == 778) tile->setPosition({size.width / 2, size.height / 2});
@@ -345,9 +353,9 @@ void mjhall_gameLayer::addWebGameTiles(engine::ui::Layout& page) {
         mjhall_nodeItem::kGroupGame);
     tile->setName(std::to_string(kWebGameId));
     tile->setTag(kWebGameId);
-    for (const engine::NodePtr& hidden : {engine::NodePtr(tile->highlight1),
-                                          engine::NodePtr(tile->highlight2), tile->nodeWait,
-                                          engine::NodePtr(tile->percentLabel)})
+    for (const engine::NodePtr& hidden :
+         {engine::NodePtr(tile->highlight1), engine::NodePtr(tile->highlight2), tile->nodeWait,
+          engine::NodePtr(tile->percentLabel)})
         if (hidden) hidden->setVisible(false);
     if (tile->Image_bg) tile->Image_bg->setTitleText("Dusmere");
     const auto size = page.getContentSize();
@@ -358,9 +366,8 @@ void mjhall_gameLayer::addWebGameTiles(engine::ui::Layout& page) {
     auto soon = engine::ui::ImageView::create(kComingSoonFrame, engine::ui::TextureResType::PLIST);
     soon->setName("comingSoon");
     soon->setTouchEnabled(true);
-    core::onCustomTouch(soon, [](engine::ui::Widget&) {
-        hub::DataTrans::getInstance().onTipToast("敬请期待");
-    });
+    core::onCustomTouch(
+        soon, [](engine::ui::Widget&) { hub::DataTrans::getInstance().onTipToast("敬请期待"); });
     soon->setPosition({size.width / 2 + 285, size.height / 2 - 95});
     page.addChild(soon);
 }
@@ -382,7 +389,8 @@ void mjhall_gameLayer::addPageIndicator(int pages) {
         dot->setName("dot" + std::to_string(i + 1));
         dot->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
         dot->setContentSize({12, 12});
-        dot->setPosition({(static_cast<float>(i) - static_cast<float>(pages - 1) / 2) * 24 - 6, -6});
+        dot->setPosition(
+            {(static_cast<float>(i) - static_cast<float>(pages - 1) / 2) * 24 - 6, -6});
         dots->addChild(dot);
     }
     parent->addChild(dots, hall_rooms_pageview->getLocalZOrder() + 1);
@@ -413,9 +421,8 @@ void mjhall_gameLayer::addComingSoon(engine::ui::Layout& page, const engine::Siz
     auto soon = engine::ui::ImageView::create(kComingSoonFrame, engine::ui::TextureResType::PLIST);
     soon->setName("comingSoon");
     soon->setTouchEnabled(true);
-    core::onCustomTouch(soon, [](engine::ui::Widget&) {
-        hub::DataTrans::getInstance().onTipToast("敬请期待");
-    });
+    core::onCustomTouch(
+        soon, [](engine::ui::Widget&) { hub::DataTrans::getInstance().onTipToast("敬请期待"); });
     // A cell of the second row's four, after the games there.
     const int count = static_cast<int>(datalist_.size());
     const int cell = (count + 3 - 1) % 4 + 1;
@@ -427,8 +434,7 @@ void mjhall_gameLayer::addComingSoon(engine::ui::Layout& page, const engine::Siz
 }
 
 engine::Vec2 mjhall_gameLayer::cellCentre(int pageIndex, int slot, const engine::Size& button,
-                                          int columns, int rows, bool cardGroup,
-                                          int count) const {
+                                          int columns, int rows, bool cardGroup, int count) const {
     const auto size = hall_rooms_pageview->getContentSize();
     float cellW = button.width + 30;
     const float cellH = button.height + 16;
@@ -467,9 +473,9 @@ void mjhall_gameLayer::addMatchTile(engine::ui::Layout& page, int columns) {
         mjhall_nodeItem::kGroupGame, record("g_event_ddz_btn_enter_bs"));
     tile->setName("gameddzmatch");
     tile->setTag(10501);
-    for (const engine::NodePtr& hidden : {engine::NodePtr(tile->highlight1),
-                                          engine::NodePtr(tile->highlight2), tile->nodeWait,
-                                          engine::NodePtr(tile->percentLabel)})
+    for (const engine::NodePtr& hidden :
+         {engine::NodePtr(tile->highlight1), engine::NodePtr(tile->highlight2), tile->nodeWait,
+          engine::NodePtr(tile->percentLabel)})
         if (hidden) hidden->setVisible(false);
     if (tile->Image_bg) {
         // The match entry's picture names the entry; the words stand in for it.
@@ -589,8 +595,9 @@ void mjhall_gameLayer::ShowAppBottomInfo(const std::optional<std::string>& key) 
 
 void mjhall_gameLayer::hall_effect(const std::string& /*mode*/) {
     const auto visible = engine::Director::getInstance().getVisibleSize();
-    for (const engine::NodePtr& node : {engine::NodePtr(topContainer), engine::NodePtr(bottomContainer),
-                                        engine::NodePtr(hall_rooms_pageview)})
+    for (const engine::NodePtr& node :
+         {engine::NodePtr(topContainer), engine::NodePtr(bottomContainer),
+          engine::NodePtr(hall_rooms_pageview)})
         if (node) node->stopAllActions();
     if (topContainer) {
         const float h = topContainer->getContentSize().height;
@@ -611,7 +618,8 @@ void mjhall_gameLayer::hall_effect(const std::string& /*mode*/) {
 void mjhall_gameLayer::onBackClick() {
     setVisible(false);
     const auto visible = engine::Director::getInstance().getVisibleSize();
-    if (topContainer) topContainer->setPositionY(visible.height + topContainer->getContentSize().height);
+    if (topContainer)
+        topContainer->setPositionY(visible.height + topContainer->getContentSize().height);
     if (bottomContainer) bottomContainer->setPositionY(-bottomContainer->getContentSize().height);
     if (hall_rooms_pageview) {
         hall_rooms_pageview->setContentSize(pageViewSize_);

@@ -13,9 +13,9 @@ namespace hall {
 namespace {
 
 constexpr std::pair<const char*, int64_t> kPanels[] = {
-    {"Panel_mj8z", 728},           {"Panel_mjerren", 1002},           {"Panel_shuangkou", 108},
-    {"ScrollView_mjjs", 732},      {"ScrollView_doudizhu3z", 10518},  {"ScrollView_doudizhulaizi", 503},
-    {"ScrollView_dezhou", 712},    {"ScrollView_wzjl", 734},          {"ScrollView_sdmj", 733}};
+    {"Panel_mj8z", 728},        {"Panel_mjerren", 1002},          {"Panel_shuangkou", 108},
+    {"ScrollView_mjjs", 732},   {"ScrollView_doudizhu3z", 10518}, {"ScrollView_doudizhulaizi", 503},
+    {"ScrollView_dezhou", 712}, {"ScrollView_wzjl", 734},         {"ScrollView_sdmj", 733}};
 
 constexpr std::pair<int64_t, int64_t> kAliases[] = {
     {10108, 108}, {501, 10518}, {502, 503}, {518, 10518}, {729, 108}};
@@ -23,8 +23,8 @@ constexpr std::pair<int64_t, int64_t> kAliases[] = {
 }  // namespace
 
 const std::vector<int64_t>& mjhall_help::datalist() {
-    static const std::vector<int64_t> games = {728,   1002, 108, 732, 10518, 503, 712,
-                                               734,   733,  729, 518, 502,   501};
+    static const std::vector<int64_t> games = {728, 1002, 108, 732, 10518, 503, 712,
+                                               734, 733,  729, 518, 502,   501};
     return games;
 }
 
@@ -39,10 +39,9 @@ void mjhall_help::onCreate(int64_t gameid) {
     if (Panel_help_PM)
         for (const auto& [name, tag] : kPanels)
             if (auto panel = Panel_help_PM->getChildByName(name)) panel->setTag(tag);
-    core::onCustomTouch(Image_bg->getChildByName<engine::ui::Widget>("btn_close"),
-                        [this](engine::ui::Widget& widget) {
-                            onTouchEvent(widget.shared_from_this());
-                        });
+    core::onCustomTouch(
+        Image_bg->getChildByName<engine::ui::Widget>("btn_close"),
+        [this](engine::ui::Widget& widget) { onTouchEvent(widget.shared_from_this()); });
 }
 
 void mjhall_help::onEnter() {
@@ -66,7 +65,8 @@ int64_t mjhall_help::aliasOf(int64_t gameid) {
 void mjhall_help::showHelpItem(int64_t gameid) {
     if (!Panel_help_PM) return;
     const int64_t shown = aliasOf(gameid);
-    for (const auto& panel : Panel_help_PM->getChildren()) panel->setVisible(panel->getTag() == shown);
+    for (const auto& panel : Panel_help_PM->getChildren())
+        panel->setVisible(panel->getTag() == shown);
 }
 
 void mjhall_help::onTouchEvent(const engine::NodePtr& node) {

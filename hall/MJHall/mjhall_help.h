@@ -16,9 +16,8 @@ namespace hall {
 class mjhall_help : public core::CXUiViewBase {
   public:
     const char* RESOURCE_FILENAME = "commonModule/new_help_1.csb";
-    core::ResourceBinding RESOURCE_BINDING{
-        {"Panel_Mask", core::bindVar("Panel_Mask", Panel_Mask)},
-        {"Image_bg", core::bindVar("Image_bg", Image_bg)}};
+    core::ResourceBinding RESOURCE_BINDING{{"Panel_Mask", core::bindVar("Panel_Mask", Panel_Mask)},
+                                           {"Image_bg", core::bindVar("Image_bg", Image_bg)}};
 
     // The games with a rules panel, in their order.
     static const std::vector<int64_t>& datalist();

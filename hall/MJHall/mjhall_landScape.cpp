@@ -260,10 +260,12 @@ void mjhall_landScape::UpdateFaceFromWx() {
             if (!self) return;
             // The file is in place a moment after the callback; the timer
             // belongs to the screen and ends with it.
-            self->scheduleOnce([weak, file](float) {
-                if (auto hall = std::static_pointer_cast<mjhall_landScape>(weak.lock()))
-                    hall->updateFaceTexture(file);
-            }, 0.1f, "updateFaceTexture");
+            self->scheduleOnce(
+                [weak, file](float) {
+                    if (auto hall = std::static_pointer_cast<mjhall_landScape>(weak.lock()))
+                        hall->updateFaceTexture(file);
+                },
+                0.1f, "updateFaceTexture");
         },
         200.0f, 200.0f, true);
     if (sprite && !sprite->getParent()) addChild(sprite);

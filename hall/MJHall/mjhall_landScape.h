@@ -54,6 +54,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "hall/HallLuckyBag.h"
 #include "hall/HallMarquees.h"
 #include "hall/HallMenus.h"
@@ -63,10 +65,8 @@
 #include "hall/HallTopBar.h"
 #include "hall/HallWeekCard.h"
 #include "hall/HeldText.h"
-#include "engine/ui/ScrollView.h"
-#include "engine/ui/Text.h"
-#include "hall/PlazaScreen.h"
 #include "hall/NodeEventListeners.h"
+#include "hall/PlazaScreen.h"
 
 namespace core {
 class UserInfo;
@@ -421,7 +421,8 @@ class mjhall_landScape : public core::CXUiViewBase,
     void openServicePage();
     void layoutGameTiles();
     // The looping skeleton animation of a large slot (1 or 2).
-    static void addSlotAnimation(class mjhall_nodeItem& tile, const nlohmann::json& record, int slot);
+    static void addSlotAnimation(class mjhall_nodeItem& tile, const nlohmann::json& record,
+                                 int slot);
     void pushRoomsScene(const nlohmann::json& record, std::optional<core::EventRecord> backRecord);
     void failRoomEntry(const std::string& describe);
     // Completes the connection-quality record of a room entry (event "3";

@@ -16,13 +16,13 @@
 #include "core/GlobalFunView.h"
 #include "core/PasswordHash.h"
 #include "core/SignedApiRequest.h"
-#include "core/WebApiReply.h"
-#include "core/sendMyHttpReq.h"
 #include "core/UserInfo.h"
+#include "core/WebApiReply.h"
 #include "core/customWidget.h"
 #include "core/eventConfig.h"
 #include "core/protoTrans.h"
 #include "core/redBag_UIglobal.h"
+#include "core/sendMyHttpReq.h"
 #include "engine/ActionTimeline.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -38,10 +38,10 @@
 #include "hall/MarqueeText1.h"
 #include "hall/MarqueeText2.h"
 #include "hall/MarqueeText3.h"
+#include "hall/NobleLayerTarget.h"
 #include "hall/PlazaNeighbours.h"
 #include "hall/RewardsTargets.h"
 #include "hall/SafeBoxTarget.h"
-#include "hall/NobleLayerTarget.h"
 #include "hall/TaskCentreTarget.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
@@ -128,11 +128,12 @@ void mjhall_landScape::wireLeftColumn() {
         // The reminder mark, until the button is pressed.
         auto dot = engine::ui::ImageView::create("comm_remind.png");
         dot->setName("spreaderHD");
-        dot->setPosition({spreader->getContentSize().width - 10,
-                          spreader->getContentSize().height - 10});
+        dot->setPosition(
+            {spreader->getContentSize().width - 10, spreader->getContentSize().height - 10});
         spreader->addChild(dot);
         spreaderHD = dot;
-        core::redBag_UIglobal::bindRedPoint(dot, [] { return true; }, true);
+        core::redBag_UIglobal::bindRedPoint(
+            dot, [] { return true; }, true);
     }
     if (auto more = wire("btn_morefun", "g_event_dt_morefun")) {
         playLoop(more->getChildByName("Items"), "hall_new/plaza/hall_btn_freejinbi.csb");
@@ -168,14 +169,12 @@ void mjhall_landScape::wireBottomBar() {
         const int day = now.year * 10000 + now.month * 100 + now.day;
         dated->setVisible(day >= 20180810 && day <= 20180817);
     }
-    if (auto quick = wireTo("btn_quickStart", "g_event_dt_btnQuickStart",
-                            [this](engine::ui::Widget& widget) {
-                                quickStart(widget.shared_from_this());
-                            }))
+    if (auto quick =
+            wireTo("btn_quickStart", "g_event_dt_btnQuickStart",
+                   [this](engine::ui::Widget& widget) { quickStart(widget.shared_from_this()); }))
         playLoop(quick->getChildByName("FileNode_1"), "hall_new/plaza/hall_btn_quickstart.csb");
-    if (auto sign = wireTo("btn_sign", "g_event_dt_dljl", [this](engine::ui::Widget&) {
-            onSignClick();
-        })) {
+    if (auto sign =
+            wireTo("btn_sign", "g_event_dt_dljl", [this](engine::ui::Widget&) { onSignClick(); })) {
         if (auto mrqd = sign->getChildByName("mrqd")) mrqd->setVisible(true);
         if (auto newsign = sign->getChildByName("newsign")) newsign->setVisible(false);
     }
@@ -499,23 +498,34 @@ void mjhall_landScape::initTanChuKuangUI() {
     };
     auto desktop = [this] { showDesktopPanel(); };
     if (auto w = item(menus_.more(), "btn_share")) {
-        if (windows()) wire(w, desktop, nullptr);
-        else wire(w, store ? std::function<void()>(toastSoon) : share, "g_event_dt_dtfx");
+        if (windows())
+            wire(w, desktop, nullptr);
+        else
+            wire(w, store ? std::function<void()>(toastSoon) : share, "g_event_dt_dtfx");
     }
     if (auto w = item(menus_.more(), "btn_mail")) {
-        if (windows()) wire(w, desktop, nullptr);
-        else if (store || baidu) wire(w, tipSoon, nullptr);
-        else wire(w, [] { bridge::getNewMailList(1); }, "g_event_dt_email");
+        if (windows())
+            wire(w, desktop, nullptr);
+        else if (store || baidu)
+            wire(w, tipSoon, nullptr);
+        else
+            wire(
+                w, [] { bridge::getNewMailList(1); }, "g_event_dt_email");
     }
     if (auto w = item(menus_.more(), "btn_service"))
-        wire(w, [this] { openServicePage(); }, "g_event_dt_kfzx");
+        wire(
+            w, [this] { openServicePage(); }, "g_event_dt_kfzx");
     if (auto w = item(menus_.fun(), "btn_invite_rewards")) {
-        if (windows()) wire(w, desktop, nullptr);
-        else if (store) wire(w, toastSoon, nullptr);
-        else wire(w, share, "g_event_dt_dtfx");
+        if (windows())
+            wire(w, desktop, nullptr);
+        else if (store)
+            wire(w, toastSoon, nullptr);
+        else
+            wire(w, share, "g_event_dt_dtfx");
     }
     if (auto w = item(menus_.fun(), "btn_cat"))
-        wire(w, [this] { openSafeBoxOn(SafeBoxTarget::kLuckyCatTab); }, "g_event_dt_cat");
+        wire(
+            w, [this] { openSafeBoxOn(SafeBoxTarget::kLuckyCatTab); }, "g_event_dt_cat");
     if (auto w = item(menus_.fun(), "btn_lucky")) wire(w, tipSoon, "g_event_dt_lucky");
     bindAllCircles();
     bindAllPoints();
@@ -587,7 +597,9 @@ void mjhall_landScape::bindAllCircles() {
     };
     const std::vector<Dot> dots = {
         {child(child(hall_bottom_left, "btn_morefun"), "Image_more_circle"),
-         [store] { return store ? user().onlineTaskState : shareOpen() || user().onlineTaskState; }},
+         [store] {
+             return store ? user().onlineTaskState : shareOpen() || user().onlineTaskState;
+         }},
         {child(child(hall_bottom_, "btn_shousuo"), "Image_shousuo_circle"),
          [store] { return !store && (shareOpen() || user().newMailCount > 0); }},
         {inMenu(menus_.more(), "btn_share", "Image_share_circle"),
@@ -616,7 +628,8 @@ void mjhall_landScape::bindAllPoints() {
         auto task = child(hall_bottom_, "btn_renwu");
         if (auto dot = child(task, "Image_renwu_circle")) {
             dot->setName("task");
-            core::redBag_UIglobal::bindRedPoint(dot, [] { return user().taskFlag; }, true);
+            core::redBag_UIglobal::bindRedPoint(
+                dot, [] { return user().taskFlag; }, true);
         }
     }
     listenForRedPoints();
@@ -626,18 +639,16 @@ void mjhall_landScape::bindAllPoints() {
 // the hall enters; the exit removes them.
 void mjhall_landScape::listenForRedPoints() {
     if (!listeners_.listens(kRedPointEvent))
-        listeners_.listen(shared_from_this(), kRedPointEvent,
-                          [](engine::Node& node, engine::EventCustom&) {
-                              // A copy: a redrawn dot may bind the dots again.
-                              const auto names =
-                                  static_cast<mjhall_landScape&>(node).redPointNames_;
-                              for (const auto& name : names) core::dispatchEventByName(name);
-                          });
+        listeners_.listen(
+            shared_from_this(), kRedPointEvent, [](engine::Node& node, engine::EventCustom&) {
+                // A copy: a redrawn dot may bind the dots again.
+                const auto names = static_cast<mjhall_landScape&>(node).redPointNames_;
+                for (const auto& name : names) core::dispatchEventByName(name);
+            });
     if (!listeners_.listens(kHallEvent))
-        listeners_.listen(shared_from_this(), kHallEvent,
-                          [](engine::Node&, engine::EventCustom&) {
-                              core::dispatchEventByName("task");
-                          });
+        listeners_.listen(shared_from_this(), kHallEvent, [](engine::Node&, engine::EventCustom&) {
+            core::dispatchEventByName("task");
+        });
 }
 
 // ---- sign-in entry, pocket, settings, real-name form ----
@@ -677,7 +688,8 @@ void mjhall_landScape::onGetSignData(const bs::client::GetSignRewardConfigRsp& r
     onGetSignData(std::optional<bs::client::GetSignRewardConfigRsp>(reply), std::move(after));
 }
 
-void mjhall_landScape::onNewSevenGift(const std::optional<bs::clientex::NewUserSignListRsp>& reply) {
+void mjhall_landScape::onNewSevenGift(
+    const std::optional<bs::clientex::NewUserSignListRsp>& reply) {
     if (!reply) {
         hub::DataTransBuilders::get().onSend_NewUserSignListReq(
             core::App::get().globals().global_game_id, core::getAppChannel());
@@ -727,7 +739,8 @@ void mjhall_landScape::onVertifyClick() {
     if (help().isPGInCheck() == 1 || user().IsRealVertify != 1 || user().hasIdentified) return;
     PlazaNeighbours* neighbours = PlazaNeighbours::find();
     if (!neighbours || !neighbours->redBag_verifyID) return;
-    openNamed("verifyID", [&] { return neighbours->redBag_verifyID(); }, 10000);
+    openNamed(
+        "verifyID", [&] { return neighbours->redBag_verifyID(); }, 10000);
 }
 
 // ---- league rows ----
@@ -755,14 +768,11 @@ void mjhall_landScape::setRedbagRankListInfo(const bs::client::GetLeagueTableRsp
     };
     for (int i = 0; i < items.type_id_size(); ++i) {
         const std::string type = std::to_string(items.type_id(i));
-        nlohmann::json row = {{"userid", at(items.user_id(), i)},
-                              {"ranking", at(items.ranking(), i)},
-                              {"photo", at(items.photo(), i)},
-                              {"nick_name", at(items.nick_name(), i)},
-                              {"valuesnum", at(items.valuesnum(), i)},
-                              {"typeid", items.type_id(i)},
-                              {"gameid", at(items.game_id(), i)},
-                              {"addTime", at(items.add_time(), i)}};
+        nlohmann::json row = {
+            {"userid", at(items.user_id(), i)},      {"ranking", at(items.ranking(), i)},
+            {"photo", at(items.photo(), i)},         {"nick_name", at(items.nick_name(), i)},
+            {"valuesnum", at(items.valuesnum(), i)}, {"typeid", items.type_id(i)},
+            {"gameid", at(items.game_id(), i)},      {"addTime", at(items.add_time(), i)}};
         auto& rows = ui.rankInfo[type];
         if (!ui.rankInfoCount.count(type)) ui.rankInfoCount[type] = reply.total_count();
         // A player's row is found by an index of the board's rows, made once

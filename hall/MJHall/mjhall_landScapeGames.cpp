@@ -6,19 +6,20 @@
 #include <cmath>
 #include <map>
 
+#include "bridge/UserCenterRequests.h"
 #include "bridge/help.h"
 #include "core/App.h"
+#include "core/GameModuleRegistry.h"
 #include "core/GlobalFunChannel.h"
-#include "core/GlobalFunView.h"
 #include "core/GlobalFunTable.h"
 #include "core/GlobalFunTime.h"
+#include "core/GlobalFunView.h"
+#include "core/PasswordHash.h"
 #include "core/Table.h"
 #include "core/UserInfo.h"
+#include "core/UserInfoMatchConfig.h"
 #include "core/olvOtherConfig.h"
 #include "core/olvconfig.h"
-#include "core/GameModuleRegistry.h"
-#include "core/PasswordHash.h"
-#include "core/UserInfoMatchConfig.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -32,11 +33,10 @@
 #include "hall/MJHall/mjhall_rooms_layer.h"
 #include "hall/PlazaNeighbours.h"
 #include "hall/RecordFields.h"
+#include "host/Host.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransBuilders.h"
 #include "hub/KelGameView.h"
-#include "host/Host.h"
-#include "bridge/UserCenterRequests.h"
 
 namespace hall {
 namespace {
@@ -71,7 +71,8 @@ std::vector<double> kindsOf(const json& record) {
     const auto list = record.find("gamekind_list");
     if (list != record.end() && list->is_array()) {
         for (const auto& kind : *list)
-            if (kind.is_number()) kinds.push_back(kind.get<double>());
+            if (kind.is_number())
+                kinds.push_back(kind.get<double>());
             else if (kind.is_string())
                 kinds.push_back(core::Value(kind.get<std::string>()).toNumber().value_or(-1));
     } else if (record.contains("gamekind")) {
@@ -134,17 +135,22 @@ json mjhall_landScape::shapeDefaultList(const json& gamekinds) {
         r["zipKey"] = number("zipKey", 0);
         r["visible"] = number("visible", 0);
         r["group"] = number("group", 0);
-        for (const char* key : {"gameicon", "ren_img", "bg_img", "highlight2_icon", "spineName1",
-                                "spineName2"})
+        for (const char* key :
+             {"gameicon", "ren_img", "bg_img", "highlight2_icon", "spineName1", "spineName2"})
             r[key] = text(key);
         // The lists a combined tile gathers start with the record's own value.
-        for (const auto& [field, list] :
-             {std::pair{"pageid", "pageId_list"}, {"zipKey", "zipKey_list"},
-              {"gameid", "gameId_list"}, {"customConfigStr", "customConfigStr_list"},
-              {"path", "path_list"}, {"gameicon", "gameicon_list"},
-              {"highlight_2", "highlight_2_list"}, {"showOrder", "showOrder_list"},
-              {"highlight2_icon", "highlight2_icon_list"}, {"gamekind", "gamekind_list"},
-              {"spineName1", "spineName1_list"}, {"spineName2", "spineName2_list"}})
+        for (const auto& [field, list] : {std::pair{"pageid", "pageId_list"},
+                                          {"zipKey", "zipKey_list"},
+                                          {"gameid", "gameId_list"},
+                                          {"customConfigStr", "customConfigStr_list"},
+                                          {"path", "path_list"},
+                                          {"gameicon", "gameicon_list"},
+                                          {"highlight_2", "highlight_2_list"},
+                                          {"showOrder", "showOrder_list"},
+                                          {"highlight2_icon", "highlight2_icon_list"},
+                                          {"gamekind", "gamekind_list"},
+                                          {"spineName1", "spineName1_list"},
+                                          {"spineName2", "spineName2_list"}})
             r[list] = json::array({r[field]});
         r["isCombo"] = 0;
         const double id = numberOf(r, "pageid");
@@ -191,9 +197,9 @@ void mjhall_landScape::refreshGameScrollView(const json& tiles,
         });
         if (!personal.empty()) {
             for (const json& record : shown) {
-                const bool listed = std::any_of(personal.begin(), personal.end(), [&](const json& p) {
-                    return p["gameid"] == record["gameid"];
-                });
+                const bool listed =
+                    std::any_of(personal.begin(), personal.end(),
+                                [&](const json& p) { return p["gameid"] == record["gameid"]; });
                 if (!listed) personal.push_back(record);
             }
             shown = std::move(personal);
@@ -221,7 +227,8 @@ void mjhall_landScape::refreshGameScrollView(const json& tiles,
             const double type = numberOf(record, "gametypeNew");
             if (type != 5 && type != 7) continue;
             for (int64_t page : pagesOf(record))
-                if (page > 0) hub::DataTransBuilders::get().getAllPageToPlanReq(static_cast<int>(page));
+                if (page > 0)
+                    hub::DataTransBuilders::get().getAllPageToPlanReq(static_cast<int>(page));
         }
     }
     layoutGameTiles();
@@ -246,8 +253,8 @@ void mjhall_landScape::layoutGameTiles() {
     for (int index = 1; index <= n; ++index) {
         const json& record = (*datalist_)[index - 1];
         const bool large = index <= 2;
-        auto tile = mjhall_nodeItem::create(onTap, large ? mjhall_nodeItem::kHallLarge
-                                                         : mjhall_nodeItem::kHallGame);
+        auto tile = mjhall_nodeItem::create(
+            onTap, large ? mjhall_nodeItem::kHallLarge : mjhall_nodeItem::kHallGame);
         tile->refreshGameListData(record, large ? index : 0);
         if (large) {
             const float y = view.height / 2 + 5 + (index == 1 && !phone ? 6 : 0);
@@ -273,8 +280,9 @@ void mjhall_landScape::addSlotAnimation(mjhall_nodeItem& tile, const json& recor
     const std::string name = textOf(record, slot == 1 ? "spineName1" : "spineName2");
     // The name is a file name in the animations folder; one that could
     // reach elsewhere is no animation.
-    if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                               "0123456789_-") != std::string::npos)
+    if (name.empty() ||
+        name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                               "0123456789_-") != std::string::npos)
         return;
     const engine::Size box = tile.Image_bg->getContentSize();
     engine::Vec2 point{box.width / 2, box.height / 2 - 5};
@@ -382,8 +390,8 @@ void mjhall_landScape::launchAppGame(const engine::NodePtr& button, const json& 
     }
     if (!package) return;
     // The package is fetched again: its stored version no longer counts.
-    engine::UserDefault::getInstance().setStringForKey(
-        "cache_downloaded_" + std::to_string(zipKey), "0");
+    engine::UserDefault::getInstance().setStringForKey("cache_downloaded_" + std::to_string(zipKey),
+                                                       "0");
     engine::UserDefault::getInstance().flush();
     checkDownloadAndUpdate(zipKey, button);
 }
@@ -412,8 +420,7 @@ void mjhall_landScape::openApk(const std::string& processid, const std::string& 
     params->set(core::Value("RoomIP"), core::Value(0.0));
     params->set(core::Value("RoomPort"), core::Value(0.0));
     params->set(core::Value("usertype"), core::Value(0.0));
-    params->set(core::Value("UserID"),
-                core::Value(static_cast<double>(user().getUserID())));
+    params->set(core::Value("UserID"), core::Value(static_cast<double>(user().getUserID())));
     params->set(core::Value("accounts"), core::Value(info.extra_info().account()));
     params->set(core::Value("password"), core::Value(core::PasswordHash::loginPassword()));
     bridge::help::getInstance().gotoAppGame(core::Value(app), core::Value(params));
@@ -444,9 +451,8 @@ void mjhall_landScape::enterVintoro(int64_t gameid) {
 void mjhall_landScape::enterMoleGame(const json& record) {
     // A fresh start: no cached instance of an earlier visit is reused.
     core::GameModuleRegistry::get().unloadMatching({"gameDDS"});
-    openDownloadedModule(kMoleGameModule,
-                         json{{"gameid", record.value("gameid", json())},
-                              {"zipKey", record.value("zipKey", json())}});
+    openDownloadedModule(kMoleGameModule, json{{"gameid", record.value("gameid", json())},
+                                               {"zipKey", record.value("zipKey", json())}});
 }
 
 void mjhall_landScape::LoadGame618(const engine::NodePtr& button) {
@@ -489,13 +495,14 @@ void mjhall_landScape::onClickTargetRoomsLayer(const engine::NodePtr& button) {
     settleGuideSteps();
     const double gameid = numberOf(record, "gameid");
     int64_t guidePlan = 0;
-    if (gameid == 726 && u.wgGuideStep < 18) guidePlan = kWgGuidePlan;
-    else if (gameid == 516 && u.ddsGuideStep < 12) guidePlan = kDdsGuidePlan;
+    if (gameid == 726 && u.wgGuideStep < 18)
+        guidePlan = kWgGuidePlan;
+    else if (gameid == 516 && u.ddsGuideStep < 12)
+        guidePlan = kDdsGuidePlan;
     if (guidePlan == 0) return enterTargetRoomsLayer(record, data->eventBack);
     const auto* detail = u.getMatchDetail(core::UserInfoKey(guidePlan));
     if (detail && stepsKnown) {
-        const double minimum =
-            core::UserInfoMatchConfig::ofDetail(*detail).minimum().value_or(0);
+        const double minimum = core::UserInfoMatchConfig::ofDetail(*detail).minimum().value_or(0);
         if (static_cast<double>(u.redBag_coin) >= minimum) {
             hubOf().onSend_SignUp(detail->app_id(), guidePlan, false);
             return;
@@ -852,8 +859,8 @@ void mjhall_landScape::refreshGameButtonColor(const engine::NodePtr& button) {
     auto& store = engine::UserDefault::getInstance();
     const std::string key = "cache_downloaded_" + textOf(data->nodeData, "gameid");
     const bool setup =
-        bridge::help::getInstance().isPackSetup(textOf(data->nodeData, "processid"))
-            .toNumber() != 0.0;
+        bridge::help::getInstance().isPackSetup(textOf(data->nodeData, "processid")).toNumber() !=
+        0.0;
     if (!setup)
         store.setStringForKey(key, "0");
     else if (core::Value(store.getStringForKey(key, "0")).toNumber().value_or(0) <= 0)
@@ -877,7 +884,8 @@ void mjhall_landScape::refreshGameButtonByZipKey(std::optional<int64_t> zipKey) 
     }
     if (auto layer = gameLayer())
         for (const auto& tile : layer->tiles())
-            if (!zipKey || numberOf(tile->data().nodeData, "zipKey") == static_cast<double>(*zipKey))
+            if (!zipKey ||
+                numberOf(tile->data().nodeData, "zipKey") == static_cast<double>(*zipKey))
                 clear(*tile);
 }
 

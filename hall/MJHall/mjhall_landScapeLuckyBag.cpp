@@ -58,10 +58,9 @@ long long numberIn(const json& record, const char* name) {
 
 void mjhall_landScape::onFuDaiRequest() {
     if (!top("btn_fudai")) return;
-    auto params = bridge::UserCenterCommonParams::make({Field::appId, Field::deviceId,
-                                                        Field::gameId, Field::unionId,
-                                                        Field::siteId, Field::userIp,
-                                                        Field::version});
+    auto params = bridge::UserCenterCommonParams::make(
+        {Field::appId, Field::deviceId, Field::gameId, Field::unionId, Field::siteId, Field::userIp,
+         Field::version});
     std::weak_ptr<engine::Node> weak = shared_from_this();
     bridge::UCE::getInstance().sendRequest(
         "v1/fudai/activity/activitystatus", params, "POST",
@@ -94,10 +93,9 @@ void mjhall_landScape::fuDaiTick() {
 void mjhall_landScape::onFuDaiWebRequest() {
     loading->setText("努力加载中……");
     loading->show();
-    auto params = bridge::UserCenterCommonParams::make({Field::appId, Field::deviceId,
-                                                        Field::gameId, Field::unionId,
-                                                        Field::siteId, Field::userIp,
-                                                        Field::version, Field::terminalSource});
+    auto params = bridge::UserCenterCommonParams::make(
+        {Field::appId, Field::deviceId, Field::gameId, Field::unionId, Field::siteId, Field::userIp,
+         Field::version, Field::terminalSource});
     const std::string target = testMode() ? "100048" : "100005";
     params["target_appId"] = target;
     params["accounts"] = user().getMoreUserInfo().extra_info().account();
@@ -114,16 +112,14 @@ void mjhall_landScape::onFuDaiWebRequest() {
             }
             self->loading->hide();
             const json& data = reply.data();
-            if (!data.is_object() || !data.contains("return_url") || !data.contains("code"))
-                return;
-            const std::string url = core::Value(data["return_url"].is_string()
-                                                    ? data["return_url"].get<std::string>()
-                                                    : data["return_url"].dump())
-                                        .toText() +
-                                    "?code=" +
-                                    (data["code"].is_string() ? data["code"].get<std::string>()
-                                                              : data["code"].dump()) +
-                                    "&appId=" + target;
+            if (!data.is_object() || !data.contains("return_url") || !data.contains("code")) return;
+            const std::string url =
+                core::Value(data["return_url"].is_string() ? data["return_url"].get<std::string>()
+                                                           : data["return_url"].dump())
+                    .toText() +
+                "?code=" +
+                (data["code"].is_string() ? data["code"].get<std::string>() : data["code"].dump()) +
+                "&appId=" + target;
             // On the desktop a page to load goes to the system browser.
             if (core::App::get().globals().isWindows())
                 return engine::ui::WebView::create()->loadURL(url);
@@ -153,7 +149,8 @@ void mjhall_landScape::hall_requestGoodstabs() {
     });
 }
 
-pugi::xml_node mjhall_landScape::searchFudaiRealGift(const std::optional<std::string>& fundId) const {
+pugi::xml_node mjhall_landScape::searchFudaiRealGift(
+    const std::optional<std::string>& fundId) const {
     return luckyBag_.searchFudaiRealGift(fundId);
 }
 

@@ -2,6 +2,9 @@
 // before a downloaded game is entered, and the package updater's delegate
 // that shows a download on its tile.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "bridge/help.h"
 #include "core/App.h"
@@ -10,6 +13,7 @@
 #include "core/GlobalFunTime.h"
 #include "core/UserInfo.h"
 #include "core/UserInfoMatchConfig.h"
+#include "core/olvOtherConfig.h"
 #include "core/protoTrans.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -17,10 +21,6 @@
 #include "engine/ui/Text.h"
 #include "hall/MJHall/mjhall_gameLayer.h"
 #include "hall/MJHall/mjhall_landScape.h"
-
-#include <cmath>
-#include <cstdint>
-#include <optional>
 #include "hall/MJHall/mjhall_nodeItem.h"
 #include "hall/MJHall/mjhall_rooms_layer.h"
 #include "hall/MatchSignDetailTarget.h"
@@ -28,7 +28,6 @@
 #include "hall/RecordFields.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransHooks.h"
-#include "core/olvOtherConfig.h"
 
 namespace hall {
 namespace {
@@ -134,10 +133,9 @@ void mjhall_landScape::onClickRoom(const std::optional<core::PlanNode>& plan,
                neighbours->isCanEnterMatch(info.plan_id());
     };
     if (info.plan_type() == core::UserInfoMatchConfig::kFreeMatchPlanType) {
-        const RoomEntryVerdict verdict =
-            judgeNormalRoom(moneyType, canEnterValue, canEnterMaxValue,
-                            static_cast<double>(user().redBag_coin),
-                            static_cast<double>(user().redBag_diamond));
+        const RoomEntryVerdict verdict = judgeNormalRoom(
+            moneyType, canEnterValue, canEnterMaxValue, static_cast<double>(user().redBag_coin),
+            static_cast<double>(user().redBag_diamond));
         if (!verdict.guidance && !verdict.admitted) {
             hubOf().onTip(verdict.tip, 1);
             return failRoomEntry(verdict.describe);
@@ -229,8 +227,8 @@ void mjhall_landScape::checkDownloadAndUpdate(int64_t zipKey, const engine::Node
         releasePackage(zipKey);
     }
     TileButtonData* data = button ? mjhall_nodeItem::dataOf(*button) : nullptr;
-    const double local = std::max(data ? numberOf(data->nodeData, "localCacheVersion") : 0.0,
-                                  storedVersion(zipKey));
+    const double local =
+        std::max(data ? numberOf(data->nodeData, "localCacheVersion") : 0.0, storedVersion(zipKey));
     auto& updater = bridge::updateSingleGame::getInstance();
     if (!updater.getWorkingState()) {
         holdPackage(zipKey);

@@ -7,10 +7,10 @@
 #include "bridge/UserCenterRequests.h"
 #include "bridge/help.h"
 #include "bridge/updateSingleGame.h"
-#include "core/GlobalFunEvents.h"
 #include "core/App.h"
 #include "core/GlobalAnimation.h"
 #include "core/GlobalFunChannel.h"
+#include "core/GlobalFunEvents.h"
 #include "core/GlobalFunSound.h"
 #include "core/GlobalFunTime.h"
 #include "core/HelpHooks.h"
@@ -45,7 +45,6 @@ bool windows() { return core::App::get().globals().isWindows(); }
 // The store review, as the time gates read it.
 bool storeReview() { return core::HelpHooks::get().storeReviewState() == 1; }
 std::string userKey(const char* suffix) { return std::to_string(user().getUserID()) + suffix; }
-
 
 // The hall screen behind a weak handle, while it lives.
 std::shared_ptr<mjhall_landScape> lockHall(const std::weak_ptr<engine::Node>& weak) {
@@ -96,14 +95,15 @@ void mjhall_landScape::checkXinShouGift() {
         .set("version", help().getVersionName().toText());
     request.sign();
     std::weak_ptr<engine::Node> weak = shared_from_this();
-    core::sendMyHttpReqTo(hub::DataTransWeb::getInstance().apiRoot(), "newregpackage", request,
-                          "POST", [weak](const core::WebApiReply& reply) {
-                              auto self = lockHall(weak);
-                              if (!self || !reply.succeeded()) return;
-                              self->xinShouData_ = reply.json();
-                              if (hub::DataTransWebJson::number(reply.json(), "IsThreeDayReg").value_or(0) > 0)
-                                  user().isNewUser = true;
-                          });
+    core::sendMyHttpReqTo(
+        hub::DataTransWeb::getInstance().apiRoot(), "newregpackage", request, "POST",
+        [weak](const core::WebApiReply& reply) {
+            auto self = lockHall(weak);
+            if (!self || !reply.succeeded()) return;
+            self->xinShouData_ = reply.json();
+            if (hub::DataTransWebJson::number(reply.json(), "IsThreeDayReg").value_or(0) > 0)
+                user().isNewUser = true;
+        });
 }
 
 // ---- the entry pop-up chain ----
@@ -200,8 +200,7 @@ void mjhall_landScape::onGetPanicBuyingListRsp(const std::vector<hub::PanicBuyin
 }
 
 void mjhall_landScape::onPanicBuyVerity(const core::Value& itemType, const core::Value& itemPrice,
-                                        const core::Value& sysId,
-                                        const core::Value& presentPrice) {
+                                        const core::Value& sysId, const core::Value& presentPrice) {
     if (auto* centre = dynamic_cast<ActiveViewTarget*>(
             engine::Node::getChildByName(ActiveViewTarget::kName).get()))
         centre->onPanicBuyVerity(itemType, itemPrice, sysId, presentPrice);
@@ -246,8 +245,8 @@ void mjhall_landScape::onMailClick() { bridge::getNewMailList(); }
 // ---- replies ----
 
 void mjhall_landScape::drawOnlineGiftRsp(const bs::clientex::DrawOnlineTaskGiftRsp& reply) {
-    auto* gift =
-        dynamic_cast<OnlineGiftTarget*>(engine::Node::getChildByName(OnlineGiftTarget::kName).get());
+    auto* gift = dynamic_cast<OnlineGiftTarget*>(
+        engine::Node::getChildByName(OnlineGiftTarget::kName).get());
     if (reply.result() != 0) {
         if (gift) gift->drawOnlineGiftRefused();
         return;

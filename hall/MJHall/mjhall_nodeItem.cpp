@@ -4,23 +4,23 @@
 #include <cmath>
 
 #include "core/App.h"
+#include "core/GlobalAnimation.h"
 #include "core/GlobalFunChannel.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunFormat.h"
+#include "core/GlobalFunTable.h"
 #include "core/UserInfo.h"
 #include "core/UserInfoMatchConfig.h"
 #include "core/customWidget.h"
-#include "core/GlobalAnimation.h"
-#include "core/GlobalFunTable.h"
-#include "core/olvconfig.h"
-#include "hub/DataTransHooks.h"
 #include "core/olvOtherConfig.h"
+#include "core/olvconfig.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/FileUtils.h"
 #include "engine/LayoutLoader.h"
 #include "engine/SpriteFrameCache.h"
 #include "hall/RecordFields.h"
+#include "hub/DataTransHooks.h"
 
 namespace hall {
 namespace {
@@ -48,7 +48,8 @@ constexpr float kScoreShift = 25;
 
 void mjhall_nodeItem::loadHallSheets() {
     auto& frames = engine::SpriteFrameCache::instance();
-    for (const char* sheet : {"hall_new/res/comm/comm_UI.plist", "hall_new/res/head/sb_heads.plist"})
+    for (const char* sheet :
+         {"hall_new/res/comm/comm_UI.plist", "hall_new/res/head/sb_heads.plist"})
         if (!frames.isSpriteFramesWithFileLoaded(sheet)) frames.addSpriteFramesWithFile(sheet);
 }
 
@@ -243,11 +244,11 @@ void mjhall_nodeItem::showWaveAnimation(int corner) {
 
 json mjhall_nodeItem::planRecord(const core::PlanNode& plan) {
     const auto& info = plan.info;
-    return json{{"plan_id", info.plan_id()},        {"app_id", info.app_id()},
-                {"plan_type", info.plan_type()},    {"page_id", plan.page_id},
-                {"game_kind", info.game_kind()},    {"show_name", info.show_name()},
-                {"show_title", info.show_title()},  {"show_join", info.show_join()},
-                {"show_prize", info.show_prize()},  {"cur_online_nums", plan.cur_online_nums}};
+    return json{{"plan_id", info.plan_id()},       {"app_id", info.app_id()},
+                {"plan_type", info.plan_type()},   {"page_id", plan.page_id},
+                {"game_kind", info.game_kind()},   {"show_name", info.show_name()},
+                {"show_title", info.show_title()}, {"show_join", info.show_join()},
+                {"show_prize", info.show_prize()}, {"cur_online_nums", plan.cur_online_nums}};
 }
 
 void mjhall_nodeItem::createPersonalData(const core::PlanNode& plan) {
@@ -258,8 +259,7 @@ void mjhall_nodeItem::createPersonalData(const core::PlanNode& plan) {
     const core::PersonalData limits = user.createPersonalData(plan);
     data_->moneyType = limits.moneyType;
     data_->canEnterMaxValue = limits.canEnterMaxValue;
-    data_->canEnterValue =
-        limits.canEnterValue > 0 ? std::ceil(limits.canEnterValue / 10) * 10 : 0;
+    data_->canEnterValue = limits.canEnterValue > 0 ? std::ceil(limits.canEnterValue / 10) * 10 : 0;
 }
 
 namespace {
@@ -276,8 +276,10 @@ std::string settingText(const core::TablePtr& settings, const char* key) {
 
 // "0x" and six hex digits as red, green and blue; anything else is nothing.
 std::optional<engine::Color3B> colourOf(const std::string& text) {
-    if (text.size() != 8 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) return std::nullopt;
-    if (text.find_first_not_of("0123456789abcdefABCDEF", 2) != std::string::npos) return std::nullopt;
+    if (text.size() != 8 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X'))
+        return std::nullopt;
+    if (text.find_first_not_of("0123456789abcdefABCDEF", 2) != std::string::npos)
+        return std::nullopt;
     auto pair = [&](size_t at) {
         return static_cast<uint8_t>(std::stoi(text.substr(at, 2), nullptr, 16));
     };
@@ -328,8 +330,7 @@ void mjhall_nodeItem::refreshPortraitHallRoomData(const core::PlanNode& plan) {
     const int kind = plan.info.game_kind();
     const bool arcade = kind == 516 || kind == 726 || kind == 725;
     showScore(arcade ? data_->canEnterValue : base);
-    if (auto online = textNamed("Text_3"))
-        online->setString(std::to_string(plan.cur_online_nums));
+    if (auto online = textNamed("Text_3")) online->setString(std::to_string(plan.cur_online_nums));
     if (auto join = textNamed("Text_4")) {
         join->setString(plan.info.show_join());
         join->setVisible(!arcade && !plan.info.show_join().empty());
@@ -339,7 +340,6 @@ void mjhall_nodeItem::refreshPortraitHallRoomData(const core::PlanNode& plan) {
     if (auto title = textNamed("Text_roomName")) title->setString(plan.info.show_name());
     setIsSigned(core::UserInfo::getInstance().HasSignUp(plan.info.plan_id()));
 }
-
 
 void mjhall_nodeItem::refreshData(const core::PlanNode& plan, int64_t tag, int mode) {
     if (!parentNode) return;
@@ -397,12 +397,12 @@ void mjhall_nodeItem::refreshData(const core::PlanNode& plan, int64_t tag, int m
             if (plan.info.plan_type() == 2)
                 if (const auto custom = settingText(settings, "custom_title"); !custom.empty())
                     title = custom;
-            const auto outline =
-                colourOf(settingText(settings, "TitleColor")).value_or(engine::Color3B{165, 42, 42});
+            const auto outline = colourOf(settingText(settings, "TitleColor"))
+                                     .value_or(engine::Color3B{165, 42, 42});
             const auto at = roomName->getPosition();
-            core::GlobalAnimation::createClipRoundText(roomName->getParent()->shared_from_this(), at.x, at.y, title, 32,
-                                                       engine::Color3B{255, 255, 255}, outline,
-                                                       165, 50, 2);
+            core::GlobalAnimation::createClipRoundText(
+                roomName->getParent()->shared_from_this(), at.x, at.y, title, 32,
+                engine::Color3B{255, 255, 255}, outline, 165, 50, 2);
         }
         const int kind = plan.info.game_kind();
         const char* kindFrame = kind == 518 || kind == 523 ? "wz_sandouchang.png"
@@ -419,7 +419,8 @@ void mjhall_nodeItem::refreshData(const core::PlanNode& plan, int64_t tag, int m
     if (auto players = textNamed("lbl_playersNum"))
         players->setString(std::to_string(plan.cur_online_nums));
     if (plan.info.plan_type() == 2)
-        setSignedCnt(static_cast<double>(hub::DataTransHooks::getSignedCntByPlan(plan.info.plan_id())));
+        setSignedCnt(
+            static_cast<double>(hub::DataTransHooks::getSignedCntByPlan(plan.info.plan_id())));
     const bool noShuffle = prize == "不洗牌";
     show("Image_coin", noShuffle);
     show("Image_coin_title", noShuffle);
@@ -434,12 +435,13 @@ void mjhall_nodeItem::refreshData(const core::PlanNode& plan, int64_t tag, int m
         if (!frames.isSpriteFramesWithFileLoaded(plist))
             frames.addSpriteFramesWithFile(plist, std::string(sheet) + ".png");
     }
-    static const char* const kFundIcons[] = {"3ju1hongbao.png", "1ju1hongbao.png",
-                                             "jinbichang.png", "jindouchang.png"};
+    static const char* const kFundIcons[] = {"3ju1hongbao.png", "1ju1hongbao.png", "jinbichang.png",
+                                             "jindouchang.png"};
     const int icon = plan.info.show_icon();
     if (auto fund = parentNode->findChildByName<engine::ui::ImageView>("fund_type_icon")) {
         fund->setVisible(icon >= 1 && icon <= 4);
-        if (icon >= 1 && icon <= 4) fund->loadTexture(kFundIcons[icon - 1], engine::ui::TextureResType::PLIST);
+        if (icon >= 1 && icon <= 4)
+            fund->loadTexture(kFundIcons[icon - 1], engine::ui::TextureResType::PLIST);
     }
     show("match_signed_icon", core::UserInfo::getInstance().HasSignUp(plan.info.plan_id()));
     if (review || core::isHostReviewFlag()) {
@@ -482,14 +484,13 @@ void mjhall_nodeItem::setZombieRoomIcon(int n) {
 
 void mjhall_nodeItem::onEnter() {
     engine::Node::onEnter();
-    listeners_.listen(
-        shared_from_this(), kSignEvent, [](engine::Node& node, engine::EventCustom&) {
-            auto& tile = static_cast<mjhall_nodeItem&>(node);
-            const json& record = tile.data_->nodeData;
-            if (record.is_object() && record.contains("plan_id"))
-                tile.setIsSigned(core::UserInfo::getInstance().HasSignUp(
-                    record["plan_id"].get<int64_t>()));
-        });
+    listeners_.listen(shared_from_this(), kSignEvent, [](engine::Node& node, engine::EventCustom&) {
+        auto& tile = static_cast<mjhall_nodeItem&>(node);
+        const json& record = tile.data_->nodeData;
+        if (record.is_object() && record.contains("plan_id"))
+            tile.setIsSigned(
+                core::UserInfo::getInstance().HasSignUp(record["plan_id"].get<int64_t>()));
+    });
 }
 
 void mjhall_nodeItem::onExit() {

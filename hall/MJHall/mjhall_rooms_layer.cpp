@@ -73,7 +73,8 @@ void mjhall_rooms_layer::onCreate() {
             if (auto node = topChild(name)) node->setPositionX(node->getPositionX() + kMargin);
         for (const char* name : {"btn_add_coin", "btnSet", "btn_bag"})
             if (auto node = topChild(name)) node->setPositionX(node->getPositionX() - kMargin);
-        if (bottomContainer) bottomContainer->setPositionX(bottomContainer->getPositionX() - kMargin);
+        if (bottomContainer)
+            bottomContainer->setPositionX(bottomContainer->getPositionX() - kMargin);
     }
     enableAdaptImageBgFor1024();
     putBarsOffScreen();
@@ -110,12 +111,12 @@ void mjhall_rooms_layer::wireButtons() {
     wire(topChild("btnSet"), "g_event_yxcdc_sz");
     wire(topChild("btnHelp"), "g_event_yxcdc_bz");
     wire(topChild("btn_bag"), "g_event_yxcdc_wpl");
-    if (auto coin = topChild("btn_add_coin")) wire(coin->getChildByName("addCoin"), "g_event_yxcdc_cz");
+    if (auto coin = topChild("btn_add_coin"))
+        wire(coin->getChildByName("addCoin"), "g_event_yxcdc_cz");
     if (bottomContainer)
-        core::onCustomTouch(bottomContainer->getChildByName<engine::ui::Widget>("btn_quickStart"),
-                            [this](engine::ui::Widget& widget) {
-                                quickStart(widget.shared_from_this());
-                            });
+        core::onCustomTouch(
+            bottomContainer->getChildByName<engine::ui::Widget>("btn_quickStart"),
+            [this](engine::ui::Widget& widget) { quickStart(widget.shared_from_this()); });
 }
 
 void mjhall_rooms_layer::setBackEvent(const core::EventRecord& back) {
@@ -141,8 +142,8 @@ void mjhall_rooms_layer::refreshRoomsList(const std::vector<core::PlanNode>& pla
         customPageViewData(plans, 2, 2, 206, 350, mjhall_nodeItem::kPlan);
     const double gameid = numberOf(room_data, "gameid");
     if (auto help = topChild("btnHelp")) {
-        const bool never = gameid == 725 || gameid == 711 || gameid == 516 || gameid == 726 ||
-                           gameid == 10519;
+        const bool never =
+            gameid == 725 || gameid == 711 || gameid == 516 || gameid == 726 || gameid == 10519;
         help->setVisible(!never && mjhall_help::showHelpBtn(static_cast<int64_t>(gameid)));
     }
     if (gameid == 725 && bottomContainer) bottomContainer->setVisible(false);
@@ -242,8 +243,8 @@ void mjhall_rooms_layer::customPageViewData(const std::vector<core::PlanNode>& p
         if (!tile) {
             const bool timed = plan.info.plan_type() == 2;
             const bool folded = plan.page_id == 723 || plan.page_id == 730;
-            tile = mjhall_nodeItem::create(tap(timed),
-                                           folded && !timed ? mjhall_nodeItem::kMergedPlan : tileType);
+            tile = mjhall_nodeItem::create(
+                tap(timed), folded && !timed ? mjhall_nodeItem::kMergedPlan : tileType);
             page->addChild(tile);
             gameBtnList.push_back(tile);
         }
@@ -315,8 +316,8 @@ void mjhall_rooms_layer::setQuickStartGameName() {
     auto quick = bottomContainer ? bottomContainer->getChildByName("btn_quickStart") : nullptr;
     auto label = quick ? quick->getChildByName<engine::ui::Text>("Text_gameName") : nullptr;
     if (!label) return;
-    const auto name = core::UserInfo::getGameNameByGameId(
-        static_cast<int64_t>(numberOf(room_data, "gameid")));
+    const auto name =
+        core::UserInfo::getGameNameByGameId(static_cast<int64_t>(numberOf(room_data, "gameid")));
     const std::string level =
         callbacks_.getQuickStartGameName ? callbacks_.getQuickStartGameName(pageid) : "";
     label->setString(name ? *name + level : "");
@@ -342,13 +343,15 @@ void mjhall_rooms_layer::putBarsOffScreen() {
     if (topContainer) topContainer->setPositionY(size.height + kOffTop);
     if (bottomContainer) bottomContainer->setPositionY(kOffBottom);
     if (hall_rooms_pageview)
-        hall_rooms_pageview->setPositionX(size.width + hall_rooms_pageview->getContentSize().width / 2);
+        hall_rooms_pageview->setPositionX(size.width +
+                                          hall_rooms_pageview->getContentSize().width / 2);
 }
 
 void mjhall_rooms_layer::slideIn() {
     const auto size = engine::Director::getInstance().getVisibleSize();
-    for (const engine::NodePtr& node : {engine::NodePtr(topContainer), engine::NodePtr(bottomContainer),
-                                        engine::NodePtr(hall_rooms_pageview)})
+    for (const engine::NodePtr& node :
+         {engine::NodePtr(topContainer), engine::NodePtr(bottomContainer),
+          engine::NodePtr(hall_rooms_pageview)})
         if (node) node->stopAllActions();
     if (topContainer)
         core::global_moveTo(topContainer, {topContainer->getPositionX(),
@@ -397,8 +400,8 @@ void mjhall_rooms_layer::runTaskJump() {
     for (const auto& tile : gameBtnList) {
         const TileButtonData& data = tile->data();
         if (!data.plan || data.plan->info.plan_id() != plan) continue;
-        auto& callback = data.plan->info.plan_type() == 2 ? callbacks_.onMatchTile
-                                                         : callbacks_.onRoomTile;
+        auto& callback =
+            data.plan->info.plan_type() == 2 ? callbacks_.onMatchTile : callbacks_.onRoomTile;
         if (callback) callback(tile->Image_bg);
     }
     room_data.erase("task_signup_planid");
@@ -439,7 +442,8 @@ void mjhall_rooms_layer::drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSyste
         hub::DataTrans::getInstance().onTip(reply.result_info(), 1);
         return;
     }
-    if (auto* target = dynamic_cast<TaskCentreTarget*>(getChildByName(TaskCentreTarget::kName).get()))
+    if (auto* target =
+            dynamic_cast<TaskCentreTarget*>(getChildByName(TaskCentreTarget::kName).get()))
         target->drawTaskSystemGiftRsp(reply);
     else
         hub::DataTrans::getInstance().onTip("领取成功", 1);

@@ -19,8 +19,8 @@
 #include "core/eventConfig.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
-#include "hall/RoomsLayerTarget.h"
 #include "hall/NodeEventListeners.h"
+#include "hall/RoomsLayerTarget.h"
 
 namespace hall {
 

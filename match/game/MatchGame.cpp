@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "common/MatchViewKit.h"
+#include "common/redBag_waitAni.h"
 #include "core/GameCmdDefine.h"
 #include "core/UserInfo.h"
 #include "core/protoTrans.h"
@@ -14,11 +16,9 @@
 #include "hall/RichMarqueeBar.h"
 #include "hub/DataTrans.h"
 #include "match/game/MatchResult.h"
-#include "common/MatchViewKit.h"
 #include "match/game/PrizeDetailView.h"
 #include "match/game/WaitForNextStageView.h"
 #include "match/game/WaitStartView.h"
-#include "common/redBag_waitAni.h"
 
 namespace match::game {
 namespace {

@@ -52,7 +52,7 @@ class RichMarqueeBar;
 namespace common {
 class redBag_node;
 class redBag_waitAni;
-}
+}  // namespace common
 
 namespace match::game {
 

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "client.pb.h"
+#include "common/chest/redBag_firstAni.h"
+#include "common/chest/redBag_node.h"
 #include "core/App.h"
 #include "core/FundId.h"
 #include "core/GlobalAnimation.h"
@@ -23,8 +25,6 @@
 #include "hub/DataTransBuilders.h"
 #include "match/game/MatchGame.h"
 #include "match/game/WaitStartView.h"
-#include "common/chest/redBag_firstAni.h"
-#include "common/chest/redBag_node.h"
 
 namespace match::game {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "bridge/ScreenShare.h"
 #include "bridge/help.h"
+#include "common/MatchViewKit.h"
 #include "core/App.h"
 #include "core/Value.h"
 #include "core/customWidget.h"
@@ -14,7 +15,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/ImageView.h"
 #include "hub/DataTrans.h"
-#include "common/MatchViewKit.h"
 
 namespace match::game {
 namespace {
@@ -64,7 +64,8 @@ void MatchResult::setResult(bool won, const std::string& title, int rank,
         return;
     }
     const auto nodeAni = common::childOf(panel_win, "nodeAni");
-    const auto badge = common::childOf<engine::ui::ImageView>(common::childOf(nodeAni, "Panel_bg"), "imgResult");
+    const auto badge =
+        common::childOf<engine::ui::ImageView>(common::childOf(nodeAni, "Panel_bg"), "imgResult");
     if (badge) badge->loadTexture(rankBadge(rank), engine::ui::TextureResType::PLIST);
     common::playOnce(nodeAni, kWinTimeline);
     common::setText(common::childOf(panel_win, "lblRank"), std::to_string(rank));

@@ -1,8 +1,8 @@
 #include "match/game/PrizeDetailView.h"
 
+#include "common/MatchViewKit.h"
 #include "core/customWidget.h"
 #include "engine/ui/Widget.h"
-#include "common/MatchViewKit.h"
 
 namespace match::game {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "common/MatchViewKit.h"
 #include "engine/ActionTimeline.h"
 #include "engine/LayoutLoader.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
-#include "common/MatchViewKit.h"
 
 namespace match::game {
 

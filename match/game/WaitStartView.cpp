@@ -1,9 +1,9 @@
 #include "match/game/WaitStartView.h"
 
+#include "common/MatchViewKit.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
-#include "common/MatchViewKit.h"
 #include "matchclient.pb.h"
 
 namespace match::game {
@@ -61,8 +61,8 @@ void WaitStartView::show(bool visible) {
 void WaitStartView::setProgress(const std::string& bytes) {
     bs::matchclient::FixedNumberPlanRsp progress;
     if (!progress.ParseFromString(bytes)) return;
-    common::setText(TL_SignProgress,
-            std::to_string(progress.signup_count()) + "/" + std::to_string(progress.need_count()));
+    common::setText(TL_SignProgress, std::to_string(progress.signup_count()) + "/" +
+                                         std::to_string(progress.need_count()));
     if (auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(LB_SignUpProgressBar))
         bar->setPercent(common::signUpPercent(progress.signup_count(), progress.need_count()));
 }

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "common/PersonalUi.h"
+#include "common/redBag_bindPhone.h"
+#include "common/redBag_verifyID.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunView.h"
 #include "core/UserInfo.h"
@@ -13,10 +16,7 @@
 #include "engine/ui/TextField.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransWeb.h"
-#include "common/PersonalUi.h"
 #include "personal/prizes/redBag_pickerview.h"
-#include "common/redBag_bindPhone.h"
-#include "common/redBag_verifyID.h"
 
 namespace personal {
 namespace {
@@ -125,7 +125,8 @@ void hall_new_fudaiDlg::wireFormField(const engine::NodePtr& box, const char* fi
 std::string hall_new_fudaiDlg::formText(const char* field) const {
     auto box = common::PersonalUi::find(form(), "Image_bg");
     auto edit = common::PersonalUi::find(box, std::string(field) + "_edit");
-    return common::PersonalUi::trim(common::PersonalUi::textOf(edit ? edit : common::PersonalUi::find(box, field)));
+    return common::PersonalUi::trim(
+        common::PersonalUi::textOf(edit ? edit : common::PersonalUi::find(box, field)));
 }
 
 void hall_new_fudaiDlg::openAddressForm() {
@@ -140,12 +141,14 @@ void hall_new_fudaiDlg::openAddressForm() {
     wireFormField(box, "phone_text", "请输入联系方式", true);
     auto* self = this;
     // The area is chosen with the picker, never typed: a tap on the field opens it.
-    if (auto area = std::dynamic_pointer_cast<engine::ui::TextField>(common::PersonalUi::find(box, "area_text"))) {
+    if (auto area = std::dynamic_pointer_cast<engine::ui::TextField>(
+            common::PersonalUi::find(box, "area_text"))) {
         area->setPlaceHolder("请选择收货地址");
         area->setTouchEnabled(true);
-        area->addTouchEventListener([self](engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
-            if (type == engine::ui::Widget::TouchEventType::ENDED) self->openPicker();
-        });
+        area->addTouchEventListener(
+            [self](engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
+                if (type == engine::ui::Widget::TouchEventType::ENDED) self->openPicker();
+            });
     }
     core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(box, "btn_commit"),
                         [self](engine::ui::Widget&) { self->onCommit(); });
@@ -168,7 +171,8 @@ void hall_new_fudaiDlg::openPicker() {
     auto lower = [weak] {
         auto self = weak.lock();
         if (!self) return;
-        auto panel = common::PersonalUi::find(static_cast<hall_new_fudaiDlg*>(self.get())->form(), "Image_bg");
+        auto panel = common::PersonalUi::find(static_cast<hall_new_fudaiDlg*>(self.get())->form(),
+                                              "Image_bg");
         if (panel) panel->setPosition(panel->getPosition() - engine::Vec2(0, kPickerLift));
     };
     auto picker = core::CXUiViewBase::create<redBag_pickerview>(
@@ -177,7 +181,8 @@ void hall_new_fudaiDlg::openPicker() {
             if (!self) return;
             auto* dialog = static_cast<hall_new_fudaiDlg*>(self.get());
             if (!text.empty())
-                common::PersonalUi::setTextOf(common::PersonalUi::find(dialog->form(), "Image_bg/area_text"), text);
+                common::PersonalUi::setTextOf(
+                    common::PersonalUi::find(dialog->form(), "Image_bg/area_text"), text);
             dialog->areaInfo_ = areas;
             lower();
         });
@@ -211,12 +216,11 @@ void hall_new_fudaiDlg::onCommit() {
     submitting_ = true;
     scheduleOnce([this](float) { submitting_ = false; }, kSubmitTimeout, kSubmitTimer);
     engine::NodeWeak weak = weak_from_this();
-    common::PlatformBusiness::requestReceiveshiwu(name, areas, address, phone, info_,
-                                                [weak](const core::WebApiReply& reply) {
-                                                    if (auto self = weak.lock())
-                                                        static_cast<hall_new_fudaiDlg*>(self.get())
-                                                            ->onClaimAnswer(reply);
-                                                });
+    common::PlatformBusiness::requestReceiveshiwu(
+        name, areas, address, phone, info_, [weak](const core::WebApiReply& reply) {
+            if (auto self = weak.lock())
+                static_cast<hall_new_fudaiDlg*>(self.get())->onClaimAnswer(reply);
+        });
 }
 
 void hall_new_fudaiDlg::onClaimAnswer(const core::WebApiReply& answer) {

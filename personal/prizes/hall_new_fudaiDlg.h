@@ -15,9 +15,9 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "core/CXUiViewBase.h"
 #include "common/PlatformBusiness.h"
 #include "common/mjhall_loading.h"
+#include "core/CXUiViewBase.h"
 
 namespace personal {
 

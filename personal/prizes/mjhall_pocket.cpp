@@ -4,8 +4,15 @@
 #include <unordered_map>
 
 #include "bridge/help.h"
+#include "common/PersonalUi.h"
+#include "common/PlatformBusiness.h"
+#include "common/bag/BagActions.h"
+#include "common/bag/CardCreator.h"
+#include "common/bag/Relive_Card.h"
+#include "core/Clock.h"
 #include "core/FundId.h"
 #include "core/GlobalFunEvents.h"
+#include "core/GlobalFunTime.h"
 #include "core/GlobalFunView.h"
 #include "core/UserInfo.h"
 #include "core/customWidget.h"
@@ -13,19 +20,12 @@
 #include "core/redBag_UIglobal.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "hub/DataTrans.h"
-#include "hub/DataTransBuilders.h"
-#include "common/PersonalUi.h"
-#include "common/bag/BagActions.h"
-#include "core/Clock.h"
-#include "core/GlobalFunTime.h"
 #include "engine/LayoutLoader.h"
 #include "engine/ui/Layout.h"
-#include "common/bag/CardCreator.h"
-#include "common/bag/Relive_Card.h"
+#include "hub/DataTrans.h"
+#include "hub/DataTransBuilders.h"
 #include "rewards/bag/redBag_monthCard.h"
 #include "rewards/bag/redBag_reliveCard.h"
-#include "common/PlatformBusiness.h"
 
 namespace personal {
 namespace {
@@ -53,9 +53,9 @@ void mjhall_pocket::onCreate(std::function<void()> jumptoMatch) {
     };
     core::onCustomTouch(gifts, pressTab, true, record("g_event_mybag_myGifts"));
     core::onCustomTouch(records, pressTab, true, record("g_event_mybag_showRecord"));
-    core::onCustomTouch(common::PersonalUi::find<Widget>(Image_bg, "btn_close"),
-                        [self](Widget&) { self->onCloseClick(); }, true,
-                        record("g_event_mybag_close"));
+    core::onCustomTouch(
+        common::PersonalUi::find<Widget>(Image_bg, "btn_close"),
+        [self](Widget&) { self->onCloseClick(); }, true, record("g_event_mybag_close"));
     getgift = shop::mjhall_getGiftDlg::create();
     getgift->setVisible(false);
     engine::NodeWeak weak = weak_from_this();
@@ -109,7 +109,8 @@ std::shared_ptr<engine::ui::ScrollView> mjhall_pocket::giftsScroll() const {
 }
 
 std::shared_ptr<engine::ui::ScrollView> mjhall_pocket::recordsScroll() const {
-    return common::PersonalUi::find<engine::ui::ScrollView>(Image_bg, "realGifts/recordsScroll/recordsScroll");
+    return common::PersonalUi::find<engine::ui::ScrollView>(
+        Image_bg, "realGifts/recordsScroll/recordsScroll");
 }
 
 void mjhall_pocket::onTab(const std::shared_ptr<Widget>& button) {
@@ -132,10 +133,12 @@ void mjhall_pocket::Gifts() {
     loading_->setText("数据请求中……");
     loading_->show();
     if (auto grid = giftsScroll()) grid->setVisible(true);
-    if (auto list = common::PersonalUi::find(Image_bg, "realGifts/recordsScroll")) list->setVisible(false);
+    if (auto list = common::PersonalUi::find(Image_bg, "realGifts/recordsScroll"))
+        list->setVisible(false);
     engine::NodeWeak weak = weak_from_this();
     common::PlatformBusiness::requestGoodstabs([weak](pugi::xml_node goods) {
-        if (auto self = std::static_pointer_cast<mjhall_pocket>(weak.lock())) self->showGifts(goods);
+        if (auto self = std::static_pointer_cast<mjhall_pocket>(weak.lock()))
+            self->showGifts(goods);
     });
 }
 
@@ -149,13 +152,16 @@ void mjhall_pocket::showGifts(pugi::xml_node goods) {
         common::Relive_Card::loadSheet();
         pugi::xml_node ticket = list.append_child("item");
         const std::pair<const char*, std::string> fields[] = {
-            {"Flag", "0"},        {"Rid", "0"},        {"Fundid", "0"},
-            {"FundType", "7"},    {"FundName", "门票"}, {"Imgsrc", "comm_ticket1.png"},
-            {"GoodsType", "4"},   {"FundCount", std::to_string(tickets)}, {"menpiao", "1"}};
+            {"Flag", "0"},        {"Rid", "0"},
+            {"Fundid", "0"},      {"FundType", "7"},
+            {"FundName", "门票"}, {"Imgsrc", "comm_ticket1.png"},
+            {"GoodsType", "4"},   {"FundCount", std::to_string(tickets)},
+            {"menpiao", "1"}};
         for (const auto& [name, value] : fields) ticket.append_attribute(name) = value.c_str();
     }
     for (pugi::xml_node item : goods.children())
-        if (item.type() == pugi::node_element && std::string(item.attribute("Flag").as_string()) == "1")
+        if (item.type() == pugi::node_element &&
+            std::string(item.attribute("Flag").as_string()) == "1")
             list.append_copy(item);
     std::vector<pugi::xml_node> entries(list.children().begin(), list.children().end());
     setNoData(entries.empty(), kNoGifts);
@@ -174,10 +180,12 @@ void mjhall_pocket::Records() {
     loading_->setText("数据请求中……");
     loading_->show();
     if (auto grid = giftsScroll()) grid->setVisible(false);
-    if (auto list = common::PersonalUi::find(Image_bg, "realGifts/recordsScroll")) list->setVisible(true);
+    if (auto list = common::PersonalUi::find(Image_bg, "realGifts/recordsScroll"))
+        list->setVisible(true);
     engine::NodeWeak weak = weak_from_this();
     common::PlatformBusiness::requestGetRecordlist([weak](pugi::xml_node records) {
-        if (auto self = std::static_pointer_cast<mjhall_pocket>(weak.lock())) self->showRecords(records);
+        if (auto self = std::static_pointer_cast<mjhall_pocket>(weak.lock()))
+            self->showRecords(records);
     });
 }
 
@@ -299,10 +307,14 @@ void mjhall_pocket::Huodong(const HuodongItem& item) {
     core::redBag_UIglobal::updateScrollView(
         grid, 1, 3, 180, 220,
         [&item, self](int) {
-            engine::NodePtr cell = engine::createNodeFromLayout("res_duanwuhuodong/wupin_zongzi.csb");
+            engine::NodePtr cell =
+                engine::createNodeFromLayout("res_duanwuhuodong/wupin_zongzi.csb");
             auto frame = common::PersonalUi::find(cell, "wupin_dikuang");
-            if (item.name) common::PersonalUi::setTextOf(common::PersonalUi::find(frame, "wb_wupinmingcheng"), *item.name);
-            common::PersonalUi::setTextOf(common::PersonalUi::find(frame, "wb_wupinshuliang"), std::to_string(item.count));
+            if (item.name)
+                common::PersonalUi::setTextOf(common::PersonalUi::find(frame, "wb_wupinmingcheng"),
+                                              *item.name);
+            common::PersonalUi::setTextOf(common::PersonalUi::find(frame, "wb_wupinshuliang"),
+                                          std::to_string(item.count));
             if (auto use = common::PersonalUi::find<Widget>(frame, "btn_shiyong"))
                 core::onCustomTouch(use, [self](Widget&) { self->onHuodongUse(); });
             return cell;

@@ -14,16 +14,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <utility>
-#include <pugixml.hpp>
 #include <vector>
 
+#include "common/bag/stuff_data.h"
 #include "core/CXUiViewBase.h"
 #include "core/Loading.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
-#include "common/bag/stuff_data.h"
 #include "shop/mjhall_getGiftDlg.h"
 #include "shop/mjhall_realGift.h"
 

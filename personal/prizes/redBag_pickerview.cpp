@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/PersonalUi.h"
+#include "common/PlatformBusiness.h"
 #include "core/GlobalFunText.h"
 #include "core/customWidget.h"
 #include "hub/DataTrans.h"
-#include "common/PersonalUi.h"
-#include "common/PlatformBusiness.h"
 
 namespace personal {
 namespace {
@@ -44,21 +44,22 @@ void redBag_pickerview::onCreate(Callback callback) {
         table_->setPosition(list->getPosition());
         table_->setAnchorPoint(list->getAnchorPoint());
         auto* self = this;
-        table_->setSource([self] { return self->curViewDataBase.size(); },
-                          [self](engine::ui::Layout& row, size_t index, bool fresh) {
-                              if (fresh) {
-                                  auto label = engine::ui::Text::create("", kFont, 24);
-                                  label->setName("name");
-                                  label->setAnchorPoint({0, 0.5f});
-                                  label->setPosition(20, kRowHeight / 2);
-                                  label->setTextColor({60, 40, 20, 255});
-                                  row.addChild(label);
-                              }
-                              common::PersonalUi::setTextOf(
-                                  row.getChildByName("name"),
-                                  textOf(self->curViewDataBase[index].value("name", nlohmann::json())));
-                          },
-                          [self](size_t index) { self->onChoose(index); });
+        table_->setSource(
+            [self] { return self->curViewDataBase.size(); },
+            [self](engine::ui::Layout& row, size_t index, bool fresh) {
+                if (fresh) {
+                    auto label = engine::ui::Text::create("", kFont, 24);
+                    label->setName("name");
+                    label->setAnchorPoint({0, 0.5f});
+                    label->setPosition(20, kRowHeight / 2);
+                    label->setTextColor({60, 40, 20, 255});
+                    row.addChild(label);
+                }
+                common::PersonalUi::setTextOf(
+                    row.getChildByName("name"),
+                    textOf(self->curViewDataBase[index].value("name", nlohmann::json())));
+            },
+            [self](size_t index) { self->onChoose(index); });
         list->getParent()->addChild(table_);
     }
     loading_ = core::Loading::create();
@@ -67,7 +68,8 @@ void redBag_pickerview::onCreate(Callback callback) {
     core::onCustomTouch(common::PersonalUi::find<engine::ui::Widget>(Image_bg, "btn_close"),
                         [self](engine::ui::Widget&) { self->finishEnter(); });
     if (auto mask = std::dynamic_pointer_cast<engine::ui::Widget>(Panel_Mask))
-        core::onCustomTouch(mask, [self](engine::ui::Widget&) { self->finishEnter(); }, false);
+        core::onCustomTouch(
+            mask, [self](engine::ui::Widget&) { self->finishEnter(); }, false);
     requestGetJDList(1, "", true);
 }
 
@@ -100,21 +102,22 @@ void redBag_pickerview::requestGetJDList(int level, const std::string& parentId,
     // Level 1 goes without a parent.
     std::optional<std::string> parent;
     if (level > 1) parent = parentId;
-    common::PlatformBusiness::requestGetJDList(level, parent, [weak, level](const core::WebApiReply& answer) {
-        auto node = weak.lock();
-        if (!node) return;
-        auto* self = static_cast<redBag_pickerview*>(node.get());
-        if (self->fetching_ != level) return;
-        self->fetching_ = 0;
-        self->stalled_ = false;
-        self->unschedule(kFetchTimer);
-        self->loading_->hide();
-        const nlohmann::json& reply = answer.json();
-        if (!reply.is_object()) return;
-        auto data = reply.find("Data");
-        if (data == reply.end()) return;
-        self->addPickerView(*data, level);
-    });
+    common::PlatformBusiness::requestGetJDList(
+        level, parent, [weak, level](const core::WebApiReply& answer) {
+            auto node = weak.lock();
+            if (!node) return;
+            auto* self = static_cast<redBag_pickerview*>(node.get());
+            if (self->fetching_ != level) return;
+            self->fetching_ = 0;
+            self->stalled_ = false;
+            self->unschedule(kFetchTimer);
+            self->loading_->hide();
+            const nlohmann::json& reply = answer.json();
+            if (!reply.is_object()) return;
+            auto data = reply.find("Data");
+            if (data == reply.end()) return;
+            self->addPickerView(*data, level);
+        });
 }
 
 void redBag_pickerview::addPickerView(const nlohmann::json& list, int level) {
@@ -151,11 +154,10 @@ void redBag_pickerview::showName(int level, const nlohmann::json& region) {
         bar->addChild(name);
         name->setTouchEnabled(true);
         auto* self = this;
-        core::onCustomTouch(std::static_pointer_cast<engine::ui::Widget>(name),
-                            [self, level](engine::ui::Widget&) {
-                                self->requestGetJDList(level, "", false);
-                            },
-                            false);
+        core::onCustomTouch(
+            std::static_pointer_cast<engine::ui::Widget>(name),
+            [self, level](engine::ui::Widget&) { self->requestGetJDList(level, "", false); },
+            false);
     }
     name->setString(textOf(region.value("name", nlohmann::json())));
     chosen_[level] = region;
@@ -193,7 +195,7 @@ common::AreaList redBag_pickerview::toAreaList(const Areas& areas) {
         auto region = areas.find(level);
         if (region == areas.end()) break;
         list.push_back(common::AreaEntry{textOf(region->second.value("id", nlohmann::json())),
-                                       textOf(region->second.value("name", nlohmann::json()))});
+                                         textOf(region->second.value("name", nlohmann::json()))});
     }
     return list;
 }

@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "common/PlatformBusiness.h"
 #include "core/CXUiViewBase.h"
 #include "core/Loading.h"
 #include "engine/ui/Text.h"
 #include "personal/TableView.h"
-#include "common/PlatformBusiness.h"
 #include "shop/ShopNeighbours.h"
 
 namespace personal {

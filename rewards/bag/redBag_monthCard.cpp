@@ -1,8 +1,8 @@
 #include "rewards/bag/redBag_monthCard.h"
 
-#include "core/customWidget.h"
-#include "common/bag/ReliveCardKinds.h"
 #include "common/RewardsUi.h"
+#include "common/bag/ReliveCardKinds.h"
+#include "core/customWidget.h"
 #include "rewards/month/redBag_month.h"
 
 namespace rewards {
@@ -38,7 +38,8 @@ void redBag_monthCard::refreshView() {
         common::RewardsUi::setVisible(Image_bg, "btn_buy", false);
         for (const char* caption : {"Text_1", "Text_1_0", "left_days"})
             common::RewardsUi::setVisible(Image_bg, caption, true);
-        common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "left_days"), std::to_string(*active.days));
+        common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "left_days"),
+                                   std::to_string(*active.days));
     }
 }
 
@@ -55,7 +56,8 @@ void redBag_monthCard::onBuy() {
     if (!month) return;
     engine::NodeWeak weak = weak_from_this();
     month->buy([weak] {
-        if (auto self = std::dynamic_pointer_cast<redBag_monthCard>(weak.lock())) self->refreshView();
+        if (auto self = std::dynamic_pointer_cast<redBag_monthCard>(weak.lock()))
+            self->refreshView();
     });
 }
 

@@ -1,13 +1,13 @@
 #include "rewards/bag/redBag_reliveCard.h"
 
+#include "common/RewardsUi.h"
+#include "common/bag/redBag_giveStuff.h"
+#include "common/bag/redBag_useStuff.h"
 #include "core/FundId.h"
 #include "core/UserInfo.h"
 #include "core/customWidget.h"
 #include "engine/ui/ImageView.h"
 #include "hub/DataTrans.h"
-#include "common/bag/redBag_giveStuff.h"
-#include "common/bag/redBag_useStuff.h"
-#include "common/RewardsUi.h"
 
 namespace rewards {
 namespace {
@@ -64,7 +64,7 @@ void redBag_reliveCard::initView(std::shared_ptr<common::Relive_Card> value) {
         const std::string start = card->getInfo("start").toText();
         // Characters 6 to 10 of "YYYY-MM-DD": the month and day.
         common::RewardsUi::setText(part("effect_time"),
-                           "生效期:" + (start.size() >= 10 ? start.substr(5, 5) : start));
+                                   "生效期:" + (start.size() >= 10 ? start.substr(5, 5) : start));
         if (auto effect = part("effect_time")) effect->setVisible(true);
         if (auto overlay = part("black_bg")) overlay->setVisible(true);
         if (centre) centre->setVisible(false);
@@ -99,24 +99,25 @@ void redBag_reliveCard::onUse() {
     if (!card) return;
     engine::NodeWeak weak = weak_from_this();
     auto refresh = [weak] {
-        if (auto self = std::dynamic_pointer_cast<redBag_reliveCard>(weak.lock())) self->refreshView();
+        if (auto self = std::dynamic_pointer_cast<redBag_reliveCard>(weak.lock()))
+            self->refreshView();
     };
     if (card->getCount() != 1) return openCentred<common::redBag_useStuff>(card, refresh);
     std::weak_ptr<common::Relive_Card> held = card;
-    hub::DataTrans::getInstance().onTip(
-        "确定使用" + name + "吗?", 2, [held, refresh] {
-            // The box stays: the server's answer or the usability tip
-            // replaces its text.
-            auto stack = held.lock();
-            if (stack && stack->isUsable()) stack->doSth("USE", 1, refresh);
-            return false;
-        });
+    hub::DataTrans::getInstance().onTip("确定使用" + name + "吗?", 2, [held, refresh] {
+        // The box stays: the server's answer or the usability tip
+        // replaces its text.
+        auto stack = held.lock();
+        if (stack && stack->isUsable()) stack->doSth("USE", 1, refresh);
+        return false;
+    });
 }
 
 void redBag_reliveCard::onGive() {
     engine::NodeWeak weak = weak_from_this();
     openCentred<common::redBag_giveStuff>(card, [weak] {
-        if (auto self = std::dynamic_pointer_cast<redBag_reliveCard>(weak.lock())) self->refreshView();
+        if (auto self = std::dynamic_pointer_cast<redBag_reliveCard>(weak.lock()))
+            self->refreshView();
     });
 }
 

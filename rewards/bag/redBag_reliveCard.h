@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "core/CXUiViewBase.h"
 #include "common/bag/Relive_Card.h"
+#include "core/CXUiViewBase.h"
 
 namespace rewards {
 

@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "bridge/help.h"
+#include "common/Pay.h"
+#include "common/RewardsUi.h"
+#include "common/redBag_verifyID.h"
 #include "core/App.h"
 #include "core/Clock.h"
 #include "core/GlobalFunChannel.h"
@@ -17,11 +20,8 @@
 #include "engine/ActionInterval.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransWeb.h"
-#include "common/redBag_verifyID.h"
 #include "rewards/RewardsOffers.h"
-#include "common/RewardsUi.h"
 #include "rewards/month/redBag_share_kanjia.h"
-#include "common/Pay.h"
 
 namespace rewards {
 namespace {
@@ -139,9 +139,8 @@ void redBag_month::requestOffers() {
 std::vector<MonthCardOffer> redBag_month::parseOffers(pugi::xml_node document) {
     std::vector<MonthCardOffer> offers;
     pugi::xml_node top = document;
-    if (top.type() == pugi::node_document) top = top.find_child([](pugi::xml_node n) {
-        return n.type() == pugi::node_element;
-    });
+    if (top.type() == pugi::node_document)
+        top = top.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
     pugi::xml_node list = top.first_child().next_sibling();
     for (pugi::xml_node entry : list.children()) {
         pugi::xml_node fields = entry.first_child();
@@ -151,8 +150,8 @@ std::vector<MonthCardOffer> redBag_month::parseOffers(pugi::xml_node document) {
         const auto days = number(fields.attribute("days").as_string());
         const std::string id = fields.attribute("mcId").as_string();
         if (!price || !discount || !days || id.empty()) continue;
-        offers.push_back({id, fields.attribute("mcName").as_string(),
-                          static_cast<int64_t>(*days), *price, *discount * *price, *discount});
+        offers.push_back({id, fields.attribute("mcName").as_string(), static_cast<int64_t>(*days),
+                          *price, *discount * *price, *discount});
     }
     return offers;
 }
@@ -168,14 +167,18 @@ void redBag_month::refreshData() {
     if (!chargeData.empty()) {
         const MonthCardOffer& offer = chargeData.front();
         const double listPrice = std::floor(offer.oldPrice);
-        common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "lbl_days"), std::to_string(offer.days));
-        common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "lbl_old_price"), priceText(listPrice));
-        common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "lbl_now_price"), priceText(offer.nPrice));
+        common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "lbl_days"),
+                                   std::to_string(offer.days));
+        common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "lbl_old_price"),
+                                   priceText(listPrice));
+        common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "lbl_now_price"),
+                                   priceText(offer.nPrice));
         const double current = user().curMonthCardPrice;
         if (current >= 0) {
-            common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "lbl_now_price"), priceText(current));
+            common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "lbl_now_price"),
+                                       priceText(current));
             common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "Text_Has_Cut_Down"),
-                               "已减免" + priceText(listPrice - current) + "元");
+                                       "已减免" + priceText(listPrice - current) + "元");
         }
     }
     showExpiry();
@@ -186,11 +189,12 @@ void redBag_month::showExpiry() {
     if (expiry.empty()) return;
     const long long left = core::DateToTime(expiry) - core::Clock::current().nowSeconds();
     if (left < 0) return;
-    for (const char* button : {"btn_buy", "btn_kanjia"}) common::RewardsUi::setVisible(Image_bg, button, false);
+    for (const char* button : {"btn_buy", "btn_kanjia"})
+        common::RewardsUi::setVisible(Image_bg, button, false);
     for (const char* shown : {"left_days", "Image_vipleft", "Image_day"})
         common::RewardsUi::setVisible(Image_bg, shown, true);
     common::RewardsUi::setText(common::RewardsUi::find(Image_bg, "left_days"),
-                       std::to_string((left + 86399) / 86400));
+                               std::to_string((left + 86399) / 86400));
 }
 
 void redBag_month::execute(int payType) {
@@ -198,7 +202,8 @@ void redBag_month::execute(int payType) {
     loading_->setText(kBusy);
     loading_->show();
     common::Pay::getInstance().execute(shared_from_this(), chargeData.front().charge(),
-                                     core::Value("10"), core::Value(gameid), core::Value(payType));
+                                       core::Value("10"), core::Value(gameid),
+                                       core::Value(payType));
 }
 
 void redBag_month::onBuy() {
@@ -262,7 +267,7 @@ void redBag_month::payWithVouchers() {
             self->loading_->setText(kBusy);
             self->loading_->show();
             hub::DataTransWeb::getInstance().redBagChargeReq(core::Value(4), core::Value(price),
-                                                            core::Value(offer.charge().ProID));
+                                                             core::Value(offer.charge().ProID));
             return true;
         });
 }

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "common/ChargeItem.h"
 #include "core/CXUiViewBase.h"
 #include "core/Loading.h"
-#include "common/ChargeItem.h"
 
 namespace rewards {
 

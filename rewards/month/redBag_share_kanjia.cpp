@@ -3,20 +3,21 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/help.h"
+#include "common/RewardsUi.h"
 #include "core/App.h"
 #include "core/customWidget.h"
 #include "engine/HttpResponse.h"
 #include "engine/QrCodeSprite.h"
 #include "hub/DataTrans.h"
 #include "hub/DataTransWeb.h"
-#include "common/RewardsUi.h"
 
 namespace rewards {
 
 void redBag_share_kanjia::onCreate() {
     auto* self = this;
     if (auto background = std::dynamic_pointer_cast<engine::ui::Widget>(Image_bg))
-        core::onCustomTouch(*background, [self](engine::ui::Widget&) { self->close(); }, false);
+        core::onCustomTouch(
+            *background, [self](engine::ui::Widget&) { self->close(); }, false);
     if (auto wx = common::RewardsUi::widget(Image_bg, "btn_wxshare"))
         core::onCustomTouch(*wx, [](engine::ui::Widget&) {
             hub::DataTransWeb::getInstance().GetWXShare(0, false, kShareType);

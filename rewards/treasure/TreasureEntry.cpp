@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/RewardsUi.h"
 #include "core/UserInfo.h"
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "hub/DataTransBuilders.h"
-#include "common/RewardsUi.h"
 #include "rewards/treasure/DataTreasureMgr.h"
 #include "rewards/treasure/TreasureLayer.h"
 
@@ -52,7 +52,8 @@ std::shared_ptr<TreasureEntry> TreasureEntry::create(const engine::NodePtr& layo
 
 std::string TreasureEntry::numberToString(int64_t n) {
     if (n >= 100000000)
-        return withoutPointZero(oneDecimal(std::floor(static_cast<double>(n) / 10000000) / 10, "亿"));
+        return withoutPointZero(
+            oneDecimal(std::floor(static_cast<double>(n) / 10000000) / 10, "亿"));
     if (n >= 10000)
         return withoutPointZero(oneDecimal(std::floor(static_cast<double>(n) / 1000) / 10, "万"));
     return std::to_string(n);
@@ -64,7 +65,9 @@ float TreasureEntry::progressPercent(int64_t points, int64_t score) {
     return static_cast<float>(std::min(percent, 100.0));
 }
 
-engine::NodePtr TreasureEntry::child(const char* path) const { return common::RewardsUi::find(layout_, path); }
+engine::NodePtr TreasureEntry::child(const char* path) const {
+    return common::RewardsUi::find(layout_, path);
+}
 
 void TreasureEntry::start() {
     const DataTreasureMgr& table = DataTreasureMgr::getInstance();
@@ -105,7 +108,7 @@ void TreasureEntry::updateScoreInfo() {
     const int64_t points =
         std::min(core::UserInfo::getInstance().getIntegralFlow(), table.getMaxScore());
     common::RewardsUi::setText(child("panel/progressBg/textProScore"),
-                       numberToString(points) + "/" + numberToString(level.score));
+                               numberToString(points) + "/" + numberToString(level.score));
     if (auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(
             child("panel/progressBg/progressBar")))
         bar->setPercent(progressPercent(points, level.score));
@@ -114,8 +117,8 @@ void TreasureEntry::updateScoreInfo() {
 void TreasureEntry::onPressBtn() {
     auto scene = common::RewardsUi::runningScene();
     auto games = scene ? scene->getChildByName("KelGameView") : nullptr;
-    auto game = games ? games->getChildByTag(core::UserInfo::getInstance().cur_att_sessionid)
-                      : nullptr;
+    auto game =
+        games ? games->getChildByTag(core::UserInfo::getInstance().cur_att_sessionid) : nullptr;
     if (!game) return;
     if (game->getChildByName("treasureView")) return;
     game->addChild(TreasureLayer::create());

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/RewardsUi.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/ui/ImageView.h"
-#include "common/RewardsUi.h"
 
 namespace rewards {
 
@@ -54,7 +54,8 @@ void TreasureFundItemsNode::updateFundInfo(const std::optional<TreasureFundItem>
     }
     common::RewardsUi::setVisible(node_, "imgCard/numBg", item.has_value());
     common::RewardsUi::setVisible(node_, "imgCard/imgIcon", true);
-    common::RewardsUi::setText(child("imgCard/numBg/textNum"), item ? numberToString(item->count) : "");
+    common::RewardsUi::setText(child("imgCard/numBg/textNum"),
+                               item ? numberToString(item->count) : "");
     setChosen(false);
     setEnabled(false);
 }
@@ -77,7 +78,9 @@ std::string TreasureFundItemsNode::countText() const {
     return common::RewardsUi::textOf(child("imgCard/numBg/textNum"));
 }
 
-void TreasureFundItemsNode::setChosen(bool chosen) { common::RewardsUi::setVisible(node_, "sprFlag", chosen); }
+void TreasureFundItemsNode::setChosen(bool chosen) {
+    common::RewardsUi::setVisible(node_, "sprFlag", chosen);
+}
 
 void TreasureFundItemsNode::showBack() {
     if (auto picture = card()) picture->loadTexture(kBack, engine::ui::TextureResType::PLIST);

@@ -1,7 +1,7 @@
 #include "rewards/treasure/TreasureHelpLayer.h"
 
-#include "core/customWidget.h"
 #include "common/RewardsUi.h"
+#include "core/customWidget.h"
 #include "rewards/treasure/DataTreasureMgr.h"
 
 namespace rewards {
@@ -10,7 +10,8 @@ void TreasureHelpLayer::onCreate() {
     createResoueceNode(DataTreasureMgr::G_TreasurePath() + "TreasureDetailsLayer.csb");
     detailBg = common::RewardsUi::find(getResourceNode(), "detailBg");
     const DataTreasureMgr& table = DataTreasureMgr::getInstance();
-    common::RewardsUi::setText(common::RewardsUi::find(detailBg, "textPanel/Text_2"), table.getDetailDes());
+    common::RewardsUi::setText(common::RewardsUi::find(detailBg, "textPanel/Text_2"),
+                               table.getDetailDes());
     common::RewardsUi::setVisible(detailBg, "textPanel/Text_5", table.isNobleEnabled());
     auto* self = this;
     if (auto close = common::RewardsUi::widget(detailBg, "btnClose"))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/RewardsUi.h"
 #include "core/GlobalFunEvents.h"
 #include "core/UserInfo.h"
 #include "core/customWidget.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "hub/DataTransBuilders.h"
-#include "common/RewardsUi.h"
 #include "rewards/treasure/DataTreasureMgr.h"
 #include "rewards/treasure/TreasureEntry.h"
 #include "rewards/treasure/TreasureHelpLayer.h"
@@ -57,8 +57,8 @@ bool TreasureLayer::routeOpenBoxRsp(const std::string& bytes) {
     if (!reply.ParseFromString(bytes)) return false;
     auto scene = common::RewardsUi::runningScene();
     auto games = scene ? scene->getChildByName("KelGameView") : nullptr;
-    auto game = games ? games->getChildByTag(core::UserInfo::getInstance().cur_att_sessionid)
-                      : nullptr;
+    auto game =
+        games ? games->getChildByTag(core::UserInfo::getInstance().cur_att_sessionid) : nullptr;
     auto dialog = game ? game->getChildByName<TreasureLayer>(kName) : nullptr;
     if (!dialog) return false;
     dialog->onOpenBoxRsp(reply);
@@ -85,9 +85,11 @@ void TreasureLayer::onCreate() {
     // 1. The noble panel, set once.
     if (table_->isNobleEnabled()) {
         const int noble = core::UserInfo::getInstance().getNobleLevel().value_or(0);
-        common::RewardsUi::setText(child("panelNoble/imgNobelIcon/lblLevel"), std::to_string(noble));
-        common::RewardsUi::setText(child("panelNoble/textDes"),
-                           std::string("宝藏积分加成") + table_->getNobleBuffByIndex(noble + 1));
+        common::RewardsUi::setText(child("panelNoble/imgNobelIcon/lblLevel"),
+                                   std::to_string(noble));
+        common::RewardsUi::setText(
+            child("panelNoble/textDes"),
+            std::string("宝藏积分加成") + table_->getNobleBuffByIndex(noble + 1));
         common::RewardsUi::setVisible(TreasureBg, "panelNoble", true);
     } else {
         common::RewardsUi::setVisible(TreasureBg, "panelNoble", false);
@@ -218,9 +220,9 @@ void TreasureLayer::updateScoreInfo() {
     }
     const TreasureConfig& shown = *table_->getConfigByIndex(_curBtnIndex);
     common::RewardsUi::setText(child("progressBg/textScorePro"),
-                       std::to_string(p) + "/" + std::to_string(shown.score));
-    if (auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(
-            child("progressBg/scoreProgress")))
+                               std::to_string(p) + "/" + std::to_string(shown.score));
+    if (auto bar =
+            std::dynamic_pointer_cast<engine::ui::LoadingBar>(child("progressBg/scoreProgress")))
         bar->setPercent(TreasureEntry::progressPercent(p, shown.score));
     setOpenEnabled(_curBtnIndex == c);
     const auto heightOf = [this](int level) {
@@ -319,7 +321,8 @@ void TreasureLayer::onPick(int k) {
     waiting_ = true;
     // The cards are locked while the reply is awaited; no overlay covers the
     // dialog, so that it can be closed meanwhile.
-    scheduleOnce([self = this](float) { self->onClaimTimedOut(); }, kReplyWaitSeconds, kReplyWaitKey);
+    scheduleOnce([self = this](float) { self->onClaimTimedOut(); }, kReplyWaitSeconds,
+                 kReplyWaitKey);
     hub::DataTransBuilders::get().onSend_OpenBoxReq();
 }
 

@@ -1,8 +1,8 @@
 #include "rewards/treasure/TreasureRewardLayer.h"
 
+#include "common/RewardsUi.h"
 #include "core/customWidget.h"
 #include "engine/LayoutLoader.h"
-#include "common/RewardsUi.h"
 #include "rewards/treasure/DataTreasureMgr.h"
 
 namespace rewards {

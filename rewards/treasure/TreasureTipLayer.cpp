@@ -1,7 +1,7 @@
 #include "rewards/treasure/TreasureTipLayer.h"
 
-#include "core/customWidget.h"
 #include "common/RewardsUi.h"
+#include "core/customWidget.h"
 #include "rewards/treasure/DataTreasureMgr.h"
 
 namespace rewards {

@@ -28,7 +28,8 @@ TEST_F(SealingKeyTest, BootSealsProtectedValuesWithTheHostKey) {
 }
 
 TEST_F(SealingKeyTest, MissingOrMalformedKeyStoresNothingProtected) {
-    for (const char* key : {"", "abcd", "zz112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"}) {
+    for (const char* key :
+         {"", "abcd", "zz112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"}) {
         engine::UserDefault::destroyInstance();
         script().settings[core::kSealingKeySetting] = key;
         EXPECT_FALSE(core::installSealingKey(host())) << key;

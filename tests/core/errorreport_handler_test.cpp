@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "core/ErrorReport.h"
-#include "hub/DataTrans.h"
 #include "engine/ErrorBoundary.h"
+#include "hub/DataTrans.h"
 #include "tests/core/boot_fixture.h"
 
 namespace boottest {

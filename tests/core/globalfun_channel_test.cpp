@@ -109,8 +109,13 @@ TEST_F(ChannelTest, U8CheckStateReadsTheStoredNumber) {
     store().setStringForKey("u8_check_state", "junk");
     EXPECT_EQ(core::getU8CheckState(), 0);
     // Other numerals read as the script world reads them.
-    for (auto [text, state] : {std::pair<const char*, int>{" 2 ", 2}, {"12", 12}, {"-1", -1},
-                               {"1.5", 0}, {"0x1", 1}, {"", 0}, {"x", 0}}) {
+    for (auto [text, state] : {std::pair<const char*, int>{" 2 ", 2},
+                               {"12", 12},
+                               {"-1", -1},
+                               {"1.5", 0},
+                               {"0x1", 1},
+                               {"", 0},
+                               {"x", 0}}) {
         store().setStringForKey("u8_check_state", text);
         EXPECT_EQ(core::getU8CheckState(), state) << "'" << text << "'";
     }

@@ -31,10 +31,13 @@ TEST(KeptMessageTest, AReadInsideAnotherLeavesTheOuterMessageAsItWas) {
         envelope(1, "outer"),
         [&](const Envelope& outer) {
             seen.push_back(&outer);
-            kept.read(envelope(2, "inner"), [&](const Envelope& inner) {
-                seen.push_back(&inner);
-                EXPECT_EQ(inner.data(), "inner");
-            }, done);
+            kept.read(
+                envelope(2, "inner"),
+                [&](const Envelope& inner) {
+                    seen.push_back(&inner);
+                    EXPECT_EQ(inner.data(), "inner");
+                },
+                done);
             outerAfter.push_back(outer.data());
         },
         done);

@@ -34,8 +34,8 @@
 #include "engine/render/Surface.h"
 #include "host/FakeHost.h"
 #include "host/Host.h"
-#include "tests/support/HttpWait.h"
 #include "tests/support/EngineReset.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 

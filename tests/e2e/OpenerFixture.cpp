@@ -72,7 +72,8 @@ void OpenerFixture::TearDown() {
 // one the client trusts.
 void OpenerFixture::useLoopbackWeb() {
     const std::string file = writablePath() + "loopback_settings.json";
-    ASSERT_TRUE(tools::LoopbackSettings::write(tools::LoopbackSettings::templatePath(), *web_, file));
+    ASSERT_TRUE(
+        tools::LoopbackSettings::write(tools::LoopbackSettings::templatePath(), *web_, file));
     const auto values = tools::LoopbackSettings::load(file);
     ASSERT_TRUE(values);
     for (const auto& [key, value] : *values)
@@ -136,19 +137,21 @@ void OpenerFixture::enterHall(Profile profile) {
     // The slide-in, and the answers of the entry's requests.
     settle(1.5);
     ASSERT_TRUE(pumpUntil([this] { return webRequests("getgoodstabs") > 0; }))
-        << "the hall's entry requests never reached the web:\n" << webSummary();
+        << "the hall's entry requests never reached the web:\n"
+        << webSummary();
     // The sign-in record: the hall's sign button and its entry pop-ups
     // read it, and the world answers it after the quicker replies.
-    ASSERT_TRUE(pumpUntil([] { return core::UserInfo::getInstance().getSignDataRsp().has_value(); }))
-        << "the world never answered the sign-in configuration";
+    ASSERT_TRUE(pumpUntil([] {
+        return core::UserInfo::getInstance().getSignDataRsp().has_value();
+    })) << "the world never answered the sign-in configuration";
     // Its answer runs the entry pop-up chain, which counts the entry; on a
     // day's first entry the chain asks for the flash-sale list. A row's
     // own requests are counted from after that.
     const std::string countKey = std::to_string(account_.userId) + "User_Logon_Count";
     if (!waitForEntryChain) return;
-    ASSERT_TRUE(pumpUntil(
-        [&] { return engine::UserDefault::getInstance().getIntegerForKey(countKey, 0) >= 2; }))
-        << "the entry pop-up chain never ran";
+    ASSERT_TRUE(pumpUntil([&] {
+        return engine::UserDefault::getInstance().getIntegerForKey(countKey, 0) >= 2;
+    })) << "the entry pop-up chain never ran";
     pumpUntil([this] { return webRequests("getpanicbuyinglist") > 0; }, 3s);
     settle(0.5);
 }
@@ -168,8 +171,7 @@ void OpenerFixture::forward() {
     while (auto message = wire_.next(1ms)) deliverEnvelope(message->SerializeAsString());
 }
 
-bool OpenerFixture::pumpUntil(const std::function<bool()>& done,
-                              std::chrono::milliseconds limit) {
+bool OpenerFixture::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
         forward();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "tests/support/Snapshot.h"
-
 #include "tools/LoopbackSettings.h"
 
 namespace testkit {
@@ -32,7 +31,8 @@ void WorldFixture::TearDown() {
 
 void WorldFixture::startWorld(tools::LoopbackWorld::Options options) {
     ASSERT_NO_FATAL_FAILURE(startWeb());
-    server_ = std::make_unique<tools::GameTestServer>(tools::TestAccounts::load(tools::TestAccounts::defaultPath()));
+    server_ = std::make_unique<tools::GameTestServer>(
+        tools::TestAccounts::load(tools::TestAccounts::defaultPath()));
     world_ = std::make_unique<tools::LoopbackWorld>(*server_, options);
     ASSERT_TRUE(server_->start(0));
 }
@@ -41,16 +41,16 @@ void WorldFixture::startWeb() {
     web_ = std::make_unique<tools::WebStandIn>();
     ASSERT_TRUE(web_->start(0));
     // The phone web API checks the sign of what it receives, as it arrived.
-    const auto keys = tools::LoopbackSettings::phoneApiKeys(tools::LoopbackSettings::templatePath());
+    const auto keys =
+        tools::LoopbackSettings::phoneApiKeys(tools::LoopbackSettings::templatePath());
     ASSERT_TRUE(keys);
     web_->checkPhoneApiSigns(*keys);
 }
 
 ClientProcess::Result WorldFixture::runClient(std::vector<std::string> args, bool withSettings,
                                               std::chrono::milliseconds timeout) {
-    args.insert(args.begin(),
-                {"--headless", "--server", "127.0.0.1:" + std::to_string(gamePort()),
-                 "--login", account_.account, "--png-dir", pictures().string()});
+    args.insert(args.begin(), {"--headless", "--server", "127.0.0.1:" + std::to_string(gamePort()),
+                               "--login", account_.account, "--png-dir", pictures().string()});
     auto result = ClientProcess::run(HALL_CLIENT_PATH, args, clientEnvironment(withSettings),
                                      clientLog().string(), timeout);
     EXPECT_TRUE(result.started);
@@ -62,13 +62,13 @@ ClientProcess::Result WorldFixture::runWindowedClient(const std::string& display
                                                       std::vector<std::string> args,
                                                       std::chrono::milliseconds timeout,
                                                       const std::function<void()>& whileRunning) {
-    args.insert(args.begin(), {"--server", "127.0.0.1:" + std::to_string(gamePort()),
-                               "--login", account_.account});
+    args.insert(args.begin(), {"--server", "127.0.0.1:" + std::to_string(gamePort()), "--login",
+                               account_.account});
     std::vector<std::string> env = clientEnvironment(true);
     // The software renderer: no GL driver is loaded on a virtual display;
     // no sound device either.
-    env.insert(env.end(), {"DISPLAY=" + display, "SDL_RENDER_DRIVER=software",
-                           "SDL_AUDIODRIVER=dummy"});
+    env.insert(env.end(),
+               {"DISPLAY=" + display, "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy"});
     // The window system's own libraries keep memory at exit (the leak
     // checker's suppressions name them), added to what the caller set.
     std::string leakOptions = "LSAN_OPTIONS=suppressions=" HALL_WINDOW_LSAN_SUPPRESSIONS;
@@ -92,7 +92,8 @@ std::vector<std::string> WorldFixture::clientEnvironment(bool withSettings) {
                                  "XDG_DATA_HOME=" + (dir_.path() / "data").string()};
     if (withSettings) {
         const std::string file = (dir_.path() / "settings.json").string();
-        EXPECT_TRUE(tools::LoopbackSettings::write(tools::LoopbackSettings::templatePath(), *web_, file));
+        EXPECT_TRUE(
+            tools::LoopbackSettings::write(tools::LoopbackSettings::templatePath(), *web_, file));
         const auto values = tools::LoopbackSettings::load(file);
         EXPECT_TRUE(values);
         if (values) {

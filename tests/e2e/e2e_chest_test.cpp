@@ -49,8 +49,8 @@ TEST_F(ChestRoad, TheLitChestIsClaimedOnceAndItsGoldReachesTheHall) {
     EXPECT_EQ(claims(), 1);
     // The hall shows the server's balance, which holds the chest's gold.
     std::smatch balance;
-    ASSERT_TRUE(std::regex_search(result.output, balance,
-                                  std::regex("the server's balance (-?[0-9]+)")))
+    ASSERT_TRUE(
+        std::regex_search(result.output, balance, std::regex("the server's balance (-?[0-9]+)")))
         << result.output;
     EXPECT_EQ(std::stoll(balance[1]), world_->gold(account().userId).value_or(-1));
 }

@@ -59,7 +59,8 @@ class FriendRoomRoad : public testkit::WorldFixture {
     std::vector<std::int64_t> carries() const {
         std::vector<std::int64_t> out;
         for (const auto& envelope : server_->received()) {
-            if (envelope.data_cmd_kind() != kMatch || envelope.data_cmd_subid() != kSetHealthTakeReq)
+            if (envelope.data_cmd_kind() != kMatch ||
+                envelope.data_cmd_subid() != kSetHealthTakeReq)
                 continue;
             bs::matchclient::SetHealthTakeReq take;
             if (take.ParseFromString(envelope.data())) out.push_back(take.new_health());
@@ -99,8 +100,8 @@ TEST_F(FriendRoomRoad, CreateCarryPlayOneRoundAndLeave) {
 
 TEST_F(FriendRoomRoad, JoinTheBotsRoomByItsNumberCarryAndPlay) {
     const auto result = runClient(
-        {"--autoplay", "--friend-room", "join:" + std::to_string(tools::FriendRoom::kBotRoomNo)}, true,
-        120s);
+        {"--autoplay", "--friend-room", "join:" + std::to_string(tools::FriendRoom::kBotRoomNo)},
+        true, 120s);
     ASSERT_NO_FATAL_FAILURE(expectPlayedAndBackInTheHall(result));
     const auto acts = actions();
     ASSERT_GE(acts.size(), 2u) << result.output;
@@ -210,8 +211,7 @@ TEST_P(CreateOptions, OnlyWhatTheFormOffersCreatesARoom) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, CreateOptions,
     testing::Values(OptionCase{"EveryRowOnce", "底分=200#局数=3局", true},
-                    OptionCase{"Empty", "", false},
-                    OptionCase{"ARowMissing", "底分=100", false},
+                    OptionCase{"Empty", "", false}, OptionCase{"ARowMissing", "底分=100", false},
                     OptionCase{"ARowTwice", "底分=100#底分=200#局数=1局", false},
                     OptionCase{"AnOptionNotOffered", "底分=999#局数=1局", false},
                     OptionCase{"AnUnknownRow", "底分=100#局数=1局#人数=2", false}),
@@ -249,7 +249,8 @@ TEST_F(FriendRoomWire, TheCarryStaysInItsBoundsAndTheRoundWaitsForIt) {
     ready.set_act_kind(tools::FriendRoom::kOwnerReady);
     ready.set_room_no(created->room_no());
     ASSERT_TRUE(wire_->send(kMatch, kDuelAction, ready, 15, 30));  // before the carry
-    for (std::int64_t amount : {tools::FriendRoom::kSitDown, tools::FriendRoom::kMaxCarry + 1, std::int64_t{-5}}) {
+    for (std::int64_t amount :
+         {tools::FriendRoom::kSitDown, tools::FriendRoom::kMaxCarry + 1, std::int64_t{-5}}) {
         auto refused = carry(amount);
         ASSERT_TRUE(refused);
         EXPECT_FALSE(refused->ok()) << amount;

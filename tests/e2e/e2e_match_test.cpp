@@ -21,7 +21,6 @@ namespace {
 using namespace std::chrono_literals;
 using tools::LoopbackMatch;
 
-
 class MatchRoad : public testkit::WorldFixture {
   protected:
     void SetUp() override {
@@ -58,8 +57,8 @@ TEST_F(MatchRoad, SignsUpPlaysTheMatchToItsEndAndFindsThePrizeInTheHall) {
     EXPECT_FALSE(joins.front().is_cancel());
     bool entered = false;
     for (const auto& enter : sent<bs::matchclient::EnterMatchReq>(10))
-        entered =
-            entered || (enter.match_id() == tools::LoopbackMatch::kMatchId && enter.enter_type() != 2);
+        entered = entered ||
+                  (enter.match_id() == tools::LoopbackMatch::kMatchId && enter.enter_type() != 2);
     EXPECT_TRUE(entered);
 
     // The game opened on the sign-up and waited while the plan filled: the
@@ -94,8 +93,7 @@ TEST_F(MatchRoad, SignsUpPlaysTheMatchToItsEndAndFindsThePrizeInTheHall) {
     EXPECT_EQ(std::stoll(balance[1]), after);
 
     // The road in pictures: a stage change, the end panel, the hall after.
-    ASSERT_NO_FATAL_FAILURE(
-        expectMomentsInOrder({"match-stage", "match-end", "hall-after"}));
+    ASSERT_NO_FATAL_FAILURE(expectMomentsInOrder({"match-stage", "match-end", "hall-after"}));
     expectTheCommittedScreens("match");
 }
 

@@ -19,8 +19,8 @@
 namespace {
 
 using namespace std::chrono_literals;
-using tools::LoopbackMatch;
 using testkit::WireClient;
+using tools::LoopbackMatch;
 
 constexpr int kClient = 13;
 constexpr int kMatch = 14;
@@ -94,7 +94,8 @@ TEST_F(LoopbackMatchPlan, TheGamesPageListsTheMatchWithItsDetail) {
     for (const auto& bytes : page.simple_infos()) {
         bs::hallclient::PlanSimpleInfo info;
         ASSERT_TRUE(info.ParseFromString(bytes));
-        listed = listed || (info.plan_id() == tools::LoopbackMatch::kPlanId && info.plan_type() == 1);
+        listed =
+            listed || (info.plan_id() == tools::LoopbackMatch::kPlanId && info.plan_type() == 1);
     }
     EXPECT_TRUE(listed);
     bs::hallclient::GetMatchDetailReq ask;

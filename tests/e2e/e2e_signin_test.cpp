@@ -13,7 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-
 class SignInPopUp : public testkit::WorldFixture {
   protected:
     void SetUp() override {

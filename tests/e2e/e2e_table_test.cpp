@@ -35,9 +35,9 @@
 namespace {
 
 using namespace std::chrono_literals;
+using testkit::WireClient;
 using tools::LoopbackWorld;
 using tools::TwoDdzTable;
-using testkit::WireClient;
 using Cards = std::vector<std::uint8_t>;
 
 constexpr int kClient = 13;
@@ -550,7 +550,8 @@ std::optional<bs::matchclient::TimeLimitedTaskInd> chestInd(WireClient& wire, si
                 return ind;
         }
         from = seen.size();
-        if (!wire.waitFor(tools::LoopbackChest::kKindMatch, tools::LoopbackChest::kTaskInd, kPatience))
+        if (!wire.waitFor(tools::LoopbackChest::kKindMatch, tools::LoopbackChest::kTaskInd,
+                          kPatience))
             return std::nullopt;
     }
 }
@@ -565,8 +566,8 @@ TEST_F(LoopbackTable, TheChestLightsAfterARoundAndGrantsOneClaim) {
     bs::matchclient::TimeLimitedTaskInd claim;
     claim.set_ind_code(2);
     auto sendClaim = [&] {
-        return wire.send(tools::LoopbackChest::kKindMatch, tools::LoopbackChest::kTaskInd, claim, 16,
-                         tools::LoopbackWorld::kMatchAppId + 1);
+        return wire.send(tools::LoopbackChest::kKindMatch, tools::LoopbackChest::kTaskInd, claim,
+                         16, tools::LoopbackWorld::kMatchAppId + 1);
     };
     // Grey at the table: a claim now is refused with the reason.
     ASSERT_TRUE(chestInd(wire, 0, 0));

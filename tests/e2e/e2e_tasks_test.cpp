@@ -48,8 +48,10 @@ class LoopbackTaskAnswers : public ::testing::Test {
         bs::clientex::DrawTaskSystemGiftReq ask;
         ask.set_task_id(taskId);
         bs::clientex::DrawTaskSystemGiftRsp answer;
-        EXPECT_TRUE(wire_.send(tools::LoopbackTasks::kKindClientEx, tools::LoopbackTasks::kClaimReq, ask));
-        auto reply = wire_.waitFor(tools::LoopbackTasks::kKindClientEx, tools::LoopbackTasks::kClaimRsp, kPatience);
+        EXPECT_TRUE(
+            wire_.send(tools::LoopbackTasks::kKindClientEx, tools::LoopbackTasks::kClaimReq, ask));
+        auto reply = wire_.waitFor(tools::LoopbackTasks::kKindClientEx,
+                                   tools::LoopbackTasks::kClaimRsp, kPatience);
         EXPECT_TRUE(reply) << "no claim answer";
         if (reply) {
             EXPECT_TRUE(answer.ParseFromString(reply->data()));
@@ -62,8 +64,10 @@ class LoopbackTaskAnswers : public ::testing::Test {
         ask.set_client_os(1);
         ask.set_appv_type(2);
         std::vector<bs::clientex::TaskSystemItem> tasks;
-        EXPECT_TRUE(wire_.send(tools::LoopbackTasks::kKindClientEx, tools::LoopbackTasks::kListReq, ask));
-        auto reply = wire_.waitFor(tools::LoopbackTasks::kKindClientEx, tools::LoopbackTasks::kListRsp, kPatience);
+        EXPECT_TRUE(
+            wire_.send(tools::LoopbackTasks::kKindClientEx, tools::LoopbackTasks::kListReq, ask));
+        auto reply = wire_.waitFor(tools::LoopbackTasks::kKindClientEx,
+                                   tools::LoopbackTasks::kListRsp, kPatience);
         EXPECT_TRUE(reply) << "no task list";
         if (!reply) return tasks;
         bs::clientex::TaskSystemListRsp rsp;

@@ -67,9 +67,9 @@ class VirtualDisplay {
     bool start(const std::string& xvfb, const fs::path& log, std::string& why) {
         int fds[2];
         if (pipe(fds) != 0) return failed(why, "no pipe");
-        std::vector<std::string> args{xvfb,       "-displayfd", std::to_string(fds[1]),
-                                      "-screen",  "0",          "1136x640x24",
-                                      "-nolisten", "tcp",       "-noreset"};
+        std::vector<std::string> args{xvfb,        "-displayfd", std::to_string(fds[1]),
+                                      "-screen",   "0",          "1136x640x24",
+                                      "-nolisten", "tcp",        "-noreset"};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -222,10 +222,9 @@ TEST_P(PointerPressesOption, IsRefused) {
     testkit::TempDir dir;
     const auto result = testkit::ClientProcess::run(
         HALL_CLIENT_PATH, GetParam().args,
-        testkit::ClientProcess::environment(
-            {"HALL_TEST_PASSWORD", "HALL_SETTING_*", "DISPLAY", "WAYLAND_DISPLAY",
-             "SDL_VIDEODRIVER"},
-            {"HALL_TEST_PASSWORD=unused"}),
+        testkit::ClientProcess::environment({"HALL_TEST_PASSWORD", "HALL_SETTING_*", "DISPLAY",
+                                             "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                                            {"HALL_TEST_PASSWORD=unused"}),
         (dir.path() / "client.log").string(), 30s);
     ASSERT_TRUE(result.exited) << result.output;
     EXPECT_EQ(result.code, 2) << result.output;

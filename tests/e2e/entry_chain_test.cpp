@@ -2,9 +2,9 @@
 // assembles it, on the three platform profiles: the loopback world and the
 // web stand-in answer as a server with something pending for the player (a
 // returning-player reward, the day's sign-in, a new-player package, an
-// unverified player, a flash sale), and the hall's start decides what shows. Each pop-up stands on the
-// running scene at full scale; the player closes it as he would, the chain
-// goes on where it goes on, and the hall takes touches again.
+// unverified player, a flash sale), and the hall's start decides what shows. Each pop-up stands on
+// the running scene at full scale; the player closes it as he would, the chain goes on where it
+// goes on, and the hall takes touches again.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "core/GameCmdDefine.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
-#include "core/GameCmdDefine.h"
 #include "hall/HallCommon/common_activity.h"
 #include "hall/MJHall/mjhall_landScape.h"
 #include "tests/e2e/OpenerFixture.h"
@@ -129,8 +129,9 @@ std::vector<PopUp> popUps() {
         p.body = "Image_bg";
         p.close = "Image_bg/btn_close";
         p.noneOn = [](Profile profile) {
-            return profile == Profile::windows ? std::string("the desktop shows no new-player notice")
-                                               : std::string();
+            return profile == Profile::windows
+                       ? std::string("the desktop shows no new-player notice")
+                       : std::string();
         };
         p.next = "getpanicbuyinglist";
         t.push_back(std::move(p));
@@ -233,7 +234,8 @@ TEST_P(EntryChain, GreetsThePlayerAndLetsTheHallGoOn) {
         ASSERT_NO_FATAL_FAILURE(closeByTapping(p.before, p.beforeClose));
     }
     ASSERT_TRUE(pumpUntil([&] { return isShown(p.screen(*this)); }, std::chrono::seconds(10)))
-        << p.name << " never showed:\n" << webSummary();
+        << p.name << " never showed:\n"
+        << webSummary();
     // The pop-in.
     settle(1.5);
     engine::NodePtr shown = p.screen(*this);
@@ -252,7 +254,8 @@ TEST_P(EntryChain, GreetsThePlayerAndLetsTheHallGoOn) {
     const size_t before = p.next.empty() ? 0 : webRequests(p.next);
     ASSERT_NO_FATAL_FAILURE(closeByTapping(p.screen, p.close));
     if (!p.next.empty()) {
-        EXPECT_TRUE(pumpUntil([&] { return webRequests(p.next) > before; }, std::chrono::seconds(10)))
+        EXPECT_TRUE(
+            pumpUntil([&] { return webRequests(p.next) > before; }, std::chrono::seconds(10)))
             << "the chain did not go on to " << p.next;
     }
     settle(1.0);

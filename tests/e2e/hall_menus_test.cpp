@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/ChargeItem.h"
+#include "common/Pay.h"
 #include "core/UserInfo.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -14,8 +16,6 @@
 #include "hall/MJHall/mjhall_landScape.h"
 #include "hall/PlazaNeighbours.h"
 #include "hub/DataTrans.h"
-#include "common/ChargeItem.h"
-#include "common/Pay.h"
 #include "shop/mjhall_firstGift.h"
 #include "shop/mjhall_shop.h"
 #include "tests/e2e/OpenerFixture.h"

@@ -69,8 +69,8 @@ TEST_F(HallOpenerFaults, TheDatedActivityButtonOpensTheActivityCentre) {
     dated->setLocalZOrder(10000);
     const size_t before = webRequests("getpanicbuyinglist");
     ASSERT_TRUE(tapNode(dated));
-    EXPECT_TRUE(pumpUntil([&] { return isShown(hallButton("ActiveView")); },
-                          std::chrono::seconds(10)));
+    EXPECT_TRUE(
+        pumpUntil([&] { return isShown(hallButton("ActiveView")); }, std::chrono::seconds(10)));
     EXPECT_TRUE(pumpUntil([&] { return webRequests("getpanicbuyinglist") > before; }))
         << webSummary();
 }

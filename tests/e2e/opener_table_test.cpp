@@ -11,14 +11,16 @@
 
 #include <any>
 #include <cstdio>
-#include <typeinfo>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "client.pb.h"
+#include "common/redBag_bindPhone.h"
+#include "common/redBag_verifyID.h"
 #include "core/GameCmdDefine.h"
 #include "core/UserInfo.h"
 #include "engine/Director.h"
@@ -26,8 +28,6 @@
 #include "engine/Scene.h"
 #include "hall/MJHall/mjhall_landScape.h"
 #include "hall/MJHall/mjhall_web.h"
-#include "common/redBag_bindPhone.h"
-#include "common/redBag_verifyID.h"
 #include "promoter/LayerTGMain.h"
 #include "tests/e2e/OpenerFixture.h"
 #include "tests/support/Touch.h"
@@ -57,7 +57,7 @@ struct Request {
 
 // What one opener gives on one profile.
 struct Expect {
-    std::string none;  // no screen on this profile: why
+    std::string none;          // no screen on this profile: why
     std::string hiddenButton;  // the hall button the profile hides, when that is why
     Finder screen;
     std::string body;  // the part that pops in, under the screen ("": the screen)
@@ -182,9 +182,8 @@ Step taskJump(int64_t page) {
         f.tapNode(f.hallButton("btn_renwu"));
         f.settle(1.0);
         engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(
-            "TASK_JUMP_TO_MATCH", nlohmann::json{{"name", "jumptogame"},
-                                                  {"plan_id", 0},
-                                                  {"page_id", page}});
+            "TASK_JUMP_TO_MATCH",
+            nlohmann::json{{"name", "jumptogame"}, {"plan_id", 0}, {"page_id", page}});
     };
 }
 
@@ -363,8 +362,7 @@ std::vector<Row> rows() {
                  }});
     t.push_back({"btn_face", tapHall("btn_face"), [](Profile) {
                      auto find = hallChild("my_grzx");
-                     return screen(find, "Image_bg", tapIn(find, "btn_close"),
-                                   web("getpaylog"));
+                     return screen(find, "Image_bg", tapIn(find, "btn_close"), web("getpaylog"));
                  }});
     t.push_back({"btn_market", tapHall("btn_market"), [](Profile p) {
                      if (p == Profile::windows) return hallPlaceholder();
@@ -383,8 +381,9 @@ std::vector<Row> rows() {
                      if (p == Profile::windows) return hallPlaceholder();
                      if (p == Profile::appStore)
                          return none("the first-charge gift is hidden on App-Store channels");
-                     return none("the loopback world has no first-charge tier left: the hall "
-                                 "hides the button and the gift (refreshFirstPay(-1))");
+                     return none(
+                         "the loopback world has no first-charge tier left: the hall "
+                         "hides the button and the gift (refreshFirstPay(-1))");
                  }});
     t.push_back({"btn_bag", tapHall("btn_bag"), [](Profile) {
                      auto find = hallChild("pocket");
@@ -400,8 +399,9 @@ std::vector<Row> rows() {
                      if (p == Profile::appStore) return hiddenOnAppStore("btn_fishfarm");
                      // The web game: the hall's overlay until its address is
                      // known, which closes it.
-                     Expect e = screen(hallChild("loading"), "", [](OpenerFixture&) {},
-                                       web("/v1/user/external/authorize"));
+                     Expect e = screen(
+                         hallChild("loading"), "", [](OpenerFixture&) {},
+                         web("/v1/user/external/authorize"));
                      e.closesItself = true;
                      return e;
                  }});
@@ -422,8 +422,8 @@ std::vector<Row> rows() {
                      auto find = hallChild("settingLayer");
                      return screen(find, "Image_bg", tapIn(find, "Image_bg/btn_close"));
                  }});
-    t.push_back({"btn_safebox", tapHall("btn_safebox"),
-                 [](Profile) { return safeBoxOn("Node_qcjbi"); }});
+    t.push_back(
+        {"btn_safebox", tapHall("btn_safebox"), [](Profile) { return safeBoxOn("Node_qcjbi"); }});
     t.push_back({"coin_bg", tapHall("coin_bg"), [](Profile) {
                      auto find = hallChild("myself_shop");
                      return screen(find, "Image_bg", tapIn(find, "btn_close"));
@@ -444,8 +444,9 @@ std::vector<Row> rows() {
                      return screen(find, "Image_bg", tapIn(find, "btn_close"));
                  }});
     t.push_back({"btn_huodong", showAndTap("btn_huodong"), [](Profile) {
-                     return none("shown only from 2018-08-10 to 2018-08-17, and where the "
-                                 "layout puts it btn_quickStart takes its touches");
+                     return none(
+                         "shown only from 2018-08-10 to 2018-08-17, and where the "
+                         "layout puts it btn_quickStart takes its touches");
                  }});
     t.push_back({"btn_sign", tapHall("btn_sign"), [](Profile) {
                      auto find = hallChild("loginGift");
@@ -456,20 +457,21 @@ std::vector<Row> rows() {
                          return none("the desktop hall never shows the lucky bag");
                      // The lucky-bag page: the hall's overlay until the user
                      // centre names its address, which closes it.
-                     Expect e = screen(hallChild("loading"), "", [](OpenerFixture&) {},
-                                       web("/v1/user/external/authorize"));
+                     Expect e = screen(
+                         hallChild("loading"), "", [](OpenerFixture&) {},
+                         web("/v1/user/external/authorize"));
                      e.closesItself = true;
                      return e;
                  }});
     // -- the more-menus --
-    t.push_back({"menu btn_share", then(tapHall("btn_shousuo"), tapHall("btn_share")),
-                 [](Profile p) {
-                     if (p == Profile::windows) return hallPlaceholder();
-                     if (p == Profile::appStore)
-                         return none("App-Store channels toast 敬请期待 for sharing");
-                     auto find = hallChild("shareLayer");
-                     return screen(find, "Image_bg", tapIn(find, "Image_bg/close"));
-                 }});
+    t.push_back(
+        {"menu btn_share", then(tapHall("btn_shousuo"), tapHall("btn_share")), [](Profile p) {
+             if (p == Profile::windows) return hallPlaceholder();
+             if (p == Profile::appStore)
+                 return none("App-Store channels toast 敬请期待 for sharing");
+             auto find = hallChild("shareLayer");
+             return screen(find, "Image_bg", tapIn(find, "Image_bg/close"));
+         }});
     t.push_back({"menu btn_invite_rewards",
                  then(tapHall("btn_morefun"), tapHall("btn_invite_rewards")), [](Profile p) {
                      if (p == Profile::windows) return hallPlaceholder();
@@ -478,22 +480,21 @@ std::vector<Row> rows() {
                      auto find = hallChild("shareLayer");
                      return screen(find, "Image_bg", tapIn(find, "Image_bg/close"));
                  }});
-    t.push_back({"menu btn_mail", then(tapHall("btn_shousuo"), tapHall("btn_mail")),
-                 [](Profile p) {
+    t.push_back({"menu btn_mail", then(tapHall("btn_shousuo"), tapHall("btn_mail")), [](Profile p) {
                      if (p == Profile::windows) return hallPlaceholder();
                      if (p == Profile::appStore) return none(kMenuUnderSign);
                      auto find = sceneChild("mailLayer");
                      return screen(find, "Image_Bg", tapIn(find, "Image_Bg/Close"),
                                    web("/v1/gamemessage/getmsgs"));
                  }});
-    t.push_back({"menu btn_service", then(tapHall("btn_shousuo"), tapHall("btn_service")),
-                 [](Profile p) {
-                     if (p == Profile::windows)
-                         return none("the desktop opens the service page in the system browser");
-                     if (p == Profile::appStore) return none(kMenuUnderSign);
-                     auto find = newestWebView();
-                     return screen(find, "Image_bg", tapIn(find, "Image_bottom/btn_back_game"));
-                 }});
+    t.push_back(
+        {"menu btn_service", then(tapHall("btn_shousuo"), tapHall("btn_service")), [](Profile p) {
+             if (p == Profile::windows)
+                 return none("the desktop opens the service page in the system browser");
+             if (p == Profile::appStore) return none(kMenuUnderSign);
+             auto find = newestWebView();
+             return screen(find, "Image_bg", tapIn(find, "Image_bottom/btn_back_game"));
+         }});
     t.push_back({"menu btn_cat", then(tapHall("btn_morefun"), tapHall("btn_cat")),
                  [](Profile) { return safeBoxOn("Node_qczcmjb"); }});
     t.push_back({"menu btn_lucky", then(tapHall("btn_morefun"), tapHall("btn_lucky")),
@@ -511,8 +512,9 @@ std::vector<Row> rows() {
                          return none("the web-game task is not listed on App-Store channels");
                      // The web game 9998: the hall's overlay until its address
                      // is known, which closes it.
-                     Expect e = screen(hallChild("loading"), "", [](OpenerFixture&) {},
-                                       web("/v1/user/external/authorize"));
+                     Expect e = screen(
+                         hallChild("loading"), "", [](OpenerFixture&) {},
+                         web("/v1/user/external/authorize"));
                      e.closesItself = true;
                      return e;
                  }});
@@ -541,20 +543,20 @@ std::vector<Row> rows() {
                      return screen(find, "Image_bg", tapIn(find, "btn_close"));
                  }});
     t.push_back({"rooms btnHelp", inRoomsScreen("btnHelp"), [](Profile) {
-                     return none("the world's one game (519) is not among the games with "
-                                 "rules help: the button is hidden");
+                     return none(
+                         "the world's one game (519) is not among the games with "
+                         "rules help: the button is hidden");
                  }});
     t.push_back({"rooms btnBack", inRoomsScreen("btnBack"), [](Profile) {
                      // The hall again, entered anew: nothing to close.
-                     Expect e = screen([](OpenerFixture& f) -> engine::NodePtr {
-                         return f.hallScreen();
-                     }, "", [](OpenerFixture& f) { f.settle(1.0); });
+                     Expect e =
+                         screen([](OpenerFixture& f) -> engine::NodePtr { return f.hallScreen(); },
+                                "", [](OpenerFixture& f) { f.settle(1.0); });
                      e.closed = [](OpenerFixture&) { return true; };
                      return e;
                  }});
     // -- the personal centre's and the promoter centre's cross-links --
-    t.push_back({"personal tianjia", inPersonalCentre("ziliao/tianjia"),
-                 [](Profile p) {
+    t.push_back({"personal tianjia", inPersonalCentre("ziliao/tianjia"), [](Profile p) {
                      if (p == Profile::windows) {
                          auto find = newestOf(hallChild("my_grzx"), "mjhall_activity_pc");
                          return screen(find, "ImgBg", tapIn(find, "BtnClose"));
@@ -568,22 +570,22 @@ std::vector<Row> rows() {
     // has neither card nor VIP: each opens the shop).
     for (const char* path : {"yueka/Button", "yueka/icon", "zuan/icon", "zuan/Button_2"}) {
         const bool monthCard = std::string(path).rfind("yueka", 0) == 0;
-        t.push_back({std::string("personal ") + path, inPersonalCentre(path),
-                     [monthCard](Profile p) {
-                         if (p == Profile::appStore && monthCard)
-                             return none("App-Store channels toast 敬请期待 for the month card");
-                         auto find = hallButton("my_grzx/myself_shop");
-                         return screen(find, "Image_bg", tapIn(find, "btn_close"));
-                     }});
+        t.push_back(
+            {std::string("personal ") + path, inPersonalCentre(path), [monthCard](Profile p) {
+                 if (p == Profile::appStore && monthCard)
+                     return none("App-Store channels toast 敬请期待 for the month card");
+                 auto find = hallButton("my_grzx/myself_shop");
+                 return screen(find, "Image_bg", tapIn(find, "btn_close"));
+             }});
     }
-    t.push_back({"promoter btnShare", inPromoterCentre("", "btnShare", "btnShareLayer"),
-                 [](Profile p) {
-                     if (p == Profile::appStore) return hiddenOnAppStore("btn_spreader");
-                     if (p == Profile::android)
-                         return none("without WeChat installed the share button only toasts");
-                     auto find = newestOf(runningScene(), "btnShareLayer");
-                     return screen(find, "ImgBg", tapIn(find, "BtnClose"));
-                 }});
+    t.push_back(
+        {"promoter btnShare", inPromoterCentre("", "btnShare", "btnShareLayer"), [](Profile p) {
+             if (p == Profile::appStore) return hiddenOnAppStore("btn_spreader");
+             if (p == Profile::android)
+                 return none("without WeChat installed the share button only toasts");
+             auto find = newestOf(runningScene(), "btnShareLayer");
+             return screen(find, "ImgBg", tapIn(find, "BtnClose"));
+         }});
     t.push_back({"promoter btnInvite",
                  inPromoterCentre("btnInviteReward", "layerTGGift/btnInvite", "shareLayer"),
                  [](Profile p) {
@@ -643,13 +645,14 @@ class OpenerTable : public OpenerFixture,
         if (e.closesItself) {
             EXPECT_TRUE(isShown(e.screen(*this))) << "nothing showed at the tap";
             ASSERT_NO_FATAL_FAILURE(expectRequest(e.request, before, pass));
-            EXPECT_TRUE(pumpUntil([&] { return !isShown(e.screen(*this)); },
-                                  std::chrono::seconds(10)))
+            EXPECT_TRUE(
+                pumpUntil([&] { return !isShown(e.screen(*this)); }, std::chrono::seconds(10)))
                 << "the screen did not go";
             return;
         }
         ASSERT_TRUE(pumpUntil([&] { return isShown(e.screen(*this)); }, std::chrono::seconds(10)))
-            << "the screen is not on the running scene; on the hall:\n" << shownTree(hallScreen());
+            << "the screen is not on the running scene; on the hall:\n"
+            << shownTree(hallScreen());
         // The pop-in.
         settle(1.0);
         engine::NodePtr shown = e.screen(*this);
@@ -674,7 +677,8 @@ class OpenerTable : public OpenerFixture,
             if (part && worldScale(*part) < 0.98f) break;
         }
         EXPECT_TRUE(pumpUntil([&] { return isClosed(e); }, std::chrono::seconds(10)))
-            << "the screen did not close; over it:\n" << shownTree(e.screen(*this));
+            << "the screen did not close; over it:\n"
+            << shownTree(e.screen(*this));
         settle(0.5);
     }
 };
@@ -691,8 +695,8 @@ TEST_P(OpenerTable, OpensTwiceThroughItsOpener) {
     // above (the hidden button) and says why in the test's output.
     if (!e.none.empty()) {
         RecordProperty("no_screen", e.none);
-        std::printf("%s on %s: no screen, %s\n", row.name.c_str(),
-                    testkit::profileName(profile), e.none.c_str());
+        std::printf("%s on %s: no screen, %s\n", row.name.c_str(), testkit::profileName(profile),
+                    e.none.c_str());
         return;
     }
     ASSERT_NO_FATAL_FAILURE(enterHall(profile));

@@ -26,7 +26,8 @@ using Slots = std::vector<std::pair<std::string, bool>>;
 // Every member of these tables is a std::function of the same size.
 constexpr size_t kSlot = sizeof(std::function<void()>);
 
-#define SLOT(table, object, member) {#table "::" #member, static_cast<bool>((object).member)}
+#define SLOT(table, object, member) \
+    { #table "::" #member, static_cast < bool>((object).member) }
 
 Slots plazaSlots() {
     const hall::PlazaNeighbours& n = hall::PlazaNeighbours::get();
@@ -89,9 +90,12 @@ Slots promoterSlots() {
 
 Slots logonSlots() {
     const hub::LogonLayerParts& n = hub::LogonLayerParts::get();
-    Slots s = {SLOT(LogonLayerParts, n, MarqueeText), SLOT(LogonLayerParts, n, mjhall_web),
-               SLOT(LogonLayerParts, n, common_update_tips), SLOT(LogonLayerParts, n, openURL),
-               SLOT(LogonLayerParts, n, endApp), SLOT(LogonLayerParts, n, hasInternetConnection)};
+    Slots s = {SLOT(LogonLayerParts, n, MarqueeText),
+               SLOT(LogonLayerParts, n, mjhall_web),
+               SLOT(LogonLayerParts, n, common_update_tips),
+               SLOT(LogonLayerParts, n, openURL),
+               SLOT(LogonLayerParts, n, endApp),
+               SLOT(LogonLayerParts, n, hasInternetConnection)};
     EXPECT_EQ(sizeof(hub::LogonLayerParts), s.size() * kSlot) << "a slot is not listed here";
     return s;
 }
@@ -101,8 +105,7 @@ Slots webScreenSlots() {
     Slots s = {SLOT(DataTransWeb::Screens, n, returningReward),
                SLOT(DataTransWeb::Screens, n, market),
                SLOT(DataTransWeb::Screens, n, serviceBulletins)};
-    EXPECT_EQ(sizeof(hub::DataTransWeb::Screens), s.size() * kSlot)
-        << "a slot is not listed here";
+    EXPECT_EQ(sizeof(hub::DataTransWeb::Screens), s.size() * kSlot) << "a slot is not listed here";
     return s;
 }
 

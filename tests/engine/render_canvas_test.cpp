@@ -104,8 +104,9 @@ TEST_F(CanvasTest, StraightGradientsShadeAsTheTrianglePathDoes) {
         Affine straight;
         Affine turned;
     } cases[] = {
-        {"upright", Affine(), Affine::translation(100, 50) * Affine::rotationClockwise(0.01f) *
-                                  Affine::translation(-100, -50)},
+        {"upright", Affine(),
+         Affine::translation(100, 50) * Affine::rotationClockwise(0.01f) *
+             Affine::translation(-100, -50)},
         {"flipped", Affine::translation(0, 100) * Affine::scaling(1, -1),
          Affine::translation(0, 100) * Affine::scaling(1, -1) * Affine::translation(100, 50) *
              Affine::rotationClockwise(0.01f) * Affine::translation(-100, -50)},

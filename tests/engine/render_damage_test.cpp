@@ -124,28 +124,37 @@ TEST_F(DamageRepaintTest, EachKindOfChangeIsDrawnWhereItHappened) {
         {"longer text", [](Screen& s) { s.balance->setString("1234567890"); }},
         {"shorter text", [](Screen& s) { s.balance->setString("7"); }},
         {"move", [](Screen& s) { s.clock->setPosition(900, 30); }},
-        {"colour", [](Screen& s) { s.bar->setBackGroundColor({20, 140, 40}); }},
+        {"colour",
+         [](Screen& s) {
+             s.bar->setBackGroundColor({20, 140, 40});
+         }},
         {"opacity of a parent", [](Screen& s) { s.bar->setOpacity(100); }},
-        {"dialog shown", [](Screen& s) {
+        {"dialog shown",
+         [](Screen& s) {
              s.shade->setVisible(true);
              s.dialog->setVisible(true);
          }},
         {"dialog scaled", [](Screen& s) { s.dialog->setScale(0.5f); }},
         {"dialog rotated", [](Screen& s) { s.dialog->setRotation(10); }},
-        {"dialog hidden", [](Screen& s) {
+        {"dialog hidden",
+         [](Screen& s) {
              s.dialog->setVisible(false);
              s.shade->setVisible(false);
          }},
         {"list scrolled", [](Screen& s) { s.list->jumpToPercentVertical(40); }},
         {"row removed", [](Screen& s) { s.list->removeItem(3); }},
-        {"row added", [](Screen& s) {
+        {"row added",
+         [](Screen& s) {
              auto row = panel(0, 0, 400, 60, {250, 250, 0});
              s.list->insertCustomItem(row, 2);
          }},
         {"node removed", [](Screen& s) { s.clock->removeFromParent(); }},
         {"node added far away", [](Screen& s) { s.scene->addChild(text("新", 50, 50), 3); }},
         {"z order", [](Screen& s) { s.list->setLocalZOrder(10); }},
-        {"content size", [](Screen& s) { s.bar->setContentSize({600, 80}); }},
+        {"content size",
+         [](Screen& s) {
+             s.bar->setContentSize({600, 80});
+         }},
     };
     for (const Case& c : cases) {
         step([&] { c.change(screen); }, c.what);
@@ -163,10 +172,11 @@ TEST_F(DamageRepaintTest, ActionsAndTimersThatMoveNodesKeepThePictureRight) {
     director().mainLoop(1.0 / 60);
     ASSERT_EQ(compare.frame(), "");
     int seconds = 15;
-    screen.clock->schedule(
-        [&](float) { screen.clock->setString(std::to_string(--seconds)); }, 0.25, "tick");
+    screen.clock->schedule([&](float) { screen.clock->setString(std::to_string(--seconds)); }, 0.25,
+                           "tick");
     for (int i = 0; i < 40; ++i) {
-        step([&] { box->setPosition(10.f + i * 7.5f, 10.f + i * 3.f); }, "frame " + std::to_string(i));
+        step([&] { box->setPosition(10.f + i * 7.5f, 10.f + i * 3.f); },
+             "frame " + std::to_string(i));
     }
 }
 
@@ -189,7 +199,8 @@ TEST_F(DamageRepaintTest, ChangesUnderAMovedNodeAreDrawnWhereTheyWere) {
         {"then its child moves", [&] { inner->setPosition(150, 60); }},
         {"the holder is scaled", [&] { holder->setScale(0.75f); }},
         {"then a child of it goes", [&] { gone->removeFromParent(); }},
-        {"the holder moves, and its child in the same frame", [&] {
+        {"the holder moves, and its child in the same frame",
+         [&] {
              holder->setPosition(100, 100);
              inner->setPosition(10, 10);
          }},
@@ -223,8 +234,11 @@ TEST_F(DamageRepaintTest, ALongListScrolledFrameByFrameStaysRight) {
         step([&] { director().injectTouch(engine::TouchPhase::MOVED, at); },
              "drag " + std::to_string(i));
     }
-    step([&] { director().injectTouch(engine::TouchPhase::ENDED, {middle.x - 210, middle.y}); },
-         "drag ended");
+    step(
+        [&] {
+            director().injectTouch(engine::TouchPhase::ENDED, {middle.x - 210, middle.y});
+        },
+        "drag ended");
     list->scrollToPercentHorizontal(60, 0.5, false);
     EXPECT_EQ(compare.frames(40), "");
     step([&] { list->jumpToPercentHorizontal(100); }, "jump to the end");

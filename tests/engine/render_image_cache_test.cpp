@@ -94,13 +94,15 @@ TEST_F(ImageCacheTest, WithoutAResolverImagesComeThroughTheResourceReader) {
 
 TEST_F(ImageCacheTest, DecodedPicturesHoldTheSamePixelsAsAFormatConversion) {
     // Every channel differs, alpha included, so a swapped or dropped channel shows.
-    SurfacePtr rgba = adoptSurface(SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr rgba =
+        adoptSurface(SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_RGBA32));
     ASSERT_NE(rgba, nullptr);
     for (int y = 0; y < rgba->h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch);
         for (int x = 0; x < rgba->w; ++x)
-            row[x] = SDL_MapRGBA(rgba->format, static_cast<Uint8>(30 * x), static_cast<Uint8>(40 * y),
-                                 static_cast<Uint8>(200 - 9 * x), static_cast<Uint8>(255 - 11 * (x + y)));
+            row[x] = SDL_MapRGBA(rgba->format, static_cast<Uint8>(30 * x),
+                                 static_cast<Uint8>(40 * y), static_cast<Uint8>(200 - 9 * x),
+                                 static_cast<Uint8>(255 - 11 * (x + y)));
     }
     ASSERT_EQ(IMG_SavePNG(rgba.get(), file("rgba.png").c_str()), 0);
     ASSERT_NO_FATAL_FAILURE(writePng(file("opaque.png"), 3, 2));
@@ -333,8 +335,8 @@ TEST_F(ImageCacheTest, DrawnOnceBigPicturesAndSheetsGoWhileTheirFramesStay) {
 TEST_F(ImageCacheTest, OpaqueCopiesGiveTheRenderersPixels) {
     SurfacePtr picture = makeSurface(13, 9);
     for (int y = 0; y < picture->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(picture->pixels) +
-                                              y * picture->pitch);
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<uint8_t*>(picture->pixels) + y * picture->pitch);
         for (int x = 0; x < picture->w; ++x) {
             const int r = x * 19, g = y * 27, b = (x * y) & 0xff;
             row[x] = 0xff000000u | static_cast<Uint32>((r << 16) | (g << 8) | b);
@@ -344,8 +346,8 @@ TEST_F(ImageCacheTest, OpaqueCopiesGiveTheRenderersPixels) {
         float x, y;
         bool clip;
     };
-    for (const Case c : {Case{3, 2, false}, Case{-4, -3, false}, Case{14, 8, false},
-                         Case{2.6f, 1.4f, true}}) {
+    for (const Case c :
+         {Case{3, 2, false}, Case{-4, -3, false}, Case{14, 8, false}, Case{2.6f, 1.4f, true}}) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + (c.clip ? " clipped" : ""));
         auto canvas = Canvas::offscreen(20, 16);
         ASSERT_NE(canvas, nullptr);
@@ -398,14 +400,15 @@ TEST_F(ImageCacheTest, SavingAPngKeepsTheCanvasAsItWas) {
     EXPECT_EQ(canvas->pixel(5, 0).r, 200);
     SurfacePtr read = adoptSurface(IMG_Load(file("saved.png").c_str()));
     ASSERT_NE(read, nullptr);
-    SurfacePtr argb = adoptSurface(SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    SurfacePtr argb =
+        adoptSurface(SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     ASSERT_NE(argb, nullptr);
     auto at = [&](int x, int y) {
         return reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) +
                                                y * argb->pitch)[x];
     };
-    EXPECT_EQ(at(5, 0), (Uint32(plain.a) << 24) | (Uint32(plain.r) << 16) |
-                            (Uint32(plain.g) << 8) | plain.b);
+    EXPECT_EQ(at(5, 0),
+              (Uint32(plain.a) << 24) | (Uint32(plain.r) << 16) | (Uint32(plain.g) << 8) | plain.b);
     EXPECT_EQ(at(1, 3), (Uint32(before.a) << 24) | (Uint32(before.r) << 16) |
                             (Uint32(before.g) << 8) | before.b);
 }
@@ -528,4 +531,3 @@ TEST_F(FontSizeSwitchTest, OutlinedFacesFollowTheSizeToo) {
 }
 
 }  // namespace
-

@@ -152,11 +152,10 @@ TEST_F(EventsTest, ATouchsMovesAndEndReachOnlyItsClaimersInOrder) {
     swallower->setSwallowTouches(false);
     director().injectTouch(TouchPhase::ENDED, {16, 10});
     director().injectTouch(TouchPhase::MOVED, {18, 10});
-    EXPECT_EQ(heard, (std::vector<std::string>{
-                         "began fixed", "began front", "began middle", "began back",
-                         "moved fixed", "moved front", "moved back",
-                         "moved fixed", "moved front",
-                         "ended fixed", "ended front", "ended back"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"began fixed", "began front", "began middle",
+                                               "began back", "moved fixed", "moved front",
+                                               "moved back", "moved fixed", "moved front",
+                                               "ended fixed", "ended front", "ended back"}));
 }
 
 // Deeper trees: a child above zero is drawn after its parent and hears first;
@@ -177,8 +176,12 @@ TEST_F(EventsTest, NestedNodesHearInReverseDrawingOrder) {
             EventListenerCustom::create("E", [&order, tag](EventCustom&) { order.push_back(tag); }),
             node.get());
     };
-    for (auto [node, tag] : {std::pair{shade, "shade"}, {cell, "cell"}, {panel, "panel"},
-                             {badge, "badge"}, {row, "row"}, {loose, "loose"}}) {
+    for (auto [node, tag] : {std::pair{shade, "shade"},
+                             {cell, "cell"},
+                             {panel, "panel"},
+                             {badge, "badge"},
+                             {row, "row"},
+                             {loose, "loose"}}) {
         listen(node, tag);
     }
     events().dispatchCustomEvent("E");
@@ -304,7 +307,8 @@ TEST_P(RaiseByNameTest, NothingIsHeardWhileDisabledNorByTheListenersOfAGoneNode)
     {
         // Its owner goes without a clean-up: the listener stays listed, dead.
         auto gone = Node::create();
-        events().addCustomEventListener("E", [&](EventCustom&) { ++calls; }, gone.get());
+        events().addCustomEventListener(
+            "E", [&](EventCustom&) { ++calls; }, gone.get());
     }
     EXPECT_FALSE(events().hasCustomEventListener("E"));
     raise("E");

@@ -121,14 +121,16 @@ TEST_F(SchedulerTest, ReplacedTimerGoesBehindTheOthersWithANewId) {
                                            1.0, Scheduler::REPEAT_FOREVER, 0, false, owner);
     s.schedule([&](float) { fired.push_back("other"); }, 1.0);
     s.update(0.5);
-    const auto second = s.scheduleForTarget([&](float) { fired.push_back("new"); }, &target,
-                                            "clock", 1.0, Scheduler::REPEAT_FOREVER, 0, false, owner);
+    const auto second =
+        s.scheduleForTarget([&](float) { fired.push_back("new"); }, &target, "clock", 1.0,
+                            Scheduler::REPEAT_FOREVER, 0, false, owner);
     EXPECT_NE(first, second);
     EXPECT_FALSE(s.isScheduled(first));
     EXPECT_TRUE(s.isScheduled(second));
     EXPECT_EQ(s.timerCount(), 2u);
     s.update(0.5);
-    EXPECT_EQ(fired, (std::vector<std::string>{"other"})) << "the replacement starts its interval anew";
+    EXPECT_EQ(fired, (std::vector<std::string>{"other"}))
+        << "the replacement starts its interval anew";
     s.update(0.5);
     EXPECT_EQ(fired, (std::vector<std::string>{"other", "new"}));
     s.update(1.0);
@@ -163,11 +165,13 @@ TEST_F(SchedulerTest, ARestartedKeyedTimerFiresAsItsReplacementWould) {
     const int target = 0;
     auto owner = std::make_shared<int>(0);
     EXPECT_FALSE(s.restartForTarget(&target, "clock", 1.0, Scheduler::REPEAT_FOREVER, 0, false));
-    const auto first = s.scheduleForTarget([&](float) { fired.push_back("clock"); }, &target,
-                                           "clock", 1.0, Scheduler::REPEAT_FOREVER, 0, false, owner);
+    const auto first =
+        s.scheduleForTarget([&](float) { fired.push_back("clock"); }, &target, "clock", 1.0,
+                            Scheduler::REPEAT_FOREVER, 0, false, owner);
     s.schedule([&](float) { fired.push_back("other"); }, 1.0);
     s.update(0.5);
-    const auto again = s.restartForTarget(&target, "clock", 1.0, Scheduler::REPEAT_FOREVER, 0, false);
+    const auto again =
+        s.restartForTarget(&target, "clock", 1.0, Scheduler::REPEAT_FOREVER, 0, false);
     ASSERT_TRUE(again);
     EXPECT_NE(*again, first);
     EXPECT_FALSE(s.isScheduled(first));
@@ -181,9 +185,11 @@ TEST_F(SchedulerTest, ARestartedKeyedTimerFiresAsItsReplacementWould) {
 
     // Inside a tick the list is walked: no restart there.
     std::optional<Scheduler::TimerId> inTick{Scheduler::TimerId{0}};
-    s.schedule([&](float) {
-        inTick = s.restartForTarget(&target, "clock", 1.0, Scheduler::REPEAT_FOREVER, 0, false);
-    }, 1.0, 0);
+    s.schedule(
+        [&](float) {
+            inTick = s.restartForTarget(&target, "clock", 1.0, Scheduler::REPEAT_FOREVER, 0, false);
+        },
+        1.0, 0);
     s.update(1.0);
     EXPECT_FALSE(inTick);
 
@@ -236,19 +242,16 @@ TEST_P(KeyedRemovedInTick, LeavesTheKeyFreeForOneNewTimer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keyed, KeyedRemovedInTick,
-    ::testing::Values(
-        KeyedRemoval{"byKey", [](Scheduler& s, const void* t, Scheduler::TimerId) {
-                         s.unschedule("clock", t);
-                     }},
-        KeyedRemoval{"byId", [](Scheduler& s, const void*, Scheduler::TimerId id) {
-                         s.unschedule(id);
-                     }},
-        KeyedRemoval{"allOfTarget", [](Scheduler& s, const void* t, Scheduler::TimerId) {
-                         s.unscheduleAllForTarget(t);
-                     }},
-        KeyedRemoval{"all", [](Scheduler& s, const void*, Scheduler::TimerId) {
-                         s.unscheduleAll();
-                     }}),
+    ::testing::Values(KeyedRemoval{"byKey", [](Scheduler& s, const void* t,
+                                               Scheduler::TimerId) { s.unschedule("clock", t); }},
+                      KeyedRemoval{"byId", [](Scheduler& s, const void*,
+                                              Scheduler::TimerId id) { s.unschedule(id); }},
+                      KeyedRemoval{"allOfTarget",
+                                   [](Scheduler& s, const void* t, Scheduler::TimerId) {
+                                       s.unscheduleAllForTarget(t);
+                                   }},
+                      KeyedRemoval{"all", [](Scheduler& s, const void*,
+                                             Scheduler::TimerId) { s.unscheduleAll(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A timer's life ends with its owner; a new owner at the same address (the
@@ -328,9 +331,9 @@ TEST_F(SchedulerTest, ManyReplacementsFireInTheOrderOfTheirLastScheduling) {
     std::vector<std::string> names;
     auto keyed = [&](int t, int k) {
         const std::string name = std::to_string(t) + keys[k];
-        const auto id = s.scheduleForTarget([&fired, name](float) { fired.push_back(name); },
-                                            &targets[t], keys[k], 1.0, Scheduler::REPEAT_FOREVER,
-                                            0, false, owner);
+        const auto id =
+            s.scheduleForTarget([&fired, name](float) { fired.push_back(name); }, &targets[t],
+                                keys[k], 1.0, Scheduler::REPEAT_FOREVER, 0, false, owner);
         for (size_t i = 0; i < names.size(); ++i) {
             if (names[i] != name) continue;
             replaced.push_back(ids[i]);
@@ -385,10 +388,10 @@ TEST_F(SchedulerTest, CapturesThatReachTheSchedulerAsTheyGoFindItWhole) {
         };
         return [farewell](float) {};
     };
-    s.scheduleForTarget(leaving("afterReplace"), &target, "clock", 1.0,
-                        Scheduler::REPEAT_FOREVER, 0, false, owner);
-    s.scheduleForTarget(leaving("afterRemove"), &target, "clock", 1.0, Scheduler::REPEAT_FOREVER,
+    s.scheduleForTarget(leaving("afterReplace"), &target, "clock", 1.0, Scheduler::REPEAT_FOREVER,
                         0, false, owner);
+    s.scheduleForTarget(leaving("afterRemove"), &target, "clock", 1.0, Scheduler::REPEAT_FOREVER, 0,
+                        false, owner);
     EXPECT_TRUE(s.isScheduled("afterReplace", &target));
     s.unschedule("clock", &target);
     EXPECT_TRUE(s.isScheduled("afterRemove", &target));

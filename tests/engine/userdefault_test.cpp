@@ -287,7 +287,8 @@ class UserDefaultDamageTest : public UserDefaultTest,
 // A damaged file is kept aside, whole, with one log line; a fresh store
 // starts and takes writes again.
 TEST_P(UserDefaultDamageTest, IsMovedAsideAndAFreshStoreBegins) {
-    for (int i = 0; i < 200; ++i) store().setStringForKey("k" + std::to_string(i), std::string(200, 'v'));
+    for (int i = 0; i < 200; ++i)
+        store().setStringForKey("k" + std::to_string(i), std::string(200, 'v'));
     store().flush();
     UserDefault::destroyInstance();
     GetParam().apply(dbPath());
@@ -308,20 +309,22 @@ TEST_P(UserDefaultDamageTest, IsMovedAsideAndAFreshStoreBegins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UserDefaultDamageTest,
-    ::testing::Values(
-        Damage{"Garbage",
-               [](const std::string& path) {
-                   std::ofstream(path, std::ios::binary | std::ios::trunc)
-                       << std::string(8192, '\x7f');
-               }},
-        Damage{"TruncatedToHalf",
-               [](const std::string& path) { fs::resize_file(path, fs::file_size(path) / 2); }},
-        Damage{"HeaderOverwritten",
-               [](const std::string& path) {
-                   std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
-                   f.seekp(0);
-                   f << "not a database at all!";
-               }}),
+    ::testing::Values(Damage{"Garbage",
+                             [](const std::string& path) {
+                                 std::ofstream(path, std::ios::binary | std::ios::trunc)
+                                     << std::string(8192, '\x7f');
+                             }},
+                      Damage{"TruncatedToHalf",
+                             [](const std::string& path) {
+                                 fs::resize_file(path, fs::file_size(path) / 2);
+                             }},
+                      Damage{"HeaderOverwritten",
+                             [](const std::string& path) {
+                                 std::fstream f(path,
+                                                std::ios::binary | std::ios::in | std::ios::out);
+                                 f.seekp(0);
+                                 f << "not a database at all!";
+                             }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 TEST_F(UserDefaultTest, TheFolderAndFilesAreTheUsersAlone) {

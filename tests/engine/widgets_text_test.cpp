@@ -123,12 +123,12 @@ TEST_F(TextTest, TheCursorIsDrawnOnlyWhileOnAndAttached) {
     director().injectTap({300, 300});
     EXPECT_EQ(field->getDrawnText(), "密码");  // off by default
     field->setCursorEnabled(true);
-    EXPECT_EQ(field->getDrawnText(), "|");      // the placeholder gives way
+    EXPECT_EQ(field->getDrawnText(), "|");  // the placeholder gives way
     director().injectText("ab");
     EXPECT_EQ(field->getDrawnText(), "ab|");
     field->setPasswordEnabled(true);
     EXPECT_EQ(field->getDrawnText(), "**|");
-    EXPECT_EQ(field->getString(), "ab");        // never part of the text
+    EXPECT_EQ(field->getString(), "ab");  // never part of the text
     director().injectTap({10, 10});
     EXPECT_EQ(field->getDrawnText(), "**");
 }

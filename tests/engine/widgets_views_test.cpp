@@ -209,8 +209,9 @@ TEST_F(ViewsTest, WebViewModelKeepsUrlHistoryAndReportsLoads) {
 TEST_F(ViewsTest, WebViewPostsItsBodyOnEachVisitOfThePostedPage) {
     std::vector<std::string> opened, posted;
     ui::WebView::setUrlHandler([&](const std::string& url) { opened.push_back(url); });
-    ui::WebView::setPostHandler(
-        [&](const std::string& url, const std::string& body) { posted.push_back(url + " " + body); });
+    ui::WebView::setPostHandler([&](const std::string& url, const std::string& body) {
+        posted.push_back(url + " " + body);
+    });
     auto web = ui::WebView::create();
     web->loadURL("https://a.example/rank", "x=1&y=2");
     ASSERT_TRUE(web->getPostBody());

@@ -33,13 +33,12 @@ TEST_P(OptionStringTest, SplitsIntoRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar, OptionStringTest,
-    testing::Values(
-        GrammarCase{"Empty", "", {}},
-        GrammarCase{"TwoRows", "A=x|y#B=u|v", {{"A", {"x", "y"}}, {"B", {"u", "v"}}}},
-        GrammarCase{"RepeatedAndEdgeSeparators", "#a=1||2##", {{"a", {"1", "2"}}}},
-        GrammarCase{"OnlySeparators", "###||==", {}},
-        GrammarCase{"RowWithoutOptions", "a=#b=1", {{"b", {"1"}}}},
-        GrammarCase{"ExtraEqualsUsesFirstTwo", "a=1|2=3", {{"a", {"1", "2"}}}}),
+    testing::Values(GrammarCase{"Empty", "", {}},
+                    GrammarCase{"TwoRows", "A=x|y#B=u|v", {{"A", {"x", "y"}}, {"B", {"u", "v"}}}},
+                    GrammarCase{"RepeatedAndEdgeSeparators", "#a=1||2##", {{"a", {"1", "2"}}}},
+                    GrammarCase{"OnlySeparators", "###||==", {}},
+                    GrammarCase{"RowWithoutOptions", "a=#b=1", {{"b", {"1"}}}},
+                    GrammarCase{"ExtraEqualsUsesFirstTwo", "a=1|2=3", {{"a", {"1", "2"}}}}),
     [](const testing::TestParamInfo<GrammarCase>& info) { return std::string(info.param.name); });
 
 class CreateRoomTest : public GameClientFixture {
@@ -73,12 +72,11 @@ TEST_P(RememberedChoiceTest, PreselectsEveryRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Remembered, RememberedChoiceTest,
-    testing::Values(
-        RememberCase{"Nothing", "", "局数=3局#让牌=不让"},
-        RememberCase{"Both", "局数=9局#让牌=让1张", "局数=9局#让牌=让1张"},
-        RememberCase{"NoLongerOffered", "局数=7局#让牌=让1张", "让牌=让1张"},
-        RememberCase{"UnknownTitle", "底分=10#局数=5局", "局数=5局#让牌=不让"},
-        RememberCase{"Garbage", "##==#", "局数=3局#让牌=不让"}),
+    testing::Values(RememberCase{"Nothing", "", "局数=3局#让牌=不让"},
+                    RememberCase{"Both", "局数=9局#让牌=让1张", "局数=9局#让牌=让1张"},
+                    RememberCase{"NoLongerOffered", "局数=7局#让牌=让1张", "让牌=让1张"},
+                    RememberCase{"UnknownTitle", "底分=10#局数=5局", "局数=5局#让牌=不让"},
+                    RememberCase{"Garbage", "##==#", "局数=3局#让牌=不让"}),
     [](const testing::TestParamInfo<RememberCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CreateRoomTest, EachRowKeepsExactlyOneChoice) {
@@ -88,9 +86,9 @@ TEST_F(CreateRoomTest, EachRowKeepsExactlyOneChoice) {
     form->_allOptionItems[2]->tap();  // tapping the chosen box keeps it
     EXPECT_EQ(form->getUserConfigStr(), "局数=9局#让牌=不让");
     closeNetworkTip();
-    EXPECT_FALSE(testkit::snapshot(*engine::Director::getInstance().getRunningScene(),
-                                   "game519_create_room")
-                     .empty());
+    EXPECT_FALSE(
+        testkit::snapshot(*engine::Director::getInstance().getRunningScene(), "game519_create_room")
+            .empty());
 }
 
 TEST_F(CreateRoomTest, CreateRemembersAndSendsTheChoicesOnce) {

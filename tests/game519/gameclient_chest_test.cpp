@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/TipLayer.h"
-#include "engine/ui/Text.h"
 #include "common/RewardsUi.h"
 #include "common/chest/redBag_firstAni.h"
 #include "common/chest/redBag_node.h"
+#include "core/TipLayer.h"
+#include "engine/ui/Text.h"
 #include "tests/game519/gameclient_fixture.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Touch.h"
@@ -19,8 +19,8 @@
 namespace game519test {
 namespace {
 
-using common::RewardsUi;
 using common::redBag_node;
+using common::RewardsUi;
 
 constexpr int kTimeLimitedTask = 58;
 
@@ -34,9 +34,7 @@ bs::matchclient::TimeLimitedTaskInd indication(int code, int left = 0, int from 
 
 class ChestTest : public GameClientFixture {
   protected:
-    std::shared_ptr<redBag_node> chest() {
-        return client()->getChildByName<redBag_node>("redBag");
-    }
+    std::shared_ptr<redBag_node> chest() { return client()->getChildByName<redBag_node>("redBag"); }
     bool shown(const char* path) {
         auto node = RewardsUi::find(chest()->getResourceNode(), path);
         return node && node->isVisible();
@@ -61,7 +59,8 @@ class ChestTest : public GameClientFixture {
     }
     void tapChest() {
         closeNetworkTip();
-        testkit::tapAt(testkit::worldCentre(*RewardsUi::find(chest()->getResourceNode(), "btn_redBag")));
+        testkit::tapAt(
+            testkit::worldCentre(*RewardsUi::find(chest()->getResourceNode(), "btn_redBag")));
     }
 };
 
@@ -106,9 +105,9 @@ TEST_F(ChestTest, AClaimableIndicationLightsTheChestAndRunsTheCountdown) {
     advance(1.0);
     EXPECT_EQ(text("time_bg/text_time"), "0:40");
     closeNetworkTip();
-    EXPECT_FALSE(testkit::snapshot(*engine::Director::getInstance().getRunningScene(),
-                                   "game519_chest_lit")
-                     .empty());
+    EXPECT_FALSE(
+        testkit::snapshot(*engine::Director::getInstance().getRunningScene(), "game519_chest_lit")
+            .empty());
     advance(40);
     EXPECT_FALSE(shown("time_bg"));
     EXPECT_FALSE(chest()->isCountingDown());
@@ -196,7 +195,8 @@ TEST_F(ChestTest, ARefusalShowsTheServersTextAndDimsTheChest) {
     match(kTimeLimitedTask, refused);
     EXPECT_FALSE(chest()->bCanGet);
     EXPECT_EQ(chestColour(), redBag_node::kGrey);
-    auto tip = engine::Director::getInstance().getRunningScene()->getChildByName<core::TipDlg>("tipDlg");
+    auto tip =
+        engine::Director::getInstance().getRunningScene()->getChildByName<core::TipDlg>("tipDlg");
     ASSERT_TRUE(tip);
     EXPECT_EQ(tip->Text_Info->getString(), "红包已被领取");
 }

@@ -94,9 +94,9 @@ TEST_F(MatchTest, ATurnEndShowsTheLastSlotsOfTheStageBar) {
     EXPECT_NEAR(view->barPercent, 66.7, 0.1);
     EXPECT_EQ(client()->_curTurn, 2);
     closeNetworkTip();
-    EXPECT_FALSE(testkit::snapshot(*engine::Director::getInstance().getRunningScene(),
-                                   "game519_stage_view")
-                     .empty());
+    EXPECT_FALSE(
+        testkit::snapshot(*engine::Director::getInstance().getRunningScene(), "game519_stage_view")
+            .empty());
 
     bs::matchclient::OneTurnEvent start;
     start.set_is_start(true);
@@ -107,9 +107,8 @@ TEST_F(MatchTest, ATurnEndShowsTheLastSlotsOfTheStageBar) {
 // Turn counts at their extremes neither overflow nor show the bar.
 TEST_F(MatchTest, ATurnEndWithCountsAtTheirExtremesHidesTheStageBar) {
     startSeated(1, /*planType=*/2);
-    for (const auto& [turnsSet, turnIndex] :
-         {std::pair{3, INT_MAX}, std::pair{3, INT_MIN}, std::pair{INT_MIN, 0},
-          std::pair{INT_MAX, INT_MIN}}) {
+    for (const auto& [turnsSet, turnIndex] : {std::pair{3, INT_MAX}, std::pair{3, INT_MIN},
+                                              std::pair{INT_MIN, 0}, std::pair{INT_MAX, INT_MIN}}) {
         SCOPED_TRACE(std::to_string(turnsSet) + " turns, index " + std::to_string(turnIndex));
         stage(turnsSet);
         turnEnd(turnIndex, 7, 0);
@@ -189,9 +188,9 @@ TEST_F(MatchTest, APrizeWithItemsOpensTheWinPanelWithThePrizeWords) {
     EXPECT_EQ(win->AL_Rank->getString(), "1");
     EXPECT_FALSE(client()->getChildByName("MatchLose"));
     closeNetworkTip();
-    EXPECT_FALSE(testkit::snapshot(*engine::Director::getInstance().getRunningScene(),
-                                   "game519_match_win")
-                     .empty());
+    EXPECT_FALSE(
+        testkit::snapshot(*engine::Director::getInstance().getRunningScene(), "game519_match_win")
+            .empty());
 }
 
 TEST_F(MatchTest, ARefusedReadyShowsTheServerTextAndKeepsTheGame) {
@@ -324,9 +323,9 @@ TEST_F(MatchTest, ThePrizeButtonOpensThePlanPrizeTableOnce) {
     for (const auto& child : client()->getChildren()) views += child->getName() == "PrizeView";
     EXPECT_EQ(views, 1u);
     closeNetworkTip();
-    EXPECT_FALSE(testkit::snapshot(*engine::Director::getInstance().getRunningScene(),
-                                   "game519_prize_table")
-                     .empty());
+    EXPECT_FALSE(
+        testkit::snapshot(*engine::Director::getInstance().getRunningScene(), "game519_prize_table")
+            .empty());
 }
 
 }  // namespace

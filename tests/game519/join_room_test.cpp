@@ -25,9 +25,12 @@ class JoinRoomTest : public GameClientFixture {
     }
     static void type(Pad& pad, const std::string& keys) {
         for (char k : keys) {
-            if (k == 'D') pad.onDelClicked();
-            else if (k == 'C') pad.onClearClicked();
-            else pad.onNumberClicked(k - '0');
+            if (k == 'D')
+                pad.onDelClicked();
+            else if (k == 'C')
+                pad.onClearClicked();
+            else
+                pad.onNumberClicked(k - '0');
         }
     }
 };
@@ -52,9 +55,10 @@ TEST_P(KeypadRulesTest, TypesIntoTheSlots) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeypadRulesTest,
-    testing::Values(KeyCase{"Six", "123456", "123456"}, KeyCase{"SeventhIgnored", "1234567", "123456"},
-                    KeyCase{"DeleteEmpty", "D", ""}, KeyCase{"DeleteLast", "12D3", "13"},
-                    KeyCase{"ClearAfterThree", "123C", ""}, KeyCase{"ClearThenType", "99C12", "12"},
+    testing::Values(KeyCase{"Six", "123456", "123456"},
+                    KeyCase{"SeventhIgnored", "1234567", "123456"}, KeyCase{"DeleteEmpty", "D", ""},
+                    KeyCase{"DeleteLast", "12D3", "13"}, KeyCase{"ClearAfterThree", "123C", ""},
+                    KeyCase{"ClearThenType", "99C12", "12"},
                     KeyCase{"DeleteAfterFull", "1234567D8", "123458"}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
@@ -74,9 +78,9 @@ TEST_F(JoinRoomTest, JoinSendsTheNumberOnceWithoutLeadingZeros) {
     auto pad = open();
     type(*pad, "012345");
     closeNetworkTip();
-    EXPECT_FALSE(testkit::snapshot(*engine::Director::getInstance().getRunningScene(),
-                                   "game519_join_room")
-                     .empty());
+    EXPECT_FALSE(
+        testkit::snapshot(*engine::Director::getInstance().getRunningScene(), "game519_join_room")
+            .empty());
     int called = 0;
     pad->setCallback([&](engine::Node*, int event) { called += event == 2; });
     const size_t before = sentRecords().size();

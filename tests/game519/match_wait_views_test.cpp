@@ -1,12 +1,13 @@
 // The views of a match that is not being played yet: the sign-up view of a
 // full-count plan (reached as a player reaches it, by the sign-up reply of
-// a full plan that the hall hands to the hub), the wait animation of the table's sub-view 109 in its three
-// modes, and the stage view's bars and own head between turns.
+// a full plan that the hall hands to the hub), the wait animation of the table's sub-view 109 in
+// its three modes, and the stage view's bars and own head between turns.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
+#include "common/redBag_waitAni.h"
 #include "core/protoTrans.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/LoadingBar.h"
@@ -15,7 +16,6 @@
 #include "game519/src/WaitForNextStageView.h"
 #include "game519/src/WaitStartView.h"
 #include "hallclient.pb.h"
-#include "common/redBag_waitAni.h"
 #include "tests/game519/gameclient_fixture.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Touch.h"
@@ -27,7 +27,8 @@ using game519::WaitStartView;
 
 std::string textOf(const engine::NodePtr& node) {
     if (auto text = std::dynamic_pointer_cast<engine::ui::Text>(node)) return text->getString();
-    if (auto atlas = std::dynamic_pointer_cast<engine::ui::TextAtlas>(node)) return atlas->getString();
+    if (auto atlas = std::dynamic_pointer_cast<engine::ui::TextAtlas>(node))
+        return atlas->getString();
     return "<none>";
 }
 
@@ -176,7 +177,7 @@ TEST_F(WaitViewsTest, TheStageViewFillsItsBarsAndCarriesTheOwnHeadBobbing) {
     ASSERT_NO_FATAL_FAILURE(startSeated(1, 2));
     user().custom_face_filename = "sb_head1_2.png";
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile("hall_new/res/head/sb_heads.plist",
-                                                                  "hall_new/res/head/sb_heads.png");
+                                                                 "hall_new/res/head/sb_heads.png");
     bs::matchclient::StageEvent stage;
     stage.set_is_start(true);
     stage.set_stage_type(1);
@@ -187,7 +188,8 @@ TEST_F(WaitViewsTest, TheStageViewFillsItsBarsAndCarriesTheOwnHeadBobbing) {
     turn.set_turn_index(1);
     turn.set_playing_table_count(4);
     match(17, turn);
-    auto stageView = client()->getChildByName<game519::WaitForNextStageView>("WaitForNextStageView");
+    auto stageView =
+        client()->getChildByName<game519::WaitForNextStageView>("WaitForNextStageView");
     ASSERT_TRUE(stageView);
     for (const auto& bar : {stageView->LoadingBar_1, stageView->LoadingBar_2})
         EXPECT_NEAR(bar->getPercent(), 66.67f, 0.01f);

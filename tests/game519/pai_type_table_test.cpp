@@ -210,8 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ByteCase{"TheSameCardThriceAsATriple", {0x8D, 0x8D, 0x8D}},
                     ByteCase{"ABombWithOneCardTwice", {0x25, 0x45, 0x65, 0x25}},
                     ByteCase{"ASmallJokerTwiceBesideTheBig", {0xAE, 0xAE, 0xCF}},
-                    ByteCase{"SuitZero", {0x05}},
-                    ByteCase{"SuitSeven", {0xE5}},
+                    ByteCase{"SuitZero", {0x05}}, ByteCase{"SuitSeven", {0xE5}},
                     ByteCase{"AJokerValueUnderAPlainSuit", {0x2E}},
                     ByteCase{"APlainValueUnderAJokerSuit", {0xA5}},
                     ByteCase{"ARocketOfMisplacedJokers", {0x2E, 0x4F}}),
@@ -243,17 +242,20 @@ TEST_P(UnformablePlay, HasNoAnswersNotEvenABomb) {
     EXPECT_TRUE(hand.GetTipPaiType2(target, out, 0).cards.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Plays, UnformablePlay,
-    testing::Values(TargetCase{"TypeSix", 6, 3, 1, 5}, TargetCase{"TypeThirteen", 13, 4, 1, 5},
-                    TargetCase{"TypeFifteen", 15, 4, 1, 5}, TargetCase{"TypeSeventeen", 17, 4, 1, 5},
-                    TargetCase{"APairOfJokers", 2, 2, 1, 15},
-                    TargetCase{"AStraightOfFourteen", 4, 14, 14, 12},
-                    TargetCase{"AStraightPastTheAce", 4, 5, 5, 13},
-                    TargetCase{"AStraightWithTheWrongCount", 4, 6, 5, 9},
-                    TargetCase{"ATripleOfFiveCards", 3, 5, 1, 4},
-                    TargetCase{"APlaneWithWingsOfOddCount", 12, 9, 2, 6}),
-    [](const testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Plays, UnformablePlay,
+                         testing::Values(TargetCase{"TypeSix", 6, 3, 1, 5},
+                                         TargetCase{"TypeThirteen", 13, 4, 1, 5},
+                                         TargetCase{"TypeFifteen", 15, 4, 1, 5},
+                                         TargetCase{"TypeSeventeen", 17, 4, 1, 5},
+                                         TargetCase{"APairOfJokers", 2, 2, 1, 15},
+                                         TargetCase{"AStraightOfFourteen", 4, 14, 14, 12},
+                                         TargetCase{"AStraightPastTheAce", 4, 5, 5, 13},
+                                         TargetCase{"AStraightWithTheWrongCount", 4, 6, 5, 9},
+                                         TargetCase{"ATripleOfFiveCards", 3, 5, 1, 4},
+                                         TargetCase{"APlaneWithWingsOfOddCount", 12, 9, 2, 6}),
+                         [](const testing::TestParamInfo<TargetCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(PaiType, AFormablePlayIsStillBeatenByBombs) {
     TipPai hand = testkit::analyser(testkit::cards("9 9 9 9 4"));
@@ -264,7 +266,8 @@ TEST(PaiType, AFormablePlayIsStillBeatenByBombs) {
 // A kicker may be the fourth card of a body value: the rules read values
 // only, so 888 999 with the kickers 8 and 5 is a plane with wings.
 TEST(PaiType, AKickerMayBeTheFourthCardOfABodyValue) {
-    const std::optional<PAITYPE> type = testkit::analyser(testkit::cards("8 8 8 9 9 9 8 5")).GetPaiType();
+    const std::optional<PAITYPE> type =
+        testkit::analyser(testkit::cards("8 8 8 9 9 9 8 5")).GetPaiType();
     ASSERT_TRUE(type.has_value());
     EXPECT_EQ(type->GetType(), PAITYPE::kPlaneWithWings);
     EXPECT_EQ(type->GetUnitCount(), 2);

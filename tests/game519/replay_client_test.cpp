@@ -10,18 +10,18 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "client.pb.h"
+#include "common/redBag_waitAni.h"
 #include "core/TipLayer.h"
 #include "core/UserInfo.h"
 #include "engine/Director.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Scene.h"
 #include "game519/src/GameLogic.h"
-#include "game519/src/SoundMangerDDZ.h"
 #include "game519/src/ReplayRecord.h"
 #include "game519/src/Replay_GameClient.h"
+#include "game519/src/SoundMangerDDZ.h"
 #include "game519/src/gameDef.h"
-#include "common/redBag_waitAni.h"
-#include "client.pb.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/app/AppFixture.h"
@@ -76,7 +76,8 @@ class ReplayClientTest : public testkit::AppFixture {
             return false;
         }
         const bool answered = engine::MainThreadQueue::instance().drainUntil(
-            [&] { return client->stepping() || client->refusal.has_value(); }, std::chrono::seconds(20));
+            [&] { return client->stepping() || client->refusal.has_value(); },
+            std::chrono::seconds(20));
         if (!answered) ADD_FAILURE() << "the fetch of " << id << " was not answered";
         return answered;
     }
@@ -96,7 +97,8 @@ void expectEndState(const GameClient& c, const ReplayRecord& r) {
     std::vector<Bytes> last(3);
     for (const auto& p : r.actions_play) {
         if (p.isSurrender()) continue;
-        for (auto b : p.cards) hands[p.seat].erase(std::find(hands[p.seat].begin(), hands[p.seat].end(), b));
+        for (auto b : p.cards)
+            hands[p.seat].erase(std::find(hands[p.seat].begin(), hands[p.seat].end(), b));
         last[p.seat] = p.cards;
     }
     for (int seat = 1; seat <= 2; ++seat) game519::GameLogic::sortCard(hands[seat]);
@@ -112,14 +114,17 @@ void expectEndState(const GameClient& c, const ReplayRecord& r) {
     }
     EXPECT_TRUE(c.player[c.chairOf(r.banker)]->bBanker);
     // Seat 1 is the male player in the recorded rounds.
-    EXPECT_EQ(c.player[c.chairOf(r.banker)]->roleFrame(), r.banker == 1 ? "banker_m.png" : "banker_f.png");
-    EXPECT_EQ(c.player[c.chairOf(3 - r.banker)]->roleFrame(), r.banker == 1 ? "farmer_f.png" : "farmer_m.png");
+    EXPECT_EQ(c.player[c.chairOf(r.banker)]->roleFrame(),
+              r.banker == 1 ? "banker_m.png" : "banker_f.png");
+    EXPECT_EQ(c.player[c.chairOf(3 - r.banker)]->roleFrame(),
+              r.banker == 1 ? "farmer_f.png" : "farmer_m.png");
 }
 
 TEST_F(ReplayClientTest, RecordedRoundReachesTheRoundsEndState) {
     for (const char* name : {"01-round", "02-opponent-landlord", "03-surrender"}) {
         SCOPED_TRACE(name);
-        server.setReply(std::string("/rfiles/") + name + ".txt", testkit::HttpReply(200, seed(name)));
+        server.setReply(std::string("/rfiles/") + name + ".txt",
+                        testkit::HttpReply(200, seed(name)));
         ASSERT_TRUE(open(name, server.requests().size() + 1));
         ASSERT_EQ(client->refusal, std::nullopt);
         const ReplayRecord r = ReplayRecord::parse(seed(name));
@@ -211,7 +216,8 @@ TEST_F(ReplayClientTest, SnapshotsAtTheDealThePlayAndTheEnd) {
     EXPECT_EQ(view->timeview->text(), "01");
     testkit::snapshot(*client, "replay_clock");
     advance(2.0);
-    EXPECT_EQ(view->getChildByName("lay_outcard1")->getChildrenCount(), r.actions_play[0].cards.size());
+    EXPECT_EQ(view->getChildByName("lay_outcard1")->getChildrenCount(),
+              r.actions_play[0].cards.size());
     EXPECT_FALSE(view->timeview->isVisible());
     testkit::snapshot(*client, "replay_first_play");
     advance(4.0 * static_cast<double>(r.actions_play.size()) + 4.0);
@@ -227,14 +233,16 @@ TEST_F(ReplayClientTest, ReportIsSentOnceAndRaisesTheEvent) {
     ASSERT_TRUE(open("r1"));
     std::optional<std::string> raised;
     auto listener = engine::Director::getInstance().getEventDispatcher().addCustomEventListener(
-        "REPORT", [&](engine::EventCustom& e) { raised = std::any_cast<std::string>(e.getUserData()); });
+        "REPORT",
+        [&](engine::EventCustom& e) { raised = std::any_cast<std::string>(e.getUserData()); });
     const size_t before = sentRecords().size();
     client->onReportPressed();
     auto ask = findTip(engine::Director::getInstance().getRunningScene(), GameClient::kReportAsk);
     ASSERT_TRUE(ask);
     ask->onSure();
     client->onReportPressed();  // spent: no second confirmation
-    EXPECT_FALSE(findTip(engine::Director::getInstance().getRunningScene(), GameClient::kReportAsk));
+    EXPECT_FALSE(
+        findTip(engine::Director::getInstance().getRunningScene(), GameClient::kReportAsk));
     ASSERT_EQ(sentRecords().size(), before + 1);
     const auto sent = this->sent<bs::client::ReportOffenseReq>(before);
     EXPECT_EQ(sent.game_id(), 519);
@@ -258,15 +266,15 @@ std::string edited(const std::function<void(nlohmann::json&)>& edit) {
 }
 
 size_t count(const std::vector<std::string>& calls, const std::string& prefix) {
-    return static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
-        return c.rfind(prefix, 0) == 0;
-    }));
+    return static_cast<size_t>(std::count_if(
+        calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
 }
 
 TEST_F(ReplayClientTest, EmptyPlayListGoesFromTheBiddingToTheScores) {
     server.setReply("/rfiles/e.txt", testkit::HttpReply(200, edited([](nlohmann::json& j) {
-                        j["actions_play"] = nlohmann::json::array();
-                    })));
+                                                            j["actions_play"] =
+                                                                nlohmann::json::array();
+                                                        })));
     ASSERT_TRUE(open("e"));
     advance(1.05);  // table status to the bidding end
     advance(1.0);   // takes the game-over step
@@ -282,15 +290,22 @@ TEST_F(ReplayClientTest, EmptyPlayListGoesFromTheBiddingToTheScores) {
 TEST_F(ReplayClientTest, AStraightPlaysItsEffectAndTheBarMarksThePlayedBottomCard) {
     // The landlord (the viewer) opens with a straight that holds the bottom
     // card 黑9; the opponent hands over the ten it needs.
-    server.setReply("/rfiles/s.txt", testkit::HttpReply(200, edited([](nlohmann::json& j) {
-        auto swap = [](std::string text, const std::string& from, const std::string& to) {
-            return text.replace(text.find(from), from.size(), to);
-        };
-        j["actions_deals"][0]["objects"] = swap(j["actions_deals"][0]["objects"], "红9", "红T");
-        j["actions_deals"][1]["objects"] = swap(j["actions_deals"][1]["objects"], "红T", "红9");
-        j["actions_play"] = nlohmann::json::array(
-            {{{"seat", 1}, {"type", "play"}, {"objects", "黑9红T黑J方Q黑K"}, {"multi", 2}}});
-    })));
+    server.setReply(
+        "/rfiles/s.txt",
+        testkit::HttpReply(
+            200, edited([](nlohmann::json& j) {
+                auto swap = [](std::string text, const std::string& from, const std::string& to) {
+                    return text.replace(text.find(from), from.size(), to);
+                };
+                j["actions_deals"][0]["objects"] =
+                    swap(j["actions_deals"][0]["objects"], "红9", "红T");
+                j["actions_deals"][1]["objects"] =
+                    swap(j["actions_deals"][1]["objects"], "红T", "红9");
+                j["actions_play"] = nlohmann::json::array({{{"seat", 1},
+                                                            {"type", "play"},
+                                                            {"objects", "黑9红T黑J方Q黑K"},
+                                                            {"multi", 2}}});
+            })));
     ASSERT_TRUE(open("s"));
     ASSERT_EQ(client->refusal, std::nullopt);
     auto view = client->gameview;
@@ -330,16 +345,25 @@ TEST_F(ReplayClientTest, TheOpponentsPlayHangsByItsBottomRightCorner) {
 TEST_F(ReplayClientTest, ConcessionWithoutYesIsAPlainPassAndWarningSoundsOnce) {
     // The viewer is the landlord with a concession count of 2; the opponent
     // plays its hand down card by card, after a refused concession.
-    server.setReply("/rfiles/w.txt", testkit::HttpReply(200, edited([&](nlohmann::json& j) {
-        j["actions_bid"].back()["rangcnt"] = 2;
-        nlohmann::json plays = nlohmann::json::array();
-        plays.push_back({{"seat", 2}, {"type", "giveupfirst"}, {"yesorno", 0}, {"rangcnt", 5},
-                         {"objects", "过"}, {"multi", 2}});
-        const std::string hand = j["actions_deals"][1]["objects"];
-        for (size_t i = 0; i + 4 <= 48; i += 4)
-            plays.push_back({{"seat", 2}, {"type", "play"}, {"objects", hand.substr(i, 4)}, {"multi", 2}});
-        j["actions_play"] = plays;
-    })));
+    server.setReply("/rfiles/w.txt",
+                    testkit::HttpReply(200, edited([&](nlohmann::json& j) {
+                                           j["actions_bid"].back()["rangcnt"] = 2;
+                                           nlohmann::json plays = nlohmann::json::array();
+                                           plays.push_back({{"seat", 2},
+                                                            {"type", "giveupfirst"},
+                                                            {"yesorno", 0},
+                                                            {"rangcnt", 5},
+                                                            {"objects", "过"},
+                                                            {"multi", 2}});
+                                           const std::string hand =
+                                               j["actions_deals"][1]["objects"];
+                                           for (size_t i = 0; i + 4 <= 48; i += 4)
+                                               plays.push_back({{"seat", 2},
+                                                                {"type", "play"},
+                                                                {"objects", hand.substr(i, 4)},
+                                                                {"multi", 2}});
+                                           j["actions_play"] = plays;
+                                       })));
     ASSERT_TRUE(open("w"));
     const auto& calls = game519::SoundMangerDDZ::getInstance().played();
     const size_t before = calls.size();
@@ -388,7 +412,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ReplayRefusal,
     ::testing::Values(
         Refusal{"NotReady", [] { return testkit::HttpReply(404, "no"); }, GameClient::kNotReady},
-        Refusal{"NoReply", [] { testkit::HttpReply r; r.closeWithoutReply = true; return r; },
+        Refusal{"NoReply",
+                [] {
+                    testkit::HttpReply r;
+                    r.closeWithoutReply = true;
+                    return r;
+                },
                 GameClient::kFetchFailed},
         Refusal{"Truncated", [] { return testkit::HttpReply(200, seed("04-truncated")); },
                 "录像文件不完整,无法播放。"},

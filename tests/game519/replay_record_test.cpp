@@ -15,9 +15,9 @@
 
 namespace {
 
+using game519::Replay_Func;
 using game519::ReplayRecord;
 using game519::ReplayRecordError;
-using game519::Replay_Func;
 using Bytes = std::vector<std::uint8_t>;
 using Kind = ReplayRecordError::Kind;
 
@@ -43,8 +43,13 @@ TEST(ReplayCardText, SeventeenCardsAndATrailingByte) {
 }
 
 TEST(ReplayCardText, UnknownCharactersAreRefusedWithoutReadingPastTheEnd) {
-    const std::vector<std::string> bad_texts = {"xx3y", "方Z方3", "黑M", "大3",
-                                                "\xe6\x96\xb9" "\xff", "\xf0\xf0\xf0\xf0",
+    const std::vector<std::string> bad_texts = {"xx3y",
+                                                "方Z方3",
+                                                "黑M",
+                                                "大3",
+                                                "\xe6\x96\xb9"
+                                                "\xff",
+                                                "\xf0\xf0\xf0\xf0",
                                                 std::string("\xe6\x96", 2) + "33"};
     for (const std::string& bad : bad_texts) {
         SCOPED_TRACE(bad);
@@ -126,7 +131,10 @@ const char* const kBroken = "录像文件已损坏,无法播放。";
 std::vector<BadFile> badFiles() {
     using J = nlohmann::json;
     auto edit = [](std::function<void(J&)> f) {
-        return [f](J& j, const std::string&) { f(j); return j.dump(); };
+        return [f](J& j, const std::string&) {
+            f(j);
+            return j.dump();
+        };
     };
     return {
         {"Truncated", [](J&, const std::string& t) { return t.substr(0, t.size() / 2); },
@@ -154,20 +162,23 @@ std::vector<BadFile> badFiles() {
          kBroken},
         {"ShortHand", edit([](J& j) { j["actions_deals"][0]["objects"] = "方3梅3"; }),
          Kind::BadCards, "2 cards, not 17", kBroken},
-        {"TwoBottomCards",
-         edit([](J& j) {
+        {"TwoBottomCards", edit([](J& j) {
              std::string t = j["actions_bottom"]["remain"];
              j["actions_bottom"]["remain"] = t.substr(0, 8);
          }),
          Kind::BadCards, "not 3", kBroken},
-        {"PlaysACardNotHeld",
-         edit([](J& j) {
+        {"PlaysACardNotHeld", edit([](J& j) {
              for (auto& s : j["actions_play"])
-                 if (s["objects"] != "过") { s["objects"] = std::string(s["objects"]) + std::string(s["objects"]); break; }
+                 if (s["objects"] != "过") {
+                     s["objects"] = std::string(s["objects"]) + std::string(s["objects"]);
+                     break;
+                 }
          }),
          Kind::BadCards, "does not hold", kBroken},
-        {"CardDealtTwice",
-         edit([](J& j) { j["actions_bottom"]["remain"] = std::string(j["actions_deals"][0]["objects"]).substr(0, 12); }),
+        {"CardDealtTwice", edit([](J& j) {
+             j["actions_bottom"]["remain"] =
+                 std::string(j["actions_deals"][0]["objects"]).substr(0, 12);
+         }),
          Kind::BadCards, "dealt twice", kBroken},
         {"GarbledCardText", edit([](J& j) { j["actions_play"][0]["objects"] = "黑Z"; }),
          Kind::BadCards, "unknown", kBroken},

@@ -130,18 +130,22 @@ INSTANTIATE_TEST_SUITE_P(
                     2, 4, 20, Ask::Nothing, 0, ""},
         FindingCase{"OwnBankersConcessionTurnIsSound",
                     [](game519::GameClient& t) {
-                        holdHand(t, testkit::cards(
-                                        "3 3 4 4 5 5 6 7 8 9 10 J Q K A 2 SJ 6 7 8"));
+                        holdHand(t, testkit::cards("3 3 4 4 5 5 6 7 8 9 10 J Q K A 2 SJ 6 7 8"));
                     },
                     1, 4, 20, Ask::Nothing, 0, ""},
-        FindingCase{"OwnBankersConcessionTurnWithoutTheBottomAsksTheHand", {}, 1, 4, 17,
-                    Ask::OwnHand, 0, "本家叫分状态张数异常，张数：17"},
+        FindingCase{"OwnBankersConcessionTurnWithoutTheBottomAsksTheHand",
+                    {},
+                    1,
+                    4,
+                    17,
+                    Ask::OwnHand,
+                    0,
+                    "本家叫分状态张数异常，张数：17"},
         FindingCase{"FarmersConcessionTurnWithTheBottomAsksTheHand",
                     [](game519::GameClient& t) {
                         t.round().banker_id = 2;
                         t.playerAt(2).setHandCnt(20);
-                        holdHand(t, testkit::cards(
-                                        "3 3 4 4 5 5 6 7 8 9 10 J Q K A 2 SJ 6 7 8"));
+                        holdHand(t, testkit::cards("3 3 4 4 5 5 6 7 8 9 10 J Q K A 2 SJ 6 7 8"));
                     },
                     2, 4, 20, Ask::OwnHand, 0, "本家叫分状态张数异常，张数：20"},
         FindingCase{"OwnHandAbove20",

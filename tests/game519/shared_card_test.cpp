@@ -18,9 +18,9 @@ TEST_F(SharedCardTest, DrawsFaceMarksBacksAndJokers) {
     auto ace = CardManger::create(CardManger::NOMAL, 0x8C);
     EXPECT_EQ(ace->getSpriteFrameName(), CardManger::kBase);
     ASSERT_TRUE(has(*ace, "rank"));
-    EXPECT_EQ(std::static_pointer_cast<engine::Sprite>(ace->getChildByName("rank"))
-                  ->getSpriteFrameName(),
-              "hei14.png");
+    EXPECT_EQ(
+        std::static_pointer_cast<engine::Sprite>(ace->getChildByName("rank"))->getSpriteFrameName(),
+        "hei14.png");
     EXPECT_TRUE(has(*ace, "suit_big"));
     auto small = ace->getChildByName("suit_small");
     ASSERT_TRUE(small);

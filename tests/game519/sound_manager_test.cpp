@@ -86,13 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
         HandCase{"Straight", 4, 9, 2, 0, {"sound/woman/line.mp3", "sound/shunzi.mp3"}},
         HandCase{"PairStraight", 5, 9, 1, 0, {"sound/man/db_line.mp3", "sound/liandui.mp3"}},
         HandCase{"FourWithSingles", 9, 5, 2, 0.9, {"sound/woman/four_take_one0.mp3"}},
-        HandCase{"PlaneFirstVoice", 11, 5, 2, 0.2, {"sound/feiji.mp3", "sound/woman/three_line0.mp3"}},
-        HandCase{"PlaneSecondVoice", 12, 5, 2, 0.7, {"sound/feiji.mp3", "sound/woman/three_line1.mp3"}},
+        HandCase{
+            "PlaneFirstVoice", 11, 5, 2, 0.2, {"sound/feiji.mp3", "sound/woman/three_line0.mp3"}},
+        HandCase{
+            "PlaneSecondVoice", 12, 5, 2, 0.7, {"sound/feiji.mp3", "sound/woman/three_line1.mp3"}},
         HandCase{"BombLowDraw", 14, 5, 1, 0.0, {"sound/man/bomb1.mp3"}},
         HandCase{"BombHighDraw", 17, 5, 1, 0.99, {"sound/man/bomb3.mp3"}},
         HandCase{"Rocket", 16, 17, 2, 0.5, {"sound/woman/rocket0.mp3"}},
-        HandCase{"KindThirteen", 13, 5, 2, 0, {}},
-        HandCase{"NoHand", 0, 5, 2, 0, {}},
+        HandCase{"KindThirteen", 13, 5, 2, 0, {}}, HandCase{"NoHand", 0, 5, 2, 0, {}},
         HandCase{"KindAboveRange", 18, 5, 2, 0, {}}),
     [](const testing::TestParamInfo<HandCase>& info) { return std::string(info.param.name); });
 

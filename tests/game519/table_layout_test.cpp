@@ -72,14 +72,12 @@ class TableLayout : public GameClientFixture, public testing::WithParamInterface
   protected:
     void SetUp() override {
         GameClientFixture::SetUp();
-        engine::Director::getInstance().setFrameSize(GetParam().frameWidth,
-                                                     GetParam().frameHeight);
+        engine::Director::getInstance().setFrameSize(GetParam().frameWidth, GetParam().frameHeight);
         // A gold room: the seats show their coins and no rank.
         ASSERT_NO_FATAL_FAILURE(startSeated(1, /*planType=*/10));
         // The landlord's full hand, the opponent's full fan, the own turn.
         table().HeadView_Show();
-        table().setHandCardData(
-            testkit::cards("3 3 4 4 5 5 6 7 8 9 10 J Q K A 2 2 2 SJ BJ"), 20);
+        table().setHandCardData(testkit::cards("3 3 4 4 5 5 6 7 8 9 10 J Q K A 2 2 2 SJ BJ"), 20);
         panel(2).setHandCnt(17);
         // The round's start shows the seats and takes the start buttons away.
         panel(1).setVisible(true);
@@ -169,8 +167,8 @@ TEST_P(TableLayout, NothingAPlayerReadsOrTouchesIsCovered) {
     const Box clock = boxOf(named("clock"));
     const Box plate = boxOf(named("clock_bg"));
     ASSERT_FALSE(clock.empty());
-    EXPECT_TRUE(plate.minX <= clock.minX && plate.maxX >= clock.maxX &&
-                plate.minY <= clock.minY && plate.maxY >= clock.maxY)
+    EXPECT_TRUE(plate.minX <= clock.minX && plate.maxX >= clock.maxX && plate.minY <= clock.minY &&
+                plate.maxY >= clock.maxY)
         << "clock " << clock << " plate " << plate;
 
     // A gold room has no rank to show: neither seat shows an empty rank bar.

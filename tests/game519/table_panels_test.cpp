@@ -149,8 +149,8 @@ struct RowCase {
     const char* name;
     const char* kind;
     int state;
-    const char* row;   // the layer shown, "" none
-    bool pass, out;    // enabled, for the play row
+    const char* row;  // the layer shown, "" none
+    bool pass, out;   // enabled, for the play row
 };
 
 std::ostream& operator<<(std::ostream& os, const RowCase& c) { return os << c.name; }
@@ -316,10 +316,10 @@ TEST_P(BottomType, ClassifiesTheBottomCards) {
 }
 
 const BottomCase kBottoms[] = {
-    {"BothJokers", {174, 207, 129}, "41"},   {"OneSuit", {99, 103, 107}, "32"},
-    {"ThreeOfAKind", {37, 69, 133}, "33"},  {"AllSmall", {33, 68, 137}, "34"},
-    {"APair", {37, 69, 108}, "21"},         {"OneJoker", {174, 35, 75}, "22"},
-    {"ARun", {42, 75, 108}, "31"},          {"Nothing", {35, 71, 107}, ""},
+    {"BothJokers", {174, 207, 129}, "41"}, {"OneSuit", {99, 103, 107}, "32"},
+    {"ThreeOfAKind", {37, 69, 133}, "33"}, {"AllSmall", {33, 68, 137}, "34"},
+    {"APair", {37, 69, 108}, "21"},        {"OneJoker", {174, 35, 75}, "22"},
+    {"ARun", {42, 75, 108}, "31"},         {"Nothing", {35, 71, 107}, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Codes, BottomType, testing::ValuesIn(kBottoms),
@@ -373,8 +373,7 @@ TEST_F(PanelsTest, TheOpponentsFanShowsTheLabelCardAndGreysConcededCards) {
     opponent.setLabelCard(0x2b);
     opponent.setHandCnt(17);
     ASSERT_EQ(opponent.fanCards.size(), 17u);
-    for (size_t i = 0; i < 17; ++i)
-        EXPECT_EQ(opponent.fanCards[i]->cbdata, i == 8 ? 0x2b : 0) << i;
+    for (size_t i = 0; i < 17; ++i) EXPECT_EQ(opponent.fanCards[i]->cbdata, i == 8 ? 0x2b : 0) << i;
     opponent.setHandCnt(1);
     EXPECT_EQ(opponent.fanCards[0]->cbdata, 0x2b);
     opponent.setLabelCard(std::nullopt);
@@ -795,8 +794,8 @@ TEST_F(PanelsTest, TheCardCounterCountsDownAndRemembersItsChoice) {
     counter->onButton();  // within 0.5 s: ignored
     EXPECT_TRUE(counter->isOpen());
     EXPECT_EQ(hides, 1);
-    EXPECT_TRUE(engine::UserDefault::getInstance().getBoolForKey(
-        game519::NoteCardDevice::kStoreKey, false));
+    EXPECT_TRUE(engine::UserDefault::getInstance().getBoolForKey(game519::NoteCardDevice::kStoreKey,
+                                                                 false));
     advance(0.6);
     counter->onButton();
     EXPECT_FALSE(counter->isOpen());

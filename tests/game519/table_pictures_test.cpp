@@ -16,9 +16,9 @@
 #include "game519/src/CarryDialog.h"
 #include "game519/src/GameEndView.h"
 #include "game519/src/RuleView.h"
+#include "tests/game519/TestCards.h"
 #include "tests/game519/gameclient_fixture.h"
 #include "tests/support/Snapshot.h"
-#include "tests/game519/TestCards.h"
 #include "tests/support/Touch.h"
 
 namespace game519test {
@@ -134,7 +134,8 @@ TEST_F(PicturesTest, RulePagesShowTheirLayoutsRules) {
         EXPECT_TRUE(page->findChildByName("btn_close")) << kind;
     }
     client()->showRuleView(2);
-    EXPECT_EQ(client()->getChildByName<game519::RuleView>("RuleView")
+    EXPECT_EQ(client()
+                  ->getChildByName<game519::RuleView>("RuleView")
                   ->findChildByName<engine::ui::Text>("Text_title")
                   ->getString(),
               "好友房规则");

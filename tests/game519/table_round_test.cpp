@@ -8,8 +8,8 @@
 
 #include "engine/Director.h"
 #include "game519/src/CardManger.h"
-#include "game519/src/SoundMangerDDZ.h"
 #include "game519/src/GameEndView.h"
+#include "game519/src/SoundMangerDDZ.h"
 #include "game519/src/redBag_GameEndView.h"
 #include "tests/game519/TestCards.h"
 #include "tests/game519/gameclient_fixture.h"
@@ -157,8 +157,7 @@ TEST_F(TableRoundTest, ARoundPlayedThroughTheButtons) {
         ASSERT_TRUE(image.valid());
         EXPECT_TRUE(image.hasDetail(400, 640 - 560, 300, 120));
     }
-    played(1, CardBytes(plays[0].kelcards().begin(), plays[0].kelcards().end()),
-           turn(2, 6, 13));
+    played(1, CardBytes(plays[0].kelcards().begin(), plays[0].kelcards().end()), turn(2, 6, 13));
 
     // The opponent passes: the own player leads again.
     played(2, {}, turn(1, 5, 17));

@@ -82,9 +82,9 @@ TEST_F(TableViewTest, ATouchOnTheVisibleStripSelectsThatCardNotItsNeighbour) {
     EXPECT_TRUE(list[4]->bshoot);
     EXPECT_FALSE(list[3]->bshoot);
     // A raised card is hit where it stands, above its neighbours.
-    const engine::Vec2 top{stripOf(4).x + 20,
-                           table().lay_handcard->convertToWorldSpace(list[4]->getPosition()).y +
-                               kH / 2 - 5};
+    const engine::Vec2 top{
+        stripOf(4).x + 20,
+        table().lay_handcard->convertToWorldSpace(list[4]->getPosition()).y + kH / 2 - 5};
     EXPECT_EQ(table().switchPointToIndex(top), 4);
 }
 
@@ -104,8 +104,10 @@ class Selection : public TableViewTest, public testing::WithParamInterface<Gestu
 TEST_P(Selection, RaisesWhatTheGestureChooses) {
     const Gesture& g = GetParam();
     hold(testkit::cards(g.hand));
-    if (*g.onTable) opponentPlayed(testkit::cards(g.onTable));
-    else table().onTurnOper(true, "outcard", 5);
+    if (*g.onTable)
+        opponentPlayed(testkit::cards(g.onTable));
+    else
+        table().onTurnOper(true, "outcard", 5);
     if (*g.before) {
         for (int index : {std::atoi(g.before)}) table().setShoot(static_cast<size_t>(index), true);
         // Taps of the next gesture must not read as a second tap of this one.
@@ -129,8 +131,7 @@ const Gesture kGestures[] = {
     {"TapAgainLowers", "3 5 9 K", "", "1", 1, 1, ""},
     {"DragOverFiveTogglesEach", "3 4 5 9 J Q", "", "", 1, 5, "J 9 5 4 3"},
     {"DragOverSixRaisesTheStraightOnly", "3 5 6 7 8 9 9", "", "", 0, 6, "9 8 7 6 5"},
-    {"DragPrefersThePlaneOnEqualLength", "5 5 5 6 6 6 7 8 9 10", "", "", 0, 9,
-     "6 6 6 5 5 5"},
+    {"DragPrefersThePlaneOnEqualLength", "5 5 5 6 6 6 7 8 9 10", "", "", 0, 9, "6 6 6 5 5 5"},
     {"FollowingAPairATapOnFourRaisesTheBomb", "3 9 9 9 9 K", "5 5", "", 1, 1, "9 9 9 9"},
     {"FollowingASingleAHigherTapRaisesIt", "3 9 K", "5", "", 1, 1, "9"},
     {"FollowingAPairATapRaisesTheBeatingPair", "3 8 8 K", "5 5", "", 2, 2, "8 8"},
@@ -282,8 +283,10 @@ class PlayButton : public TableViewTest, public testing::WithParamInterface<Play
 TEST_P(PlayButton, IsEnabledExactlyForALegalPlay) {
     const PlayCase& c = GetParam();
     hold(testkit::cards(c.hand));
-    if (*c.onTable) opponentPlayed(testkit::cards(c.onTable));
-    else table().onTurnOper(true, "outcard", 5);
+    if (*c.onTable)
+        opponentPlayed(testkit::cards(c.onTable));
+    else
+        table().onTurnOper(true, "outcard", 5);
     ASSERT_FALSE(table().operview.nocanOnly);
     CardBytes wanted = testkit::cards(c.raise);
     for (size_t i = 0; i < table().sp_handcard_list.size(); ++i) {
@@ -352,7 +355,8 @@ TEST_P(HandLayout, TheOwnRowTheOpponentsFanAndBothPlaysStandWhereTheTableSays) {
         const auto& first = *panel(2).fanCards.front();
         const auto& last = *panel(2).fanCards.back();
         const float mid = (panel(2).fan->convertToWorldSpace(first.getPosition()).x +
-                           panel(2).fan->convertToWorldSpace(last.getPosition()).x) / 2;
+                           panel(2).fan->convertToWorldSpace(last.getPosition()).x) /
+                          2;
         EXPECT_NEAR(mid, cx + 26, 0.01);
     }
 

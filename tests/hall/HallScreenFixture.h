@@ -102,7 +102,8 @@ class HallScreenFixture : public PlazaFixture {
     }
 
     // The plans of a page as the hall server lists them.
-    static bs::hallclient::GetAllPageToPlanRsp roomsReply(int page, const std::vector<Room>& rooms) {
+    static bs::hallclient::GetAllPageToPlanRsp roomsReply(int page,
+                                                          const std::vector<Room>& rooms) {
         bs::hallclient::GetAllPageToPlanRsp reply;
         reply.set_page_id(page);
         int order = 100;

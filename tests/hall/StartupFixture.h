@@ -17,10 +17,10 @@
 
 #include "bridge/HelpCallTable.h"
 #include "client.pb.h"
+#include "common/PlatformBusiness.h"
 #include "hall/PlazaNeighbours.h"
 #include "hall/RewardsTargets.h"
 #include "hub/DataTransWeb.h"
-#include "common/PlatformBusiness.h"
 #include "tests/hall/HallScreenFixture.h"
 #include "tests/support/HttpWait.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -89,9 +89,9 @@ class StartupFixture : public HallScreenFixture {
         server.setHandler(kApi, [this](const testkit::RecordedRequest& r) {
             return answer(r.param("action").value_or("?"));
         });
-        for (const char* path : {"/v1/fudai/activity/activitystatus",
-                                 "/v1/fudai/reward/goodsrewardstatus", "/v1/user/external/authorize",
-                                 "/v1/user-profile/tag/get-user-single-tag"})
+        for (const char* path :
+             {"/v1/fudai/activity/activitystatus", "/v1/fudai/reward/goodsrewardstatus",
+              "/v1/user/external/authorize", "/v1/user-profile/tag/get-user-single-tag"})
             server.setHandler(path, [this, path](const testkit::RecordedRequest&) {
                 return answer(std::string(path).substr(1));
             });

@@ -18,8 +18,8 @@
 namespace hall {
 namespace {
 
-using testkit::HttpReply;
 using testkit::findInRunningScene;
+using testkit::HttpReply;
 
 constexpr int kPage = 300;
 constexpr int kGame = 601;
@@ -89,9 +89,8 @@ TEST_F(HallDownloadTest, APackageThatDoesNotMatchItsDigestKeepsThePlayerInTheHal
     auto tile = hallScreen()->gameTile(kGame);
     ASSERT_TRUE(tap("redBagHall/GameScrollView/601/Image_bg"));
     auto& updater = bridge::updateSingleGame::getInstance();
-    ASSERT_TRUE(waitFor([&] {
-        return !updater.getWorkingState() && !tips().toasts().empty();
-    })) << "no failure was told";
+    ASSERT_TRUE(waitFor([&] { return !updater.getWorkingState() && !tips().toasts().empty(); }))
+        << "no failure was told";
     advance(0.5);
     EXPECT_EQ(findInRunningScene("roomsLayer"), nullptr);
     EXPECT_EQ(engine::UserDefault::getInstance().getStringForKey("cache_downloaded_601", "0"), "0");
@@ -114,8 +113,8 @@ TEST_F(HallDownloadTest, ATileWhoseCheckWasOvertakenByAnotherTilesIsFreeAgain) {
     auto hall = hallScreen();
     auto tileA = hall->gameTile(kGame);
     ASSERT_NE(tileA, nullptr);
-    nlohmann::json record = {{"pageid", 310},    {"gameid", 602},       {"kindname", "麻将"},
-                             {"gametypeNew", 7}, {"zipKey", 602},       {"uiMode", 1},
+    nlohmann::json record = {{"pageid", 310},           {"gameid", 602}, {"kindname", "麻将"},
+                             {"gametypeNew", 7},        {"zipKey", 602}, {"uiMode", 1},
                              {"localCacheVersion", "0"}};
     auto tileB = mjhall_nodeItem::create({}, mjhall_nodeItem::kHallGame);
     tileB->refreshGameListData(record);

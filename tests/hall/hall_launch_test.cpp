@@ -61,8 +61,7 @@ class HallLaunchTest : public HallScreenFixture {
         const auto pushes = calls("PushGameScene");
         if (pushes.size() != 1 || pushes[0].args.size() != 2) return std::nullopt;
         const std::string params = pushes[0].args[1].toText();
-        return std::pair{pushes[0].args[0].toText(),
-                         json::parse(params, nullptr, false)};
+        return std::pair{pushes[0].args[0].toText(), json::parse(params, nullptr, false)};
     }
 };
 
@@ -231,7 +230,8 @@ TEST_F(HallLaunchTest, OnAndroidAnAppGameStartsInstallsOrIsFetchedAgain) {
     EXPECT_TRUE(digest);
 
     // Not installed, its package file there: the phone's installer.
-    script().androidAnswers[{std::string(bridge::android::Main), "sdkbrimo_isPackageSetup"}] = false;
+    script().androidAnswers[{std::string(bridge::android::Main), "sdkbrimo_isPackageSetup"}] =
+        false;
     std::ofstream(folder + "/game712.apk") << "apk";
     hallScreen()->updateHitState();
     host().clear();
@@ -317,7 +317,8 @@ TEST_F(HallLaunchTest, ACurrentMolePackageAsksTheHostForTheGame) {
 
 TEST_F(HallLaunchTest, TheWebGameGroupOpensItsWebGameFromItsTileAndItsQuickStart) {
     bootWith("android");
-    deliverPages({page(340, 614, "gametypeNew=7,group=20"), page(341, 615, "gametypeNew=7,group=20")});
+    deliverPages(
+        {page(340, 614, "gametypeNew=7,group=20"), page(341, 615, "gametypeNew=7,group=20")});
     advance(1.0);
     ASSERT_TRUE(tap("redBagHall/GameScrollView/614/Image_bg"));
     advance(1.0);
@@ -350,8 +351,8 @@ struct GuideCase {
     int wgStep;
     std::vector<std::string> played;
     long long coins;
-    bool signsUp;      // the guide plan is signed up for
-    int storedStep;    // the step sent to the server, 0 for none
+    bool signsUp;    // the guide plan is signed up for
+    int storedStep;  // the step sent to the server, 0 for none
 };
 void PrintTo(const GuideCase& c, std::ostream* os) { *os << c.name; }
 
@@ -360,8 +361,8 @@ class GuideEntry : public HallLaunchTest, public testing::WithParamInterface<Gui
 TEST_P(GuideEntry, SettlesTheStepAndSignsUpOrOpensTheRooms) {
     const GuideCase& c = GetParam();
     bootWith("android");
-    const int64_t plan = c.gameid == 516 ? mjhall_landScape::kDdsGuidePlan
-                                         : mjhall_landScape::kWgGuidePlan;
+    const int64_t plan =
+        c.gameid == 516 ? mjhall_landScape::kDdsGuidePlan : mjhall_landScape::kWgGuidePlan;
     holdPlan(plan, 41, 1, {{10001, "500"}});
     user().ddsGuideStep = c.ddsStep;
     user().wgGuideStep = c.wgStep;
@@ -387,12 +388,11 @@ TEST_P(GuideEntry, SettlesTheStepAndSignsUpOrOpensTheRooms) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, GuideEntry,
-    testing::Values(
-        GuideCase{"NewDdsPlayerWithCoinsSignsUp", 516, 0, 5, {}, 800, true, 1},
-        GuideCase{"DdsPlayerShortOfCoinsSeesRooms", 516, 3, 5, {}, 100, false, 0},
-        GuideCase{"DdsGuideDoneSeesRooms", 516, 12, 5, {}, 800, false, 0},
-        GuideCase{"UnknownStepsSeeRooms", 726, -1, -1, {}, 800, false, 0},
-        GuideCase{"NewWgPlayerSignsUp", 726, 5, 0, {}, 800, true, 1}),
+    testing::Values(GuideCase{"NewDdsPlayerWithCoinsSignsUp", 516, 0, 5, {}, 800, true, 1},
+                    GuideCase{"DdsPlayerShortOfCoinsSeesRooms", 516, 3, 5, {}, 100, false, 0},
+                    GuideCase{"DdsGuideDoneSeesRooms", 516, 12, 5, {}, 800, false, 0},
+                    GuideCase{"UnknownStepsSeeRooms", 726, -1, -1, {}, 800, false, 0},
+                    GuideCase{"NewWgPlayerSignsUp", 726, 5, 0, {}, 800, true, 1}),
     testkit::PrintedName());
 
 // ---- the match-plan face ----

@@ -102,13 +102,14 @@ TEST_F(HallRoadTest, TheCardGameTileOpensItsRoomsAndARoomTapSignsUp) {
     advance(1.0);
     ASSERT_TRUE(tap("redBagHall/GameScrollView/519/Image_bg"));
     advance(1.0);
-    auto rooms = std::dynamic_pointer_cast<mjhall_rooms_layer>(
-        findInRunningScene("roomsLayer/roomsLayer"));
+    auto rooms =
+        std::dynamic_pointer_cast<mjhall_rooms_layer>(findInRunningScene("roomsLayer/roomsLayer"));
     ASSERT_NE(rooms, nullptr) << "the rooms screen was not pushed";
     EXPECT_EQ(globals().global_nPosWhenQuitFromGame, 2);
     EXPECT_EQ(rooms->tiles().size(), 2u);
     for (const char* name : {"hall_rooms_pageview", "btnBack", "btn_quickStart"})
-        EXPECT_NE(findInRunningScene(std::string("roomsLayer/roomsLayer/") + name), nullptr) << name;
+        EXPECT_NE(findInRunningScene(std::string("roomsLayer/roomsLayer/") + name), nullptr)
+            << name;
     EXPECT_FALSE(testkit::snapshot(*running(), "rooms_screen").empty());
     EXPECT_EQ(testkit::placeholdersOfLastSnapshot(), std::vector<std::string>{});
 
@@ -145,8 +146,9 @@ TEST_F(HallRoadTest, TheShownTilesAreTheGameListAndEveryRecordIsKept) {
     EXPECT_EQ(hall->allDataList(), records);
     // The hub presses the bottom bar's shop button for the host.
     ASSERT_NE(static_cast<hub::DataTransHooksTarget&>(*hall).hall_bottom(), nullptr);
-    EXPECT_NE(static_cast<hub::DataTransHooksTarget&>(*hall).hall_bottom()->getChildByName("btn_mall"),
-              nullptr);
+    EXPECT_NE(
+        static_cast<hub::DataTransHooksTarget&>(*hall).hall_bottom()->getChildByName("btn_mall"),
+        nullptr);
     // The pay view may open: the screen has no check of its own.
     EXPECT_FALSE(hall->offers(hub::HallScreenOp::check));
     EXPECT_TRUE(hall->offers(hub::HookOp::showChiperCard));
@@ -258,8 +260,8 @@ TEST_F(HallRoadTest, TheQuickStartNameFollowsTheGoldTierOfEachBalance) {
     auto hall = hallScreen();
     ASSERT_NE(hall, nullptr);
     ASSERT_FALSE(user().getLastGame());
-    const json list = json::array({json{{"pageid", 3}, {"gameid", 501}},
-                                   json{{"pageid", 701}, {"gameid", 502}}});
+    const json list =
+        json::array({json{{"pageid", 3}, {"gameid", 501}}, json{{"pageid", 701}, {"gameid", 502}}});
     hall->refreshGameScrollView(list, list);
     const std::string path = "redBagHall/hall_bottom/btn_quickStart/Text_gameName";
     const struct {

@@ -5,11 +5,11 @@
 
 #include "bridge/help.h"
 #include "bridge/updateSingleGame.h"
+#include "engine/ui/Text.h"
 #include "hall/MJHall/mjhall_nodeItem.h"
 #include "hall/MJHall/mjhall_rooms_layer.h"
 #include "hall/PlazaNeighbours.h"
 #include "tests/hall/HallScreenFixture.h"
-#include "engine/ui/Text.h"
 #include "tests/support/Touch.h"
 
 namespace hall {
@@ -39,8 +39,8 @@ class RoomLimitTest : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(RoomLimitTest, JudgesTheBalanceOfTheRoomsCurrency) {
     const LimitCase& c = GetParam();
-    const RoomEntryVerdict verdict = mjhall_landScape::judgeNormalRoom(c.moneyType, c.minimum,
-                                                                       c.maximum, c.gold, c.beans);
+    const RoomEntryVerdict verdict =
+        mjhall_landScape::judgeNormalRoom(c.moneyType, c.minimum, c.maximum, c.gold, c.beans);
     EXPECT_EQ(verdict.admitted, c.admitted);
     EXPECT_EQ(verdict.guidance, c.guidance);
     EXPECT_EQ(verdict.tip, c.tip);
@@ -129,7 +129,8 @@ TEST_F(HallRoomsTest, ABeanRoomTipsOnTheBeansAndSendsNothing) {
     EXPECT_EQ(roomTips(), (std::vector<std::string>{kBeansShort}));
     // The refused tap hides the rooms screen's overlay again and reports
     // the failed entry.
-    auto rooms = std::dynamic_pointer_cast<mjhall_rooms_layer>(findInRunningScene("roomsLayer/roomsLayer"));
+    auto rooms =
+        std::dynamic_pointer_cast<mjhall_rooms_layer>(findInRunningScene("roomsLayer/roomsLayer"));
     EXPECT_FALSE(rooms->loadingOverlay()->isVisible());
     auto& help = bridge::help::getInstance();
     EXPECT_EQ(help.ITEvent_eventID, "3");
@@ -322,8 +323,8 @@ TEST_F(HallRoomsTest, RoomsThatArriveWhileWaitingOpenAtOnce) {
 
 TEST_F(HallRoomsTest, ATileTappedTwiceWhileItsPackageIsFetchedAsksOnce) {
     auto hall = hallScreen();
-    nlohmann::json record = {{"pageid", 300},       {"gameid", 601},          {"kindname", "跑得快"},
-                             {"gametypeNew", 7},    {"zipKey", 601},          {"uiMode", 1},
+    nlohmann::json record = {{"pageid", 300},           {"gameid", 601}, {"kindname", "跑得快"},
+                             {"gametypeNew", 7},        {"zipKey", 601}, {"uiMode", 1},
                              {"localCacheVersion", "0"}};
     auto tile = mjhall_nodeItem::create({}, mjhall_nodeItem::kHallGame);
     tile->refreshGameListData(record);
@@ -381,10 +382,11 @@ TEST_F(HallRoomsTest, QuickStartOnTheRoomsScreenSignsUpForTheFittingRoom) {
 }
 
 TEST_F(HallRoomsTest, RoomTilesAndTheQuickStartNameTheirPlansLevel) {
-    deliverRooms(kCardGamePage, {{kGoldRoom, "新手场", 1000, 20000, 0, 10, "{roomlevel=\"Level3_zbg.png\"}"},
-                                 {9002, "高手场", 3000, 20000, 0, 10, "{roomlevel=\"Level3_gbg.png\",x=1}"},
-                                 {9003, "练习场", 100, std::nullopt, 0, 10, ""},
-                                 {9004, "无图场", 200, std::nullopt, 0, 10, "{roomlevel=\"none.png\"}"}});
+    deliverRooms(kCardGamePage,
+                 {{kGoldRoom, "新手场", 1000, 20000, 0, 10, "{roomlevel=\"Level3_zbg.png\"}"},
+                  {9002, "高手场", 3000, 20000, 0, 10, "{roomlevel=\"Level3_gbg.png\",x=1}"},
+                  {9003, "练习场", 100, std::nullopt, 0, 10, ""},
+                  {9004, "无图场", 200, std::nullopt, 0, 10, "{roomlevel=\"none.png\"}"}});
     user().redBag_coin = 5000;
     ASSERT_TRUE(openRooms());
     auto levelOf = [](int64_t plan) -> std::string {

@@ -188,19 +188,20 @@ TEST_F(HallScreenTest, TheLargeSlotsLoopTheirOwnAnimations) {
             std::ofstream(path) << "{}";
         }
     auto record = [](int game, const char* first, const char* second) {
-        return json{{"pageid", game}, {"gameid", game}, {"spineName1", first},
-                    {"spineName2", second}};
+        return json{
+            {"pageid", game}, {"gameid", game}, {"spineName1", first}, {"spineName2", second}};
     };
     auto animationOf = [this](int game) -> std::shared_ptr<engine::SkeletonAnimation> {
         auto tile = hallScreen()->gameTile(game);
         if (!tile || !tile->Image_bg) return nullptr;
         for (const auto& child : tile->Image_bg->getChildren())
-            if (auto bone = std::dynamic_pointer_cast<engine::SkeletonAnimation>(child)) return bone;
+            if (auto bone = std::dynamic_pointer_cast<engine::SkeletonAnimation>(child))
+                return bone;
         return nullptr;
     };
     // Slot 1 plays the first name, slot 2 the second; the grid plays none.
-    const json list = json::array(
-        {record(801, "slot_a", "none"), record(802, "none", "slot_b"), record(803, "slot_a", "slot_b")});
+    const json list = json::array({record(801, "slot_a", "none"), record(802, "none", "slot_b"),
+                                   record(803, "slot_a", "slot_b")});
     hallScreen()->refreshGameScrollView(list, list);
     auto first = animationOf(801);
     auto second = animationOf(802);
@@ -217,8 +218,8 @@ TEST_F(HallScreenTest, TheLargeSlotsLoopTheirOwnAnimations) {
     EXPECT_EQ(animationOf(803), nullptr);
 
     // A name that leaves the animations folder plays nothing.
-    const json escaping = json::array({record(801, "../spineGame/slot_a", "none"),
-                                       record(802, "none", "slot_b")});
+    const json escaping =
+        json::array({record(801, "../spineGame/slot_a", "none"), record(802, "none", "slot_b")});
     hallScreen()->refreshGameScrollView(escaping, escaping);
     EXPECT_EQ(animationOf(801), nullptr);
     EXPECT_NE(animationOf(802), nullptr);

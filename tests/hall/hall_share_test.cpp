@@ -36,7 +36,8 @@ class ShareTest : public StartupFixture {
     }
     std::shared_ptr<common_layer_share> panel() {
         auto hall = hallScreen();
-        return hall ? std::dynamic_pointer_cast<common_layer_share>(hall->getChildByName("shareLayer"))
+        return hall ? std::dynamic_pointer_cast<common_layer_share>(
+                          hall->getChildByName("shareLayer"))
                     : nullptr;
     }
     void storeFirstShareGold(int gold) {
@@ -128,8 +129,8 @@ TEST_F(ShareTest, WithoutWeChatNeitherButtonAsksForTheLink) {
     ASSERT_TRUE(tap("redBagHall/shareLayer/Image_bg/Button_pyq"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(countOf("wxsharegame"), 0u);
-    EXPECT_EQ(tips().toasts(), (Strings{common_layer_share::kNoWeChatToast,
-                                        common_layer_share::kNoWeChatToast}));
+    EXPECT_EQ(tips().toasts(),
+              (Strings{common_layer_share::kNoWeChatToast, common_layer_share::kNoWeChatToast}));
     EXPECT_TRUE(share->Button_wx->isVisible());
 }
 
@@ -237,11 +238,13 @@ TEST_P(ShareChanceTest, TheFirstShareOfTheDayFailsWithTheConfiguredChance) {
     const ChanceCase& c = GetParam();
     app().add<core::Random>(std::make_unique<FixedDraw>(c.draw));
     ASSERT_NO_FATAL_FAILURE(enter());
-    if (c.percent) user().appConfig["brimogameshare"] = *c.percent;
-    else user().appConfig.erase("brimogameshare");
+    if (c.percent)
+        user().appConfig["brimogameshare"] = *c.percent;
+    else
+        user().appConfig.erase("brimogameshare");
     if (c.sharedToday)
-        engine::UserDefault::getInstance().setStringForKey("last_share_time_" + std::to_string(kUserId),
-                                                           "2023-11-15");
+        engine::UserDefault::getInstance().setStringForKey(
+            "last_share_time_" + std::to_string(kUserId), "2023-11-15");
     hallScreen()->setSharePercent();
     EXPECT_EQ(mjhall_landScape::shareCounts(), c.counts);
 
@@ -251,8 +254,8 @@ TEST_P(ShareChanceTest, TheFirstShareOfTheDayFailsWithTheConfiguredChance) {
     clearSends();
     reportShare();
     EXPECT_EQ(claims().size(), c.counts ? 1u : 0u);
-    EXPECT_EQ(tips().toasts().back(), c.counts ? mjhall_landScape::kShareDoneToast
-                                               : mjhall_landScape::kShareFailedToast);
+    EXPECT_EQ(tips().toasts().back(),
+              c.counts ? mjhall_landScape::kShareDoneToast : mjhall_landScape::kShareFailedToast);
     EXPECT_TRUE(mjhall_landScape::shareCounts());
 }
 
@@ -305,7 +308,8 @@ TEST_F(ReturningRewardTest, AnEntitledPlayerIsGreetedAndClaimsOnce) {
     // The claim carries the password's hash, never the password.
     bool found = false;
     for (const std::string& body : plainBodies())
-        if (body.find("type=1") != std::string::npos && body.find("userid=8001") != std::string::npos) {
+        if (body.find("type=1") != std::string::npos &&
+            body.find("userid=8001") != std::string::npos) {
             EXPECT_EQ(body.find("password=secret"), std::string::npos);
             found = true;
         }

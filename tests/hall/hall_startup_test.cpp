@@ -6,19 +6,19 @@
 #include <cstdio>
 #include <limits>
 
+#include "clientex.pb.h"
 #include "core/GlobalAnimation.h"
 #include "core/HelpHooks.h"
 #include "core/eventConfig.h"
-#include "engine/Director.h"
 #include "core/olvOtherConfig.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
-#include "hall/MarqueeText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WebView.h"
-#include "clientex.pb.h"
+#include "hall/MarqueeText.h"
 #include "tests/hall/StartupFixture.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Touch.h"
@@ -36,8 +36,9 @@ constexpr long long kNow = 1700000000;
 
 // One flash sale on offer now (06:13 local), or one whose window is over.
 std::string flashSales(bool onSale) {
-    const std::string window = onSale ? R"(StartTime="2023-11-15 06:00:00" EndTime="2023-11-15 23:00:00")"
-                                      : R"(StartTime="2023-11-14 06:00:00" EndTime="2023-11-14 07:00:00")";
+    const std::string window =
+        onSale ? R"(StartTime="2023-11-15 06:00:00" EndTime="2023-11-15 23:00:00")"
+               : R"(StartTime="2023-11-14 06:00:00" EndTime="2023-11-14 07:00:00")";
     return R"(<Root><Status Result="10000"/><List><Item SysID="11" ActivityID="3" Price="6" ItemType="5" )" +
            window + R"( FormerAmount="60000" Amount="30000" Stock="10" Sold="3" State=")" +
            (onSale ? "1" : "0") + R"("/></List></Root>)";
@@ -62,14 +63,14 @@ class StartupTest : public StartupFixture {
         config.set_result(1);
         deliver(kClient, 106, config);
         auto chain = [this] { return seenOf({kNotice, kCentre, kPrizeCheck}); };
-        auto result = testkit::runUntil(
-            [&] { return chain().size() >= expected; },
-            "the chain's " + std::to_string(expected) + " pop-ups and checks",
-            [this] {
-                advance(1.0 / 60);
-                for (const auto& popUp : popUps)
-                    if (popUp->getParent()) popUp->close();
-            });
+        auto result =
+            testkit::runUntil([&] { return chain().size() >= expected; },
+                              "the chain's " + std::to_string(expected) + " pop-ups and checks",
+                              [this] {
+                                  advance(1.0 / 60);
+                                  for (const auto& popUp : popUps)
+                                      if (popUp->getParent()) popUp->close();
+                              });
         if (!result) return result;
         return settle();
     }
@@ -79,11 +80,11 @@ class StartupTest : public StartupFixture {
 
 struct ChainCase {
     const char* name;
-    int storedCount;             // the user id + "User_Logon_Count"
-    const char* countDay;        // its companion "...Day"
+    int storedCount;                   // the user id + "User_Logon_Count"
+    const char* countDay;              // its companion "...Day"
     std::optional<long long> gateAgo;  // seconds since the 6-hour gate was stamped
     bool newPlayer;
-    bool noticeWanted;           // "xin_shou_pop_out"
+    bool noticeWanted;  // "xin_shou_pop_out"
     bool onSale;
     bool review;
     Strings shown;
@@ -99,8 +100,9 @@ TEST_P(StartupChainTest, ShowsThePopUpsOfTheDayInOrder) {
     ASSERT_NO_FATAL_FAILURE(enter([&] {
         store().setIntegerForKey(userKey("User_Logon_Count"), c.storedCount);
         store().setStringForKey(userKey("User_Logon_Count") + "Day", c.countDay);
-        if (c.gateAgo) store().setStringForKey(userKey("pop_layer_cache_time"),
-                                               std::to_string(kNow - *c.gateAgo));
+        if (c.gateAgo)
+            store().setStringForKey(userKey("pop_layer_cache_time"),
+                                    std::to_string(kNow - *c.gateAgo));
         store().setBoolForKey("xin_shou_pop_out", c.noticeWanted);
         if (c.review) core::HelpHooks::get().isPGInCheck = [] { return 1; };
     }));
@@ -123,30 +125,78 @@ INSTANTIATE_TEST_SUITE_P(
     Chain, StartupChainTest,
     ::testing::Values(
         // The first entry of the day greets a returning player with the sale.
-        ChainCase{"firstEntryOfTheDay", 1, kToday, 1 * kHour, false, true, true, false,
-                  {kCentre, kPrizeCheck}, 2},
+        ChainCase{"firstEntryOfTheDay",
+                  1,
+                  kToday,
+                  1 * kHour,
+                  false,
+                  true,
+                  true,
+                  false,
+                  {kCentre, kPrizeCheck},
+                  2},
         ChainCase{"secondEntryGateClosed", 2, kToday, 1 * kHour, false, true, true, false, {}, 3},
         ChainCase{"thirdEntryGateOpen", 3, kToday, 7 * kHour, false, true, true, false, {}, 4},
-        ChainCase{"fourthEntryGateClosed", 4, kToday, 1 * kHour, false, true, true, false,
-                  {kPrizeCheck}, 5},
+        ChainCase{"fourthEntryGateClosed",
+                  4,
+                  kToday,
+                  1 * kHour,
+                  false,
+                  true,
+                  true,
+                  false,
+                  {kPrizeCheck},
+                  5},
         ChainCase{"fourthEntryGateOpen", 4, kToday, 7 * kHour, false, true, true, false, {}, 5},
         // A stored count of another day starts again at 1.
-        ChainCase{"newDay", 9, kYesterday, 1 * kHour, false, true, true, false,
-                  {kCentre, kPrizeCheck}, 2},
-        ChainCase{"newPlayerNeverGated", 4, kToday, std::nullopt, true, true, true, false,
-                  {kNotice, kCentre, kPrizeCheck}, 5},
-        ChainCase{"newPlayerFirstEntry", 1, kToday, 1 * kHour, true, true, true, false,
-                  {kNotice, kCentre, kPrizeCheck}, 2},
+        ChainCase{"newDay",
+                  9,
+                  kYesterday,
+                  1 * kHour,
+                  false,
+                  true,
+                  true,
+                  false,
+                  {kCentre, kPrizeCheck},
+                  2},
+        ChainCase{"newPlayerNeverGated",
+                  4,
+                  kToday,
+                  std::nullopt,
+                  true,
+                  true,
+                  true,
+                  false,
+                  {kNotice, kCentre, kPrizeCheck},
+                  5},
+        ChainCase{"newPlayerFirstEntry",
+                  1,
+                  kToday,
+                  1 * kHour,
+                  true,
+                  true,
+                  true,
+                  false,
+                  {kNotice, kCentre, kPrizeCheck},
+                  2},
         // A notice the player turned off ends the chain.
         ChainCase{"newPlayerNoticeOff", 2, kToday, 1 * kHour, true, false, true, false, {}, 3},
         // Nothing on sale: the centre stays shut and the chain ends.
         ChainCase{"nothingOnSale", 1, kToday, 1 * kHour, false, true, false, false, {}, 2},
         // In review the gate stays shut: only the count decides, and a new
         // player goes to the sale without the notice.
-        ChainCase{"reviewNewPlayer", 2, kToday, std::nullopt, true, true, true, true,
-                  {kCentre, kPrizeCheck}, 3},
-        ChainCase{"reviewLaterEntry", 5, kToday, std::nullopt, true, true, true, true,
-                  {kPrizeCheck}, 6}),
+        ChainCase{"reviewNewPlayer",
+                  2,
+                  kToday,
+                  std::nullopt,
+                  true,
+                  true,
+                  true,
+                  true,
+                  {kCentre, kPrizeCheck},
+                  3},
+        ChainCase{
+            "reviewLaterEntry", 5, kToday, std::nullopt, true, true, true, true, {kPrizeCheck}, 6}),
     [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, AChainWithoutItsScreensGoesOnToThePrizeCheck) {
@@ -162,7 +212,8 @@ TEST_F(StartupTest, AChainWithoutItsScreensGoesOnToThePrizeCheck) {
     reply(kFlashSale, flashSales(true));
     reply(kPrizeCheck, R"({"code":"10000","data":{"status":0}})");
     ASSERT_TRUE(runChain(1));
-    EXPECT_EQ(seenOf({kNotice, kCentre, kFlashSale, kPrizeCheck}), (Strings{kFlashSale, kPrizeCheck}));
+    EXPECT_EQ(seenOf({kNotice, kCentre, kFlashSale, kPrizeCheck}),
+              (Strings{kFlashSale, kPrizeCheck}));
 }
 
 TEST_F(StartupTest, ANewPlayerWithoutTheNoticeSeesNothingAfterIt) {
@@ -200,10 +251,10 @@ TEST_F(StartupTest, EnteringSendsTheStartUpRequestsEachTime) {
     ASSERT_TRUE(hall);
     hall->onExit();
     hall->onEnter();
-    EXPECT_TRUE(awaitSeen({"getistakereward", "synredpackage", "issetprotectorpbind",
-                           "iscertification", "newregpackage", "syngamehall", "syngamehall",
-                           "getgoodstabs", "v1/fudai/activity/activitystatus",
-                           "v1/user-profile/tag/get-user-single-tag"}));
+    EXPECT_TRUE(
+        awaitSeen({"getistakereward", "synredpackage", "issetprotectorpbind", "iscertification",
+                   "newregpackage", "syngamehall", "syngamehall", "getgoodstabs",
+                   "v1/fudai/activity/activitystatus", "v1/user-profile/tag/get-user-single-tag"}));
     EXPECT_EQ(sentMessages<bs::client::GetNobleRewardReq>(kClient, 98).size(), 1u);
     EXPECT_EQ(sentMessages<bs::client::GetSignRewardConfigReq>(kClient, 105).size(), 1u);
     const auto tasks = sentMessages<bs::clientex::TaskSystemListReq>(33, 1);
@@ -231,8 +282,8 @@ TEST_F(StartupTest, EachEntryMarksTheHallsPageAndEachExitParksItsPanels) {
     const float shown = top->getPositionY();
     events.g_pagename = "other";
     hall->onExit();
-    const float parked = engine::Director::getInstance().getVisibleSize().height +
-                         top->getContentSize().height;
+    const float parked =
+        engine::Director::getInstance().getVisibleSize().height + top->getContentSize().height;
     EXPECT_FLOAT_EQ(top->getPositionY(), parked);
     EXPECT_NE(shown, parked);
     hall->onEnter();
@@ -413,8 +464,8 @@ TEST_F(StartupTest, TheOnlineClockStopsTheCountdownOnceEveryGiftIsTaken) {
 TEST_F(StartupTest, TheCountdownShowsZeroAndAsksAgainEveryThirtySeconds) {
     ASSERT_NO_FATAL_FAILURE(enter());
     clearLog();
-    auto text = std::dynamic_pointer_cast<engine::ui::Text>(findInRunningScene(
-        "redBagHall/hall_top/hall_top_left/btn_fudai/fudai_item/Image_bg/Text"));
+    auto text = std::dynamic_pointer_cast<engine::ui::Text>(
+        findInRunningScene("redBagHall/hall_top/hall_top_left/btn_fudai/fudai_item/Image_bg/Text"));
     ASSERT_TRUE(text);
     // The entry already counted some seconds: up to just before the next
     // multiple of 30.
@@ -463,7 +514,8 @@ TEST_P(LuckyBagTest, TheStatusSetsTheButtonAndItsMarks) {
     const long long left = hallScreen()->fudaiData()["endTicks"].get<long long>();
     EXPECT_LE(c.seconds - left, 3);
     char shown[64];
-    std::snprintf(shown, sizeof shown, "%02lld:%02lld:%02lld", left / 3600, left / 60 % 60, left % 60);
+    std::snprintf(shown, sizeof shown, "%02lld:%02lld:%02lld", left / 3600, left / 60 % 60,
+                  left % 60);
     EXPECT_EQ(text->getString(), shown);
     if (left == c.seconds) {
         EXPECT_EQ(text->getString(), c.text);
@@ -477,22 +529,27 @@ TEST_P(LuckyBagTest, TheStatusSetsTheButtonAndItsMarks) {
 INSTANTIATE_TEST_SUITE_P(
     Bag, LuckyBagTest,
     ::testing::Values(
-        BagCase{"counting",
-                R"({"code":"10000","data":{"infos":[{"type":1,"status":1,"activityStatus":1,"endTicks":3661}]}})",
-                true, 3661, "01:01:01", true, false, false},
-        BagCase{"drawing",
-                R"({"code":"10000","data":{"infos":[{"type":1,"status":1,"activityStatus":2,"endTicks":5}]}})",
-                true, 5, "00:00:05", false, true, false},
-        BagCase{"resting",
-                R"({"code":"10000","data":{"infos":[{"type":1,"status":1,"activityStatus":3,"endTicks":5}]}})",
-                true, 5, "00:00:05", false, false, true},
+        BagCase{
+            "counting",
+            R"({"code":"10000","data":{"infos":[{"type":1,"status":1,"activityStatus":1,"endTicks":3661}]}})",
+            true, 3661, "01:01:01", true, false, false},
+        BagCase{
+            "drawing",
+            R"({"code":"10000","data":{"infos":[{"type":1,"status":1,"activityStatus":2,"endTicks":5}]}})",
+            true, 5, "00:00:05", false, true, false},
+        BagCase{
+            "resting",
+            R"({"code":"10000","data":{"infos":[{"type":1,"status":1,"activityStatus":3,"endTicks":5}]}})",
+            true, 5, "00:00:05", false, false, true},
         // A countdown beyond any the server can mean is held to a month.
-        BagCase{"outOfRangeTicks",
-                R"({"code":"10000","data":{"infos":[{"type":1,"status":1,"activityStatus":1,"endTicks":1e300}]}})",
-                true, 2592000, "720:00:00", true, false, false},
-        BagCase{"closed",
-                R"({"code":"10000","data":{"infos":[{"type":1,"status":0,"activityStatus":1,"endTicks":5}]}})",
-                false, 0, "", false, false, false},
+        BagCase{
+            "outOfRangeTicks",
+            R"({"code":"10000","data":{"infos":[{"type":1,"status":1,"activityStatus":1,"endTicks":1e300}]}})",
+            true, 2592000, "720:00:00", true, false, false},
+        BagCase{
+            "closed",
+            R"({"code":"10000","data":{"infos":[{"type":1,"status":0,"activityStatus":1,"endTicks":5}]}})",
+            false, 0, "", false, false, false},
         BagCase{"refused", R"({"code":"20001","msg":"no"})", false, 0, "", false, false, false}),
     [](const ::testing::TestParamInfo<BagCase>& info) { return std::string(info.param.name); });
 
@@ -511,7 +568,8 @@ TEST_F(StartupTest, TheLuckyBagPageOpensInTheAppOrOnTheDesktopInTheBrowser) {
     // The desktop: its reply opens the system browser (the request itself
     // is built as the phone's, whose ciphers this stand-in answers).
     std::vector<std::string> browser;
-    engine::ui::WebView::setUrlHandler([&browser](const std::string& url) { browser.push_back(url); });
+    engine::ui::WebView::setUrlHandler(
+        [&browser](const std::string& url) { browser.push_back(url); });
     hall->onFuDaiWebRequest();
     core::App::get().globals().platform = "windows";
     ASSERT_TRUE(awaitSeen({"v1/user/external/authorize", "v1/user/external/authorize"}));
@@ -592,18 +650,19 @@ TEST_P(QuickStartTest, PicksThePageAndTheRoomByTheBalance) {
     EXPECT_EQ(joins[0].plan_id(), *c.plan);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Quick, QuickStartTest,
-    ::testing::Values(
-        // Below 4000 gold the beginners' page takes its cheapest room.
-        QuickCase{"poorBeginner", 3500, std::nullopt, 3001},
-        QuickCase{"beginner", 100000, std::nullopt, 3002},
-        QuickCase{"middle", 200000, std::nullopt, 7011},
-        QuickCase{"rich", 1000000, std::nullopt, 7091},
-        // The last game's page wins over the balance.
-        QuickCase{"lastGame", 1000000, 701, 7011},
-        QuickCase{"nothingFits", 50000, 709, std::nullopt}),
-    [](const ::testing::TestParamInfo<QuickCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Quick, QuickStartTest,
+                         ::testing::Values(
+                             // Below 4000 gold the beginners' page takes its cheapest room.
+                             QuickCase{"poorBeginner", 3500, std::nullopt, 3001},
+                             QuickCase{"beginner", 100000, std::nullopt, 3002},
+                             QuickCase{"middle", 200000, std::nullopt, 7011},
+                             QuickCase{"rich", 1000000, std::nullopt, 7091},
+                             // The last game's page wins over the balance.
+                             QuickCase{"lastGame", 1000000, 701, 7011},
+                             QuickCase{"nothingFits", 50000, 709, std::nullopt}),
+                         [](const ::testing::TestParamInfo<QuickCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Package 725 of the edition with its own build keeps its version under a
 // key of its own: that version, not the common one, lets quick start sign up.

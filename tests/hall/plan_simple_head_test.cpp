@@ -66,36 +66,35 @@ TEST_P(PlanSimpleHeadTest, ReadsWhatTheParseGivesOrLeavesItToTheParse) {
     }
 }
 
-const std::string kBadUtf8 = "\xC0\xAF";     // an overlong '/'
+const std::string kBadUtf8 = "\xC0\xAF";        // an overlong '/'
 const std::string kSurrogate = "\xED\xA0\x80";  // U+D800
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, PlanSimpleHeadTest,
-    ::testing::Values(
-        Case{"Serialized", summary(), true}, Case{"Empty", "", true},
-        Case{"NegativeGameAndTypeInTenBytes",
-             number(1, 7) + number(2, static_cast<uint64_t>(int64_t{-5})) +
-                 number(4, static_cast<uint64_t>(int64_t{-1})),
-             true},
-        Case{"Int32KeepsItsLow32Bits", number(2, (uint64_t{1} << 40) | 77), true},
-        Case{"LastIdWins", number(1, 5) + number(1, 6), true},
-        Case{"IdOfAnotherWireIsUnknown", bytes(1, "x") + number(2, 4), true},
-        Case{"UnknownFieldsOfEveryWire",
-             number(40, 1) + tag(41, 1) + std::string(8, '\1') + tag(42, 5) +
-                 std::string(4, '\2') + bytes(43, kBadUtf8) + number(1, 12),
-             true},
-        Case{"FourByteText", summary() + bytes(5, "\xF0\x9F\x83\x8F"), true},
-        Case{"MixedText", bytes(6, "ab初c场") + bytes(9, "x"), true},
-        Case{"TextCutInACharacter", bytes(6, "ab\xE5\x88"), false},
-        Case{"BadUtf8InAText", summary() + bytes(5, kBadUtf8), false},
-        Case{"SurrogateInAText", bytes(12, kSurrogate), false},
-        Case{"CutText", summary() + tag(6, 2) + varint(10) + "abc", false},
-        Case{"CutVarint", number(1, 300).substr(0, 2), false},
-        Case{"ElevenByteVarint", tag(1, 0) + std::string(10, '\x80') + "\x01", false},
-        Case{"FieldZero", number(0, 1), false},
-        Case{"Group", tag(50, 3) + tag(50, 4) + number(1, 3), false},
-        Case{"WireSix", tag(1, 6), false},
-        Case{"CutFixed64", tag(41, 1) + "abc", false}),
+    ::testing::Values(Case{"Serialized", summary(), true}, Case{"Empty", "", true},
+                      Case{"NegativeGameAndTypeInTenBytes",
+                           number(1, 7) + number(2, static_cast<uint64_t>(int64_t{-5})) +
+                               number(4, static_cast<uint64_t>(int64_t{-1})),
+                           true},
+                      Case{"Int32KeepsItsLow32Bits", number(2, (uint64_t{1} << 40) | 77), true},
+                      Case{"LastIdWins", number(1, 5) + number(1, 6), true},
+                      Case{"IdOfAnotherWireIsUnknown", bytes(1, "x") + number(2, 4), true},
+                      Case{"UnknownFieldsOfEveryWire",
+                           number(40, 1) + tag(41, 1) + std::string(8, '\1') + tag(42, 5) +
+                               std::string(4, '\2') + bytes(43, kBadUtf8) + number(1, 12),
+                           true},
+                      Case{"FourByteText", summary() + bytes(5, "\xF0\x9F\x83\x8F"), true},
+                      Case{"MixedText", bytes(6, "ab初c场") + bytes(9, "x"), true},
+                      Case{"TextCutInACharacter", bytes(6, "ab\xE5\x88"), false},
+                      Case{"BadUtf8InAText", summary() + bytes(5, kBadUtf8), false},
+                      Case{"SurrogateInAText", bytes(12, kSurrogate), false},
+                      Case{"CutText", summary() + tag(6, 2) + varint(10) + "abc", false},
+                      Case{"CutVarint", number(1, 300).substr(0, 2), false},
+                      Case{"ElevenByteVarint", tag(1, 0) + std::string(10, '\x80') + "\x01", false},
+                      Case{"FieldZero", number(0, 1), false},
+                      Case{"Group", tag(50, 3) + tag(50, 4) + number(1, 3), false},
+                      Case{"WireSix", tag(1, 6), false},
+                      Case{"CutFixed64", tag(41, 1) + "abc", false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // The reader knows the message's fields by hand: each text of the summary

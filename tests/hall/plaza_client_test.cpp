@@ -2,9 +2,8 @@
 // state, screen calls, dialogs, tips, requests and events.
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include <functional>
+#include <limits>
 
 #include "client.pb.h"
 #include "core/GlobalFunTime.h"
@@ -665,9 +664,8 @@ TEST_P(PlazaGuidanceLimitTest, EachRoomLimitKeepsItsPlace) {
 
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].nType, core::GuideType::NOMONEYTOFRISTGIFT);
-    EXPECT_EQ(asked[0].sContent,
-              (std::vector<std::optional<std::int64_t>>{300, GetParam().minimum,
-                                                        GetParam().maximum}));
+    EXPECT_EQ(asked[0].sContent, (std::vector<std::optional<std::int64_t>>{300, GetParam().minimum,
+                                                                           GetParam().maximum}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

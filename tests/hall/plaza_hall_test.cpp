@@ -283,8 +283,9 @@ TEST_F(PlazaHallTest, AListedPlansSummaryStillGivesItsGameAndTypeAndItsFault) {
     std::string bytes = bad.SerializeAsString();
     bytes.replace(bytes.find('x'), 1, "\xC0");  // not UTF-8 on its own
     deliver(kHall, 22, reply(bytes));
-    EXPECT_EQ(errorMessages(),
-              (std::vector<std::string>{"protoMessage parse failed: bs.hallclient.PlanSimpleInfo"}));
+    EXPECT_EQ(
+        errorMessages(),
+        (std::vector<std::string>{"protoMessage parse failed: bs.hallclient.PlanSimpleInfo"}));
 }
 
 TEST_F(PlazaHallTest, AShortColumnReadsZero) {

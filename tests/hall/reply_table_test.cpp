@@ -36,15 +36,14 @@ class ReplyTableTest : public ::testing::Test {
 
 TEST_F(ReplyTableTest, EachSubIdRunsItsOwnRowAndTheFirstOfTwiceListedOne) {
     const ReplyTable table = {
-        {11, {note<11>, false}}, {3, {note<3>, false}},   {5000, {note<5000>, false}},
-        {-2, {note<-2>, false}}, {11, {note<111>, false}}, {1023, {note<1023>, false}},
+        {11, {note<11>, false}},     {3, {note<3>, false}},    {5000, {note<5000>, false}},
+        {-2, {note<-2>, false}},     {11, {note<111>, false}}, {1023, {note<1023>, false}},
         {1024, {note<1024>, false}},
     };
     for (int subid : {11, 3, 5000, -2, 1023, 1024}) {
         EXPECT_TRUE(hall::kit::dispatch(table, view(), subid, "x")) << subid;
     }
-    EXPECT_EQ(got, (std::vector<std::string>{"11:x", "3:x", "5000:x", "-2:x", "1023:x",
-                                             "1024:x"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"11:x", "3:x", "5000:x", "-2:x", "1023:x", "1024:x"}));
     for (int subid : {0, 4, 12, 1022, 4999, -1, 70000})
         EXPECT_FALSE(hall::kit::dispatch(table, view(), subid, "x")) << subid;
     EXPECT_EQ(got.size(), 6u);

@@ -17,8 +17,8 @@
 namespace {
 
 using host::DesktopHost;
-using tools::GameTestServer;
 using testkit::RecordingEntry;
+using tools::GameTestServer;
 using tools::TestAccounts;
 using namespace std::chrono_literals;
 

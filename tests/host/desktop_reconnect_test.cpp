@@ -94,9 +94,9 @@ TEST_F(DesktopReconnect, DroppedSessionLogsInAgainWithTheSameLogin) {
     EXPECT_EQ(again, login);
     ASSERT_TRUE(replyLogin(second, 0));
     ASSERT_TRUE(waitForStates(5));
-    EXPECT_EQ(statesFrom(2),
-              (std::vector<std::string>{DesktopHost::kGameDisconnected,
-                                        DesktopHost::kLogonConnected, DesktopHost::kGameConnected}));
+    EXPECT_EQ(statesFrom(2), (std::vector<std::string>{DesktopHost::kGameDisconnected,
+                                                       DesktopHost::kLogonConnected,
+                                                       DesktopHost::kGameConnected}));
     EXPECT_EQ(host.getUserID(), kUser);
     // Both login replies reached the client.
     EXPECT_EQ(entry_.messages().size(), 2u);
@@ -128,11 +128,10 @@ TEST_F(DesktopReconnect, ReconnectWithoutReplyWaitsAgainThenComesBack) {
     EXPECT_EQ(again, login);
     ASSERT_TRUE(replyLogin(third, 0));
     ASSERT_TRUE(waitForStates(7));
-    EXPECT_EQ(statesFrom(2),
-              (std::vector<std::string>{DesktopHost::kGameDisconnected,
-                                        DesktopHost::kLogonConnected,
-                                        DesktopHost::kGameWaitingTimeout,
-                                        DesktopHost::kLogonConnected, DesktopHost::kGameConnected}));
+    EXPECT_EQ(statesFrom(2), (std::vector<std::string>{
+                                 DesktopHost::kGameDisconnected, DesktopHost::kLogonConnected,
+                                 DesktopHost::kGameWaitingTimeout, DesktopHost::kLogonConnected,
+                                 DesktopHost::kGameConnected}));
 }
 
 TEST_F(DesktopReconnect, GivesUpAfterItsAttemptsWhenNoGateAnswers) {
@@ -190,8 +189,8 @@ TEST_F(DesktopReconnect, ASessionTheServerLoggedOutDoesNotComeBack) {
     // Logged on elsewhere: the server says so, then closes.
     bs::client::LogoutRsp logout;
     logout.set_logout_reason(1);
-    ASSERT_TRUE(first.writeAll(
-        testkit::frame(testkit::envelope(13, 4, logout.SerializeAsString(), 7))));
+    ASSERT_TRUE(
+        first.writeAll(testkit::frame(testkit::envelope(13, 4, logout.SerializeAsString(), 7))));
     ASSERT_TRUE(testkit::drainUntil([&] { return entry_.messages().size() == 2; }))
         << "the logout never reached the client";
     first.close();
@@ -253,7 +252,8 @@ TEST_F(DesktopReconnect, ShowsItsAttemptsThenSendsTheClientBackToItsLogon) {
                host.connectionStatus().kind == Kind::Lost;
     }));
     ASSERT_TRUE(waitForLog("no reconnect after 2 attempts"));
-    ASSERT_TRUE(testkit::drainUntil([&] { return calledGlobal(entry_, DesktopHost::kBackToLogon); }));
+    ASSERT_TRUE(
+        testkit::drainUntil([&] { return calledGlobal(entry_, DesktopHost::kBackToLogon); }));
     EXPECT_EQ(host.connectionStatus().kind, Kind::Lost);
     EXPECT_TRUE(logs_.contains("reconnect 1 of 2"));
 }
@@ -277,7 +277,7 @@ TEST_F(DesktopReconnect, ABackAfterAReconnectIsOnlineAgain) {
 
 struct FailedLoginCase {
     const char* name;
-    int result;            // of the login reply; -1: no gate answers
+    int result;  // of the login reply; -1: no gate answers
     std::int64_t user;
     const char* reason;
 };

@@ -4,10 +4,10 @@
 // or reaches the front under a name the certificate does not carry, sends
 // nothing and reports no gate. A gate that is not a loopback address gets
 // TLS without being asked; a loopback gate stays plain unless configured.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
-#include <arpa/inet.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,8 +27,8 @@
 namespace {
 
 using host::DesktopHost;
-using tools::GameTestServer;
 using testkit::RecordingEntry;
+using tools::GameTestServer;
 using tools::SelfSignedCert;
 using tools::TestAccounts;
 using tools::TlsFront;
@@ -130,9 +130,8 @@ TEST_P(DesktopTlsRefused, NothingIsSentAndNoGateIsReported) {
     EXPECT_EQ(server_.receivedCount(), 0u);
     EXPECT_EQ(host.getUserID(), 0);
     // The login failed at once, and the host's notice says why.
-    ASSERT_TRUE(testkit::drainUntil([&] {
-        return host.connectionStatus().kind == host::ConnectionStatus::Kind::LoginFailed;
-    }));
+    ASSERT_TRUE(testkit::drainUntil(
+        [&] { return host.connectionStatus().kind == host::ConnectionStatus::Kind::LoginFailed; }));
     EXPECT_EQ(host.connectionStatus().reason, "服务器证书不可信");
 }
 

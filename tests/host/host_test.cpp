@@ -1,11 +1,12 @@
 // host::current() reaches exactly the host a scope installed, and the scope
 // puts the previous one back.
+#include "host/Host.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "host/FakeHost.h"
-#include "host/Host.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // waiting on the server's handshake reply: the socket stays writable the
 // whole time, so a loop that waits for "writable" runs hot. The client must
 // sleep until the server speaks, then finish the handshake and deliver.
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <openssl/ssl.h>
 #include <poll.h>

@@ -67,10 +67,10 @@ std::set<GameOp> FakeGameClient::allOps() {
 }
 
 std::set<std::string> FakeGameClient::plainOps() {
-    return {"setMatchState",      "showWaitView",    "dealWithEnterMatchRsp",
+    return {"setMatchState",       "showWaitView",    "dealWithEnterMatchRsp",
             "showBtnRuleAndStart", "onMessagePrompt", "onMyUserInfoUpdate",
-            "OnUpdateUserGold",   "HideMarqueeText", "appEnterBackOrForeGround",
-            "killTimer",          "AddRollMsg"};
+            "OnUpdateUserGold",    "HideMarqueeText", "appEnterBackOrForeGround",
+            "killTimer",           "AddRollMsg"};
 }
 
 }  // namespace hub

@@ -3,10 +3,10 @@
 // tip dialog) on the fake host, with the signing key of the web API as a
 // host setting. The logon screen's neighbours that end the app or open pages
 // outside the client record what they were asked instead.
-#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>

@@ -10,8 +10,8 @@
 #include "core/Loading.h"
 #include "engine/Crypto.h"
 #include "engine/Director.h"
-#include "tests/support/FormFields.h"
 #include "tests/hub/logon_fixture.h"
+#include "tests/support/FormFields.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Touch.h"
@@ -232,7 +232,8 @@ TEST_F(RegisterPanelTest, ARegistrationPostsItsFieldsAndLogsTheNewAccountIn) {
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.param("action"), "register");
     std::map<std::string, std::vector<std::string>> fields;
-    for (const auto& [name, value] : testkit::splitFormPairs(request.body)) fields[name].push_back(value);
+    for (const auto& [name, value] : testkit::splitFormPairs(request.body))
+        fields[name].push_back(value);
     const std::string md5 = engine::crypto::md5Hex("secret1");
     // The nickname goes out encoded once, and is signed as it goes out.
     const std::string nickname = engine::crypto::urlEncode("猫&gameid=1");

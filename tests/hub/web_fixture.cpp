@@ -18,9 +18,7 @@
 #include "tests/support/HttpWait.h"
 
 namespace hub {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::set<HookOp> allHookOps() {
     std::set<HookOp> ops;
@@ -152,7 +150,8 @@ void WebFixture::record(const testkit::RecordedRequest& request) {
     s.body = request.body;
     if (request.method == "POST") {
         const std::string key = desktop_ ? kDesktopKey : kBodyKey;
-        if (auto plain = testkit::desPlain(key, request.body)) s.fields = testkit::splitFormPairs(*plain);
+        if (auto plain = testkit::desPlain(key, request.body))
+            s.fields = testkit::splitFormPairs(*plain);
     } else {
         for (const auto& pair : testkit::splitFormPairs(testkit::queryOf(request.target)))
             if (pair.first != "action") s.fields.push_back(pair);

@@ -165,7 +165,6 @@ class WebFixture : public HubFixture {
     RecordingTarget& addTarnRooms();
     core::ManualClock& clock() { return *clock_; }
 
-
   private:
     void record(const testkit::RecordedRequest& request);
 

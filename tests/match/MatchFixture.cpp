@@ -82,7 +82,7 @@ hub::TipLog& MatchFixture::tips() {
 }
 
 common::ChargeItem MatchFixture::record(const std::string& price, const std::string& gold,
-                                      const std::string& itemType) {
+                                        const std::string& itemType) {
     common::ChargeItem item;
     item.nPrice = price;
     item.nGold = gold;
@@ -142,7 +142,8 @@ void MatchFixture::tapNode(const engine::NodePtr& node) {
 
 std::string MatchFixture::textOf(const engine::NodePtr& node) {
     if (auto text = std::dynamic_pointer_cast<engine::ui::Text>(node)) return text->getString();
-    if (auto field = std::dynamic_pointer_cast<engine::ui::TextField>(node)) return field->getString();
+    if (auto field = std::dynamic_pointer_cast<engine::ui::TextField>(node))
+        return field->getString();
     return "<no text>";
 }
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "common/ChargeItem.h"
 #include "core/ManualClock.h"
 #include "core/UserInfo.h"
 #include "engine/Node.h"
 #include "host/MobileBase.h"
 #include "hub/TipLog.h"
-#include "common/ChargeItem.h"
 #include "tests/support/app/AppFixture.h"
 
 namespace match {
@@ -37,7 +37,7 @@ class MatchFixture : public testkit::AppFixture {
 
     // A charge record of a list: price, gold, then the labels.
     static common::ChargeItem record(const std::string& price, const std::string& gold,
-                                   const std::string& itemType = "0");
+                                     const std::string& itemType = "0");
     // Caches a plan's detail with its configuration items and fees.
     void cachePlan(int64_t planId, int appId, int planType,
                    std::vector<std::pair<int, std::string>> config,

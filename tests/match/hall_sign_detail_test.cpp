@@ -54,7 +54,8 @@ TEST_F(HallSignDetail, SignedCountFillsTheBarAndAZeroTotalLeavesItEmpty) {
     auto view = open(22, &actions);
     hall::MatchSignDetailTarget& target = *view;
     target.setSignedCnt(5, 20);
-    auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(view->at("I_SignStatus/L_Progress/LB_Progress"));
+    auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(
+        view->at("I_SignStatus/L_Progress/LB_Progress"));
     ASSERT_NE(bar, nullptr);
     EXPECT_FLOAT_EQ(bar->getPercent(), 25);
     EXPECT_EQ(textOf(view->at("I_SignStatus/L_Progress/LB_Progress/T_Num")), "5/20");

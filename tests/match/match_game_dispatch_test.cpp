@@ -5,14 +5,14 @@
 
 #include <climits>
 
+#include "common/MatchViewKit.h"
+#include "common/redBag_waitAni.h"
 #include "core/GameCmdDefine.h"
 #include "engine/Director.h"
 #include "hub/DataTrans.h"
 #include "match/game/MatchResult.h"
-#include "common/MatchViewKit.h"
 #include "match/game/WaitForNextStageView.h"
 #include "match/game/WaitStartView.h"
-#include "common/redBag_waitAni.h"
 #include "tests/match/MatchGameFixture.h"
 
 namespace match {
@@ -280,21 +280,19 @@ TEST_P(TurnEndTest, ShowsTheNextStageWithTheLadderOfTheStage) {
     EXPECT_EQ(game()->_promoteCnt, 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, TurnEndTest,
-                         ::testing::Values(LadderCase{"FirstOfThree", 3, 0, true, 4, 4},
-                                           LadderCase{"LastOfThree", 3, 2, true, 4, 6},
-                                           LadderCase{"SixTurns", 6, 0, true, 1, 1},
-                                           LadderCase{"SevenTurnsHidesTheLadder", 7, 0, false, 0,
-                                                      0},
-                                           // Counts at their extremes neither overflow
-                                           // nor show a ladder.
-                                           LadderCase{"LastTurnIndexAnIntHolds", 3, INT_MAX,
-                                                      false, 0, 0},
-                                           LadderCase{"LowestTurnIndex", 3, INT_MIN, false, 0, 0},
-                                           LadderCase{"LowestTurnsSet", INT_MIN, 0, false, 0, 0},
-                                           LadderCase{"HighestTurnsSet", INT_MAX, INT_MIN, false,
-                                                      0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stages, TurnEndTest,
+    ::testing::Values(LadderCase{"FirstOfThree", 3, 0, true, 4, 4},
+                      LadderCase{"LastOfThree", 3, 2, true, 4, 6},
+                      LadderCase{"SixTurns", 6, 0, true, 1, 1},
+                      LadderCase{"SevenTurnsHidesTheLadder", 7, 0, false, 0, 0},
+                      // Counts at their extremes neither overflow
+                      // nor show a ladder.
+                      LadderCase{"LastTurnIndexAnIntHolds", 3, INT_MAX, false, 0, 0},
+                      LadderCase{"LowestTurnIndex", 3, INT_MIN, false, 0, 0},
+                      LadderCase{"LowestTurnsSet", INT_MIN, 0, false, 0, 0},
+                      LadderCase{"HighestTurnsSet", INT_MAX, INT_MIN, false, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MatchGameDispatchTest, ATurnStartHidesTheOverlays) {
     setCurrentMatch(1);

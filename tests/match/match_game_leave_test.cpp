@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "client.pb.h"
 #include "clientex.pb.h"
+#include "common/chest/redBag_node.h"
 #include "core/GameCmdDefine.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunView.h"
@@ -23,7 +23,6 @@
 #include "hall/MarqueeText3.h"
 #include "hub/DataTrans.h"
 #include "match/game/WaitStartView.h"
-#include "common/chest/redBag_node.h"
 #include "tests/match/MatchGameFixture.h"
 
 namespace match {

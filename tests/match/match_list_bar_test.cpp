@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <mutex>
 
+#include "core/UserInfo.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
-#include "core/UserInfo.h"
 #include "hall/PlazaNeighbours.h"
 #include "hub/DataTransWeb.h"
 #include "match/MatchRoomNewList.h"
@@ -35,7 +35,9 @@ class MatchListBarTest : public MatchFixture {
     void SetUp() override {
         MatchFixture::SetUp();
         script().settings["phone_api_sign_key"] = "test-sign-key";
-        script().desStr = [](const std::string& text) -> std::optional<std::string> { return text; };
+        script().desStr = [](const std::string& text) -> std::optional<std::string> {
+            return text;
+        };
         server.setHandler("/do.aspx", [this](const testkit::RecordedRequest& request) {
             std::lock_guard<std::mutex> lock(mutex_);
             actions_.push_back(request.param("action").value_or(""));
@@ -80,7 +82,8 @@ TEST_F(MatchListBarTest, TheBagOpensOnceThePhoneAnswerCameAndOnlyOnce) {
     tapNode(top(list, "btnBag"));
     tapNode(top(list, "btnBag"));  // while the first question runs
     ASSERT_TRUE(testkit::runUntil([&] { return list->getChildByName("pocket") != nullptr; },
-                                  "the bag after the bound-phone answer", [this] { advance(0.05); }));
+                                  "the bag after the bound-phone answer",
+                                  [this] { advance(0.05); }));
     ASSERT_TRUE(testkit::awaitDelivered(server, 1));
     EXPECT_EQ(asked("issetprotectorpbind"), 1u);
     snap("match_list_bag");

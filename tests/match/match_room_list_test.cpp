@@ -3,24 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
 #include "bridge/help.h"
 #include "core/GlobalFunEvents.h"
 #include "core/GlobalFunTime.h"
+#include "core/UserInfo.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
-#include "core/UserInfo.h"
 #include "engine/ui/Text.h"
 #include "hall/PlazaNeighbours.h"
+#include "hallclient.pb.h"
 #include "hub/DataTrans.h"
 #include "match/MatchGuideDialog.h"
 #include "match/MatchRoomNewList.h"
 #include "match/common_mactchSignDetailView.h"
 #include "matchclient.pb.h"
-#include "hallclient.pb.h"
 #include "tests/match/MatchFixture.h"
 #include "tests/support/Contrast.h"
 
@@ -42,7 +41,8 @@ class MatchListTest : public MatchFixture {
         MatchFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(bootToHall());
     }
-    core::PlanNode plan(int64_t id, int type, const std::string& name, const std::string& join = "") {
+    core::PlanNode plan(int64_t id, int type, const std::string& name,
+                        const std::string& join = "") {
         core::PlanNode node;
         node.info.set_plan_id(id);
         node.info.set_app_id(300 + static_cast<int>(id));
@@ -82,7 +82,8 @@ TEST_F(MatchListTest, ABlankPageShowsOneRowThatTipsWhenTapped) {
 TEST_F(MatchListTest, RowsShowThePlanAndItsSignState) {
     cachePlan(2, 302, 10, {{10001, "995"}, {10035, "1"}}, {{10, 0}});
     user().addSignInfo(core::UserInfoKey(3));
-    auto list = openList({plan(1, 1, "快速赛", "500金币"), plan(2, 10, "金币房"), plan(3, 2, "循环赛")});
+    auto list =
+        openList({plan(1, 1, "快速赛", "500金币"), plan(2, 10, "金币房"), plan(3, 2, "循环赛")});
     ASSERT_EQ(list->table()->getItems().size(), 4u);
     EXPECT_EQ(textOf(childAt(body(list, 0), "title_big")), "快速赛");
     EXPECT_EQ(textOf(childAt(body(list, 0), "title_zhong_0")), "500金币");
@@ -91,7 +92,8 @@ TEST_F(MatchListTest, RowsShowThePlanAndItsSignState) {
     EXPECT_FALSE(childAt(body(list, 1), "title_zhong_0")->isVisible());
     EXPECT_TRUE(childAt(body(list, 1), "Image_jifen")->isVisible());
     auto sign = [&](size_t row) {
-        auto image = std::dynamic_pointer_cast<engine::ui::ImageView>(childAt(body(list, row), "Image_baoming"));
+        auto image = std::dynamic_pointer_cast<engine::ui::ImageView>(
+            childAt(body(list, row), "Image_baoming"));
         return image ? image->getTextureName() : std::string("<none>");
     };
     EXPECT_EQ(sign(0), "matchddz_btn_bm.png");
@@ -222,9 +224,14 @@ INSTANTIATE_TEST_SUITE_P(
     Table, MatchListRefusal,
     testing::Values(
         RefusalCase{"BlankRow", {}, 0, 0, true, MatchRoomNewList::kNoRoomReport},
-        RefusalCase{"ShortOfBeans", {{10001, "1000"}, {10008, "1"}}, 5000, 10, false,
+        RefusalCase{"ShortOfBeans",
+                    {{10001, "1000"}, {10008, "1"}},
+                    5000,
+                    10,
+                    false,
                     "您的金豆不足1000,请充值后再来"},
-        RefusalCase{"ShortOfGold", {{10001, "1000"}}, 10, 0, false, "您的金币不足1000,请充值后再来"}),
+        RefusalCase{
+            "ShortOfGold", {{10001, "1000"}}, 10, 0, false, "您的金币不足1000,请充值后再来"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MatchListTest, AnEntryThatGoesOnReportsNothing) {
@@ -239,9 +246,12 @@ TEST_F(MatchListTest, RowsComeInOneByOneWithTheirEntrance) {
     auto list = openList({});
     EXPECT_TRUE(engine::SpriteFrameCache::instance().isSpriteFramesWithFileLoaded(
         MatchRoomNewList::kSignSheet));
-    for (int64_t id : {21, 22, 23}) user().addDataByPageId(core::UserInfoKey(12), plan(id, 3, "赛"));
+    for (int64_t id : {21, 22, 23})
+        user().addDataByPageId(core::UserInfoKey(12), plan(id, 3, "赛"));
     list->switchPage(MatchRoomNewList::erddz);
-    auto item = [&](size_t row) { return list->table()->getItems().at(row)->getChildByName("room_item"); };
+    auto item = [&](size_t row) {
+        return list->table()->getItems().at(row)->getChildByName("room_item");
+    };
     EXPECT_TRUE(item(0)->isVisible());
     EXPECT_FALSE(item(2)->isVisible());
     advance(0.05);
@@ -280,7 +290,8 @@ TEST_F(MatchListTest, ASignUpAnswerReturnsToTheOffsetOfTheTap) {
 TEST_F(MatchListTest, TheMinuteRefreshAsksForCycleMatchesOnlyAndEndsWithTheList) {
     auto list = openList({plan(10, 2, "循环赛"), plan(11, 1, "快速赛")});
     advance(60.5);
-    auto sent = sentMessages<bs::hallclient::DisplayPlanUpdateReq>(kHallClient, kDisplayPlanUpdateReq);
+    auto sent =
+        sentMessages<bs::hallclient::DisplayPlanUpdateReq>(kHallClient, kDisplayPlanUpdateReq);
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0].array_plan_id_size(), 1);
     EXPECT_EQ(sent[0].array_plan_id(0), 10);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "bridge/ScreenShare.h"
+#include "common/MatchViewKit.h"
+#include "common/redBag_waitAni.h"
 #include "core/GameCmdDefine.h"
 #include "engine/Director.h"
 #include "engine/ui/CheckBox.h"
@@ -11,11 +13,9 @@
 #include "engine/ui/LoadingBar.h"
 #include "hub/DataTrans.h"
 #include "match/game/MatchResult.h"
-#include "common/MatchViewKit.h"
 #include "match/game/PrizeDetailView.h"
 #include "match/game/WaitForNextStageView.h"
 #include "match/game/WaitStartView.h"
-#include "common/redBag_waitAni.h"
 #include "tests/match/MatchGameFixture.h"
 #include "tests/support/Snapshot.h"
 

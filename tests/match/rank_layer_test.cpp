@@ -4,14 +4,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "client.pb.h"
 #include "core/NetSprite.h"
 #include "engine/FileUtils.h"
 #include "engine/render/ImageCache.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
-#include "hallclient.pb.h"
-#include "client.pb.h"
 #include "hall/PlazaNeighbours.h"
+#include "hallclient.pb.h"
 #include "match/RankLayer.h"
 #include "tests/match/MatchFixture.h"
 #include "tests/support/HttpWait.h"
@@ -22,8 +22,10 @@ namespace match {
 namespace {
 
 nlohmann::json entry(int64_t user, int64_t rank, int type, int64_t value, int64_t gameid = 5000) {
-    return {{"userid", user}, {"ranking", rank}, {"photo", ""}, {"nick_name", "玩家" + std::to_string(rank)},
-            {"valuesnum", value}, {"typeid", type}, {"gameid", gameid}, {"addTime", 0}};
+    return {{"userid", user},     {"ranking", rank},
+            {"photo", ""},        {"nick_name", "玩家" + std::to_string(rank)},
+            {"valuesnum", value}, {"typeid", type},
+            {"gameid", gameid},   {"addTime", 0}};
 }
 
 class RankLayerTest : public MatchFixture {
@@ -90,7 +92,8 @@ TEST_F(RankLayerTest, FurtherPagesAndATouchedPlayerAreAskedFor) {
     view->requestOtherRankData();
     EXPECT_TRUE(sentRecords().empty()) << "the pages go out 0.1 s later";
     advance(0.2);
-    EXPECT_EQ(sentRecords().size(), 3u) << "pages 2 to 4 of the board of 35, none of the board of 10";
+    EXPECT_EQ(sentRecords().size(), 3u)
+        << "pages 2 to 4 of the board of 35, none of the board of 10";
     clearSends();
     view->tableCellTouched(0);
     EXPECT_EQ(sentRecords().size(), 1u);

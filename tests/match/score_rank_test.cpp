@@ -3,17 +3,14 @@
 #include <httplib.h>
 
 #include <fstream>
-
-#include "engine/UserDefault.h"
-
 #include <string>
 
 #include "bridge/HelpCallTable.h"
 #include "core/SignedApiRequest.h"
 #include "core/UserInfo.h"
+#include "engine/Crypto.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/Crypto.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/WebView.h"
@@ -66,14 +63,15 @@ class ScoreRankPageTest : public ScoreRankTest {
         caFile_ = (dir_.path() / "ca.pem").string();
         std::ofstream(caFile_) << web_.certificatePem();
         script().settings["phone_web_host"] = web_.host();
-        engine::ui::WebView::setPostHandler([this](const std::string& url, const std::string& body) {
+        engine::ui::WebView::setPostHandler([this](const std::string& url,
+                                                   const std::string& body) {
             const std::string prefix = "https://" + web_.host();
             ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
             httplib::SSLClient client("127.0.0.1", web_.port());
             client.set_ca_cert_path(caFile_.c_str());
             client.enable_server_certificate_verification(true);
-            auto reply = client.Post(url.substr(prefix.size()), body,
-                                     "application/x-www-form-urlencoded");
+            auto reply =
+                client.Post(url.substr(prefix.size()), body, "application/x-www-form-urlencoded");
             ASSERT_TRUE(reply) << httplib::to_string(reply.error());
             lastStatus_ = reply->status;
         });

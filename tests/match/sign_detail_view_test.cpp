@@ -52,8 +52,8 @@ constexpr long long kSwitch = 1711846800;
 
 struct CountdownCase {
     const char* name;
-    long long nowUtc;         // seconds since the epoch
-    std::int64_t start;       // YYYYMMDDHHMM, local
+    long long nowUtc;    // seconds since the epoch
+    std::int64_t start;  // YYYYMMDDHHMM, local
     std::optional<std::int64_t> left;
 };
 void PrintTo(const CountdownCase& c, std::ostream* os) { *os << c.name; }
@@ -149,7 +149,8 @@ TEST_F(SignDetail, PollsTheOnePlanEverySecondWhileOnScreenOnly) {
     advance(1.0);
     advance(1.0);
     advance(1.0);
-    auto sent = sentMessages<bs::hallclient::DisplayPlanUpdateReq>(kHallClient, kDisplayPlanUpdateReq);
+    auto sent =
+        sentMessages<bs::hallclient::DisplayPlanUpdateReq>(kHallClient, kDisplayPlanUpdateReq);
     ASSERT_EQ(sent.size(), 3u);
     for (const auto& message : sent) {
         ASSERT_EQ(message.array_plan_id_size(), 1);
@@ -160,7 +161,8 @@ TEST_F(SignDetail, PollsTheOnePlanEverySecondWhileOnScreenOnly) {
     view.reset();
     clearSends();
     advance(3);
-    EXPECT_TRUE(sentOf(kHallClient, kDisplayPlanUpdateReq).empty()) << "the timers end with the dialog";
+    EXPECT_TRUE(sentOf(kHallClient, kDisplayPlanUpdateReq).empty())
+        << "the timers end with the dialog";
     EXPECT_TRUE(weak.expired());
 }
 

@@ -5,6 +5,8 @@
 #include "app/ResourceLookup.h"
 #include "app/SlotTable.h"
 #include "client.pb.h"
+#include "common/PersonalUi.h"
+#include "common/PhoneWebApi.h"
 #include "core/redBag_UIglobal.h"
 #include "core/sendMyHttpReq.h"
 #include "engine/Crypto.h"
@@ -15,8 +17,6 @@
 #include "hub/DataTrans.h"
 #include "hub/DataTransWeb.h"
 #include "hub/TipLog.h"
-#include "common/PersonalUi.h"
-#include "common/PhoneWebApi.h"
 #include "tests/support/FormFields.h"
 #include "tests/support/HttpWait.h"
 #include "tests/support/Touch.h"
@@ -58,7 +58,8 @@ void PersonalFixture::SetUp() {
     server.setHandler("/do.aspx", [this](const testkit::RecordedRequest& request) {
         Seen seen;
         seen.action = request.param("action").value_or("");
-        if (auto plain = testkit::desPlain(kDesKey, request.body)) seen.fields = testkit::splitFormPairs(*plain);
+        if (auto plain = testkit::desPlain(kDesKey, request.body))
+            seen.fields = testkit::splitFormPairs(*plain);
         std::lock_guard<std::mutex> lock(mutex_);
         seen_.push_back(seen);
         auto found = replies_.find(seen.action);
@@ -67,9 +68,9 @@ void PersonalFixture::SetUp() {
 
     // Whatever the boot chain asks of the web goes nowhere quickly.
     const std::string nowhere = "127.0.0.1:" + std::to_string(testkit::refusedPort());
-    for (const char* host : {"phone_api_host", "phone_api_test_host", "phone_web_host",
-                             "phone_web_test_host", "ip_echo_host", "user_centre_host",
-                             "user_centre_test_host", "pay_web_host"})
+    for (const char* host :
+         {"phone_api_host", "phone_api_test_host", "phone_web_host", "phone_web_test_host",
+          "ip_echo_host", "user_centre_host", "user_centre_test_host", "pay_web_host"})
         s.settings[host] = nowhere;
     const bool booted = boot();
     if (!booted)
@@ -97,8 +98,7 @@ void PersonalFixture::TearDown() {
     AppFixture::TearDown();
 }
 
-void PersonalFixture::replyJson(const std::string& action, const nlohmann::json& body,
-                                int status) {
+void PersonalFixture::replyJson(const std::string& action, const nlohmann::json& body, int status) {
     std::lock_guard<std::mutex> lock(mutex_);
     replies_[action] = testkit::HttpReply(status, body.dump(), "application/json");
 }

@@ -5,13 +5,13 @@
 #include <any>
 #include <mutex>
 
+#include "common/PersonalUi.h"
 #include "core/GlobalFunEvents.h"
 #include "engine/Crypto.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "hub/DataTrans.h"
 #include "hub/TipLog.h"
-#include "common/PersonalUi.h"
 #include "personal/hall_new_grzx_ChangeAccount.h"
 #include "personal/hall_new_grzx_Tip.h"
 #include "personal/hall_new_grzx_XiangQing.h"
@@ -137,7 +137,8 @@ TEST_F(AccountServicesTest, TheStateEventMarksEachRowAndItsDetail) {
     ASSERT_TRUE(tap(std::string(kRows) + "Node_Ali/Btn_Ifo"));
     std::shared_ptr<personal::hall_new_grzx_XiangQing> detail;
     for (const auto& child : dialog->getChildren())
-        if (auto d = std::dynamic_pointer_cast<personal::hall_new_grzx_XiangQing>(child)) detail = d;
+        if (auto d = std::dynamic_pointer_cast<personal::hall_new_grzx_XiangQing>(child))
+            detail = d;
     ASSERT_NE(detail, nullptr);
     const auto text = [&detail](const char* name) {
         return common::PersonalUi::textOf(
@@ -145,7 +146,8 @@ TEST_F(AccountServicesTest, TheStateEventMarksEachRowAndItsDetail) {
     };
     EXPECT_EQ(text("Text_TypeContent"), "支付宝绑定");
     EXPECT_EQ(text("Text_AccountNum"), "ali@pay");
-    EXPECT_FALSE(common::PersonalUi::find(detail->Img_Bg, "PanelShow/Btn_ChangeAccount")->isVisible());
+    EXPECT_FALSE(
+        common::PersonalUi::find(detail->Img_Bg, "PanelShow/Btn_ChangeAccount")->isVisible());
 }
 
 TEST_F(AccountServicesTest, LeavingRemovesOnlyItsOwnListeners) {

@@ -6,12 +6,12 @@
 #include <atomic>
 #include <mutex>
 
+#include "common/PersonalUi.h"
+#include "common/PlatformBusiness.h"
 #include "engine/Crypto.h"
 #include "hub/DataTrans.h"
 #include "hub/TipLog.h"
-#include "common/PersonalUi.h"
 #include "personal/prizes/redBag_pickerview.h"
-#include "common/PlatformBusiness.h"
 #include "tests/personal/PersonalFixture.h"
 #include "tests/personal/WaitFor.h"
 #include "tests/support/Snapshot.h"
@@ -23,8 +23,10 @@ using personal::redBag_pickerview;
 
 nlohmann::json regions(const std::string& level, const std::string& parent) {
     using nlohmann::json;
-    if (level == "1") return json::array({{{"id", 2}, {"name", "北京"}}, {{"id", 1}, {"name", "广东"}}});
-    if (parent == "1") return json::array({{{"id", 12}, {"name", "广州"}}, {{"id", 11}, {"name", "深圳"}}});
+    if (level == "1")
+        return json::array({{{"id", 2}, {"name", "北京"}}, {{"id", 1}, {"name", "广东"}}});
+    if (parent == "1")
+        return json::array({{{"id", 12}, {"name", "广州"}}, {{"id", 11}, {"name", "深圳"}}});
     if (parent == "11") return json::array({{{"id", 111}, {"name", "南山区"}}});
     if (parent == "111") return json::array({{{"id", 1111}, {"name", "粤海街道"}}});
     return json::array();
@@ -41,11 +43,13 @@ class AddressPickerTest : public PersonalFixture {
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 asked_.push_back(level + ":" + fid);
-                if (r.param("sign") != engine::crypto::md5Hex(fid + level + kSignKey)) badSign_ = true;
+                if (r.param("sign") != engine::crypto::md5Hex(fid + level + kSignKey))
+                    badSign_ = true;
             }
             if (silent_) return testkit::HttpReply(404);
-            return testkit::HttpReply(200, nlohmann::json{{"Result", 10000}, {"Data", regions(level, fid)}}.dump(),
-                                      "application/json");
+            return testkit::HttpReply(
+                200, nlohmann::json{{"Result", 10000}, {"Data", regions(level, fid)}}.dump(),
+                "application/json");
         });
         common::PlatformBusiness::setRoot(server.url("/jd.aspx?"));
     }
@@ -69,9 +73,12 @@ class AddressPickerTest : public PersonalFixture {
     }
     // Waits for the level's list on show.
     bool showing(redBag_pickerview& picker, int level, size_t rows) {
-        return waitFor([&] { return picker.curIndex == level && picker.curViewDataBase.size() == rows &&
-                                    picker.getParent() != nullptr; },
-                       "level " + std::to_string(level));
+        return waitFor(
+            [&] {
+                return picker.curIndex == level && picker.curViewDataBase.size() == rows &&
+                       picker.getParent() != nullptr;
+            },
+            "level " + std::to_string(level));
     }
     std::string rowName(redBag_pickerview& picker, size_t i) {
         return picker.curViewDataBase.at(i).value("name", "");

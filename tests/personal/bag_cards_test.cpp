@@ -6,17 +6,17 @@
 #include <cstdio>
 
 #include "clientex.pb.h"
+#include "common/RewardsUi.h"
+#include "common/bag/CardCreator.h"
+#include "common/bag/redBag_useStuff.h"
 #include "core/Clock.h"
 #include "core/GameCmdDefine.h"
 #include "core/GlobalFunEvents.h"
-#include "hub/DataTrans.h"
-#include "hub/TipLog.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
-#include "common/bag/CardCreator.h"
-#include "common/bag/redBag_useStuff.h"
+#include "hub/DataTrans.h"
+#include "hub/TipLog.h"
 #include "personal/prizes/mjhall_pocket.h"
-#include "common/RewardsUi.h"
 #include "rewards/bag/redBag_monthCard.h"
 #include "rewards/bag/redBag_reliveCard.h"
 #include "tests/personal/BagFixture.h"
@@ -27,16 +27,16 @@ namespace personaltest {
 namespace {
 
 namespace CL = core::cmd::CMDID_Client;
-using personal::mjhall_pocket;
 using common::RewardsUi;
+using personal::mjhall_pocket;
 using rewards::redBag_monthCard;
 using rewards::redBag_reliveCard;
 
 struct CardsCase {
     const char* name;
     std::vector<core::UserCard> cards;
-    std::vector<std::string> keys;     // the relive nodes' names, in order
-    std::vector<std::string> labels;   // their "name×count" labels
+    std::vector<std::string> keys;    // the relive nodes' names, in order
+    std::vector<std::string> labels;  // their "name×count" labels
     size_t rows;
 };
 void PrintTo(const CardsCase& c, std::ostream* os) {
@@ -49,8 +49,8 @@ std::string caseName(const testing::TestParamInfo<CardsCase>& info) { return inf
 std::string dateText(long long seconds) {
     const core::LocalTime t = core::Clock::current().toLocal(seconds);
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
     return text;
 }
 
@@ -158,9 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
     caseName);
 
 TEST_F(BagCardsTest, TheCardListShowsOnTheBagScreen) {
-    user().getMyCards() = {BagFixture::countedCard(99, 4), BagFixture::countedCard(94, 2),
-                           named(BagFixture::serverCard(11, 1), "复活银卡"),
-                           named(BagFixture::serverCard(12, 1, "2099-05-01", "2099-05-02"), "复活银卡")};
+    user().getMyCards() = {
+        BagFixture::countedCard(99, 4), BagFixture::countedCard(94, 2),
+        named(BagFixture::serverCard(11, 1), "复活银卡"),
+        named(BagFixture::serverCard(12, 1, "2099-05-01", "2099-05-02"), "复活银卡")};
     auto b = bag();
     advance(0.5);
     b->Cards();
@@ -227,7 +228,8 @@ TEST_F(BagCardsTest, AStackOfSeveralOpensTheUseDialogAndASingleCardAsksFirst) {
 
 TEST_F(BagCardsTest, TheLastCardGivenAwayRemovesItsNode) {
     auto one = reliveNode(countedCard(99, 1));
-    ASSERT_TRUE(one->card->doSth("GIVE", 1, [one] { one->refreshView(); }, 880001));
+    ASSERT_TRUE(one->card->doSth(
+        "GIVE", 1, [one] { one->refreshView(); }, 880001));
     bs::client::GiveFund99ReliveCardRsp given;
     given.set_result(0);
     given.set_give_count(1);

@@ -6,14 +6,14 @@
 #include <any>
 #include <nlohmann/json.hpp>
 
+#include "common/bag/CardCreator.h"
+#include "common/bag/redBag_giveStuff.h"
+#include "common/bag/redBag_useStuff.h"
 #include "core/GameCmdDefine.h"
 #include "core/GlobalFunEvents.h"
 #include "engine/ui/ImageView.h"
 #include "hub/DataTrans.h"
 #include "hub/TipLog.h"
-#include "common/bag/CardCreator.h"
-#include "common/bag/redBag_giveStuff.h"
-#include "common/bag/redBag_useStuff.h"
 #include "tests/personal/BagFixture.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Touch.h"

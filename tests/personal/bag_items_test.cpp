@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "common/bag/BagActions.h"
+#include "common/bag/CardCreator.h"
+#include "common/bag/ReliveCardKinds.h"
+#include "common/bag/stuff_data.h"
 #include "core/App.h"
 #include "core/GameCmdDefine.h"
 #include "core/GlobalFunEvents.h"
@@ -16,10 +20,6 @@
 #include "engine/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "hub/TipLog.h"
-#include "common/bag/BagActions.h"
-#include "common/bag/CardCreator.h"
-#include "common/bag/ReliveCardKinds.h"
-#include "common/bag/stuff_data.h"
 #include "tests/personal/BagFixture.h"
 
 namespace personaltest {
@@ -97,9 +97,9 @@ TEST_F(CardActivation, ReliveCardsCountDaysUpToTheirEnd) {
         std::optional<long long> days;
     };
     const Row rows[] = {
-        {"2021-06-01", "2021-06-10 12:00:00", true, 0},   // the very second of the end
-        {"2021-06-01", "2021-06-12 11:00:00", true, 2},   // 47 hours, rounded up
-        {"2021-06-12", "2021-06-20", false, 2},           // 36 hours until the start
+        {"2021-06-01", "2021-06-10 12:00:00", true, 0},    // the very second of the end
+        {"2021-06-01", "2021-06-12 11:00:00", true, 2},    // 47 hours, rounded up
+        {"2021-06-12", "2021-06-20", false, 2},            // 36 hours until the start
         {"2021-06-01", "2021-06-10 11:59:59", false, {}},  // one second past the end
     };
     for (const Row& row : rows) {
@@ -209,27 +209,105 @@ std::vector<ActionCase> actionCases() {
         };
     };
     return {
-        {"UseOfThreeReliveCardsSendsTheLastId", kThreeRelive, "USE", 1, CL::IDUseReliveCardReq,
-         useOf(13), CL::IDUseReliveCardRsp, [] { return useReplyBytes(0, 13); }, 2, {11, 12}, true},
-        {"UseOfThreeAtOnceSendsAndRemovesOne", kThreeRelive, "USE", 3, CL::IDUseReliveCardReq,
-         useOf(13), CL::IDUseReliveCardRsp, [] { return useReplyBytes(0, 13); }, 2, {11, 12}, true},
-        {"RefusedReliveCardStays", kThreeRelive, "USE", 1, CL::IDUseReliveCardReq, useOf(13),
-         CL::IDUseReliveCardRsp, [] { return useReplyBytes(3, 13); }, 3, {11, 12, 13}, false},
-        {"ConfirmationOfAnotherCardLeavesThisOne", kThreeRelive, "USE", 1, CL::IDUseReliveCardReq,
-         useOf(13), CL::IDUseReliveCardRsp, [] { return useReplyBytes(0, 55); }, 3, {11, 12, 13},
-         false},
-        {"UseOfTwoSuperCardsKeepsTheFundId", kFiveSuper, "USE", 2, CL::IDUseFund99ReliveCardReq,
-         fund99Use(2), CL::IDUseFund99ReliveCardRsp, [] { return fund99UseBytes(0, 2); }, 3, {99},
+        {"UseOfThreeReliveCardsSendsTheLastId",
+         kThreeRelive,
+         "USE",
+         1,
+         CL::IDUseReliveCardReq,
+         useOf(13),
+         CL::IDUseReliveCardRsp,
+         [] { return useReplyBytes(0, 13); },
+         2,
+         {11, 12},
          true},
-        {"GiftOfTwoSuperCards", kFiveSuper, "GIVE", 2, CL::IDGiveFund99ReliveCardReq,
-         fund99Give(2), CL::IDGiveFund99ReliveCardRsp, [] { return fund99GiveBytes(0, 2); }, 3,
-         {99}, true},
-        {"RefusedGiftStays", kFiveSuper, "GIVE", 2, CL::IDGiveFund99ReliveCardReq, fund99Give(2),
-         CL::IDGiveFund99ReliveCardRsp, [] { return fund99GiveBytes(1, 2); }, 5, {99}, false},
-        {"ReliveCardsAreNotGiven", kThreeRelive, "GIVE", 1, 0, {}, CL::IDGiveFund99ReliveCardRsp,
-         [] { return fund99GiveBytes(0, 1); }, 3, {11, 12, 13}, false},
-        {"TicketsHaveNoActions", {BagFixture::countedCard(94, 2)}, "USE", 1, 0, {},
-         CL::IDUseFund99ReliveCardRsp, [] { return fund99UseBytes(0, 1); }, 2, {94}, false},
+        {"UseOfThreeAtOnceSendsAndRemovesOne",
+         kThreeRelive,
+         "USE",
+         3,
+         CL::IDUseReliveCardReq,
+         useOf(13),
+         CL::IDUseReliveCardRsp,
+         [] { return useReplyBytes(0, 13); },
+         2,
+         {11, 12},
+         true},
+        {"RefusedReliveCardStays",
+         kThreeRelive,
+         "USE",
+         1,
+         CL::IDUseReliveCardReq,
+         useOf(13),
+         CL::IDUseReliveCardRsp,
+         [] { return useReplyBytes(3, 13); },
+         3,
+         {11, 12, 13},
+         false},
+        {"ConfirmationOfAnotherCardLeavesThisOne",
+         kThreeRelive,
+         "USE",
+         1,
+         CL::IDUseReliveCardReq,
+         useOf(13),
+         CL::IDUseReliveCardRsp,
+         [] { return useReplyBytes(0, 55); },
+         3,
+         {11, 12, 13},
+         false},
+        {"UseOfTwoSuperCardsKeepsTheFundId",
+         kFiveSuper,
+         "USE",
+         2,
+         CL::IDUseFund99ReliveCardReq,
+         fund99Use(2),
+         CL::IDUseFund99ReliveCardRsp,
+         [] { return fund99UseBytes(0, 2); },
+         3,
+         {99},
+         true},
+        {"GiftOfTwoSuperCards",
+         kFiveSuper,
+         "GIVE",
+         2,
+         CL::IDGiveFund99ReliveCardReq,
+         fund99Give(2),
+         CL::IDGiveFund99ReliveCardRsp,
+         [] { return fund99GiveBytes(0, 2); },
+         3,
+         {99},
+         true},
+        {"RefusedGiftStays",
+         kFiveSuper,
+         "GIVE",
+         2,
+         CL::IDGiveFund99ReliveCardReq,
+         fund99Give(2),
+         CL::IDGiveFund99ReliveCardRsp,
+         [] { return fund99GiveBytes(1, 2); },
+         5,
+         {99},
+         false},
+        {"ReliveCardsAreNotGiven",
+         kThreeRelive,
+         "GIVE",
+         1,
+         0,
+         {},
+         CL::IDGiveFund99ReliveCardRsp,
+         [] { return fund99GiveBytes(0, 1); },
+         3,
+         {11, 12, 13},
+         false},
+        {"TicketsHaveNoActions",
+         {BagFixture::countedCard(94, 2)},
+         "USE",
+         1,
+         0,
+         {},
+         CL::IDUseFund99ReliveCardRsp,
+         [] { return fund99UseBytes(0, 1); },
+         2,
+         {94},
+         false},
     };
 }
 
@@ -242,7 +320,8 @@ TEST_P(BagActionTable, SendsAndCompletesItsOwnCard) {
     auto card = group(c.records);
     ASSERT_NE(card, nullptr);
     int done = 0;
-    const bool sent = card->doSth(c.action, c.n, [&done] { ++done; }, 777);
+    const bool sent = card->doSth(
+        c.action, c.n, [&done] { ++done; }, 777);
     const auto sends = sendsSinceMark();
     EXPECT_EQ(sent, c.sentSub != 0);
     if (c.sentSub != 0) {
@@ -298,7 +377,8 @@ TEST_F(BagItemsTest, TwoCardsWaitingForUseAreEachCompletedByTheirOwnReply) {
 TEST_F(BagItemsTest, ClosingTheBagDropsEveryWaitingAction) {
     auto super = group(kFiveSuper);
     int done = 0;
-    ASSERT_TRUE(super->doSth("GIVE", 1, [&] { ++done; }, 5));
+    ASSERT_TRUE(super->doSth(
+        "GIVE", 1, [&] { ++done; }, 5));
     BagActions::get().cancelAll();
     EXPECT_FALSE(super->isWaiting("GIVE"));
     deliverBytes(kClient, CL::IDGiveFund99ReliveCardRsp, fund99GiveBytes(0, 1));

@@ -3,19 +3,19 @@
 // claim, and what closing the bag ends.
 #include <gtest/gtest.h>
 
+#include "common/PersonalUi.h"
+#include "common/PlatformBusiness.h"
+#include "common/bag/BagActions.h"
+#include "common/bag/CardCreator.h"
 #include "core/GlobalFunEvents.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "hall/PlazaNeighbours.h"
-#include "common/PersonalUi.h"
-#include "common/bag/BagActions.h"
-#include "common/bag/CardCreator.h"
 #include "personal/prizes/mjhall_pocket.h"
 #include "personal/prizes/redBag_pickerview.h"
 #include "shop/ShopAddressForm.h"
 #include "shop/mjhall_realGift.h"
-#include "common/PlatformBusiness.h"
 #include "tests/personal/BagFixture.h"
 #include "tests/personal/WaitFor.h"
 #include "tests/support/Snapshot.h"
@@ -24,8 +24,8 @@
 namespace personaltest {
 namespace {
 
-using personal::mjhall_pocket;
 using common::PersonalUi;
+using personal::mjhall_pocket;
 
 std::string goodsAnswer(const std::string& items) {
     return "<r><info Result=\"10000\"/><goods>" + items + "</goods></r>";
@@ -33,7 +33,8 @@ std::string goodsAnswer(const std::string& items) {
 
 std::string goodsItem(const char* flag, const char* fundid, const char* name) {
     return std::string("<item Flag=\"") + flag + "\" Rid=\"1\" Fundid=\"" + fundid +
-           "\" FundType=\"6\" FundName=\"" + name + "\" Imgsrc=\"\" GoodsType=\"3\" FundCount=\"1\"/>";
+           "\" FundType=\"6\" FundName=\"" + name +
+           "\" Imgsrc=\"\" GoodsType=\"3\" FundCount=\"1\"/>";
 }
 
 class BagScreenTest : public BagFixture {
@@ -70,7 +71,8 @@ class BagScreenTest : public BagFixture {
     }
     // The prize name a row shows (in its clipped, scrolling text).
     static std::string prizeName(const engine::NodePtr& row) {
-        auto label = std::dynamic_pointer_cast<engine::Label>(row ? row->findChildByName("MoveText") : nullptr);
+        auto label = std::dynamic_pointer_cast<engine::Label>(row ? row->findChildByName("MoveText")
+                                                                  : nullptr);
         return label ? label->getString() : "<no name>";
     }
     std::string noData(mjhall_pocket& bag) {
@@ -115,7 +117,8 @@ TEST_F(BagScreenTest, OnlyGoodsWaitingToBeClaimedAreListedInOrder) {
     EXPECT_EQ(prizeName(grid[1]), "C");
     // Side by side on the grid's first row, placed by their centres.
     EXPECT_FLOAT_EQ(grid[0]->getPositionY(), grid[1]->getPositionY());
-    EXPECT_FLOAT_EQ(grid[0]->getPositionX(), mjhall_pocket::kGiftsWidth / mjhall_pocket::kGiftsPerRow / 2);
+    EXPECT_FLOAT_EQ(grid[0]->getPositionX(),
+                    mjhall_pocket::kGiftsWidth / mjhall_pocket::kGiftsPerRow / 2);
 
     replyText("getgoodstabs", goodsAnswer(goodsItem("2", "1", "A")));
     core::dispatchEventByName("SHI_WU_IS_SEND_BACK");  // a claim elsewhere reloads the grid
@@ -142,7 +145,8 @@ TEST_F(BagScreenTest, TheRecordsTabListsTheClaims) {
     ASSERT_TRUE(tap("pocket/hall_new_bag/Image_bg/menu_area/btn_wodejiangpin"));
     ASSERT_TRUE(gotGifts(2));  // the overlay takes the touches until then
     ASSERT_TRUE(tap("pocket/hall_new_bag/Image_bg/menu_area/btn_lingjiangjilu"));
-    ASSERT_TRUE(waitFor([this, &bag] { return cells(bag->recordsScroll()) == 1; }, "one record row"));
+    ASSERT_TRUE(
+        waitFor([this, &bag] { return cells(bag->recordsScroll()) == 1; }, "one record row"));
     auto row = bag->recordsScroll()->getChildren().front();
     EXPECT_EQ(PersonalUi::textOf(row->findChildByName("stateText")), "已发货");
     EXPECT_EQ(PersonalUi::textOf(row->findChildByName("typeText")), "电饭煲");
@@ -154,7 +158,8 @@ TEST_F(BagScreenTest, TheRecordsTabListsTheClaims) {
 class BagClaimTest : public BagScreenTest {
   protected:
     std::shared_ptr<mjhall_pocket> openWith(const char* goodsType) {
-        replyJson("issetprotectorpbind", {{"Result", 10000}, {"IsPhoneBind", 1}, {"Phone", "13800138000"}});
+        replyJson("issetprotectorpbind",
+                  {{"Result", 10000}, {"IsPhoneBind", 1}, {"Phone", "13800138000"}});
         replyText("getgoodstabs",
                   goodsAnswer(std::string("<item Flag=\"1\" Rid=\"4\" Fundid=\"8\" FundType=\"3\" "
                                           "FundName=\"奖品\" Imgsrc=\"\" GoodsType=\"") +
@@ -201,10 +206,12 @@ TEST_F(BagClaimTest, APhysicalPrizesFormChoosesTheAreaWithTheFourLevelPicker) {
     for (const auto& child : bag->getChildren())
         if (auto p = std::dynamic_pointer_cast<personal::redBag_pickerview>(child)) picker = p;
     ASSERT_NE(picker, nullptr);
-    ASSERT_TRUE(waitFor([&picker] { return picker->curViewDataBase.size() == 1; }, "the provinces"));
+    ASSERT_TRUE(
+        waitFor([&picker] { return picker->curViewDataBase.size() == 1; }, "the provinces"));
     replyJson("getjdlist", {{"Result", 10000}, {"Data", nlohmann::json::array()}});
     picker->onChoose(0);  // a province without cities completes the choice
-    ASSERT_TRUE(waitFor([&picker] { return picker->getParent() == nullptr; }, "the picker closing"));
+    ASSERT_TRUE(
+        waitFor([&picker] { return picker->getParent() == nullptr; }, "the picker closing"));
     EXPECT_EQ(form->area.text(), "广东");
     ASSERT_EQ(form->areaInfo.size(), 1u);
     ASSERT_TRUE(form->areaInfo[0].has_value());

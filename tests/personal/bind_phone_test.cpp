@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "bridge/help.h"
+#include "common/redBag_bindPhone.h"
 #include "engine/Crypto.h"
 #include "engine/ui/Widget.h"
 #include "personal/hall_new_grzx_bindPhone.h"
-#include "common/redBag_bindPhone.h"
 #include "tests/personal/PersonalFixture.h"
 #include "tests/support/Checked.h"
 #include "tests/support/Touch.h"
@@ -14,8 +14,8 @@
 namespace personaltest {
 namespace {
 
-using personal::hall_new_grzx_bindPhone;
 using common::redBag_bindPhone;
+using personal::hall_new_grzx_bindPhone;
 
 constexpr const char* kBind = "my_BindPhone/hall_new_grzx_bindphone/Image_bg/bangdingshouji/";
 constexpr const char* kUnbind = "my_BindPhone/hall_new_grzx_bindphone/Image_bg/jiechubangding/";
@@ -110,8 +110,7 @@ TEST_F(BindPhoneTest, ASuccessfulBindStoresTheNumberAndCloses) {
     EXPECT_EQ(request.field("unionid"), "213");
     EXPECT_EQ(request.field("siteid"), "2");
     EXPECT_EQ(request.field("userid"), std::to_string(kUser));
-    EXPECT_EQ(request.field("version"),
-              bridge::help::getInstance().getVersionName().toText());
+    EXPECT_EQ(request.field("version"), bridge::help::getInstance().getVersionName().toText());
     EXPECT_EQ(request.field("sign"), expectedSign(request));
     EXPECT_EQ(testkit::last(tips()), "绑定成功");
     EXPECT_EQ(user().phone, "19912345678");
@@ -216,7 +215,8 @@ TEST_F(BindPhoneTest, UnbindingSendsTheCodeAloneAndEmptiesThePhone) {
     ASSERT_TRUE(tap(std::string(kUnbind) + "jiechu"));
     ASSERT_TRUE(settle(3));
     const Seen request = seen("cancelbindphone").at(0);
-    EXPECT_EQ(request.names(), (std::vector<std::string>{"code", "guid", "password", "sign", "userid"}));
+    EXPECT_EQ(request.names(),
+              (std::vector<std::string>{"code", "guid", "password", "sign", "userid"}));
     EXPECT_EQ(user().phone, "");
     EXPECT_EQ(scene()->getChildByName("my_BindPhone"), nullptr);
 }

@@ -2,13 +2,13 @@
 // request read back, and the new hash serving the rest of the run.
 #include <gtest/gtest.h>
 
+#include "common/PhoneWebApi.h"
+#include "common/redBag_bindPhone.h"
 #include "core/PasswordHash.h"
 #include "engine/Crypto.h"
 #include "engine/ui/TextField.h"
 #include "hub/DataTransWebCommon.h"
-#include "common/PhoneWebApi.h"
 #include "personal/hall_new_grzx_ChangePwd.h"
-#include "common/redBag_bindPhone.h"
 #include "tests/personal/PersonalFixture.h"
 #include "tests/personal/WaitFor.h"
 #include "tests/support/Snapshot.h"
@@ -79,7 +79,8 @@ TEST_F(ChangePasswordTest, ARefusalKeepsTheFormAndASuccessSignsLaterRequestsWith
     EXPECT_NE(scene()->getChildByName("my_xiugaiPWD"), nullptr);
 
     const Seen sent = seen("editpwd").at(0);
-    EXPECT_EQ(sent.names(), (std::vector<std::string>{"guid", "newpwd", "oldpwd", "sign", "userid"}));
+    EXPECT_EQ(sent.names(),
+              (std::vector<std::string>{"guid", "newpwd", "oldpwd", "sign", "userid"}));
     EXPECT_EQ(sent.field("oldpwd"), engine::crypto::md5Hex(kLoginPass));
     EXPECT_EQ(sent.field("newpwd"), engine::crypto::md5Hex("n3wpass"));
     EXPECT_EQ(sent.field("userid"), std::to_string(kUser));

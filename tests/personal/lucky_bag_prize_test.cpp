@@ -4,18 +4,18 @@
 
 #include <mutex>
 
+#include "common/PersonalUi.h"
+#include "common/PlatformBusiness.h"
+#include "common/redBag_bindPhone.h"
+#include "common/redBag_verifyID.h"
 #include "core/GlobalFunEvents.h"
 #include "core/SignedApiRequest.h"
 #include "engine/Crypto.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/ui/EditBox.h"
-#include "common/PersonalUi.h"
 #include "personal/prizes/hall_new_fudaiDlg.h"
 #include "personal/prizes/redBag_pickerview.h"
-#include "common/redBag_bindPhone.h"
-#include "common/redBag_verifyID.h"
-#include "common/PlatformBusiness.h"
 #include "tests/personal/PersonalFixture.h"
 #include "tests/personal/WaitFor.h"
 #include "tests/support/FormFields.h"
@@ -25,8 +25,8 @@
 namespace personaltest {
 namespace {
 
-using personal::hall_new_fudaiDlg;
 using common::PersonalUi;
+using personal::hall_new_fudaiDlg;
 
 constexpr const char* kGoods =
     "<r><info Result=\"10000\"/><goods><item Flag=\"1\" Rid=\"77\" Fundid=\"5001\" FundType=\"6\" "
@@ -44,10 +44,12 @@ class LuckyBagPrizeTest : public PersonalFixture {
                 const bool top = r.param("level") == "1";
                 nlohmann::json data = top ? nlohmann::json::array({{{"id", 44}, {"name", "广东"}}})
                                           : nlohmann::json::array();
-                return testkit::HttpReply(200, nlohmann::json{{"Data", data}}.dump(), "application/json");
+                return testkit::HttpReply(200, nlohmann::json{{"Data", data}}.dump(),
+                                          "application/json");
             }
             Seen s{action, {}};
-            if (auto plain = testkit::desPlain(kDesKey, r.body)) s.fields = testkit::splitFormPairs(*plain);
+            if (auto plain = testkit::desPlain(kDesKey, r.body))
+                s.fields = testkit::splitFormPairs(*plain);
             claims_.push_back(s);
             return testkit::HttpReply(200, claimReply_.dump(), "application/json");
         });
@@ -81,7 +83,8 @@ class LuckyBagPrizeTest : public PersonalFixture {
     }
     // Opens the form for a player with a bound phone.
     std::shared_ptr<hall_new_fudaiDlg> openForm() {
-        replyJson("issetprotectorpbind", {{"Result", 10000}, {"IsPhoneBind", 1}, {"Phone", "13800138000"}});
+        replyJson("issetprotectorpbind",
+                  {{"Result", 10000}, {"IsPhoneBind", 1}, {"Phone", "13800138000"}});
         auto dialog = openDialog();
         EXPECT_TRUE(tap("fudai/fudaiDlg/Panel_3/Image_14/Button_15"));
         EXPECT_TRUE(waitFor([&dialog] { return dialog->getChildByName("shouhuodizhi") != nullptr; },
@@ -131,8 +134,8 @@ TEST_F(LuckyBagPrizeTest, OffTheDesktopTheFormsBoxesUseThePlaceholderFont) {
     auto dialog = openDialog();
     dialog->openAddressForm();
     for (const char* field : {"name_text", "address_text", "phone_text"}) {
-        auto edit = std::dynamic_pointer_cast<engine::ui::EditBox>(testkit::findInRunningScene(
-            formPath((std::string(field) + "_edit").c_str())));
+        auto edit = std::dynamic_pointer_cast<engine::ui::EditBox>(
+            testkit::findInRunningScene(formPath((std::string(field) + "_edit").c_str())));
         ASSERT_NE(edit, nullptr) << field;
         EXPECT_EQ(edit->getPlaceholderFontName(), "fzzyjt.TTF");
         EXPECT_EQ(edit->getPlaceholderFontSize(), 24);
@@ -176,9 +179,11 @@ TEST_F(LuckyBagPrizeTest, TheClaimCarriesTheFormOnceAndASuccessClosesTheDialog) 
     for (const auto& child : dialog->getChildren())
         if (auto p = std::dynamic_pointer_cast<personal::redBag_pickerview>(child)) picker = p;
     ASSERT_NE(picker, nullptr);
-    ASSERT_TRUE(waitFor([&picker] { return picker->curViewDataBase.size() == 1; }, "the provinces"));
+    ASSERT_TRUE(
+        waitFor([&picker] { return picker->curViewDataBase.size() == 1; }, "the provinces"));
     picker->onChoose(0);  // a province without cities completes the choice
-    ASSERT_TRUE(waitFor([&picker] { return picker->getParent() == nullptr; }, "the picker closing"));
+    ASSERT_TRUE(
+        waitFor([&picker] { return picker->getParent() == nullptr; }, "the picker closing"));
     EXPECT_EQ(textAt(formPath("area_text")), "广东");
     EXPECT_FLOAT_EQ(panel->getPosition().y, placed.y);
     EXPECT_FALSE(testkit::snapshot(*scene(), "personal_fudaiForm").empty());
@@ -186,7 +191,8 @@ TEST_F(LuckyBagPrizeTest, TheClaimCarriesTheFormOnceAndASuccessClosesTheDialog) 
     answerClaims({{"Result", 20001}, {"Message", "库存不足"}});
     ASSERT_TRUE(tap(formPath("btn_commit")));
     ASSERT_TRUE(tap(formPath("btn_commit")));  // one claim per answer
-    ASSERT_TRUE(waitFor([this] { return !tips().empty() && tips().back() == "库存不足"; }, "the refusal"));
+    ASSERT_TRUE(
+        waitFor([this] { return !tips().empty() && tips().back() == "库存不足"; }, "the refusal"));
     ASSERT_EQ(claims().size(), 1u);
     EXPECT_NE(dialog->getChildByName("shouhuodizhi"), nullptr);
     EXPECT_EQ(textAt(formPath("name_text")), "张三");

@@ -60,7 +60,9 @@ class MailboxTest : public PersonalFixture {
             record.push_back({std::string(names[op]) + ":" + m["msgId"].dump(), std::move(done),
                               std::move(collect), m});
         };
-        calls.list = [this](int mode) { record.push_back({"list:" + std::to_string(mode), {}, {}, nullptr}); };
+        calls.list = [this](int mode) {
+            record.push_back({"list:" + std::to_string(mode), {}, {}, nullptr});
+        };
     }
 
     std::shared_ptr<mjhall_email> openBox(const nlohmann::json& mails) {
@@ -123,7 +125,8 @@ TEST_F(MailboxTest, OpeningReadsTheFirstUnreadMailAndTheNextListRedrawsItsIcon) 
     // The list comes back through the hall's listener, mode 1 as stored.
     engine::UserDefault::getInstance().setIntegerForKey(
         bridge::kReqMailTypeKey + std::to_string(kUser), 1);
-    mjhall_email::onFreshMailData(nlohmann::json::array({mail(7, 1), mail(8, 1, entries({{9, 5}}))}));
+    mjhall_email::onFreshMailData(
+        nlohmann::json::array({mail(7, 1), mail(8, 1, entries({{9, 5}}))}));
     EXPECT_EQ(scene()->getChildByName<mjhall_email>("mailLayer"), box);
     EXPECT_EQ(iconOfRow(0), "hall_email_icon2.png");
     EXPECT_EQ(user().newMailCount, 1);  // the uncollected attachment only
@@ -131,8 +134,9 @@ TEST_F(MailboxTest, OpeningReadsTheFirstUnreadMailAndTheNextListRedrawsItsIcon) 
 }
 
 TEST_F(MailboxTest, TheAttachmentRowShowsOnlyTheSelectedMailsEntries) {
-    auto box = openBox(nlohmann::json::array(
-        {mail(1, 1, entries({{9, 1}, {10, 2}, {11, 3}, {8, 400}})), mail(2, 1, entries({{9, 1}, {10, 2}}), 1)}));
+    auto box =
+        openBox(nlohmann::json::array({mail(1, 1, entries({{9, 1}, {10, 2}, {11, 3}, {8, 400}})),
+                                       mail(2, 1, entries({{9, 1}, {10, 2}}), 1)}));
     EXPECT_EQ(awardEntries(), 4u);
     EXPECT_TRUE(visible("mailLayer/Button_Receive"));
     box->onTouchMsgItem(2);

@@ -4,11 +4,11 @@
 // price of 0, vouchers checked against the price) and the bargain share.
 #include <gtest/gtest.h>
 
+#include "common/RewardsUi.h"
 #include "core/Clock.h"
 #include "core/PayState.h"
 #include "engine/HttpResponse.h"
 #include "engine/ui/Text.h"
-#include "common/RewardsUi.h"
 #include "rewards/month/redBag_month.h"
 #include "rewards/month/redBag_share_kanjia.h"
 #include "tests/personal/PersonalFixture.h"
@@ -87,7 +87,8 @@ TEST_F(MonthCardTest, ABargainedPriceStaysAndMalformedOffersAreSkipped) {
 }
 
 TEST_F(MonthCardTest, ARunningCardShowsItsDaysLeftInPlaceOfTheButtons) {
-    const core::LocalTime t = core::Clock::current().toLocal(core::Clock::current().nowSeconds() + 36 * 3600);
+    const core::LocalTime t =
+        core::Clock::current().toLocal(core::Clock::current().nowSeconds() + 36 * 3600);
     char expiry[32];
     std::snprintf(expiry, sizeof expiry, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
                   t.hour, t.minute, t.second);

@@ -3,7 +3,6 @@
 // centre for the shop button and the one hidden safe box.
 #include <gtest/gtest.h>
 
-
 #include <any>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,6 +10,8 @@
 
 #include "bridge/UserCenterRequests.h"
 #include "client.pb.h"
+#include "common/mjhall_safeBox.h"
+#include "common/redBag_verifyID.h"
 #include "core/GlobalFunEvents.h"
 #include "engine/Event.h"
 #include "engine/UserDefault.h"
@@ -20,8 +21,6 @@
 #include "hall/SafeBoxTarget.h"
 #include "hub/DataTrans.h"
 #include "personal/mjhall_email.h"
-#include "common/mjhall_safeBox.h"
-#include "common/redBag_verifyID.h"
 #include "shop/mjhall_shop.h"
 #include "tests/personal/PersonalFixture.h"
 
@@ -67,8 +66,8 @@ class NeighbourScreensTest : public PersonalFixture {
     }
 
     std::shared_ptr<mjhall_landScape> hallScreen() {
-        auto plaza =
-            std::dynamic_pointer_cast<PlazaView>(hub::DataTrans::getInstance().hallControllerNode());
+        auto plaza = std::dynamic_pointer_cast<PlazaView>(
+            hub::DataTrans::getInstance().hallControllerNode());
         return plaza ? std::dynamic_pointer_cast<mjhall_landScape>(plaza->screenNode()) : nullptr;
     }
 
@@ -220,4 +219,3 @@ TEST_F(NeighbourScreensTest, TheVerifyButtonOpensTheRealNameFormOnceForAnUnverif
 
 }  // namespace
 }  // namespace personaltest
-

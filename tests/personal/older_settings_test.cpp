@@ -2,11 +2,11 @@
 // three store keys and drive the audio volumes.
 #include <gtest/gtest.h>
 
+#include "common/PersonalUi.h"
 #include "core/GlobalFunSound.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Slider.h"
-#include "common/PersonalUi.h"
 #include "personal/redBag_set.h"
 #include "tests/personal/PersonalFixture.h"
 #include "tests/support/Snapshot.h"
@@ -30,7 +30,8 @@ class OlderSettingsTest : public PersonalFixture {
         return PersonalUi::find<engine::ui::CheckBox>(dialog.Image_bg, "checkBox");
     }
     std::shared_ptr<engine::ui::Slider> slider(redBag_set& dialog, const char* name) {
-        return PersonalUi::find<engine::ui::Slider>(dialog.Image_bg, std::string("container/") + name);
+        return PersonalUi::find<engine::ui::Slider>(dialog.Image_bg,
+                                                    std::string("container/") + name);
     }
     float music = -1, effects = -1;
 };
@@ -74,10 +75,12 @@ TEST_F(OlderSettingsTest, TheNameAndIdComeFromTheLogonReply) {
     login.mutable_base_info()->set_game_id(5566);
     script().loginReply = login.SerializeAsString();
     auto dialog = open<redBag_set>("set");
-    EXPECT_EQ(PersonalUi::textOf(PersonalUi::find(dialog->Image_bg, "container/headImg/text_nickname")),
-              "昵称：阿福");
-    EXPECT_EQ(PersonalUi::textOf(PersonalUi::find(dialog->Image_bg, "container/headImg/text_gameid")),
-              "I    D：5566");
+    EXPECT_EQ(
+        PersonalUi::textOf(PersonalUi::find(dialog->Image_bg, "container/headImg/text_nickname")),
+        "昵称：阿福");
+    EXPECT_EQ(
+        PersonalUi::textOf(PersonalUi::find(dialog->Image_bg, "container/headImg/text_gameid")),
+        "I    D：5566");
     EXPECT_FALSE(PersonalUi::find(dialog->Image_bg, "text_version")->isVisible());
 }
 

@@ -6,18 +6,18 @@
 #include <cstdio>
 #include <mutex>
 
+#include "common/PersonalUi.h"
 #include "core/Clock.h"
 #include "core/GameCmdDefine.h"
 #include "core/UserInfo.h"
 #include "core/olvOtherConfig.h"
-#include "hub/DataTrans.h"
-#include "hub/TipLog.h"
 #include "engine/Crypto.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
+#include "hub/DataTrans.h"
+#include "hub/TipLog.h"
 #include "personal/FaceName.h"
-#include "common/PersonalUi.h"
 #include "personal/hall_new_grzx.h"
 #include "personal/hall_new_grzx_RechargeHistory.h"
 #include "shop/mjhall_shop.h"
@@ -46,10 +46,17 @@ std::string localIn(long long seconds) {
 }
 
 nlohmann::json profile() {
-    return {{"Nickname", "阿福"},        {"Gameid", 5566},          {"GoldEgg", "12"},
-            {"GamePoint", 7},           {"Level", 5},              {"Experience", 100},
-            {"ExperienceNext", 300},    {"IsReceivemonthcard", 0}, {"Vip", 2},
-            {"Monthcarddate", localIn(23 * 3600)}, {"MemberOverdate", localIn(45 * 86400 + 600)}};
+    return {{"Nickname", "阿福"},
+            {"Gameid", 5566},
+            {"GoldEgg", "12"},
+            {"GamePoint", 7},
+            {"Level", 5},
+            {"Experience", 100},
+            {"ExperienceNext", 300},
+            {"IsReceivemonthcard", 0},
+            {"Vip", 2},
+            {"Monthcarddate", localIn(23 * 3600)},
+            {"MemberOverdate", localIn(45 * 86400 + 600)}};
 }
 
 class PersonalCentreTest : public PersonalFixture {
@@ -69,8 +76,11 @@ class PersonalCentreTest : public PersonalFixture {
         std::lock_guard<std::mutex> lock(profileMutex_);
         profile_ = std::move(reply);
     }
+
   public:
-    std::string at(const std::string& path) { return textAt(std::string(kPanel) + "Panel_2/" + path); }
+    std::string at(const std::string& path) {
+        return textAt(std::string(kPanel) + "Panel_2/" + path);
+    }
     bool shown(const std::string& path) { return visible(std::string(kPanel) + "Panel_2/" + path); }
     float percent(const std::string& path) {
         auto bar = std::dynamic_pointer_cast<engine::ui::LoadingBar>(
@@ -156,12 +166,16 @@ INSTANTIATE_TEST_SUITE_P(
     Profiles, PersonalCentreMonthCard,
     ::testing::Values(
         MonthCase{"ThirtySixHoursIsOneDay",
-                  [] { return nlohmann::json{{"Monthcarddate", localIn(36 * 3600)}}; },
+                  [] {
+                      return nlohmann::json{{"Monthcarddate", localIn(36 * 3600)}};
+                  },
                   [](PersonalCentreTest& t, hall_new_grzx&) {
                       EXPECT_EQ(t.at("yueka/Text_3"), "剩余1天");
                   }},
         MonthCase{"AnExpiredCardOpensTheShop",
-                  [] { return nlohmann::json{{"Monthcarddate", localIn(-3600)}}; },
+                  [] {
+                      return nlohmann::json{{"Monthcarddate", localIn(-3600)}};
+                  },
                   [](PersonalCentreTest& t, hall_new_grzx& panel) {
                       EXPECT_EQ(t.at("yueka/Text_3"), "剩余0天");
                       EXPECT_EQ(panel.state_yueka, 0);
@@ -170,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_TRUE(t.shown("yueka/icon/yueka"));
                   }},
         MonthCase{"NoCardAlreadyClaimedHidesTheAction",
-                  [] { return nlohmann::json{{"Monthcarddate", ""}, {"IsReceivemonthcard", 1}}; },
+                  [] {
+                      return nlohmann::json{{"Monthcarddate", ""}, {"IsReceivemonthcard", 1}};
+                  },
                   [](PersonalCentreTest& t, hall_new_grzx& panel) {
                       EXPECT_FALSE(t.shown("yueka/Button"));
                       EXPECT_FALSE(t.shown("yueka/icon/yueka"));
@@ -178,7 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_FLOAT_EQ(t.percent("yueka/shijiantiao"), 0);
                   }},
         MonthCase{"AnUnknownVipShowsNoIcon",
-                  [] { return nlohmann::json{{"Vip", 4}, {"Experience", 0}, {"ExperienceNext", 0}}; },
+                  [] {
+                      return nlohmann::json{{"Vip", 4}, {"Experience", 0}, {"ExperienceNext", 0}};
+                  },
                   [](PersonalCentreTest& t, hall_new_grzx&) {
                       for (const char* icon : {"red", "blue", "yellow", "hui"})
                           EXPECT_FALSE(t.shown(std::string("zuan/icon/") + icon)) << icon;
@@ -186,7 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_FLOAT_EQ(t.percent("ziliao/jingyantiao2"), 0);
                   }},
         MonthCase{"AnEmptyMembershipIsExpired",
-                  [] { return nlohmann::json{{"MemberOverdate", ""}, {"Vip", 0}}; },
+                  [] {
+                      return nlohmann::json{{"MemberOverdate", ""}, {"Vip", 0}};
+                  },
                   [](PersonalCentreTest& t, hall_new_grzx&) {
                       EXPECT_EQ(t.at("zuan/Text_3_0"), "剩余0天");
                       EXPECT_TRUE(t.shown("zuan/icon/hui"));
@@ -215,10 +235,11 @@ TEST_F(PersonalCentreTest, TheRechargeLogFillsTheHistory) {
     ASSERT_NE(history, nullptr);
     auto first = history->table()->rowAt(0);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(common::PersonalUi::textOf(common::PersonalUi::find(
-                  first, "pay_item/payInfoItem/data")),
-              "微信充值2021-06-01");
-    EXPECT_FALSE(visible(std::string("my_grzx/my_chongzhijilu/hall_new_grzx_RechargeHistory/Image_bg/Text_9")));
+    EXPECT_EQ(
+        common::PersonalUi::textOf(common::PersonalUi::find(first, "pay_item/payInfoItem/data")),
+        "微信充值2021-06-01");
+    EXPECT_FALSE(visible(
+        std::string("my_grzx/my_chongzhijilu/hall_new_grzx_RechargeHistory/Image_bg/Text_9")));
     EXPECT_FALSE(testkit::snapshot(*scene(), "personal_rechargeHistory").empty());
 }
 

@@ -10,8 +10,8 @@
 namespace personaltest {
 namespace {
 
-using personal::hall_new_grzx_RechargeHistory;
 using common::PersonalUi;
+using personal::hall_new_grzx_RechargeHistory;
 
 TEST(RechargeWays, TheFirstWordInTableOrderDecides) {
     struct Row {
@@ -47,7 +47,8 @@ TEST_F(RechargeHistoryTest, NoRecordsShowTheNotice) {
 TEST_F(RechargeHistoryTest, TwoHundredRecordsScrollWithReusedRows) {
     user().resetPayInfo();
     for (int i = 0; i < 200; ++i)
-        user().getPayInfo().push_back({"支付宝", std::to_string(i), "VIP", "day" + std::to_string(i)});
+        user().getPayInfo().push_back(
+            {"支付宝", std::to_string(i), "VIP", "day" + std::to_string(i)});
     auto history = open<hall_new_grzx_RechargeHistory>("my_chongzhijilu");
     auto table = history->table();
     ASSERT_EQ(table->rowCount(), 200u);

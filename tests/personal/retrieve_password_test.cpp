@@ -31,13 +31,21 @@ TEST_F(ForgotPasswordTest, TheServersRouteDecidesWhatOpens) {
         bool retrieval;
     };
     const Case cases[] = {
-        {"neither questions nor phone", {{"Result", 10000}, {"IsSetProtect", 0}, {"IsPhoneBind", 0}},
-         nullptr, true, false},
+        {"neither questions nor phone",
+         {{"Result", 10000}, {"IsSetProtect", 0}, {"IsPhoneBind", 0}},
+         nullptr,
+         true,
+         false},
         {"questions win over a phone",
-         {{"Result", 10000}, {"IsSetProtect", "1"}, {"IsPhoneBind", 1}}, "请联系客服", false, false},
+         {{"Result", 10000}, {"IsSetProtect", "1"}, {"IsPhoneBind", 1}},
+         "请联系客服",
+         false,
+         false},
         {"phone bound",
          {{"Result", 10000}, {"IsSetProtect", 0}, {"IsPhoneBind", 1}, {"Phone", "139****5678"}},
-         nullptr, false, true},
+         nullptr,
+         false,
+         true},
         {"refused", {{"Result", 20001}, {"Message", "账号不存在"}}, "账号不存在", false, false},
     };
     size_t requests = 0;

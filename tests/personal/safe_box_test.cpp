@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "client.pb.h"
-#include "core/GlobalFunEvents.h"
+#include "common/mjhall_safeBox.h"
+#include "common/redBag_bindPhone.h"
 #include "core/GameCmdDefine.h"
+#include "core/GlobalFunEvents.h"
 #include "engine/Crypto.h"
 #include "engine/ui/Slider.h"
 #include "hall/SafeBoxTarget.h"
-#include "common/mjhall_safeBox.h"
-#include "common/redBag_bindPhone.h"
 #include "tests/personal/PersonalFixture.h"
 #include "tests/support/Checked.h"
 #include "tests/support/Touch.h"
@@ -47,7 +47,8 @@ class SafeBoxTest : public PersonalFixture {
         return box;
     }
     void typeInto(const std::string& path, const std::string& text) {
-        auto field = std::dynamic_pointer_cast<engine::ui::TextField>(testkit::findInRunningScene(path));
+        auto field =
+            std::dynamic_pointer_cast<engine::ui::TextField>(testkit::findInRunningScene(path));
         ASSERT_NE(field, nullptr) << path;
         field->setString("");
         field->attachWithIME();
@@ -265,7 +266,8 @@ TEST_F(SafeBoxTest, AForgottenPasswordNeedsABoundPhone) {
     EXPECT_TRUE(visible(std::string(kBox) + "Node_xiugaimima"));
     bind->removeFromParent();
 
-    replyJson("issetprotectorpbind", {{"Result", 10000}, {"IsPhoneBind", 1}, {"Phone", "1391234567"}});
+    replyJson("issetprotectorpbind",
+              {{"Result", 10000}, {"IsPhoneBind", 1}, {"Phone", "1391234567"}});
     ASSERT_TRUE(tap(std::string(kBox) + "Button_wangji"));
     ASSERT_TRUE(settle(2));
     EXPECT_TRUE(visible(std::string(kBox) + "Panel_shouji"));

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "bridge/UserCenterHooks.h"
-#include "engine/Crypto.h"
 #include "common/redBag_verifyID.h"
+#include "engine/Crypto.h"
 #include "tests/personal/PersonalFixture.h"
 #include "tests/support/Checked.h"
 #include "tests/support/Touch.h"
@@ -18,19 +18,19 @@ constexpr const char* kForm = "verifyID/common_shimingrenzheng/Image_bg/";
 
 TEST(VerifyIdRules, NamesAreThreeOrMoreBytesOfNonAsciiCharacters) {
     const std::pair<const char*, bool> cases[] = {
-        {"张", true}, {"张三", true}, {"张 三", false}, {"张三a", false},
-        {"1张三", false}, {"ab", false}, {"", false},
+        {"张", true},     {"张三", true}, {"张 三", false}, {"张三a", false},
+        {"1张三", false}, {"ab", false},  {"", false},
     };
     for (const auto& [name, ok] : cases) EXPECT_EQ(redBag_verifyID::isCardName(name), ok) << name;
 }
 
 TEST(VerifyIdRules, NumbersFollowThePositionClasses) {
     const std::pair<const char*, bool> cases[] = {
-        {"110101199003071234", true},  {"11010119900307123x", true},
-        {"11010119900307123X", true},  {"11010119900307123y", false},
-        {"011010199003071234", false}, {"110101399003071234", false},
-        {"110101189003071234", false}, {"110101199023071234", false},
-        {"110101199003471234", false}, {"110101900307123", false},
+        {"110101199003071234", true},   {"11010119900307123x", true},
+        {"11010119900307123X", true},   {"11010119900307123y", false},
+        {"011010199003071234", false},  {"110101399003071234", false},
+        {"110101189003071234", false},  {"110101199023071234", false},
+        {"110101199003471234", false},  {"110101900307123", false},
         {"1101011990030712345", false},
     };
     for (const auto& [number, ok] : cases)
@@ -70,8 +70,8 @@ TEST_F(VerifyIdTest, ARefusalKeepsTheFormAndASuccessVerifiesThePlayer) {
     ASSERT_TRUE(tap(std::string(kForm) + "btn_submit"));
     ASSERT_TRUE(settle(2));
     const Seen request = testkit::last(seen("certification"));
-    EXPECT_EQ(request.names(),
-              (std::vector<std::string>{"guid", "idcard", "password", "realname", "sign", "userid"}));
+    EXPECT_EQ(request.names(), (std::vector<std::string>{"guid", "idcard", "password", "realname",
+                                                         "sign", "userid"}));
     EXPECT_EQ(request.field("idcard"), "11010119900307123x");
     EXPECT_EQ(request.field("realname"), engine::crypto::urlEncode("张三"));
     EXPECT_EQ(request.field("sign"), expectedSign(request));

@@ -39,8 +39,7 @@ std::string expectedSign(const nlohmann::json& fields) {
     return engine::crypto::md5Hex(base + "&appsecret=" + kSecret);
 }
 
-std::string replyBody(const nlohmann::json& data, const std::string& code,
-                      const std::string& msg) {
+std::string replyBody(const nlohmann::json& data, const std::string& code, const std::string& msg) {
     return nlohmann::json{{"code", code}, {"msg", msg}, {"data", data}}.dump();
 }
 
@@ -93,19 +92,19 @@ void PromoterFixture::answerRaw(const std::string& action, testkit::HttpReply re
         std::lock_guard<std::mutex> lock(mutex_);
         replies_[action] = reply;
     }
-    server.setHandler("/client/promoters/" + action,
-                      [this, action](const testkit::RecordedRequest& r) {
-                          Seen s;
-                          s.path = r.path;
-                          s.action = action;
-                          if (auto plain = engine::crypto::base64Decode(r.body))
-                              s.fields = nlohmann::json::parse(*plain, nullptr, false);
-                          s.signOk = s.fields.is_object() &&
-                                     s.fields.value("sign", std::string()) == expectedSign(s.fields);
-                          std::lock_guard<std::mutex> lock(mutex_);
-                          seen_.push_back(s);
-                          return replies_[action];
-                      });
+    server.setHandler(
+        "/client/promoters/" + action, [this, action](const testkit::RecordedRequest& r) {
+            Seen s;
+            s.path = r.path;
+            s.action = action;
+            if (auto plain = engine::crypto::base64Decode(r.body))
+                s.fields = nlohmann::json::parse(*plain, nullptr, false);
+            s.signOk = s.fields.is_object() &&
+                       s.fields.value("sign", std::string()) == expectedSign(s.fields);
+            std::lock_guard<std::mutex> lock(mutex_);
+            seen_.push_back(s);
+            return replies_[action];
+        });
 }
 
 void PromoterFixture::answer(const std::string& action, const nlohmann::json& data,

@@ -81,7 +81,6 @@ class PromoterFixture : public testkit::AppFixture {
     RecordingTips& tips() { return *tips_; }
     std::vector<std::string> tipTexts() const;
 
-
   private:
     RecordingTips* tips_ = nullptr;
     mutable std::mutex mutex_;

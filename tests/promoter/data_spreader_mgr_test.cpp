@@ -76,9 +76,8 @@ TEST_F(DataSpreaderMgrTest, ConfigRequestCarriesCommonFieldsAndAValidSign) {
 }
 
 TEST(PromoterSignTest, BaseTextOrdersNamesByByteAndLeavesOutEmptyValues) {
-    json request = {{"appId", "100001"}, {"siteId", "2"},   {"signType", "MD5"},
-                    {"key", ""},         {"pageIndex", "0"}, {"page", 1},
-                    {"Zed", "z"},        {"action", "a"}};
+    json request = {{"appId", "100001"}, {"siteId", "2"}, {"signType", "MD5"}, {"key", ""},
+                    {"pageIndex", "0"},  {"page", 1},     {"Zed", "z"},        {"action", "a"}};
     EXPECT_EQ(promoter::PromoterSign::baseText(request, "100001", "SECRET"),
               "appId=100001&Zed=z&action=a&page=1&pageIndex=0&signType=MD5&siteId=2"
               "&appsecret=SECRET");
@@ -213,7 +212,8 @@ TEST_P(FailedReplyTest, ReportsFailure) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, FailedReplyTest,
     ::testing::Values(
-        ReplyCase{"OtherCode", {200, replyBody({{"why", 1}}, "40003", "余额不足")}, true, "余额不足"},
+        ReplyCase{
+            "OtherCode", {200, replyBody({{"why", 1}}, "40003", "余额不足")}, true, "余额不足"},
         ReplyCase{"NumericCode", {200, R"({"code":50000,"msg":"m","data":{}})"}, true, "m"},
         ReplyCase{"NotJson", {200, "<html>"}, true, ""},
         ReplyCase{"HttpError", {500, replyBody({})}, false, ""}),
@@ -231,7 +231,8 @@ TEST_F(DataSpreaderMgrTest, OtherCodeHandsItsDataToTheCallback) {
 }
 
 TEST_F(DataSpreaderMgrTest, TransportFailureCallsBackAndLeavesTheOverlay) {
-    script().settings["promoter_api_test_host"] = "127.0.0.1:" + std::to_string(testkit::refusedPort());
+    script().settings["promoter_api_test_host"] =
+        "127.0.0.1:" + std::to_string(testkit::refusedPort());
     ASSERT_NO_FATAL_FAILURE(start());
     Outcome out;
     mgr().sendGetSpreaderInfoReq(into(out));
@@ -367,7 +368,8 @@ json users(int count, const std::string& prefix) {
     json list = json::array();
     for (int i = 0; i < count; ++i) {
         char date[32];
-        std::snprintf(date, sizeof date, "2020-01-%02d 10:00:00", 1 + (i * 7 + (prefix == "v" ? 3 : 0)) % 28);
+        std::snprintf(date, sizeof date, "2020-01-%02d 10:00:00",
+                      1 + (i * 7 + (prefix == "v" ? 3 : 0)) % 28);
         list.push_back({{"nickName", prefix + std::to_string(i)}, {"registerDate", date}});
     }
     return list;
@@ -429,7 +431,8 @@ TEST_F(DataSpreaderMgrTest, MergedProfitListKeepsTheLatest140) {
     EXPECT_EQ(merged.front()["date"], "2021-04-16");
     // The 60 oldest dates of both lists fell off: 30 of each.
     EXPECT_EQ(merged.back()["date"], "2021-02-03");
-    EXPECT_TRUE(merged.front()["profitType"] == "有效用户" || merged.front()["profitType"] == "充值提成");
+    EXPECT_TRUE(merged.front()["profitType"] == "有效用户" ||
+                merged.front()["profitType"] == "充值提成");
 }
 
 TEST_F(DataSpreaderMgrTest, AlipayWithdrawalNeedsTheUserId) {
@@ -492,8 +495,8 @@ TEST_F(DataSpreaderMgrTest, UpgradeSendsTheNextLevelAndRefreshesTheRecord) {
 TEST_F(DataSpreaderMgrTest, ProfitSummaryIsThisPlatformsEntry) {
     ASSERT_NO_FATAL_FAILURE(start());
     answer("getuserplatformprofit",
-           {{"platformProfitList", {{{"platformId", "1"}, {"allGet", "1"}},
-                                    {{"platformId", "3"}, {"allGet", "33"}}}}});
+           {{"platformProfitList",
+             {{{"platformId", "1"}, {"allGet", "1"}}, {{"platformId", "3"}, {"allGet", "33"}}}}});
     Outcome out;
     mgr().sendGetProfitInfoReq(into(out));
     ASSERT_TRUE(settle(1));
@@ -503,12 +506,11 @@ TEST_F(DataSpreaderMgrTest, ProfitSummaryIsThisPlatformsEntry) {
 
 TEST_F(DataSpreaderMgrTest, ProfitDescriptionsComeFromTheListedEntry) {
     ASSERT_NO_FATAL_FAILURE(start());
-    answer("getplatformlist",
-           {{"platformList",
-             {{{"platformId", "3"},
-               {"platformDescription",
-                {{{"isList", "0"}, {"descriptionList", {{{"des", "a"}}}}},
-                 {{"isList", "1"}, {"descriptionList", {{{"des", "b"}}}}}}}}}}});
+    answer("getplatformlist", {{"platformList",
+                                {{{"platformId", "3"},
+                                  {"platformDescription",
+                                   {{{"isList", "0"}, {"descriptionList", {{{"des", "a"}}}}},
+                                    {{"isList", "1"}, {"descriptionList", {{{"des", "b"}}}}}}}}}}});
     EXPECT_FALSE(mgr().getProfitDesConfig());
     mgr().sendGetPlatformListReq({});
     ASSERT_TRUE(settle(1));

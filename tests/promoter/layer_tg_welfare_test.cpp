@@ -49,8 +49,8 @@ TEST_F(LayerTGWelfareTest, ShowsAndCopiesTheContact) {
     advance(0.1);
     EXPECT_EQ(copied(), std::vector<std::string>{"800012345"});
     EXPECT_EQ(tips().toasts, std::vector<std::string>{"复制成功"});
-    auto path = testkit::snapshot(*engine::Director::getInstance().getRunningScene(),
-                                  "promoter_welfare");
+    auto path =
+        testkit::snapshot(*engine::Director::getInstance().getRunningScene(), "promoter_welfare");
     EXPECT_FALSE(path.empty());
 
     // A second tab of the run is answered from the cached configuration.

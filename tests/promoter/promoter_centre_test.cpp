@@ -246,8 +246,8 @@ TEST(LayerTGRankBoardTest, PlacesFourToTenNeedSixtyEightValidUsers) {
         int place;
         long long minimum;
     };
-    for (const Row& row : {Row{1, 500}, Row{2, 400}, Row{3, 300}, Row{4, 68}, Row{10, 68},
-                           Row{11, 1}, Row{100, 1}})
+    for (const Row& row :
+         {Row{1, 500}, Row{2, 400}, Row{3, 300}, Row{4, 68}, Row{10, 68}, Row{11, 1}, Row{100, 1}})
         EXPECT_EQ(LayerTGRank::minimumOf(row.place), row.minimum) << row.place;
     // 67 is one short of place 4: the first place it reaches is 11.
     auto board = LayerTGRank::buildBoard(json::array({{{"nickName", "a"}, {"effUserCount", 67}}}));

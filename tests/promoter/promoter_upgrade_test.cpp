@@ -5,13 +5,13 @@
 
 #include <ostream>
 
+#include "common/PlatformBusiness.h"
 #include "engine/Crypto.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextField.h"
 #include "promoter/LayerCitySelector.h"
 #include "promoter/LayerTGApplyUpgrade.h"
 #include "promoter/LayerTGUpgradeDetail.h"
-#include "common/PlatformBusiness.h"
 #include "tests/promoter/PromoterScreenFixture.h"
 
 namespace promotertest {

@@ -1,6 +1,5 @@
 #include "tests/rewards/RewardsFixture.h"
 
-
 #include "app/ResourceLookup.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"

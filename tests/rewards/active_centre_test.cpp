@@ -10,6 +10,7 @@
 #include "bridge/HelpCallTable.h"
 #include "bridge/help.h"
 #include "client.pb.h"
+#include "common/RewardsUi.h"
 #include "core/GameCmdDefine.h"
 #include "core/PasswordHash.h"
 #include "core/PayState.h"
@@ -20,10 +21,9 @@
 #include "hall/PlazaNeighbours.h"
 #include "hub/DataTransWeb.h"
 #include "match/MatchRankWeb.h"
-#include "common/RewardsUi.h"
 #include "rewards/mjhall_active.h"
-#include "tests/support/HttpWait.h"
 #include "tests/rewards/RewardsFixture.h"
+#include "tests/support/HttpWait.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace rewards {
@@ -63,7 +63,8 @@ class ActiveCentreTest : public RewardsFixture {
         });
         const std::string activity(bridge::android::AppActivity);
         script().androidAnswers[{activity, "getChanel"}] = "164-7";
-        script().androidAnswers[{std::string(bridge::android::DesUtil), "encryptDES"}] = "CIPHERTEXT";
+        script().androidAnswers[{std::string(bridge::android::DesUtil), "encryptDES"}] =
+            "CIPHERTEXT";
         bs::client::LoginRsp login;
         login.mutable_base_info()->set_user_id(kUserId);
         login.mutable_extra_info()->set_login_pass("secret");
@@ -97,7 +98,8 @@ class ActiveCentreTest : public RewardsFixture {
         std::lock_guard<std::mutex> lock(mutex);
         return actions;
     }
-    static engine::NodePtr at(const std::shared_ptr<mjhall_active>& centre, const std::string& path) {
+    static engine::NodePtr at(const std::shared_ptr<mjhall_active>& centre,
+                              const std::string& path) {
         return common::RewardsUi::find(centre->ImgBg, path);
     }
 
@@ -123,7 +125,8 @@ void PrintTo(const ChannelCase& c, std::ostream* os) {
     *os << c.name << " on " << (c.os ? c.os : "none");
 }
 
-class ActiveChannelTest : public ActiveCentreTest, public ::testing::WithParamInterface<ChannelCase> {};
+class ActiveChannelTest : public ActiveCentreTest,
+                          public ::testing::WithParamInterface<ChannelCase> {};
 
 TEST_P(ActiveChannelTest, SideButtonsFollowTheChannelAndTheDate) {
     const ChannelCase& c = GetParam();
@@ -136,7 +139,8 @@ TEST_P(ActiveChannelTest, SideButtonsFollowTheChannelAndTheDate) {
     auto centre = openCentre();
     ASSERT_NE(centre, nullptr);
     EXPECT_EQ(centre->visibleActivityButtons(), c.visible);
-    auto column = common::RewardsUi::find<engine::ui::ScrollView>(centre->ImgBg, "PanelActive/SvBtns");
+    auto column =
+        common::RewardsUi::find<engine::ui::ScrollView>(centre->ImgBg, "PanelActive/SvBtns");
     const float height = std::max(column->getContentSize().height, 80.0f * c.visible.size());
     for (size_t i = 0; i < c.visible.size(); ++i) {
         auto button = column->getChildByName(c.visible[i]);
@@ -145,7 +149,8 @@ TEST_P(ActiveChannelTest, SideButtonsFollowTheChannelAndTheDate) {
         EXPECT_FLOAT_EQ(button->getPositionY(), height - 40 - 80.0f * i) << c.visible[i];
     }
     // The first shown button is selected and its panel alone is shown.
-    auto first = std::dynamic_pointer_cast<engine::ui::Widget>(column->getChildByName(c.visible[0]));
+    auto first =
+        std::dynamic_pointer_cast<engine::ui::Widget>(column->getChildByName(c.visible[0]));
     EXPECT_FALSE(first->isEnabled());
     const std::string panel = c.visible[0] == "Btn51Fish" ? "Panel51Fish" : "PanelShuangKou";
     EXPECT_TRUE(at(centre, "PanelActive/" + panel)->isVisible());
@@ -159,16 +164,32 @@ constexpr double kMay2019 = 1556668800000.0;  // 2019-05-01 08:00 local
 
 INSTANTIATE_TEST_SUITE_P(
     Channels, ActiveChannelTest,
-    ::testing::Values(
-        ChannelCase{"plain_channel", "android", nullptr, nullptr, 1700000000000.0,
-                    {"BtnShangKou", "BtnScoreMatch", "BtnDiscount", "BtnFollowSubscription"}},
-        ChannelCase{"search_vendor", "android", "130-5", nullptr, 1700000000000.0,
-                    {"BtnShangKou", "BtnDiscount", "BtnFollowSubscription"}},
-        ChannelCase{"app_store", "iphone", nullptr, "173-2", 1700000000000.0,
-                    {"BtnShangKou", "BtnFollowSubscription"}},
-        ChannelCase{"fish_window", "android", nullptr, nullptr, kMay2019,
-                    {"Btn51Fish", "BtnShangKou", "BtnScoreMatch", "BtnDiscount",
-                     "BtnFollowSubscription"}}),
+    ::testing::Values(ChannelCase{"plain_channel",
+                                  "android",
+                                  nullptr,
+                                  nullptr,
+                                  1700000000000.0,
+                                  {"BtnShangKou", "BtnScoreMatch", "BtnDiscount",
+                                   "BtnFollowSubscription"}},
+                      ChannelCase{"search_vendor",
+                                  "android",
+                                  "130-5",
+                                  nullptr,
+                                  1700000000000.0,
+                                  {"BtnShangKou", "BtnDiscount", "BtnFollowSubscription"}},
+                      ChannelCase{"app_store",
+                                  "iphone",
+                                  nullptr,
+                                  "173-2",
+                                  1700000000000.0,
+                                  {"BtnShangKou", "BtnFollowSubscription"}},
+                      ChannelCase{"fish_window",
+                                  "android",
+                                  nullptr,
+                                  nullptr,
+                                  kMay2019,
+                                  {"Btn51Fish", "BtnShangKou", "BtnScoreMatch", "BtnDiscount",
+                                   "BtnFollowSubscription"}}),
     [](const ::testing::TestParamInfo<ChannelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ActiveCentreTest, RowsCountDownAndTheirButtonsFollowStockAndState) {
@@ -177,7 +198,8 @@ TEST_F(ActiveCentreTest, RowsCountDownAndTheirButtonsFollowStockAndState) {
     ASSERT_NE(centre, nullptr);
     centre->setActiveItems({row("7200", 0, "7/10", 1), row("2", 1, "5/10", 1),
                             row("0", 2, "3/10", 1), row("600", 1, "0/50", 1)});
-    auto list = common::RewardsUi::find<engine::ui::ScrollView>(centre->ImgBg, "PanelActive/PanelDiscount/ScrollView");
+    auto list = common::RewardsUi::find<engine::ui::ScrollView>(
+        centre->ImgBg, "PanelActive/PanelDiscount/ScrollView");
     EXPECT_EQ(list->getInnerContainerSize().height, 512);
     const auto rows = centre->rows();
     ASSERT_EQ(rows.size(), 4u);
@@ -190,7 +212,8 @@ TEST_F(ActiveCentreTest, RowsCountDownAndTheirButtonsFollowStockAndState) {
     EXPECT_FALSE(rows[2]->countingDown());
     EXPECT_EQ(textOf(rows[2]->part("BtnPurchase/Text_1")), MjHallActiveItem::kSoldOut);
     EXPECT_EQ(textOf(rows[3]->part("BtnPurchase/Text_1")), MjHallActiveItem::kSoldOut);
-    EXPECT_FALSE(std::dynamic_pointer_cast<engine::ui::Widget>(rows[3]->part("BtnPurchase"))->isEnabled());
+    EXPECT_FALSE(
+        std::dynamic_pointer_cast<engine::ui::Widget>(rows[3]->part("BtnPurchase"))->isEnabled());
     tapNode(at(centre, "PanelActive/SvBtns/BtnDiscount"));
     snap("rewards_active_flash_sale");
 
@@ -199,9 +222,11 @@ TEST_F(ActiveCentreTest, RowsCountDownAndTheirButtonsFollowStockAndState) {
     advance(2.5);
     EXPECT_EQ(textOf(rows[1]->part("TextRemainTime")), "0时0分0秒");
     EXPECT_FALSE(rows[1]->countingDown());
-    EXPECT_TRUE(std::dynamic_pointer_cast<engine::ui::Widget>(rows[1]->part("BtnPurchase"))->isEnabled());
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<engine::ui::Widget>(rows[1]->part("BtnPurchase"))->isEnabled());
 
-    centre->setActiveItems({row("60", 1, "5/10", 0), row("60", 1, "5/10", 1), row("60", 1, "5/10", 1)});
+    centre->setActiveItems(
+        {row("60", 1, "5/10", 0), row("60", 1, "5/10", 1), row("60", 1, "5/10", 1)});
     EXPECT_EQ(list->getInnerContainerSize().height, 394);
     EXPECT_EQ(centre->rows().size(), 3u);
     EXPECT_EQ(textOf(centre->rows()[0]->part("BtnPurchase/Text_1")), MjHallActiveItem::kBought);
@@ -244,7 +269,8 @@ TEST_F(ActiveCentreTest, ServerNumbersAreBoundedByTheListAndTheCountdown) {
     many[1].seconds = "36000000";
     centre->setActiveItems(many);
     ASSERT_EQ(centre->rows().size(), mjhall_active::kMostRows);
-    auto list = common::RewardsUi::find<engine::ui::ScrollView>(centre->ImgBg, "PanelActive/PanelDiscount/ScrollView");
+    auto list = common::RewardsUi::find<engine::ui::ScrollView>(
+        centre->ImgBg, "PanelActive/PanelDiscount/ScrollView");
     EXPECT_EQ(list->getInnerContainerSize().height, 128 * 100);
     EXPECT_EQ(textOf(centre->rows()[0]->part("TextRemainTime")), "9999时0分0秒");
     EXPECT_EQ(textOf(centre->rows()[1]->part("TextRemainTime")), "9999时0分0秒");
@@ -340,7 +366,8 @@ TEST_F(ActiveCentreTest, TheRankPageGetsASignedEncipheredQueryThatNoLogShows) {
     const auto ciphers = bridgeCallsNamed("encryptDES");
     ASSERT_FALSE(ciphers.empty());
     EXPECT_EQ(ciphers.back().args[0].toText(), query);
-    for (const std::string& line : logLines()) EXPECT_EQ(line.find(hash), std::string::npos) << line;
+    for (const std::string& line : logLines())
+        EXPECT_EQ(line.find(hash), std::string::npos) << line;
     snap("rewards_active_rank_page");
     page->onCloseClick();
     EXPECT_EQ(scene()->getChildByName("rankWeb"), nullptr);

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "client.pb.h"
+#include "common/RewardsUi.h"
 #include "core/GameCmdDefine.h"
 #include "engine/ui/Text.h"
 #include "hall/PlazaNeighbours.h"
-#include "common/RewardsUi.h"
 #include "rewards/mjhall_loginGift.h"
 #include "tests/rewards/RewardsFixture.h"
 #include "tests/support/Contrast.h"
@@ -90,11 +90,13 @@ TEST_P(LoginGiftWeekTest, TheStoredRecordDecidesTheSlotsAndTheButton) {
         EXPECT_EQ(common::RewardsUi::find(slot, "dikuang/Image_1")->isVisible(),
                   c.claimable && day == c.today)
             << "day " << day;
-        EXPECT_EQ(textOf(common::RewardsUi::find(slot, "dikuang/numb")), std::to_string(day * 1000));
+        EXPECT_EQ(textOf(common::RewardsUi::find(slot, "dikuang/numb")),
+                  std::to_string(day * 1000));
     }
     EXPECT_EQ(textOf(common::RewardsUi::find(dialog->slot(2), "dikuang/day_cnt")), "第二天");
     if (c.today > 0) {
-        EXPECT_EQ(textOf(common::RewardsUi::find(dialog->slot(c.today), "dikuang/day_cnt")), c.todayLabel);
+        EXPECT_EQ(textOf(common::RewardsUi::find(dialog->slot(c.today), "dikuang/day_cnt")),
+                  c.todayLabel);
     }
     snap(std::string("rewards_login_gift_") + c.name);
 }

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "clientex.pb.h"
+#include "common/RewardsUi.h"
 #include "core/GameCmdDefine.h"
 #include "core/GlobalFunChannel.h"
 #include "engine/Layer.h"
 #include "hall/PlazaNeighbours.h"
 #include "hub/DataTransHooksTarget.h"
-#include "common/RewardsUi.h"
 #include "rewards/mjhall_newUserSevenGift.h"
 #include "tests/rewards/RewardsFixture.h"
 
@@ -58,13 +58,16 @@ bs::clientex::NewUserSignActionRsp actionAnswer(int result) {
 class RecordingHall : public engine::Layer, public hub::DataTransHooksTarget {
   public:
     bool offers(hub::HookOp op) const override { return op == hub::HookOp::ontouch_event; }
-    void ontouch_event(const engine::NodePtr& button) override { pressed.push_back(button->getName()); }
+    void ontouch_event(const engine::NodePtr& button) override {
+        pressed.push_back(button->getName());
+    }
     std::vector<std::string> pressed;
 };
 
 class SevenGiftTest : public RewardsFixture {
   protected:
-    std::shared_ptr<mjhall_newUserSevenGift> openWith(const bs::clientex::NewUserSignListRsp& stored) {
+    std::shared_ptr<mjhall_newUserSevenGift> openWith(
+        const bs::clientex::NewUserSignListRsp& stored) {
         user().setNewUserSevenconfig(stored);
         auto dialog = std::dynamic_pointer_cast<mjhall_newUserSevenGift>(
             hall::PlazaNeighbours::get().mjhall_newUserSevenGift());
@@ -153,8 +156,8 @@ TEST_F(SevenGiftTest, TodaysEnvelopeCountsAsOpenedOnlyOnTheServersSuccess) {
     ASSERT_NO_FATAL_FAILURE(openToday(dialog, 4));
     snap("rewards_seven_gift_waiting_for_answer");
     ASSERT_EQ(actionsSent(), 1u);
-    const auto sent =
-        sentMessages<bs::clientex::NewUserSignActionReq>(Kind::ClientEx, CX::IDNewUserSignActionReq)[0];
+    const auto sent = sentMessages<bs::clientex::NewUserSignActionReq>(
+        Kind::ClientEx, CX::IDNewUserSignActionReq)[0];
     EXPECT_EQ(sent.channel(), core::getAppChannel());
     // Nothing is shown as received before the answer.
     EXPECT_TRUE(part(dialog->envelope(4), "chaihongbao")->isVisible());

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "client.pb.h"
+#include "common/RewardsUi.h"
 #include "core/GameCmdDefine.h"
 #include "core/RichTextEx.h"
 #include "engine/ui/ImageView.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/ScrollView.h"
 #include "hall/MJHall/mjhall_landScape.h"
-#include "common/RewardsUi.h"
 #include "rewards/mjhall_nobleLayer.h"
 #include "tests/rewards/RewardsFixture.h"
 
@@ -60,7 +60,8 @@ class NobleLayerTest : public RewardsFixture {
         return noble();
     }
     std::shared_ptr<mjhall_nobleLayer> noble() {
-        return std::dynamic_pointer_cast<mjhall_nobleLayer>(hall()->getChildByName("mjhall_nobleLayer"));
+        return std::dynamic_pointer_cast<mjhall_nobleLayer>(
+            hall()->getChildByName("mjhall_nobleLayer"));
     }
     void deliverReply(const bs::client::GetNobleRewardRsp& rsp) {
         deliver(Kind::Client, C::IDGetNobleRewardRsp, rsp);
@@ -74,7 +75,8 @@ class NobleLayerTest : public RewardsFixture {
         return node && node->isVisible();
     }
     float bar(const std::shared_ptr<mjhall_nobleLayer>& layer) {
-        return common::RewardsUi::find<engine::ui::LoadingBar>(layer->Image_bg, "Image_czjindubg/LoadingBar_1")
+        return common::RewardsUi::find<engine::ui::LoadingBar>(layer->Image_bg,
+                                                               "Image_czjindubg/LoadingBar_1")
             ->getPercent();
     }
 };
@@ -138,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"LevelTwoTowardsThree", reply(2, 150), 1, "2", "150/300", "3", 50, false},
         ProgressCase{"TopLevelShowsTheMark", reply(7, 900), 6, "7", "900/700", "7", 100, true},
         ProgressCase{"ZeroNextLevelSumIsFull", zeroNextSum(), 0, "1", "50/0", "2", 100, false}),
-    [](const ::testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ProgressCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // A level at the end of its range has no level above it: the next level
 // shown is the top one, not one past the range.
@@ -230,7 +234,8 @@ TEST_F(NobleLayerTest, BenefitPagesFollowTheConsecutiveNobleKeysAndTheMarkupIsIn
 
     auto& config = user().appConfig;
     config.clear();
-    for (int i = 1; i <= 9; ++i) config["noble_" + std::to_string(i)] = "<22><#A85710>特权" + std::to_string(i);
+    for (int i = 1; i <= 9; ++i)
+        config["noble_" + std::to_string(i)] = "<22><#A85710>特权" + std::to_string(i);
     config["noble_11"] = "<22>跳过";
     config["noble_2"] = "<script alert>1.<unknowntag>加送<NEWLINE>2.翻倍";
     deliverReply(reply(1, 150));

@@ -2,10 +2,10 @@
 // hall scene.
 #include <gtest/gtest.h>
 
+#include "common/RewardsUi.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/CheckBox.h"
 #include "hall/PlazaNeighbours.h"
-#include "common/RewardsUi.h"
 #include "rewards/mjhall_activity_pc.h"
 #include "rewards/mjhall_xinshouGift.h"
 #include "tests/rewards/RewardsFixture.h"
@@ -29,8 +29,8 @@ class XinshouGiftTest : public RewardsFixture {
         return notice;
     }
     engine::NodePtr part(const char* path) {
-        auto notice =
-            std::dynamic_pointer_cast<mjhall_xinshouGift>(hall()->getChildByName("xinshouGiftLayer"));
+        auto notice = std::dynamic_pointer_cast<mjhall_xinshouGift>(
+            hall()->getChildByName("xinshouGiftLayer"));
         return notice ? common::RewardsUi::find(notice->Image_bg, path) : nullptr;
     }
     std::vector<std::string> clipboard() {
@@ -98,7 +98,8 @@ TEST_F(ActivityPcTest, ANewPlaceholderIsVisibleAndItsCloseOnlyHidesIt) {
     open(made, "mjhall_activity_pc");
     EXPECT_TRUE(made->isVisible());
     snap("rewards_activity_pc");
-    tapNode(common::RewardsUi::find(std::dynamic_pointer_cast<mjhall_activity_pc>(made)->ImgBg, "BtnClose"));
+    tapNode(common::RewardsUi::find(std::dynamic_pointer_cast<mjhall_activity_pc>(made)->ImgBg,
+                                    "BtnClose"));
     advance(0.5);
     EXPECT_FALSE(made->isVisible());
     EXPECT_EQ(made->getParent(), hall().get());

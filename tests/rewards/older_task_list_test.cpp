@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "clientex.pb.h"
+#include "common/RewardsUi.h"
 #include "core/App.h"
 #include "core/GameCmdDefine.h"
 #include "engine/ui/ImageView.h"
-#include "common/RewardsUi.h"
 #include "rewards/redBag_renwu.h"
 #include "rewards/redBag_renwutiao.h"
 #include "tests/rewards/RewardsFixture.h"
@@ -49,7 +49,8 @@ class OlderTaskListTest : public RewardsFixture {
         return list;
     }
     std::vector<bs::clientex::TaskSystemListReq> listRequests() const {
-        return sentMessages<bs::clientex::TaskSystemListReq>(Kind::ClientEx, CX::IDTaskSystemListReq);
+        return sentMessages<bs::clientex::TaskSystemListReq>(Kind::ClientEx,
+                                                             CX::IDTaskSystemListReq);
     }
     bool shown(const std::shared_ptr<redBag_renwu>& list, const std::string& path) {
         auto node = common::RewardsUi::find(list->Image_bg, path);
@@ -89,9 +90,9 @@ TEST_F(OlderTaskListTest, OnTheEighteenthTheFestivalTabIsHidden) {
 TEST_F(OlderTaskListTest, RowsHaveNoAlwaysOpenKindAndShowTheirDifficulty) {
     bootToHall();
     auto list = openList();
-    list->taskSystemListRsp({task(1, 0, 735, 2), task(2, 1, 0, 0), task(3, 2, 0, 4),
-                             task(4, 1, 0, 3)},
-                            std::nullopt, false);
+    list->taskSystemListRsp(
+        {task(1, 0, 735, 2), task(2, 1, 0, 0), task(3, 2, 0, 4), task(4, 1, 0, 3)}, std::nullopt,
+        false);
     auto rows = list->rows();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_TRUE(shown(rows[0], "tp_jijiangkaiqi"));
@@ -100,14 +101,19 @@ TEST_F(OlderTaskListTest, RowsHaveNoAlwaysOpenKindAndShowTheirDifficulty) {
     EXPECT_FALSE(shown(rows[2], "Image_6"));
     // A shown difficulty is the tag of its level.
     auto tag = [&](size_t row) {
-        auto image = common::RewardsUi::find<engine::ui::ImageView>(rows[row]->renwudikuang, "Image_6");
+        auto image =
+            common::RewardsUi::find<engine::ui::ImageView>(rows[row]->renwudikuang, "Image_6");
         return image ? image->getTextureName() : std::string("<no image>");
     };
     EXPECT_EQ(tag(0), "tp_2tian.png");
     EXPECT_EQ(tag(3), "tp_3tian.png");
     EXPECT_TRUE(shown(rows[2], "btn_lingqu"));
-    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(rows[2]->renwudikuang, "jianglikuang/Text")), "300");
-    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(rows[1]->renwudikuang, "text_content")), "");
+    EXPECT_EQ(common::RewardsUi::textOf(
+                  common::RewardsUi::find(rows[2]->renwudikuang, "jianglikuang/Text")),
+              "300");
+    EXPECT_EQ(
+        common::RewardsUi::textOf(common::RewardsUi::find(rows[1]->renwudikuang, "text_content")),
+        "");
     rows[3]->onBtnClick("btn_quwancheng");
     EXPECT_EQ(jumps, 1);
     EXPECT_TRUE(bridgeCallsNamed("eventReport_hall").empty());
@@ -124,7 +130,9 @@ TEST_F(OlderTaskListTest, InThePortraitHallAClaimIsConfirmedByTheOkBox) {
     list->taskSystemListRsp({task(3, 2)}, std::nullopt, false);
     auto rows = list->rows();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(rows[0]->renwudikuang, "text_content")), "完成3局");
+    EXPECT_EQ(
+        common::RewardsUi::textOf(common::RewardsUi::find(rows[0]->renwudikuang, "text_content")),
+        "完成3局");
     clearSends();
     rows[0]->onBtnClick("btn_lingqu");
     rows[0]->onBtnClick("btn_lingqu");

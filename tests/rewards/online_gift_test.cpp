@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "clientex.pb.h"
+#include "common/RewardsUi.h"
 #include "core/GameCmdDefine.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "hall/PlazaNeighbours.h"
-#include "common/RewardsUi.h"
 #include "rewards/mjhall_onlineGift.h"
 #include "tests/rewards/RewardsFixture.h"
 #include "tests/support/Contrast.h"
@@ -32,7 +32,8 @@ bs::clientex::OnlineTaskItem level(int number, int seconds, int drawState, int f
 
 class OnlineGiftTest : public RewardsFixture {
   protected:
-    std::shared_ptr<mjhall_onlineGift> openWith(const std::vector<bs::clientex::OnlineTaskItem>& levels) {
+    std::shared_ptr<mjhall_onlineGift> openWith(
+        const std::vector<bs::clientex::OnlineTaskItem>& levels) {
         auto list = std::dynamic_pointer_cast<mjhall_onlineGift>(
             hall::PlazaNeighbours::get().mjhall_onlineGift());
         EXPECT_NE(list, nullptr);
@@ -89,8 +90,8 @@ TEST_F(OnlineGiftTest, TheLastLevelComesFirstWithItsOrdinalDurationAndButton) {
     ASSERT_TRUE(image.valid());
     for (const auto& cell : {claimed, ready, waiting})
         for (const char* name : {"day_cnt", "numb"}) {
-            auto text =
-                std::dynamic_pointer_cast<engine::ui::Text>(common::RewardsUi::find(cell->dikuang, name));
+            auto text = std::dynamic_pointer_cast<engine::ui::Text>(
+                common::RewardsUi::find(cell->dikuang, name));
             ASSERT_NE(text, nullptr) << name;
             EXPECT_GE(testkit::textContrast(image, *text), 3.0)
                 << name << " of " << cell->getName();

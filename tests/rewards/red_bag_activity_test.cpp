@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "client.pb.h"
+#include "common/RewardsUi.h"
 #include "core/App.h"
 #include "core/GameCmdDefine.h"
 #include "core/GlobalFunEvents.h"
 #include "core/HelpHooks.h"
-#include "hub/DataTrans.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
-#include "common/RewardsUi.h"
+#include "hub/DataTrans.h"
 #include "rewards/redBag_activity.h"
 #include "rewards/redBag_activityRow.h"
 #include "rewards/redBag_guide.h"
@@ -118,7 +118,8 @@ TEST_F(RedBagActivityTest, TheContactTabShowsTheStoredContactsAndCopiesThem) {
                                                        "官方号;wx-id-9;kf-88");
     auto dialog = openOnScene(1);
     EXPECT_TRUE(shown(dialog, "content_area/Panel_TuiGuang"));
-    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(dialog->Image_bg, "content_area/Panel_TuiGuang/Text_wx")),
+    EXPECT_EQ(common::RewardsUi::textOf(
+                  common::RewardsUi::find(dialog->Image_bg, "content_area/Panel_TuiGuang/Text_wx")),
               "wx-id-9");
     tapNode(common::RewardsUi::find(dialog->Image_bg, "content_area/Panel_TuiGuang/btn_copy_kf"));
     ASSERT_FALSE(tipTexts().empty());
@@ -132,7 +133,8 @@ TEST_F(RedBagActivityTest, TwoStoredFieldsLeaveTheDefaultWeChatId) {
     bootToHall();
     engine::UserDefault::getInstance().setStringForKey(redBag_activity::kContactKey, "a;b");
     auto dialog = openOnScene(1);
-    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(dialog->Image_bg, "content_area/Panel_TuiGuang/Text_wx")),
+    EXPECT_EQ(common::RewardsUi::textOf(
+                  common::RewardsUi::find(dialog->Image_bg, "content_area/Panel_TuiGuang/Text_wx")),
               "kefu-service");
 }
 
@@ -168,25 +170,34 @@ TEST_F(RedBagActivityTest, TheContactReplyIsKeptOnlyWhenShortAndOk) {
 
 TEST_F(RedBagActivityTest, TheInviteTabListsTheMissionsWithTheirButtons) {
     bootToHall();
-    setInvites("2018-08-19", 12, {mission(10, 0, 500, 0), mission(20, 0, 0, 150),
-                                  mission(5, 1, 300, 0)});
+    setInvites("2018-08-19", 12,
+               {mission(10, 0, 500, 0), mission(20, 0, 0, 150), mission(5, 1, 300, 0)});
     auto dialog = openOnScene(3);
     EXPECT_TRUE(shown(dialog, "menu_area/btn_expand"));
     EXPECT_TRUE(shown(dialog, "content_area/Panel_tuiguangrenwu"));
-    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(dialog->Image_bg, "menu_area/ruleText2")),
-              "1、08-19日24:00任务重置");
+    EXPECT_EQ(
+        common::RewardsUi::textOf(common::RewardsUi::find(dialog->Image_bg, "menu_area/ruleText2")),
+        "1、08-19日24:00任务重置");
     auto reached = dialog->inviteRow(1);
     ASSERT_NE(reached, nullptr);
-    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(reached->Image_bg, "processText")), "10/10");
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(reached->Image_bg, "processText")),
+              "10/10");
     EXPECT_TRUE(common::RewardsUi::find(reached->Image_bg, "btn_award")->isVisible());
-    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(reached->Image_bg, "currencyText")), "500");
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(reached->Image_bg, "currencyText")),
+              "500");
     auto open = dialog->inviteRow(2);
-    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(open->Image_bg, "processText")), "12/20");
-    EXPECT_FLOAT_EQ(common::RewardsUi::find<engine::ui::LoadingBar>(open->Image_bg, "loadingbar")->getPercent(), 60);
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(open->Image_bg, "processText")),
+              "12/20");
+    EXPECT_FLOAT_EQ(
+        common::RewardsUi::find<engine::ui::LoadingBar>(open->Image_bg, "loadingbar")->getPercent(),
+        60);
     EXPECT_TRUE(common::RewardsUi::find(open->Image_bg, "btn_do")->isVisible());
-    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(open->Image_bg, "currencyText")), "1元");
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(open->Image_bg, "currencyText")),
+              "1元");
     EXPECT_TRUE(common::RewardsUi::find(dialog->inviteRow(3)->Image_bg, "btn_done")->isVisible());
-    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(dialog->Image_bg, "content_area/Panel_tuiguangrenwu/info/count")), "21");
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(
+                  dialog->Image_bg, "content_area/Panel_tuiguangrenwu/info/count")),
+              "21");
     snap("rewards_activity_invite");
 }
 
@@ -203,7 +214,8 @@ TEST_F(RedBagActivityTest, OneAwardAtATimeAndTheEventReachesOnlyTheWaitingRow) {
     tapNode(common::RewardsUi::find(first->Image_bg, "btn_award"));
     tapNode(common::RewardsUi::find(second->Image_bg, "btn_award"));
     ASSERT_EQ(awardsSent(), 1u);
-    const auto sent = sentMessages<bs::client::DrawExtensionGiftReq>(Kind::Client, C::IDDrawExtensionGiftReq);
+    const auto sent =
+        sentMessages<bs::client::DrawExtensionGiftReq>(Kind::Client, C::IDDrawExtensionGiftReq);
     EXPECT_EQ(sent[0].task_level(), 10);
     EXPECT_EQ(sent[0].task_type(), 7);
 
@@ -211,7 +223,9 @@ TEST_F(RedBagActivityTest, OneAwardAtATimeAndTheEventReachesOnlyTheWaitingRow) {
     EXPECT_TRUE(common::RewardsUi::find(first->Image_bg, "btn_done")->isVisible());
     EXPECT_FALSE(common::RewardsUi::find(first->Image_bg, "btn_award")->isVisible());
     EXPECT_TRUE(common::RewardsUi::find(second->Image_bg, "btn_award")->isVisible());
-    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(dialog->Image_bg, "content_area/Panel_tuiguangrenwu/info/profit")), "1300");
+    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(
+                  dialog->Image_bg, "content_area/Panel_tuiguangrenwu/info/profit")),
+              "1300");
     EXPECT_EQ(user().getExtendInfo()->missons[0].be_draw(), 1);
 
     // Closing removes the dialog's listener only.

@@ -6,10 +6,10 @@
 
 #include "client.pb.h"
 #include "clientex.pb.h"
+#include "common/RewardsUi.h"
 #include "core/GameCmdDefine.h"
 #include "engine/ui/Slider.h"
 #include "hall/PlazaNeighbours.h"
-#include "common/RewardsUi.h"
 #include "rewards/mjhall_active_SpringDay.h"
 #include "tests/rewards/RewardsFixture.h"
 
@@ -56,14 +56,16 @@ class SpringDayFixture : public RewardsFixture {
         return screen;
     }
     engine::NodePtr exchangeButton(const std::shared_ptr<Screen>& screen, int i) {
-        return common::RewardsUi::find(screen->Image_bg, "ScrollView/bar" + std::to_string(i) + "/btn_exchange");
+        return common::RewardsUi::find(screen->Image_bg,
+                                       "ScrollView/bar" + std::to_string(i) + "/btn_exchange");
     }
     std::vector<bs::clientex::ExchangeWordReq> exchanges() const {
         return sentMessages<bs::clientex::ExchangeWordReq>(Kind::ClientEx, CX::IDExchangeWordReq);
     }
 };
 
-class ExchangeCheckTest : public SpringDayFixture, public ::testing::WithParamInterface<CheckCase> {};
+class ExchangeCheckTest : public SpringDayFixture,
+                          public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(ExchangeCheckTest, WordsAndWildcardsDecideTheExchange) {
     const CheckCase& c = GetParam();
@@ -79,16 +81,37 @@ TEST_P(ExchangeCheckTest, WordsAndWildcardsDecideTheExchange) {
 INSTANTIATE_TEST_SUITE_P(
     Holdings, ExchangeCheckTest,
     ::testing::Values(
-        CheckCase{"enough_words", {{801, 25}, {802, 10}}, 1, true, {{801, 10}, {802, 10}}, false, 1},
-        CheckCase{"three_wildcards", {{801, 7}, {802, 10}, {809, 5}}, 1, true,
-                  {{801, 7}, {802, 10}, {809, 3}}, false, 1},
+        CheckCase{
+            "enough_words", {{801, 25}, {802, 10}}, 1, true, {{801, 10}, {802, 10}}, false, 1},
+        CheckCase{"three_wildcards",
+                  {{801, 7}, {802, 10}, {809, 5}},
+                  1,
+                  true,
+                  {{801, 7}, {802, 10}, {809, 3}},
+                  false,
+                  1},
         CheckCase{"too_few_wildcards", {{801, 7}, {802, 6}, {809, 5}}, 1, false, {}, false, 0},
-        CheckCase{"wildcards_for_two_words", {{805, 3}, {806, 4}, {809, 13}}, 3, true,
-                  {{805, 3}, {806, 4}, {809, 13}}, false, 1},
-        CheckCase{"many_of_four", {{801, 300}, {802, 300}, {803, 300}, {804, 300}}, 5, true,
-                  {{801, 10}, {802, 10}, {803, 10}, {804, 10}}, true, 30},
-        CheckCase{"one_word_allows_four", {{801, 60}, {802, 40}}, 1, true,
-                  {{801, 10}, {802, 10}}, false, 1}),
+        CheckCase{"wildcards_for_two_words",
+                  {{805, 3}, {806, 4}, {809, 13}},
+                  3,
+                  true,
+                  {{805, 3}, {806, 4}, {809, 13}},
+                  false,
+                  1},
+        CheckCase{"many_of_four",
+                  {{801, 300}, {802, 300}, {803, 300}, {804, 300}},
+                  5,
+                  true,
+                  {{801, 10}, {802, 10}, {803, 10}, {804, 10}},
+                  true,
+                  30},
+        CheckCase{"one_word_allows_four",
+                  {{801, 60}, {802, 40}},
+                  1,
+                  true,
+                  {{801, 10}, {802, 10}},
+                  false,
+                  1}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 class SpringDayTest : public SpringDayFixture {};
@@ -100,8 +123,10 @@ TEST_F(SpringDayTest, AnExchangeSendsOnceAndTheCountsFollowTheFundAnswer) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(textOf(common::RewardsUi::find(screen->Image_bg, "Panel/word_chun/Text")), "25");
     EXPECT_EQ(textOf(common::RewardsUi::find(screen->Image_bg, "Panel/word_fu/Text")), "2");
-    EXPECT_TRUE(std::dynamic_pointer_cast<engine::ui::Widget>(exchangeButton(screen, 1))->isEnabled());
-    EXPECT_FALSE(std::dynamic_pointer_cast<engine::ui::Widget>(exchangeButton(screen, 2))->isEnabled());
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<engine::ui::Widget>(exchangeButton(screen, 1))->isEnabled());
+    EXPECT_FALSE(
+        std::dynamic_pointer_cast<engine::ui::Widget>(exchangeButton(screen, 2))->isEnabled());
     snap("rewards_spring_day");
 
     tapNode(exchangeButton(screen, 1));
@@ -127,7 +152,8 @@ TEST_F(SpringDayTest, AnExchangeSendsOnceAndTheCountsFollowTheFundAnswer) {
     advance(0.1);
     EXPECT_EQ(textOf(common::RewardsUi::find(screen->Image_bg, "Panel/word_chun/Text")), "15");
     EXPECT_EQ(textOf(common::RewardsUi::find(screen->Image_bg, "Panel/word_jie/Text")), "0");
-    EXPECT_FALSE(std::dynamic_pointer_cast<engine::ui::Widget>(exchangeButton(screen, 1))->isEnabled());
+    EXPECT_FALSE(
+        std::dynamic_pointer_cast<engine::ui::Widget>(exchangeButton(screen, 1))->isEnabled());
 }
 
 TEST_F(SpringDayTest, ARefusedExchangeShowsTheServersTextAndMayBeSentAgain) {
@@ -176,9 +202,11 @@ TEST_F(SpringDayTest, ThePickerKeepsItsCountWithinOneAndTwenty) {
     EXPECT_TRUE(exchanges().empty());
     EXPECT_TRUE(screen->Image_mask->isVisible());
     EXPECT_FALSE(screen->PanelMask->isVisible());
-    EXPECT_EQ(textOf(common::RewardsUi::find(screen->Image_mask, "Image_slider/Text_1/Text_2")), "20");
+    EXPECT_EQ(textOf(common::RewardsUi::find(screen->Image_mask, "Image_slider/Text_1/Text_2")),
+              "20");
     snap("rewards_spring_day_picker");
-    auto slider = common::RewardsUi::find<engine::ui::Slider>(screen->Image_mask, "Image_slider/Image_Slider/Slider_1");
+    auto slider = common::RewardsUi::find<engine::ui::Slider>(screen->Image_mask,
+                                                              "Image_slider/Image_Slider/Slider_1");
     ASSERT_NE(slider, nullptr);
     tapNode(common::RewardsUi::find(screen->Image_mask, "Image_slider/Image_Slider/Button_Add"));
     EXPECT_EQ(screen->pickedCount(), 20);
@@ -215,8 +243,10 @@ TEST_F(SpringDayTest, ThePreviewAndTheRulesPages) {
     auto screen = openScreen();
     ASSERT_NE(screen, nullptr);
     tapNode(common::RewardsUi::find(screen->Image_bg, "ScrollView/bar6/Image_reward"));
-    EXPECT_TRUE(common::RewardsUi::find(screen->Image_mask, "Image_gifttip/Panel_facai")->isVisible());
-    EXPECT_FALSE(common::RewardsUi::find(screen->Image_mask, "Image_gifttip/Panel_kuaile")->isVisible());
+    EXPECT_TRUE(
+        common::RewardsUi::find(screen->Image_mask, "Image_gifttip/Panel_facai")->isVisible());
+    EXPECT_FALSE(
+        common::RewardsUi::find(screen->Image_mask, "Image_gifttip/Panel_kuaile")->isVisible());
     tapNode(common::RewardsUi::find(screen->Image_mask, "Image_gifttip/Button_close"));
     EXPECT_FALSE(screen->Image_mask->isVisible());
     tapNode(common::RewardsUi::find(screen->Image_bg, "btn_help"));

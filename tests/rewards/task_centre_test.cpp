@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "clientex.pb.h"
+#include "common/RewardsUi.h"
 #include "core/GameCmdDefine.h"
 #include "core/GlobalFunEvents.h"
 #include "core/UserInfo.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/ScrollView.h"
 #include "hall/MJHall/mjhall_landScape.h"
 #include "rewards/RewardsProgress.h"
-#include "common/RewardsUi.h"
 #include "rewards/TaskRowInfo.h"
 #include "rewards/mjhall_renwu.h"
 #include "rewards/mjhall_renwutiao.h"
@@ -76,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"InProgressOnItsOwnRoomsPageGoes", task(1, 1, 11), 11, false, Control::GoDo, 1},
         RowCase{"InProgressOnAnotherRoomsPageIsComingSoon", task(1, 1, 11), 12, false,
                 Control::ComingSoon, 1},
-        RowCase{"Kind735InAGameGoes", task(1, 1, 11, 0, 735), std::nullopt, true, Control::GoDo,
-                1},
+        RowCase{"Kind735InAGameGoes", task(1, 1, 11, 0, 735), std::nullopt, true, Control::GoDo, 1},
         RowCase{"Kind735NotOpenCountsAsInProgress", task(1, 0, 11, 0, 735), 12, false,
                 Control::GoDo, 1},
         RowCase{"FinishedClaims", task(1, 2), std::nullopt, true, Control::Claim, 2},
@@ -131,15 +130,18 @@ TEST_P(ProgressTable, TheBarIsNeverNaN) {
     EXPECT_FLOAT_EQ(RewardsProgress::percent(c.score, c.target), c.percent);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bars, ProgressTable,
-    ::testing::Values(ProgressCase{"Third", 1, 3, 100.f / 3}, ProgressCase{"Done", 3, 3, 100},
-                      ProgressCase{"Beyond", 9, 3, 100}, ProgressCase{"ZeroGoal", 0, 0, 100},
-                      ProgressCase{"ZeroGoalScored", 4, 0, 100},
-                      ProgressCase{"NegativeScore", -2, 3, 0},
-                      ProgressCase{"NotANumber", std::nan(""), 3, 0},
-                      ProgressCase{"InfiniteGoal", 1, INFINITY, 0}),
-    [](const ::testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bars, ProgressTable,
+                         ::testing::Values(ProgressCase{"Third", 1, 3, 100.f / 3},
+                                           ProgressCase{"Done", 3, 3, 100},
+                                           ProgressCase{"Beyond", 9, 3, 100},
+                                           ProgressCase{"ZeroGoal", 0, 0, 100},
+                                           ProgressCase{"ZeroGoalScored", 4, 0, 100},
+                                           ProgressCase{"NegativeScore", -2, 3, 0},
+                                           ProgressCase{"NotANumber", std::nan(""), 3, 0},
+                                           ProgressCase{"InfiniteGoal", 1, INFINITY, 0}),
+                         [](const ::testing::TestParamInfo<ProgressCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- the dialog in the hall ----
 
@@ -158,7 +160,8 @@ class TaskCentreTest : public RewardsFixture {
         return std::dynamic_pointer_cast<mjhall_renwu>(hall()->getChildByName("redBag_renwu"));
     }
     std::vector<bs::clientex::TaskSystemListReq> listRequests() const {
-        return sentMessages<bs::clientex::TaskSystemListReq>(Kind::ClientEx, CX::IDTaskSystemListReq);
+        return sentMessages<bs::clientex::TaskSystemListReq>(Kind::ClientEx,
+                                                             CX::IDTaskSystemListReq);
     }
     size_t claimsSent() const { return sentOf(Kind::ClientEx, CX::IDDrawTaskSystemGiftReq).size(); }
     void deliverList(const std::vector<bs::clientex::TaskSystemItem>& tasks, int result = 0) {
@@ -188,8 +191,9 @@ class TaskCentreTest : public RewardsFixture {
     }
     std::shared_ptr<mjhall_renwutiao> rowOf(int64_t id) {
         for (const auto& row : centre()->rows())
-            if (row->info() && common::RewardsUi::textOf(common::RewardsUi::find(row->renwudikuang, "text_content")) ==
-                                   "完成" + std::to_string(id) + "局")
+            if (row->info() &&
+                common::RewardsUi::textOf(common::RewardsUi::find(
+                    row->renwudikuang, "text_content")) == "完成" + std::to_string(id) + "局")
                 return row;
         ADD_FAILURE() << "no row of task " << id;
         return nullptr;
@@ -208,7 +212,8 @@ TEST_F(TaskCentreTest, TheFirstOpeningAsksForTheDailyListOnceAndAReopeningOnceMo
     EXPECT_EQ(listRequests()[0].client_os(), 4);
     EXPECT_EQ(listRequests()[0].appv_type(), 2);
     EXPECT_EQ(dialog->currentlayer(), "btn_meirirenwu");
-    EXPECT_FALSE(common::RewardsUi::find(dialog->Image_bg, "menu_area/btn_tiaozhanrenwu")->isVisible());
+    EXPECT_FALSE(
+        common::RewardsUi::find(dialog->Image_bg, "menu_area/btn_tiaozhanrenwu")->isVisible());
     EXPECT_TRUE(dialog->Panel_Mask->isVisible());
     snap("rewards_task_centre_loading");
 
@@ -240,10 +245,15 @@ TEST_F(TaskCentreTest, TheListShowsOneRowPerVisibleTaskWithItsControl) {
     EXPECT_FALSE(shown(go, "tp_jijiangkaiqi"));
     EXPECT_TRUE(shown(claimed, "tp_yilingqu"));
     EXPECT_TRUE(shown(claim, "btn_lingqu"));
-    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(go->renwudikuang, "jindudi/Text_2")), "1/3");
-    auto bar = common::RewardsUi::find<engine::ui::LoadingBar>(claim->renwudikuang, "jindudi/LoadingBar_1");
+    EXPECT_EQ(
+        common::RewardsUi::textOf(common::RewardsUi::find(go->renwudikuang, "jindudi/Text_2")),
+        "1/3");
+    auto bar = common::RewardsUi::find<engine::ui::LoadingBar>(claim->renwudikuang,
+                                                               "jindudi/LoadingBar_1");
     EXPECT_FLOAT_EQ(bar->getPercent(), 100);
-    EXPECT_EQ(common::RewardsUi::textOf(common::RewardsUi::find(claim->renwudikuang, "jindudi/Text_2")), "0/0");
+    EXPECT_EQ(
+        common::RewardsUi::textOf(common::RewardsUi::find(claim->renwudikuang, "jindudi/Text_2")),
+        "0/0");
     snap("rewards_task_centre_rows");
 
     deliverList({task(5, 1, 90001), task(6, 2, 90002)});
@@ -341,7 +351,8 @@ TEST_F(TaskCentreTest, AGoDoPressReachesTheOpenersCallbackWithItsPayload) {
     deliverList({task(2, 1, 11, 9001), task(3, 1, 12, 0, 0)});
     tapNode(common::RewardsUi::find(rowOf(2)->renwudikuang, "btn_quwancheng"));
     EXPECT_EQ(jumps, 1);
-    EXPECT_EQ(lastJump, (nlohmann::json{{"name", "jumptogame"}, {"plan_id", 9001}, {"page_id", 11}}));
+    EXPECT_EQ(lastJump,
+              (nlohmann::json{{"name", "jumptogame"}, {"plan_id", 9001}, {"page_id", 11}}));
     rowOf(3)->onBtnClick("btn_quwancheng");
     EXPECT_EQ(jumps, 2);
     EXPECT_TRUE(lastJump.is_null());

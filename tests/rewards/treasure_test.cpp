@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client.pb.h"
+#include "common/RewardsUi.h"
 #include "core/GameCmdDefine.h"
 #include "engine/ImageInfo.h"
 #include "engine/LayoutLoader.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
-#include "common/RewardsUi.h"
 #include "rewards/treasure/DataTreasureMgr.h"
 #include "rewards/treasure/TreasureEntry.h"
 #include "rewards/treasure/TreasureLayer.h"
@@ -73,16 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"铜箱", 150000}, {"银箱", 500000}, {"金箱", 2000000}},
                   {6, 6, 6}},
         LevelCase{"AGapEndsTheTable",
-                  {{"treasure_1", "一|10|a10>1"}, {"treasure_2", "二|20|a10>1"},
+                  {{"treasure_1", "一|10|a10>1"},
+                   {"treasure_2", "二|20|a10>1"},
                    {"treasure_4", "四|40|a10>1"}},
                   {{"一", 10}, {"二", 20}},
                   {}},
-        LevelCase{"ALevelWithoutRewardsIsMissing",
-                  {{"treasure_1", "一|10|a10>1"}, {"treasure_2", "二|20"}, {"treasure_3", "三|30|a10>1"}},
-                  {{"一", 10}},
-                  {}},
+        LevelCase{
+            "ALevelWithoutRewardsIsMissing",
+            {{"treasure_1", "一|10|a10>1"}, {"treasure_2", "二|20"}, {"treasure_3", "三|30|a10>1"}},
+            {{"一", 10}},
+            {}},
         LevelCase{"AnUnreadableScoreIsMissing",
-                  {{"treasure_1", "一|10|a10>1"}, {"treasure_2", "二|2e3|a10>1"},
+                  {{"treasure_1", "一|10|a10>1"},
+                   {"treasure_2", "二|2e3|a10>1"},
                    {"treasure_3", "三|30|a10>1"}},
                   {{"一", 10}},
                   {}},
@@ -96,14 +99,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {2}},
         LevelCase{"AnEmptyValueIsMissing", {{"treasure_1", ""}}, {}, {}},
         LevelCase{"AtMostSevenLevels",
-                  {{"treasure_1", "1|1|a1>1"}, {"treasure_2", "2|2|a1>1"}, {"treasure_3", "3|3|a1>1"},
-                   {"treasure_4", "4|4|a1>1"}, {"treasure_5", "5|5|a1>1"}, {"treasure_6", "6|6|a1>1"},
-                   {"treasure_7", "7|7|a1>1"}, {"treasure_8", "8|8|a1>1"}},
+                  {{"treasure_1", "1|1|a1>1"},
+                   {"treasure_2", "2|2|a1>1"},
+                   {"treasure_3", "3|3|a1>1"},
+                   {"treasure_4", "4|4|a1>1"},
+                   {"treasure_5", "5|5|a1>1"},
+                   {"treasure_6", "6|6|a1>1"},
+                   {"treasure_7", "7|7|a1>1"},
+                   {"treasure_8", "8|8|a1>1"}},
                   {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}, {"7", 7}},
                   {}},
         LevelCase{"KeysThatAreNoLevelNumbers",
-                  {{"treasure_", "x|1|a1>1"}, {"treasure_1a", "x|1|a1>1"}, {"treasure_+1", "x|1|a1>1"},
-                   {"treasure_ 1", "x|1|a1>1"}, {"other", "x|1|a1>1"}},
+                  {{"treasure_", "x|1|a1>1"},
+                   {"treasure_1a", "x|1|a1>1"},
+                   {"treasure_+1", "x|1|a1>1"},
+                   {"treasure_ 1", "x|1|a1>1"},
+                   {"other", "x|1|a1>1"}},
                   {},
                   {}}),
     levelCaseName);
@@ -120,10 +131,10 @@ TEST(TreasureLevels, TheItemsKeepTheirOrderFundAndCount) {
 
 TEST(TreasureLevels, IndexesAreClampedAndTheNobleTextsFollowTheSwitch) {
     const DataTreasureMgr table(Config{{"treasure_1", "一|10|a1>1"},
-                                 {"treasure_2", "二|20|a1>1"},
-                                 {"treasure_3", "三|30|a1>1"},
-                                 {"treasure_8_GN", "开启宝藏规则"},
-                                 {"treasure_9_GZ", "1|5%/10%/15%/20%/25%"}});
+                                       {"treasure_2", "二|20|a1>1"},
+                                       {"treasure_3", "三|30|a1>1"},
+                                       {"treasure_8_GN", "开启宝藏规则"},
+                                       {"treasure_9_GZ", "1|5%/10%/15%/20%/25%"}});
     EXPECT_EQ(table.getConfigByIndex(0)->id, 1);
     EXPECT_EQ(table.getConfigByIndex(-3)->id, 1);
     EXPECT_EQ(table.getConfigByIndex(8)->id, 3);
@@ -148,11 +159,11 @@ TEST(TreasureLevels, IndexesAreClampedAndTheNobleTextsFollowTheSwitch) {
 
 TEST(TreasureNumbers, TheEntryCutsAndTheCardRounds) {
     const std::vector<std::tuple<int64_t, const char*, const char*>> cases = {
-        {9999, "9999", "9999"},          {10000, "1万", "1万"},
-        {10501, "1万", "1万"},           {16840, "1.6万", "1.7万"},
-        {150000, "15万", "15万"},        {99999999, "9999.9万", "10000.0万"},
-        {100000000, "1亿", "1亿"},       {100663296, "1亿", "1亿"},
-        {168165376, "1.6亿", "1.7亿"},   {0, "0", "0"}};
+        {9999, "9999", "9999"},        {10000, "1万", "1万"},
+        {10501, "1万", "1万"},         {16840, "1.6万", "1.7万"},
+        {150000, "15万", "15万"},      {99999999, "9999.9万", "10000.0万"},
+        {100000000, "1亿", "1亿"},     {100663296, "1亿", "1亿"},
+        {168165376, "1.6亿", "1.7亿"}, {0, "0", "0"}};
     for (const auto& [n, entry, card] : cases) {
         EXPECT_EQ(TreasureEntry::numberToString(n), entry) << n;
         EXPECT_EQ(TreasureFundItemsNode::numberToString(n), card) << n;
@@ -190,7 +201,8 @@ class TreasureTest : public RewardsFixture {
         // The game package that shows the chest brings its sheets; here its
         // frames stand on pictures the client ships.
         for (int i = 0; i < 7; ++i)
-            addFrame("TreasureIconBox" + std::to_string(i) + ".png", "commonModule/comm_btn_yellow.png");
+            addFrame("TreasureIconBox" + std::to_string(i) + ".png",
+                     "commonModule/comm_btn_yellow.png");
         addFrame(TreasureFundItemsNode::kFace, "commonModule/comm_tipDlg_bg.png");
         addFrame(TreasureFundItemsNode::kBack, "commonModule/comm_btn_blue.png");
     }
@@ -248,7 +260,8 @@ class TreasureTest : public RewardsFixture {
         return textOf(common::RewardsUi::find(e->layout(), path));
     }
     float entryBar(const std::shared_ptr<TreasureEntry>& e) {
-        return common::RewardsUi::find<engine::ui::LoadingBar>(e->layout(), "panel/progressBg/progressBar")
+        return common::RewardsUi::find<engine::ui::LoadingBar>(e->layout(),
+                                                               "panel/progressBg/progressBar")
             ->getPercent();
     }
     std::string text(const std::shared_ptr<TreasureLayer>& d, const char* path) {
@@ -460,9 +473,10 @@ TEST_F(TreasureTest, AnOpeningSendsOnePickAndShowsTheReward) {
     EXPECT_FALSE(d->isOpening());
     auto reward = d->getChildByName<core::CXUiViewBase>("TreasureRewardLayer");
     ASSERT_NE(reward, nullptr);
-    EXPECT_EQ(textOf(common::RewardsUi::find(reward->getResourceNode(),
-                                     "Panel_2/Panel_1/nodeRewardItem/imgCard/numBg/textNum")),
-              "1.7万");
+    EXPECT_EQ(
+        textOf(common::RewardsUi::find(reward->getResourceNode(),
+                                       "Panel_2/Panel_1/nodeRewardItem/imgCard/numBg/textNum")),
+        "1.7万");
     advance(0.4);
     snap("rewards_treasure_reward");
     // The server cleared the points; a second later the dialog views again.
@@ -569,7 +583,8 @@ TEST_F(TreasureTest, TheHelpShowsTheRulesAndClosingStopsTheTimer) {
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(textOf(common::RewardsUi::find(help->getResourceNode(), "detailBg/textPanel/Text_2")),
               "积满宝藏积分即可开启宝箱");
-    EXPECT_TRUE(common::RewardsUi::find(help->getResourceNode(), "detailBg/textPanel/Text_5")->isVisible());
+    EXPECT_TRUE(
+        common::RewardsUi::find(help->getResourceNode(), "detailBg/textPanel/Text_5")->isVisible());
     snap("rewards_treasure_help");
     tapNode(common::RewardsUi::find(help->getResourceNode(), "detailBg/btnClose"));
     tapNode(common::RewardsUi::find(d->TreasureBg, "btnClose"));

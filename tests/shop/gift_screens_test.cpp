@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "client.pb.h"
+#include "common/Pay.h"
+#include "common/redBag_verifyID.h"
 #include "core/ManualClock.h"
 #include "core/PayState.h"
 #include "core/TipPay.h"
@@ -14,8 +16,6 @@
 #include "engine/Scene.h"
 #include "engine/ui/Text.h"
 #include "hall/PlazaNeighbours.h"
-#include "common/redBag_verifyID.h"
-#include "common/Pay.h"
 #include "shop/mjhall_firstGift.h"
 #include "shop/redBag_chargeGift.h"
 #include "shop/redBag_shop.h"
@@ -27,8 +27,9 @@
 namespace shop {
 namespace {
 
-common::ChargeItem record(const std::string& type, const std::string& price, const std::string& gold,
-                  const std::string& describe = "", const std::string& id = "") {
+common::ChargeItem record(const std::string& type, const std::string& price,
+                          const std::string& gold, const std::string& describe = "",
+                          const std::string& id = "") {
     common::ChargeItem item;
     item.nItemType = type;
     item.nPrice = price;
@@ -73,7 +74,8 @@ class GiftScreensTest : public ShopFixture {
         return screen;
     }
     void choose(const engine::NodePtr& owner, const char* channel) {
-        auto chooser = std::dynamic_pointer_cast<core::PayChannelChooser>(owner->getChildByName("tipPay"));
+        auto chooser =
+            std::dynamic_pointer_cast<core::PayChannelChooser>(owner->getChildByName("tipPay"));
         ASSERT_NE(chooser, nullptr);
         tapNode(chooser->Image_bg->getChildByName(channel));
         advance(0.3);
@@ -83,9 +85,8 @@ class GiftScreensTest : public ShopFixture {
     // on the HTTP worker after the tap), then until every reply is handled.
     std::vector<Seen> orders(size_t atLeast = 0) {
         if (atLeast > 0) {
-            (void)testkit::runUntil(
-                [&] { return seen("payrequestnew").size() >= atLeast; },
-                "the payment order to reach the server");
+            (void)testkit::runUntil([&] { return seen("payrequestnew").size() >= atLeast; },
+                                    "the payment order to reach the server");
         }
         settle(seen().size());
         return seen("payrequestnew");
@@ -102,9 +103,9 @@ class FirstGiftTest : public GiftScreensTest {
         list.clear();
         const char* prices[] = {"1", "6", "30", "98"};
         for (int i = 0; i < 4; ++i)
-            list.push_back(record("200000", prices[i], std::to_string((i + 1) * 10000),
-                                  "a;b;c;d;e;" + std::to_string(i % 3 + 1) + ";7;2;" +
-                                      std::to_string((i + 1) * 20)));
+            list.push_back(record(
+                "200000", prices[i], std::to_string((i + 1) * 10000),
+                "a;b;c;d;e;" + std::to_string(i % 3 + 1) + ";7;2;" + std::to_string((i + 1) * 20)));
     }
     engine::NodePtr tip(const std::shared_ptr<mjhall_firstGift>& pager, int tier) {
         return pager->page(tier)->findChildByName("Text_tip");
@@ -126,7 +127,8 @@ TEST_F(FirstGiftTest, LevelZeroOpensOnTheFirstTierAndLocksTheOthers) {
     EXPECT_EQ(textOf(tip(pager, 2)), "先充值1元才可解锁6元抢购");
     const auto card = pager->page(1);
     EXPECT_EQ(textOf(card->findChildByName("Image_coin")->getChildByName("Text_count")), "x10000");
-    EXPECT_EQ(textOf(card->findChildByName("Image_diamond")->getChildByName("Text_font")), "红钻会员");
+    EXPECT_EQ(textOf(card->findChildByName("Image_diamond")->getChildByName("Text_font")),
+              "红钻会员");
     EXPECT_EQ(textOf(card->findChildByName("Image_diamond")->getChildByName("Text_count")), "x7天");
     EXPECT_EQ(textOf(card->findChildByName("Image_ticket")->getChildByName("Text_count")), "x2张");
     EXPECT_EQ(textOf(card->findChildByName("Text_yuanjia")), "20元");
@@ -320,7 +322,8 @@ TEST_F(ChargeGiftTest, AGiftOfTenYuanOrMoreShrinksTheFirstLooksPrice) {
 
 TEST_F(ChargeGiftTest, VouchersAreEnoughFromTheExactPriceOn) {
     common::Pay::getInstance().chargeData[4] = {record("4", "6", "100", "60;30;2000;7;15")};
-    for (const auto& [bond, enough] : std::vector<std::pair<int, bool>>{{600, true}, {599, false}}) {
+    for (const auto& [bond, enough] :
+         std::vector<std::pair<int, bool>>{{600, true}, {599, false}}) {
         SCOPED_TRACE(bond);
         core::UserInfo::getInstance().redBag_bond = bond;
         auto offer = open(redBag_chargeGift::create());
@@ -370,8 +373,9 @@ TEST_F(ChargeGiftTest, LeavingAsksForTheFirstGiftStateAgain) {
 class RedBagShopTest : public GiftScreensTest {
   protected:
     void fourBeans() {
-        common::Pay::getInstance().chargeData[7] = {record("7", "6", "300"), record("7", "10", "500"),
-                                            record("7", "30", "1500"), record("7", "98", "4900")};
+        common::Pay::getInstance().chargeData[7] = {
+            record("7", "6", "300"), record("7", "10", "500"), record("7", "30", "1500"),
+            record("7", "98", "4900")};
     }
     engine::NodePtr cellPart(const std::shared_ptr<redBag_shop>& shop, int position,
                              const char* name) {
@@ -381,8 +385,8 @@ class RedBagShopTest : public GiftScreensTest {
 
 TEST_F(RedBagShopTest, MoreThanSixYuanOfVouchersOpensTheVoucherTabFirst) {
     fourBeans();
-    for (const auto& [bond, tab] :
-         std::vector<std::pair<int, int>>{{601, redBag_shop::kVouchers}, {600, redBag_shop::kBeans}}) {
+    for (const auto& [bond, tab] : std::vector<std::pair<int, int>>{{601, redBag_shop::kVouchers},
+                                                                    {600, redBag_shop::kBeans}}) {
         core::UserInfo::getInstance().redBag_bond = bond;
         auto shop = open(redBag_shop::create());
         EXPECT_EQ(shop->currency_type, tab) << bond;

@@ -2,9 +2,9 @@
 // callback and its own time-out.
 #include <gtest/gtest.h>
 
+#include "common/mjhall_loading.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "common/mjhall_loading.h"
 #include "tests/shop/ShopFixture.h"
 
 namespace shop {

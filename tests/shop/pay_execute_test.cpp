@@ -6,6 +6,8 @@
 
 #include "bridge/HelpCallTable.h"
 #include "bridge/UserCenterHooks.h"
+#include "common/Pay.h"
+#include "common/mjhall_loading.h"
 #include "core/HostNamedCallbacks.h"
 #include "core/ManualClock.h"
 #include "core/PayState.h"
@@ -13,8 +15,6 @@
 #include "engine/Crypto.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "common/Pay.h"
-#include "common/mjhall_loading.h"
 #include "tests/shop/ShopFixture.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/Checked.h"
@@ -66,8 +66,8 @@ TEST_F(PayExecuteTest, WeChatOnAndroidOrdersThenHandsThePrepayToTheBridge) {
 
     common::Pay::getInstance().execute(screen(), item, "200000");
 
-    auto loading =
-        std::dynamic_pointer_cast<common::mjhall_loading>(screen()->getChildByName("mjhall_loading"));
+    auto loading = std::dynamic_pointer_cast<common::mjhall_loading>(
+        screen()->getChildByName("mjhall_loading"));
     ASSERT_NE(loading, nullptr);
     EXPECT_TRUE(loading->isShown());
     EXPECT_EQ(loading->overlay()->getDelayTime(), 1);
@@ -285,8 +285,8 @@ TEST_F(PayExecuteTest, ChannelSdkBuildPaysThroughTheSdkWithItsPayType) {
     EXPECT_EQ(seen("payrequestnew").at(0).field("PayType"), "31");
     const auto calls = bridgeCallsNamed("paySdk");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].args,
-              (host::BridgeArgs{0, 0, "S1", 6, 60000, "10086", std::string(common::Pay::kGoodsName)}));
+    EXPECT_EQ(calls[0].args, (host::BridgeArgs{0, 0, "S1", 6, 60000, "10086",
+                                               std::string(common::Pay::kGoodsName)}));
     EXPECT_TRUE(tipTexts().empty());
 }
 

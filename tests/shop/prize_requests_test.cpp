@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/PlatformBusiness.h"
 #include "core/Loading.h"
 #include "core/SignedApiRequest.h"
 #include "core/UserInfo.h"
@@ -13,7 +14,6 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
-#include "common/PlatformBusiness.h"
 #include "tests/shop/ShopFixture.h"
 #include "tests/support/HttpWait.h"
 
@@ -64,8 +64,11 @@ class PrizeRequestsTest : public ShopFixture {
 common::FundGiftInfo bagEntry() {
     common::FundGiftInfo info;
     info.type = 0;
-    info.attrs = {{"Rid", "77"}, {"Fundid", "501"}, {"FundName", "话费&充值=50元"},
-                  {"GoodsType", "7"}, {"FundType", "3"}};
+    info.attrs = {{"Rid", "77"},
+                  {"Fundid", "501"},
+                  {"FundName", "话费&充值=50元"},
+                  {"GoodsType", "7"},
+                  {"FundType", "3"}};
     return info;
 }
 
@@ -86,31 +89,45 @@ TEST_F(PrizeRequestsTest, EveryActionSendsItsFieldsSignedAsTheServerReadsThem) {
     reply("getrecordlist", {200, "<r/>", "text/xml"});
     auto button = engine::ui::Button::create();
     engine::Director::getInstance().getRunningScene()->addChild(button);
-    const common::AreaList areas = {common::AreaEntry{"11", "北京市"}, common::AreaEntry{"1101", "市辖区"}};
+    const common::AreaList areas = {common::AreaEntry{"11", "北京市"},
+                                    common::AreaEntry{"1101", "市辖区"}};
     const std::vector<ActionCase> cases = {
-        {"goods", [] { common::PlatformBusiness::requestGoodstabs({}); }, "getgoodstabs",
+        {"goods",
+         [] { common::PlatformBusiness::requestGoodstabs({}); },
+         "getgoodstabs",
          {"guid", "password", "userid"}},
-        {"records", [] { common::PlatformBusiness::requestGetRecordlist({}); }, "getrecordlist",
+        {"records",
+         [] { common::PlatformBusiness::requestGetRecordlist({}); },
+         "getrecordlist",
          {"guid", "page", "password", "userid"}},
         {"physical",
-         [&] { common::PlatformBusiness::requestReceiveshiwu("张 三", areas, "路1号&2号", "13800000000",
-                                                     bagEntry(), {}); },
+         [&] {
+             common::PlatformBusiness::requestReceiveshiwu("张 三", areas, "路1号&2号",
+                                                           "13800000000", bagEntry(), {});
+         },
          "receiveshiwu",
          {"address", "cityid", "cityname", "countyid", "countyname", "fundid", "fundname", "guid",
           "password", "phone", "provinceid", "provincename", "realname", "rewardid", "rid",
           "townid", "townname", "type", "userid"}},
-        {"giftpack", [] { common::PlatformBusiness::receivegiftpack("77", "501", {}); }, "receivegiftpack",
+        {"giftpack",
+         [] { common::PlatformBusiness::receivegiftpack("77", "501", {}); },
+         "receivegiftpack",
          {"fundid", "guid", "password", "rid", "userid"}},
         {"phone",
-         [] { common::PlatformBusiness::receivehforll(0, "", "77", "501", "话费&充值=50元", "13800000000",
-                                              "1234", "7", {}); },
+         [] {
+             common::PlatformBusiness::receivehforll(0, "", "77", "501", "话费&充值=50元",
+                                                     "13800000000", "1234", "7", {});
+         },
          "receivehforll",
          {"fundid", "fundname", "goodstype", "guid", "password", "phone", "rewardid", "rid",
           "smscode", "type", "userid"}},
-        {"qq", [] { common::PlatformBusiness::receiveqb(0, "", "77", "501", "Q币", "123456", {}); },
+        {"qq",
+         [] { common::PlatformBusiness::receiveqb(0, "", "77", "501", "Q币", "123456", {}); },
          "receiveqb",
          {"fundid", "fundname", "guid", "password", "qq", "rewardid", "rid", "type", "userid"}},
-        {"code", [&] { common::PlatformBusiness::sendMsgCode("13800000000", button); }, "sendmessage",
+        {"code",
+         [&] { common::PlatformBusiness::sendMsgCode("13800000000", button); },
+         "sendmessage",
          {"guid", "password", "phone", "sendtype", "userid"}},
     };
     size_t sent = 0;
@@ -226,7 +243,7 @@ TEST_F(PrizeRequestsTest, OneReplyKeepsTheOverlayWhileAnotherCallStillWaits) {
     int replies = 0;
     common::PlatformBusiness::receiveqb(0, "", "1", "2", "n", "123", [&](auto&) { ++replies; });
     common::PlatformBusiness::receivehforll(0, "", "1", "2", "n", "138", "1", "7",
-                                    [&](auto&) { ++replies; });
+                                            [&](auto&) { ++replies; });
     ASSERT_TRUE(overlay()->isVisible());
     // The fast reply comes first: the slow call still waits under the overlay.
     ASSERT_TRUE(waitFor([&] { return replies >= 1; }, "the fast reply"));
@@ -273,7 +290,8 @@ TEST_F(SmsCountdownTest, SixtySecondsCountDownAndRestoreTheButtonOneSecondAfterZ
     common::PlatformBusiness::sendMsgCode("13800000000", button());
     // Sent once: the button takes no press until the reply.
     EXPECT_FALSE(button()->isEnabled());
-    ASSERT_TRUE(waitFor([&] { return button()->getTitleText() == "60s后重新发送"; }, "the countdown"));
+    ASSERT_TRUE(
+        waitFor([&] { return button()->getTitleText() == "60s后重新发送"; }, "the countdown"));
     advance(1.0);
     EXPECT_EQ(button()->getTitleText(), "59s后重新发送");
     EXPECT_FALSE(button()->isEnabled());
@@ -319,12 +337,14 @@ TEST_F(SmsCountdownTest, AWildWaitIsCutToTheLongestTheServerMayAsk) {
 TEST_F(SmsCountdownTest, ANewRequestReplacesTheCountdownOnItsButton) {
     replyJson("sendmessage", R"({"Result":10000,"Seconds":5})");
     common::PlatformBusiness::sendMsgCode("13800000000", button());
-    ASSERT_TRUE(waitFor([&] { return button()->getTitleText() == "5s后重新发送"; }, "the first countdown"));
+    ASSERT_TRUE(
+        waitFor([&] { return button()->getTitleText() == "5s后重新发送"; }, "the first countdown"));
     advance(2.0);
     EXPECT_EQ(button()->getTitleText(), "3s后重新发送");
     replyJson("sendmessage", R"({"Result":10000,"Seconds":30})");
     common::PlatformBusiness::sendMsgCode("13800000000", button());
-    ASSERT_TRUE(waitFor([&] { return button()->getTitleText() == "30s后重新发送"; }, "the second countdown"));
+    ASSERT_TRUE(waitFor([&] { return button()->getTitleText() == "30s后重新发送"; },
+                        "the second countdown"));
     EXPECT_EQ(countdowns(), 1u);
     advance(1.0);
     EXPECT_EQ(button()->getTitleText(), "29s后重新发送");

@@ -4,6 +4,7 @@
 // of it and records what they did.
 #include <gtest/gtest.h>
 
+#include "common/PlatformBusiness.h"
 #include "core/Loading.h"
 #include "core/SignedApiRequest.h"
 #include "core/UserInfo.h"
@@ -12,7 +13,6 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/Scene.h"
 #include "engine/ui/Text.h"
-#include "common/PlatformBusiness.h"
 #include "shop/mjhall_getGiftDlg.h"
 #include "shop/mjhall_realGift.h"
 #include "tests/shop/ShopFixture.h"
@@ -56,7 +56,8 @@ class PrizeScreensTest : public ShopFixture {
         cipherBodies();
         core::UserInfo::getInstance().setUserID(kUser);
         common::PlatformBusiness::setRoot(server.url("/do.aspx?"));
-        replyJson("issetprotectorpbind", R"({"Result":10000,"IsPhoneBind":1,"Phone":"13800000000"})");
+        replyJson("issetprotectorpbind",
+                  R"({"Result":10000,"IsPhoneBind":1,"Phone":"13800000000"})");
         bag = std::make_shared<StandInBag>();
         bag->dialog = mjhall_getGiftDlg::create();
         bag->dialog->setCallBackFun([this] { ++claimCallbacks; });
@@ -67,7 +68,8 @@ class PrizeScreensTest : public ShopFixture {
     // A goods entry element, as the goods list carries it.
     pugi::xml_node entry(const std::map<std::string, std::string>& attributes) {
         pugi::xml_node node = doc.append_child("item");
-        for (const auto& [name, value] : attributes) node.append_attribute(name.c_str()) = value.c_str();
+        for (const auto& [name, value] : attributes)
+            node.append_attribute(name.c_str()) = value.c_str();
         return node;
     }
     engine::NodePtr prizeRow(const std::map<std::string, std::string>& attributes) {
@@ -86,7 +88,8 @@ class PrizeScreensTest : public ShopFixture {
     bool claim(const engine::NodePtr& row) {
         const size_t before = seen("issetprotectorpbind").size();
         tapNode(row->findChildByName("btn_receive"));
-        return waitFor([&] { return seen("issetprotectorpbind").size() > before; }, "the phone query") &&
+        return waitFor([&] { return seen("issetprotectorpbind").size() > before; },
+                       "the phone query") &&
                settle(seen().size());
     }
     engine::NodePtr form() { return bag->getChildByName(mjhall_realGift::kFormName); }
@@ -114,15 +117,21 @@ class PrizeRouteTest : public PrizeScreensTest, public testing::WithParamInterfa
 TEST_P(PrizeRouteTest, TheFundTypeIsTestedBeforeTheGoodsType) {
     const RouteCase& c = GetParam();
     replyJson("receivegiftpack", R"({"Result":10000,"Message":"已放入背包"})");
-    auto row = prizeRow({{"Rid", "5"}, {"Fundid", "9"}, {"FundName", "奖品"}, {"FundCount", "2"},
-                         {"FundType", c.fundType}, {"GoodsType", c.goodsType}, {"Imgsrc", ""}});
+    auto row = prizeRow({{"Rid", "5"},
+                         {"Fundid", "9"},
+                         {"FundName", "奖品"},
+                         {"FundCount", "2"},
+                         {"FundType", c.fundType},
+                         {"GoodsType", c.goodsType},
+                         {"Imgsrc", ""}});
     const size_t sendsBefore = sentRecords().size();
     ASSERT_TRUE(claim(row));
     if (c.expected == Route::GiftPack) {
         ASSERT_TRUE(waitFor([&] { return bag->refreshed == 1; }, "the gift pack"));
     }
     EXPECT_EQ(seen("receivegiftpack").size(), c.expected == Route::GiftPack ? 1u : 0u);
-    EXPECT_EQ(bag->dialog->isVisible(), c.expected == Route::PhoneView || c.expected == Route::QQView);
+    EXPECT_EQ(bag->dialog->isVisible(),
+              c.expected == Route::PhoneView || c.expected == Route::QQView);
     EXPECT_EQ(bag->dialog->Image_shouji->isVisible(), c.expected == Route::PhoneView);
     EXPECT_EQ(bag->dialog->Image_qb->isVisible(), c.expected == Route::QQView);
     EXPECT_EQ(form() != nullptr, c.expected == Route::AddressForm);
@@ -142,8 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
     routeName);
 
 TEST_F(PrizeScreensTest, TheTicketEntryGoesToTheMatchesOnlyWithAJump) {
-    auto row = prizeRow({{"FundType", "7"}, {"GoodsType", "4"}, {"FundName", "门票"},
-                         {"Imgsrc", "comm_ticket1.png"}, {"FundCount", "3"}, {"menpiao", "1"}});
+    auto row = prizeRow({{"FundType", "7"},
+                         {"GoodsType", "4"},
+                         {"FundName", "门票"},
+                         {"Imgsrc", "comm_ticket1.png"},
+                         {"FundCount", "3"},
+                         {"menpiao", "1"}});
     EXPECT_FALSE(row->findChildByName("btn_receive")->isVisible());
     EXPECT_TRUE(row->findChildByName("btn_qsy")->isVisible());
     EXPECT_EQ(textOf(row->findChildByName("count")), "/3");
@@ -164,14 +177,18 @@ TEST_F(PrizeScreensTest, RecordRowsShowTheStateAndTheRemarkTip) {
         std::string text;
         bool info;
     };
-    const std::vector<Case> cases = {
-        {"0", "未发货", true}, {"1", "领取成功", true}, {"2", "已发货", true},
-        {"5", "领取失败", false}, {"3", "", true}};
+    const std::vector<Case> cases = {{"0", "未发货", true},
+                                     {"1", "领取成功", true},
+                                     {"2", "已发货", true},
+                                     {"5", "领取失败", false},
+                                     {"3", "", true}};
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
-        pugi::xml_node record = entry({{"Rewardid", "1"}, {"Date", "2026-03-04 05:06:07"},
-                                       {"Remark", "兑换 话费50元，已充值到账"}, {"State", c.state},
+        pugi::xml_node record = entry({{"Rewardid", "1"},
+                                       {"Date", "2026-03-04 05:06:07"},
+                                       {"Remark", "兑换 话费50元，已充值到账"},
+                                       {"State", c.state},
                                        {"OrderNum", "N9"}});
         auto row = std::make_shared<mjhall_realGift>()->getRecord(record, ++index, bag);
         bag->addChild(row);
@@ -190,8 +207,12 @@ TEST_F(PrizeScreensTest, RecordRowsShowTheStateAndTheRemarkTip) {
 
 TEST_F(PrizeScreensTest, ThePhysicalClaimIsSentFromTheFormAndAnnounced) {
     replyJson("receiveshiwu", R"({"Result":20001,"Message":"地址有误"})");
-    auto row = prizeRow({{"Rid", "5"}, {"Fundid", "9"}, {"FundName", "电饭煲 & 锅"}, {"FundType", "3"},
-                         {"GoodsType", "3"}, {"FundCount", "1"}});
+    auto row = prizeRow({{"Rid", "5"},
+                         {"Fundid", "9"},
+                         {"FundName", "电饭煲 & 锅"},
+                         {"FundType", "3"},
+                         {"GoodsType", "3"},
+                         {"FundCount", "1"}});
     ASSERT_TRUE(claim(row));
     auto f = std::dynamic_pointer_cast<ShopAddressForm>(form());
     ASSERT_NE(f, nullptr);
@@ -199,7 +220,8 @@ TEST_F(PrizeScreensTest, ThePhysicalClaimIsSentFromTheFormAndAnnounced) {
     f->name.setText("王五");
     f->address.setText("人民路3号");
     f->phone.setText("13700000000");
-    f->setArea("江苏省南京市", {common::AreaEntry{"32", "江苏省"}, common::AreaEntry{"3201", "南京市"}});
+    f->setArea("江苏省南京市",
+               {common::AreaEntry{"32", "江苏省"}, common::AreaEntry{"3201", "南京市"}});
     int announced = 0;
     auto listener = engine::Director::getInstance().getEventDispatcher().addCustomEventListener(
         mjhall_realGift::kSentEvent, [&](engine::EventCustom&) { ++announced; });
@@ -254,7 +276,8 @@ TEST_F(PrizeScreensTest, AnAnsweredPhoneQueryLeavesNoWaitBehindForTheNext) {
     reply("issetprotectorpbind", {500, ""});
     advance(core::Loading::kDelaySeconds / 2);
     tapNode(row->findChildByName("btn_receive"));
-    ASSERT_TRUE(waitFor([&] { return seen("issetprotectorpbind").size() == 2; }, "the second query"));
+    ASSERT_TRUE(
+        waitFor([&] { return seen("issetprotectorpbind").size() == 2; }, "the second query"));
     // The first query's wait would end here; the second one's is still on.
     advance(core::Loading::kDelaySeconds / 2 + 0.1);
     tapNode(row->findChildByName("btn_receive"));
@@ -262,7 +285,8 @@ TEST_F(PrizeScreensTest, AnAnsweredPhoneQueryLeavesNoWaitBehindForTheNext) {
     EXPECT_EQ(seen("issetprotectorpbind").size(), 2u);
     advance(core::Loading::kDelaySeconds / 2);
     tapNode(row->findChildByName("btn_receive"));
-    ASSERT_TRUE(waitFor([&] { return seen("issetprotectorpbind").size() == 3; }, "the third query"));
+    ASSERT_TRUE(
+        waitFor([&] { return seen("issetprotectorpbind").size() == 3; }, "the third query"));
 }
 
 // ---- prize-claim dialog ----
@@ -271,7 +295,8 @@ class PrizeClaimDialogTest : public PrizeScreensTest {
   protected:
     std::shared_ptr<mjhall_getGiftDlg> show(const std::string& goodsType) {
         common::FundGiftInfo record;
-        record.attrs = {{"Rid", "55"}, {"Fundid", "66"}, {"FundName", "Q币10个"}, {"GoodsType", goodsType}};
+        record.attrs = {
+            {"Rid", "55"}, {"Fundid", "66"}, {"FundName", "Q币10个"}, {"GoodsType", goodsType}};
         bag->dialog->setData(record);
         bag->dialog->setVisible(true);
         return bag->dialog;

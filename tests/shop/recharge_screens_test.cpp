@@ -5,13 +5,13 @@
 #include <chrono>
 
 #include "client.pb.h"
+#include "common/Pay.h"
 #include "core/UserInfo.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "hall/WebPageTarget.h"
-#include "common/Pay.h"
 #include "shop/ShopNeighbours.h"
 #include "shop/mjhall_shop.h"
 #include "shop/mjhall_shop_select.h"
@@ -25,8 +25,9 @@
 namespace shop {
 namespace {
 
-common::ChargeItem record(const char* type, const char* price, const char* gold, const char* vip = nullptr,
-                  const char* ticket = nullptr, const char* id = nullptr) {
+common::ChargeItem record(const char* type, const char* price, const char* gold,
+                          const char* vip = nullptr, const char* ticket = nullptr,
+                          const char* id = nullptr) {
     common::ChargeItem item;
     item.nItemType = type;
     item.nPrice = price;
@@ -168,7 +169,8 @@ TEST_F(RechargeCentreTest, ACellBuysTheRecordItShowsAfterTheListIsReloaded) {
     auto shop = open();
     // Another screen reloads the lists: place 1 of the gold list now holds
     // a dearer package than the cell shows.
-    common::Pay::getInstance().chargeData[0] = {record("0", "98", "980000", nullptr, nullptr, "mjhall98")};
+    common::Pay::getInstance().chargeData[0] = {
+        record("0", "98", "980000", nullptr, nullptr, "mjhall98")};
     ASSERT_NO_FATAL_FAILURE(tapNode(part(shop->cell(1, 1), "btn_green")));
     EXPECT_EQ(shop->curShopItem.id, "mjhall6");
     EXPECT_EQ(shop->curShopItem.nPrice, "6");

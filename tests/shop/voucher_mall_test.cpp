@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <mutex>
 
+#include "common/PlatformBusiness.h"
+#include "common/redBag_bindPhone.h"
+#include "common/redBag_verifyID.h"
+#include "core/Loading.h"
 #include "core/UserInfo.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
@@ -14,15 +18,11 @@
 #include "engine/Scene.h"
 #include "engine/ui/Text.h"
 #include "hub/DataTransWebForwards.h"
-#include "common/redBag_bindPhone.h"
-#include "common/redBag_verifyID.h"
 #include "shop/ExchangeApi.h"
+#include "shop/ShopNeighbours.h"
 #include "shop/mjhall_market.h"
 #include "shop/mjhall_market_detail.h"
 #include "shop/mjhall_market_history.h"
-#include "common/PlatformBusiness.h"
-#include "shop/ShopNeighbours.h"
-#include "core/Loading.h"
 #include "tests/shop/ShopFixture.h"
 #include "tests/support/HttpWait.h"
 #include "tests/support/Snapshot.h"
@@ -56,8 +56,9 @@ bool sceneHistory(const std::shared_ptr<mjhall_market>& mall) {
 }
 
 json commodity(int id, int type, int subType, int price = 10, int stock = 5) {
-    return {{"commodityId", id}, {"name", "商品" + std::to_string(id)}, {"price", price},
-            {"stock", stock},    {"type", type},                       {"subType", subType},
+    return {{"commodityId", id}, {"name", "商品" + std::to_string(id)},
+            {"price", price},    {"stock", stock},
+            {"type", type},      {"subType", subType},
             {"imgUrl", ""},      {"desc", "<font>说明</font>"}};
 }
 
@@ -72,10 +73,13 @@ class VoucherMallTest : public ShopFixture {
         ShopFixture::SetUp();
         bootOn("android");
         core::UserInfo::getInstance().setUserID(kUser);
-        for (const char* op : {"querycommoditiespaged", "queryOrder", "getlatelyinfo", "createorder"})
-            server.setHandler(std::string("/uc/") + ExchangeApi::kPath + op,
-                              [this, op](const testkit::RecordedRequest& r) { return answer(op, r); });
-        ExchangeApi::get().setTransport([this](const std::string& path, const ExchangeApi::Params& params,
+        for (const char* op :
+             {"querycommoditiespaged", "queryOrder", "getlatelyinfo", "createorder"})
+            server.setHandler(
+                std::string("/uc/") + ExchangeApi::kPath + op,
+                [this, op](const testkit::RecordedRequest& r) { return answer(op, r); });
+        ExchangeApi::get().setTransport([this](const std::string& path,
+                                               const ExchangeApi::Params& params,
                                                ExchangeApi::Callback callback) {
             json body = json::object();
             for (const auto& [name, value] : params)
@@ -217,8 +221,8 @@ TEST_F(VoucherMallTest, AReplyFillsTheTabItWasAskedForWhenTabsSwitchMidRequest) 
     auto mall = openMall();
     ASSERT_TRUE(settleUc(4));
     // Tab 3's query is slow; the player goes on to tab 4 before it comes.
-    replyUc("querycommoditiespaged:6:2", list({commodity(31, 6, 2), commodity(32, 6, 2), commodity(1, 10, 1)}),
-            300);
+    replyUc("querycommoditiespaged:6:2",
+            list({commodity(31, 6, 2), commodity(32, 6, 2), commodity(1, 10, 1)}), 300);
     replyUc("querycommoditiespaged:6:1", list({commodity(41, 6, 1)}));
     mall->onTab(3);
     mall->onTab(4);
@@ -257,19 +261,20 @@ TEST_F(VoucherMallTest, ADragAcrossTheGridOpensNoDetailButATapDoes) {
     ASSERT_TRUE(settleUc(4));
     auto cell = mall->scrollViews[0]->findChildByName("btn_detail");
     ASSERT_NE(cell, nullptr);
-    testkit::dragBetween(testkit::worldCentre(*cell) + engine::Vec2(0, -120), testkit::worldCentre(*cell));
+    testkit::dragBetween(testkit::worldCentre(*cell) + engine::Vec2(0, -120),
+                         testkit::worldCentre(*cell));
     EXPECT_EQ(childDetail(), nullptr);
     testkit::tapAt(testkit::worldCentre(*cell));
     EXPECT_NE(childDetail(), nullptr);
 }
-
 
 TEST_F(VoucherMallTest, TheHistoryReplyKeepsTheOverlayWhileTheCommodityQueryWaits) {
     replyUc("querycommoditiespaged", list({commodity(1, 10, 1)}), 400);
     replyUc("queryOrder", R"({"code":"10000","data":{"list":[]}})");
     auto mall = openMall();
     ASSERT_TRUE(mall->loading->isShown());
-    mall->touchEvent(*mall->Image_bg->getChildByName("menu_bg")->getChildByName<engine::ui::Widget>("Button_37"));
+    mall->touchEvent(*mall->Image_bg->getChildByName("menu_bg")->getChildByName<engine::ui::Widget>(
+        "Button_37"));
     ASSERT_TRUE(waitFor([&] { return sceneHistory(mall); }, "the history"));
     // The commodity query still waits (unless it came in the meantime).
     if (mall->DataTable[0].empty()) {
@@ -314,7 +319,8 @@ TEST_F(VoucherMallTest, ARefusedHistoryTellsTheServersMessage) {
     replyUc("queryOrder", R"({"code":"20001","msg":"请稍后再试"})");
     auto mall = openMall();
     ASSERT_TRUE(settleUc(4));
-    mall->touchEvent(*mall->Image_bg->getChildByName("menu_bg")->getChildByName<engine::ui::Widget>("Button_37"));
+    mall->touchEvent(*mall->Image_bg->getChildByName("menu_bg")->getChildByName<engine::ui::Widget>(
+        "Button_37"));
     const auto toasted = [&] {
         const auto& all = tips().toasts();
         return std::find(all.begin(), all.end(), "请稍后再试") != all.end();
@@ -332,7 +338,8 @@ class MallDetailTest : public VoucherMallTest {
         cipherBodies();
         auto& user = core::UserInfo::getInstance();
         user.rewardPaper = 100;
-        replyJson("issetprotectorpbind", R"({"Result":10000,"IsPhoneBind":1,"Phone":"13800000000"})");
+        replyJson("issetprotectorpbind",
+                  R"({"Result":10000,"IsPhoneBind":1,"Phone":"13800000000"})");
         replyUc("querycommoditiespaged", list({}));
         replyUc("createorder", R"({"code":"10000","msg":"ok"})");
     }
@@ -346,8 +353,12 @@ class MallDetailTest : public VoucherMallTest {
     bool exchange(const std::shared_ptr<mjhall_market_detail>& detail) {
         const size_t before = seen("issetprotectorpbind").size();
         detail->exchange();
-        return waitFor([&] { return seen("issetprotectorpbind").size() > before && !detail->loading->isShown(); },
-                       "the bound-phone query") &&
+        return waitFor(
+                   [&] {
+                       return seen("issetprotectorpbind").size() > before &&
+                              !detail->loading->isShown();
+                   },
+                   "the bound-phone query") &&
                settle(seen().size());
     }
     std::vector<std::string> toasts() { return tips().toasts(); }
@@ -426,7 +437,8 @@ TEST_F(MallDetailTest, AnOrderWithoutReplyKeepsExchangesClosedUntilTheRecordsAre
     replyUc("queryOrder", R"({"code":"10000","data":{"list":[]}})");
     auto mall = openMall();
     ASSERT_TRUE(settleUc(5));
-    mall->touchEvent(*mall->Image_bg->getChildByName("menu_bg")->getChildByName<engine::ui::Widget>("Button_37"));
+    mall->touchEvent(*mall->Image_bg->getChildByName("menu_bg")->getChildByName<engine::ui::Widget>(
+        "Button_37"));
     ASSERT_TRUE(waitFor([&] { return !ExchangeApi::get().orderInDoubt(); }, "the records"));
     replyUc("createorder", R"({"code":"10000"})");
     ASSERT_TRUE(exchange(detail));
@@ -434,7 +446,8 @@ TEST_F(MallDetailTest, AnOrderWithoutReplyKeepsExchangesClosedUntilTheRecordsAre
 }
 
 TEST_F(MallDetailTest, BalanceGateLetsTheExactPriceThroughAndStopsAHigherOne) {
-    for (const auto& [price, passes] : std::vector<std::pair<int, bool>>{{100, true}, {101, false}}) {
+    for (const auto& [price, passes] :
+         std::vector<std::pair<int, bool>>{{100, true}, {101, false}}) {
         SCOPED_TRACE(price);
         auto detail = openDetail(commodity(9, 4, 0, price));
         ASSERT_TRUE(exchange(detail));
@@ -473,7 +486,8 @@ TEST_F(MallDetailTest, TheQQDialogPrefillsRefusesBlanksAndSendsTheNumberAsTyped)
     dialog->qqField.setText(" 123 ");
     dialog->confirmQQ();
     ASSERT_TRUE(waitFor([&] { return detail->getParent() == nullptr; }, "the claim reply"));
-    ASSERT_TRUE(waitFor([&] { return ucSeen("querycommoditiespaged").size() == 2; }, "the refresh"));
+    ASSERT_TRUE(
+        waitFor([&] { return ucSeen("querycommoditiespaged").size() == 2; }, "the refresh"));
     const auto order = ucSeen("createorder");
     ASSERT_EQ(order.size(), 1u);
     EXPECT_EQ(order[0].params["account"], " 123 ");
@@ -500,7 +514,9 @@ TEST_P(AddressFormTest, FieldsAreCheckedInOrderBeforeAnythingIsSent) {
     detail->form->address.setText(c.address);
     detail->form->phone.setText(c.phone);
     detail->form->area.setText(c.area);
-    if (!c.area.empty()) detail->form->areaInfo = {common::AreaEntry{"11", "北京市"}, common::AreaEntry{"1101", "市辖区"}};
+    if (!c.area.empty())
+        detail->form->areaInfo = {common::AreaEntry{"11", "北京市"},
+                                  common::AreaEntry{"1101", "市辖区"}};
     testkit::tapAt(testkit::worldCentre(*detail->form->Image_bg->getChildByName("btn_commit")));
     if (!c.expected.empty()) {
         ASSERT_FALSE(toasts().empty());
@@ -533,10 +549,13 @@ INSTANTIATE_TEST_SUITE_P(
     formName);
 
 TEST_F(MallDetailTest, TheFormPrefillsTheLastDeliveryUpToTheLevelsItHas) {
-    core::UserInfo::getInstance().marketInfo["orderinfo"] = {
-        {"name", "李四"},           {"address", "中山路2号"}, {"account", "13900000000"},
-        {"provinceAddress", "广东省"}, {"provinceId", 44},       {"cityAddress", "广州市"},
-        {"cityId", 4401}};
+    core::UserInfo::getInstance().marketInfo["orderinfo"] = {{"name", "李四"},
+                                                             {"address", "中山路2号"},
+                                                             {"account", "13900000000"},
+                                                             {"provinceAddress", "广东省"},
+                                                             {"provinceId", 44},
+                                                             {"cityAddress", "广州市"},
+                                                             {"cityId", 4401}};
     auto detail = openDetail(commodity(6, 6, 1, 10));
     ASSERT_TRUE(exchange(detail));
     ASSERT_NE(detail->form, nullptr);
@@ -549,7 +568,8 @@ TEST_F(MallDetailTest, TheFormPrefillsTheLastDeliveryUpToTheLevelsItHas) {
 }
 
 TEST_F(MallDetailTest, ThePlainRegionListChoosesFourLevelsIntoTheForm) {
-    replyJson("getjdlist", R"({"Result":10000,"Data":[{"id":12,"name":"天津"},{"id":11,"name":"北京"}]})");
+    replyJson("getjdlist",
+              R"({"Result":10000,"Data":[{"id":12,"name":"天津"},{"id":11,"name":"北京"}]})");
     auto detail = openDetail(commodity(6, 6, 1, 10));
     ASSERT_TRUE(exchange(detail));
     common::PlatformBusiness::setRoot(server.url("/do.aspx?"));
@@ -572,10 +592,14 @@ TEST_F(MallDetailTest, ThePlainRegionListChoosesFourLevelsIntoTheForm) {
 
 TEST_F(MallDetailTest, TheHistoryListsOrdersAndShowsTheOneAsked) {
     const json data = {{"list",
-                        {{{"goodsName", "Q币"}, {"exchangeTime", "2026-01-02 10:20:30"},
-                          {"orderStatusDesc", "已发货"}, {"orderId", "A1"}},
-                         {{"goodsName", "话费"}, {"exchangeTime", "2026-02-03 11:00:00"},
-                          {"orderStatusDesc", "处理中"}, {"orderId", "B2"}}}}};
+                        {{{"goodsName", "Q币"},
+                          {"exchangeTime", "2026-01-02 10:20:30"},
+                          {"orderStatusDesc", "已发货"},
+                          {"orderId", "A1"}},
+                         {{"goodsName", "话费"},
+                          {"exchangeTime", "2026-02-03 11:00:00"},
+                          {"orderStatusDesc", "处理中"},
+                          {"orderId", "B2"}}}}};
     auto history = mjhall_market_history::create(data);
     runningScene()->addChild(history);
     ASSERT_EQ(history->list->getChildren().size(), 2u);

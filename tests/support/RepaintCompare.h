@@ -61,7 +61,8 @@ class RepaintCompare {
     static int channelDelta(Uint32 a, Uint32 b) {
         int worst = 0;
         for (int shift = 0; shift < 32; shift += 8) {
-            const int d = static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff);
+            const int d =
+                static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff);
             worst = std::max(worst, d < 0 ? -d : d);
         }
         return worst;
