@@ -47,14 +47,8 @@ if [ -z "$port" ] || [ ! -f "$world/settings.json" ]; then
   cat "$log" >&2
   exit 1
 fi
-settings=$(sed -n 's/^ *"\([^"_][^"]*\)": *"\([^"]*\)",\{0,1\}$/\1 \2/p' "$world/settings.json")
-while read -r key value; do
-  [ -n "$key" ] || continue
-  name=HALL_SETTING_$(printf '%s' "$key" | tr 'a-z' 'A-Z' | tr -c 'A-Z0-9' '_')
-  export "$name=$value"
-done <<SETTINGS
-$settings
-SETTINGS
+. scripts/world-settings.sh
+export_world_settings "$world/settings.json"
 echo "chaos-road: seed $seed, $rounds roads, loopback world on 127.0.0.1:$port"
 
 # Under AddressSanitizer freed memory waits in a quarantine of up to 256 MB,

@@ -70,16 +70,8 @@ if [ -z "$port" ] || [ ! -f "$world/settings.json" ]; then
   exit 1
 fi
 
-# Each "key": "value" line of the settings becomes HALL_SETTING_<KEY>;
-# keys starting with "_" are notes.
-settings=$(sed -n 's/^ *"\([^"_][^"]*\)": *"\([^"]*\)",\{0,1\}$/\1 \2/p' "$world/settings.json")
-while read -r key value; do
-  [ -n "$key" ] || continue
-  name=HALL_SETTING_$(printf '%s' "$key" | tr 'a-z' 'A-Z' | tr -c 'A-Z0-9' '_')
-  export "$name=$value"
-done <<SETTINGS
-$settings
-SETTINGS
+. scripts/world-settings.sh
+export_world_settings "$world/settings.json"
 echo "run-client: loopback world on 127.0.0.1:$port, logging in as $account"
 
 status=0
