@@ -150,9 +150,9 @@ inline void tarnRefreshFundInfo() {
 
 // The Tarn rooms-layer rule for the calls the hall adds to the hub's hooks.
 template <class Fn>
-void tarn(TarnRoomsOp op, Fn&& fn) {
+void tarn(Fn&& fn) {
     auto layer = PlazaRoutes::as<TarnRoomsLayerTarget>(PlazaRoutes::tarnRoomsLayer());
-    if (layer && layer->offers(op)) fn(*layer);
+    if (layer) fn(*layer);
 }
 
 }  // namespace hall::kit

@@ -4,10 +4,9 @@
 // hub::HallScreen and hub::DataTransHooksTarget. The controller reaches the
 // screen only through this interface.
 //
-// Operations listed in PlazaScreenOp are probed: the controller asks
-// offers() first and skips a missing one without a word. Every other
-// operation is called as it is, so each screen has a body for it (an empty
-// one where the screen shows nothing).
+// Every operation is called as it is: a pure one has a body on each screen
+// (an empty one where the screen shows nothing), the others default to
+// doing nothing.
 //
 // Game records, tiles and the default game list travel as JSON: a record is
 // an object of the fields the page data carries ("pageid", "gameid",
@@ -30,27 +29,9 @@ namespace hall {
 
 class SafeBoxTarget;
 
-enum class PlazaScreenOp {
-    showHuodongPocket,
-    checkFudaiRealGift,
-    checkOtherPopLayer,
-    refreshVipLevel,
-    nobleClick,
-    hideSpringActivity,
-    setRedbagFriendListInfo,
-    refreshGameScrollView,
-    refreshOnlineNums,
-    refreshOnlineNumsByGameKind,
-    setQuickStartGameName,
-    refreshDDZRoomsWhenInReview,
-    customShowRooms,
-};
-
 class PlazaScreen : public hub::HallScreen, public hub::DataTransHooksTarget {
   public:
     using hub::DataTransHooksTarget::offers;
-    using hub::HallScreen::offers;
-    virtual bool offers(PlazaScreenOp op) const = 0;
 
     // ---- overlay, header and balances ----
 

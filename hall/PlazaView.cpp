@@ -101,7 +101,7 @@ void PlazaView::CheckFirstGift(const FirstGiftRecord& record) {
 void PlazaView::refreshTargetView(const std::string& name) {
     screen_->refreshTargetView(name);
     auto tarn = PlazaRoutes::as<TarnRoomsLayerTarget>(PlazaRoutes::tarnRoomsLayer());
-    if (tarn && tarn->offers(TarnRoomsOp::refreshTargetView)) tarn->refreshTargetView(name);
+    if (tarn) tarn->refreshTargetView(name);
 }
 
 void PlazaView::rememberSpecialPlan(int64_t planId) {

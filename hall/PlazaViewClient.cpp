@@ -103,8 +103,7 @@ void copyFund(PlazaView& view, FundTargets& to, const bs::types::FundItem& item)
             return;
         case core::kFundZongzi:
             ui.redBag_zongzi = count;
-            if (view.newPlazaView()->offers(PlazaScreenOp::showHuodongPocket))
-                view.newPlazaView()->showHuodongPocket({{"id", item.id()}, {"count", count}});
+            view.newPlazaView()->showHuodongPocket({{"id", item.id()}, {"count", count}});
             return;
         case 7:
             ui.setBankGold(count);
@@ -313,8 +312,7 @@ void onPersonalGameList(PlazaView& view, const std::string& data) {
 void onLeagueTable(PlazaView& view, const std::string& data) {
     const auto reply = parse<bs::client::GetLeagueTableRsp>(data);
     view.newPlazaView()->setRedbagRankListInfo(reply);
-    tarn(TarnRoomsOp::setRedbagRankListInfo,
-         [&reply](TarnRoomsLayerTarget& layer) { layer.setRedbagRankListInfo(reply); });
+    tarn([&reply](TarnRoomsLayerTarget& layer) { layer.setRedbagRankListInfo(reply); });
 }
 
 void onLeagueUserInfo(PlazaView& view, const std::string& data) {

@@ -75,8 +75,7 @@ bool deliverTaskList(PlazaView& view, const bs::clientex::TaskSystemListRsp& rep
                      const Tasks& tasks) {
     if (position() == 2) {
         auto rooms = PlazaRoutes::as<RoomsLayerTarget>(PlazaRoutes::roomsScreen());
-        if (rooms && rooms->offers(RoomsLayerOp::taskSystemListRsp))
-            rooms->taskSystemListRsp(reply);
+        if (rooms) rooms->taskSystemListRsp(reply);
         return true;
     }
     if (position() == 3) {
@@ -120,8 +119,7 @@ void onDrawTaskSystemGift(PlazaView& view, const std::string& data) {
     raise("DrawTaskSystemGift", DrawTaskSystemGiftEvent{reply});
     if (position() == 2) {
         auto rooms = PlazaRoutes::as<RoomsLayerTarget>(PlazaRoutes::roomsScreen());
-        if (rooms && rooms->offers(RoomsLayerOp::drawTaskSystemGiftRsp))
-            rooms->drawTaskSystemGiftRsp(reply);
+        if (rooms) rooms->drawTaskSystemGiftRsp(reply);
     } else if (position() == 3) {
         engine::NodePtr game = PlazaRoutes::runningGame();
         if (!game) return;
@@ -271,8 +269,7 @@ void onExchangeWord(PlazaView& view, const std::string& data) {
     if (!reply.result_info().empty()) tip(reply.result_info());
     // The word activity is over.
     PlazaScreen& hall = *view.newPlazaView();
-    if (reply.result_code() == 7 && hall.offers(PlazaScreenOp::hideSpringActivity))
-        hall.hideSpringActivity();
+    if (reply.result_code() == 7) hall.hideSpringActivity();
 }
 
 // ---- arcade games ----

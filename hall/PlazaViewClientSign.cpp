@@ -74,9 +74,8 @@ void afterSignIn(const std::weak_ptr<engine::Node>& hall, int result, int logonC
     auto* view = node ? dynamic_cast<PlazaView*>(node.get()) : nullptr;
     if (!view) return;
     PlazaScreen& screen = *view->newPlazaView();
-    if (result == 2 && screen.offers(PlazaScreenOp::checkFudaiRealGift))
-        screen.checkFudaiRealGift();
-    if (screen.offers(PlazaScreenOp::checkOtherPopLayer)) screen.checkOtherPopLayer(logonCount);
+    if (result == 2) screen.checkFudaiRealGift();
+    screen.checkOtherPopLayer(logonCount);
 }
 
 void onSignRewardConfig(PlazaView& view, const std::string& data) {
@@ -119,8 +118,8 @@ void onNobleReward(PlazaView& view, const std::string& data) {
     const auto reply = parse<bs::client::GetNobleRewardRsp>(data);
     user().setNobleLevel(reply.noble_level());
     PlazaScreen& screen = *view.newPlazaView();
-    if (screen.offers(PlazaScreenOp::refreshVipLevel)) screen.refreshVipLevel();
-    if (screen.offers(PlazaScreenOp::nobleClick)) screen.nobleClick(reply);
+    screen.refreshVipLevel();
+    screen.nobleClick(reply);
     user().setVipTaskState(nobleGiftWaits(reply));
 }
 

@@ -31,8 +31,7 @@ Players& list(int n) { return user().friendInfo[std::to_string(n)]; }
 template <class Range>
 void show(PlazaView& view, const Range& players, int n) {
     PlazaScreen& hall = *view.newPlazaView();
-    if (hall.offers(PlazaScreenOp::setRedbagFriendListInfo))
-        hall.setRedbagFriendListInfo(Players(players.begin(), players.end()), n);
+    hall.setRedbagFriendListInfo(Players(players.begin(), players.end()), n);
 }
 
 // Takes the first player of that id out of list n; the others keep their order.

@@ -101,8 +101,7 @@ void onPageData(PlazaView& view, const std::string& data) {
         records.push_back(std::move(record));
     }
     PlazaScreen& hall = *view.newPlazaView();
-    if (hall.offers(PlazaScreenOp::refreshGameScrollView))
-        hall.refreshGameScrollView(GameListBuilder::makeTiles(records), records);
+    hall.refreshGameScrollView(GameListBuilder::makeTiles(records), records);
 }
 
 // ---- plans of a page (sub 22) ----
@@ -140,7 +139,7 @@ void addToPage(PlazaView& view, int64_t page, Nodes& nodes, int64_t total) {
     for (size_t i : byOrder(nodes)) ordered.push_back(std::move(nodes[i]));
     ui.addAllDataByPageId(key, std::move(ordered));
     PlazaScreen& hall = *view.newPlazaView();
-    if (hall.offers(PlazaScreenOp::refreshOnlineNums)) hall.refreshOnlineNums(page, total);
+    hall.refreshOnlineNums(page, total);
 }
 
 void onPageToPlan(PlazaView& view, const std::string& data) {
@@ -191,7 +190,7 @@ void onPageToPlan(PlazaView& view, const std::string& data) {
     addToPage(view, page, nodes, total);
     PlazaScreen& hall = *view.newPlazaView();
     if (numberIs(globals().Global_Use_MosaPlaza, 1)) hall.jumpToGameByPageId(reply.page_id());
-    if (hall.offers(PlazaScreenOp::setQuickStartGameName)) hall.setQuickStartGameName();
+    hall.setQuickStartGameName();
 }
 
 // ---- plans of a list (sub 8) ----
@@ -224,8 +223,7 @@ void onPlansOfList(PlazaView& view, const std::string& data) {
             return a.info.quick_start() > b.info.quick_start();
         });
         user().saveQuickList(gameKind, std::move(nodes));
-        if (hall.offers(PlazaScreenOp::refreshOnlineNumsByGameKind))
-            hall.refreshOnlineNumsByGameKind(gameKind, total);
+        hall.refreshOnlineNumsByGameKind(gameKind, total);
     } else if (reply.page_id() != 0) {
         addToPage(view, reply.page_id(), nodes, total);
     }
@@ -250,9 +248,8 @@ void onMatchDetail(PlazaView& view, const std::string& data) {
     const int64_t plan = reply.plan_id();
     user().setMatchDetail(plan, std::move(reply));
     PlazaScreen& hall = *view.newPlazaView();
-    // The cheap tests first: the review state reads the store.
-    if (hall.offers(PlazaScreenOp::refreshDDZRoomsWhenInReview) &&
-        user().getQuickList(core::olvconfig::get().SHEN_HE_GAME) && core::isAnyReview())
+    // The cheap test first: the review state reads the store.
+    if (user().getQuickList(core::olvconfig::get().SHEN_HE_GAME) && core::isAnyReview())
         hall.refreshDDZRoomsWhenInReview();
 }
 
@@ -264,7 +261,7 @@ void onMyMatchData(PlazaView&, const std::string& data) {
 void onShowFlag(PlazaView& view, const std::string& data) {
     const auto reply = parse<bs::hallclient::ShowFlagNotify>(data);
     PlazaScreen& hall = *view.newPlazaView();
-    if (hall.offers(PlazaScreenOp::customShowRooms)) hall.customShowRooms(reply.notes());
+    hall.customShowRooms(reply.notes());
 }
 
 const ReplyTable& rows() {

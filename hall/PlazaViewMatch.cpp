@@ -157,8 +157,7 @@ void PlazaView::updateMatchSignedCnt(int64_t planId, const bs::hallclient::start
             total += node.cur_online_nums;
         }
     }
-    if (screen_->offers(PlazaScreenOp::refreshOnlineNums))
-        screen_->refreshOnlineNums(kMatchPage, total);
+    screen_->refreshOnlineNums(kMatchPage, total);
 }
 
 }  // namespace hall

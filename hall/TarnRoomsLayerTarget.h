@@ -2,14 +2,12 @@
 // What the hall controller asks of a downloaded game's rooms layer
 // ("roomsLayer_tarnddz" inside "Kelgameview_tarnddz" on the running scene)
 // beyond the hub's hooks (hub::DataTransHooksTarget: refreshFundInfo and
-// CheckFirstGift): each operation only when the layer offers it.
+// CheckFirstGift); a layer without an operation does nothing.
 #include <string>
 
 #include "client.pb.h"
 
 namespace hall {
-
-enum class TarnRoomsOp { refreshTargetView, setRedbagRankListInfo };
 
 class TarnRoomsLayerTarget {
   public:
@@ -17,7 +15,6 @@ class TarnRoomsLayerTarget {
     static constexpr const char* kName = "roomsLayer_tarnddz";
 
     virtual ~TarnRoomsLayerTarget() = default;
-    virtual bool offers(TarnRoomsOp op) const = 0;
     virtual void refreshTargetView(const std::string& /*name*/) {}
     virtual void setRedbagRankListInfo(const bs::client::GetLeagueTableRsp& /*reply*/) {}
 };

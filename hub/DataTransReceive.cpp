@@ -163,8 +163,7 @@ void DataTrans::UpdateMyGoldInGame(int64_t gold) {
 bool DataTrans::verifyID() {
     auto hall = hallController();
     HallScreen* screen = hall ? hall->newPlazaView() : nullptr;
-    if (screen && screen->offers(HallScreenOp::check)) return screen->check();
-    return true;
+    return screen ? screen->check() : true;
 }
 
 void DataTrans::InviteConfigRsp(const std::string&) {}

@@ -59,7 +59,7 @@ void DataTrans::onPlazaStart() {
 void DataTrans::refreshFirstPay(int level) {
     auto hall = hallController();
     HallScreen* screen = hall ? hall->newPlazaView() : nullptr;
-    if (screen && screen->offers(HallScreenOp::refreshFirstPay)) screen->refreshFirstPay(level);
+    if (screen) screen->refreshFirstPay(level);
 }
 
 void DataTrans::onGameStart(bool waiting) {
@@ -123,7 +123,7 @@ void DataTrans::appEnterBackOrForeGround(bool background) {
     if (app_.globals().isWindows()) return;
     auto hall = hallController();
     HallScreen* screen = hall ? hall->newPlazaView() : nullptr;
-    if (screen && screen->offers(HallScreenOp::onFuDaiRequest)) screen->onFuDaiRequest();
+    if (screen) screen->onFuDaiRequest();
 }
 
 void DataTrans::addChildToScence(const engine::NodePtr& node) {

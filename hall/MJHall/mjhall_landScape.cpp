@@ -314,11 +314,6 @@ void mjhall_landScape::onFreshMailData(const nlohmann::json& mails) {
 
 // ---- what callers probe ----
 
-bool mjhall_landScape::offers(hub::HallScreenOp op) const {
-    // Without its own check the pay view may open.
-    return op != hub::HallScreenOp::check;
-}
-
 bool mjhall_landScape::offers(hub::HookOp op) const {
     switch (op) {
         case hub::HookOp::refreshFundInfo:
@@ -331,18 +326,6 @@ bool mjhall_landScape::offers(hub::HookOp op) const {
             return true;
         default:
             return false;
-    }
-}
-
-bool mjhall_landScape::offers(PlazaScreenOp op) const {
-    switch (op) {
-        case PlazaScreenOp::refreshOnlineNums:
-        case PlazaScreenOp::refreshOnlineNumsByGameKind:
-        case PlazaScreenOp::refreshDDZRoomsWhenInReview:
-        case PlazaScreenOp::customShowRooms:
-            return false;
-        default:
-            return true;
     }
 }
 

@@ -248,9 +248,7 @@ class mjhall_landScape : public core::CXUiViewBase,
     // The mail list of the user centre (the "Fresh_Mail_Data" event).
     void onFreshMailData(const nlohmann::json& mails);
 
-    bool offers(hub::HallScreenOp op) const override;
     bool offers(hub::HookOp op) const override;
-    bool offers(PlazaScreenOp op) const override;
 
     // ---- hub::HallScreen and hub::DataTransHooksTarget ----
     void onFuDaiRequest() override;

@@ -76,7 +76,6 @@ class mjhall_rooms_layer : public core::CXUiViewBase, public RoomsLayerTarget {
     void hideLoadingView();
     void onBackClick();
 
-    bool offers(RoomsLayerOp) const override { return true; }
     void taskSystemListRsp(const bs::clientex::TaskSystemListRsp& reply) override;
     void drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemGiftRsp& reply) override;
 

@@ -40,8 +40,6 @@ class FakeTarget : public engine::Node,
     }
     explicit FakeTarget(std::shared_ptr<Log> log) : log_(std::move(log)) {}
 
-    bool offers(RoomsLayerOp) const override { return offering; }
-    bool offers(TarnRoomsOp) const override { return offering; }
     bool offers(hub::HookOp op) const override {
         return offering &&
                (op == hub::HookOp::refreshFundInfo || op == hub::HookOp::CheckFirstGift);
@@ -57,7 +55,7 @@ class FakeTarget : public engine::Node,
     }
     void onCloseClick() override { note("onCloseClick"); }
     void taskSystemListRsp(const bs::clientex::TaskSystemListRsp&) override {
-        note("taskSystemListRsp(reply)");
+        noteIfOffered("taskSystemListRsp(reply)");
     }
     void taskSystemListRsp(const std::vector<bs::clientex::TaskSystemItem>& tasks,
                            std::optional<int64_t> page, bool inGame) override {
@@ -66,13 +64,13 @@ class FakeTarget : public engine::Node,
              (inGame ? "true" : "false") + ")");
     }
     void drawTaskSystemGiftRsp(const bs::clientex::DrawTaskSystemGiftRsp&) override {
-        note("drawTaskSystemGiftRsp");
+        noteIfOffered("drawTaskSystemGiftRsp");
     }
     void refreshTargetView(const std::string& name) override {
-        note("refreshTargetView(" + name + ")");
+        noteIfOffered("refreshTargetView(" + name + ")");
     }
     void setRedbagRankListInfo(const bs::client::GetLeagueTableRsp&) override {
-        note("setRedbagRankListInfo");
+        noteIfOffered("setRedbagRankListInfo");
     }
     void showTaskPushNotify(const Notice& notice) override {
         note("showTaskPushNotify(" + notice.Text_task + "," + std::to_string(notice.Percent_task) +
@@ -83,11 +81,16 @@ class FakeTarget : public engine::Node,
     void refreshFundInfo() override { note("refreshFundInfo"); }
     void CheckFirstGift(const FirstGiftRecord&) override { note("CheckFirstGift"); }
 
+    // False: the node stands for a screen without the optional operations;
+    // the probed hooks are not offered and the plain ones do nothing.
     bool offering = true;
     int64_t planId = 0;
 
   private:
     void note(const std::string& call) { log_->push_back(getName() + "." + call); }
+    void noteIfOffered(const std::string& call) {
+        if (offering) note(call);
+    }
     std::shared_ptr<Log> log_;
 };
 

@@ -51,7 +51,7 @@ void PlazaFixture::bootClient() {
     if (!keepTipDialog) hub().setTipPresenter(std::make_unique<hub::TipLog>());
     hub().setHallControllerFactory([this] {
         return PlazaView::create([this] {
-            screen_ = std::make_shared<RecordingScreen>(log, offered, offerRedBag);
+            screen_ = std::make_shared<RecordingScreen>(log, offerRedBag);
             return screen_;
         });
     });

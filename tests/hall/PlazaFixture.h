@@ -84,7 +84,6 @@ class PlazaFixture : public testkit::AppFixture {
                   std::vector<std::pair<int, std::string>> config = {});
 
     std::shared_ptr<RecordingScreen::Log> log = std::make_shared<RecordingScreen::Log>();
-    std::set<PlazaScreenOp> offered = RecordingScreen::allOps();
     bool offerRedBag = false;
     bool keepTipDialog = false;
 

@@ -2,23 +2,6 @@
 
 namespace hall {
 
-std::set<PlazaScreenOp> RecordingScreen::allOps() {
-    using Op = PlazaScreenOp;
-    return {Op::showHuodongPocket,
-            Op::checkFudaiRealGift,
-            Op::checkOtherPopLayer,
-            Op::refreshVipLevel,
-            Op::nobleClick,
-            Op::hideSpringActivity,
-            Op::setRedbagFriendListInfo,
-            Op::refreshGameScrollView,
-            Op::refreshOnlineNums,
-            Op::refreshOnlineNumsByGameKind,
-            Op::setQuickStartGameName,
-            Op::refreshDDZRoomsWhenInReview,
-            Op::customShowRooms};
-}
-
 bool RecordingScreen::offers(hub::HookOp op) const {
     if (op == hub::HookOp::ShowFirstRedBag) return redBag_;
     return op == hub::HookOp::refreshFundInfo || op == hub::HookOp::CheckFirstGift;

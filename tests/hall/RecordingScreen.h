@@ -1,8 +1,7 @@
 #pragma once
 // A hall screen for the controller's tests: it records every call it gets,
 // in order, into a shared log ("refreshFundInfo", "refreshTargetView(activity)",
-// ...) and keeps the arguments the tests look at. The probed operations it
-// offers are the test's choice (all by default).
+// ...) and keeps the arguments the tests look at.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -20,14 +19,10 @@ class RecordingScreen : public engine::Layer, public PlazaScreen {
   public:
     using Log = std::vector<std::string>;
 
-    RecordingScreen(std::shared_ptr<Log> log, std::set<PlazaScreenOp> offered, bool redBag)
-        : log_(std::move(log)), offered_(std::move(offered)), redBag_(redBag) {}
+    RecordingScreen(std::shared_ptr<Log> log, bool redBag)
+        : log_(std::move(log)), redBag_(redBag) {}
 
-    static std::set<PlazaScreenOp> allOps();
-
-    bool offers(hub::HallScreenOp) const override { return false; }
     bool offers(hub::HookOp op) const override;
-    bool offers(PlazaScreenOp op) const override { return offered_.count(op) > 0; }
 
     void refreshFundInfo() override { note("refreshFundInfo"); }
     void CheckFirstGift(const FirstGiftRecord&) override { note("CheckFirstGift"); }
@@ -129,7 +124,6 @@ class RecordingScreen : public engine::Layer, public PlazaScreen {
     void note(const std::string& call) { log_->push_back(call); }
 
     std::shared_ptr<Log> log_;
-    std::set<PlazaScreenOp> offered_;
     bool redBag_;
 };
 

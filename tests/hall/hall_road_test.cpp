@@ -150,7 +150,7 @@ TEST_F(HallRoadTest, TheShownTilesAreTheGameListAndEveryRecordIsKept) {
         static_cast<hub::DataTransHooksTarget&>(*hall).hall_bottom()->getChildByName("btn_mall"),
         nullptr);
     // The pay view may open: the screen has no check of its own.
-    EXPECT_FALSE(hall->offers(hub::HallScreenOp::check));
+    EXPECT_TRUE(hall->check());
     EXPECT_TRUE(hall->offers(hub::HookOp::showChiperCard));
 }
 

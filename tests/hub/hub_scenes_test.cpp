@@ -365,7 +365,6 @@ TEST_F(ScenesTest, InReviewNoTaskButtonIsAdded) {
 
 class LuckyBagHall : public LeastPlazaView, public HallScreen {
   public:
-    bool offers(HallScreenOp op) const override { return op != HallScreenOp::refreshFirstPay; }
     bool check() override { return allowed; }
     void onFuDaiRequest() override { ++luckyBagRequests; }
     HallScreen* newPlazaView() override { return this; }
@@ -396,7 +395,7 @@ TEST_F(HallScreenTest, GoingToTheBackgroundTellsTheGameAndAsksForTheLuckyBagOffW
     hub().appEnterBackOrForeGround(true);
     EXPECT_THAT(game()->calls, Contains("appEnterBackOrForeGround(true)"));
     EXPECT_EQ(hall().luckyBagRequests, 1);
-    hub().refreshFirstPay(2);  // not offered: skipped
+    hub().refreshFirstPay(2);  // not its own: does nothing
 }
 
 TEST_F(HallScreenTest, OnWindowsTheForegroundDoesNotAskForTheLuckyBag) {

@@ -83,7 +83,6 @@ std::set<HookOp> allHookOps();
 
 class FakeHallScreen : public engine::Layer, public HallScreen, public RecordingTarget {
   public:
-    bool offers(HallScreenOp op) const override { return op == HallScreenOp::refreshFirstPay; }
     bool offers(HookOp op) const override { return RecordingTarget::offers(op); }
     void refreshFirstPay(int level) override {
         calls.push_back("refreshFirstPay(" + std::to_string(level) + ")");
