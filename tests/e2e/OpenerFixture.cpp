@@ -181,6 +181,10 @@ bool OpenerFixture::pumpUntil(const std::function<bool()>& done, std::chrono::mi
     return false;
 }
 
+void OpenerFixture::pumpFor(std::chrono::milliseconds span) {
+    pumpUntil([] { return false; }, span);
+}
+
 void OpenerFixture::settle(double seconds) {
     const long frames = std::lround(seconds / kFrame);
     for (long i = 0; i < frames; ++i) {

@@ -59,6 +59,9 @@ class OpenerFixture : public AppFixture {
     // the (real) time limit.
     bool pumpUntil(const std::function<bool()>& done,
                    std::chrono::milliseconds limit = std::chrono::seconds(20));
+    // Carries sends and server messages for that much real time, so that
+    // answers already on their way (the web's, the server's) land.
+    void pumpFor(std::chrono::milliseconds span);
     // Runs `seconds` of virtual time in frames, carrying messages meanwhile.
     void settle(double seconds);
 

@@ -248,7 +248,7 @@ TEST_P(EntryChain, GreetsThePlayerAndLetsTheHallGoOn) {
         ASSERT_TRUE(pumpUntil([&] { return webRequests(p.settledAction) >= p.settledCount; }))
             << webSummary();
         // The answers travel in real time; let them land before the close.
-        pumpUntil([] { return false; }, std::chrono::milliseconds(500));
+        pumpFor(std::chrono::milliseconds(500));
         settle(1.0);
     }
     const size_t before = p.next.empty() ? 0 : webRequests(p.next);

@@ -120,7 +120,7 @@ TEST_F(HallMenus, ANewFirstPayLevelTurnsTheOpenGift) {
     ASSERT_TRUE(pumpUntil([&] {
         return webRequests("getpayitemnew") > 0 && webRequests("syngamehall") > 0;
     })) << webSummary();
-    pumpUntil([] { return false; }, std::chrono::milliseconds(500));
+    pumpFor(std::chrono::milliseconds(500));
     // Four first-charge tiers, the first not bought yet.
     auto& tiers = common::Pay::getInstance().chargeData[200000];
     tiers.clear();

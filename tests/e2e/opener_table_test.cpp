@@ -210,7 +210,7 @@ Step inPromoterCentre(std::string tab, std::string button, std::string opens) {
             // A tab's content is built once its press is taken.
             auto target = testkit::findByPath(*centre, button);
             if (!target) {
-                f.pumpUntil([] { return false; }, std::chrono::milliseconds(500));
+                f.pumpFor(std::chrono::milliseconds(500));
                 continue;
             }
             f.tapNode(target);
