@@ -35,19 +35,8 @@ log="$world/server.log"
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
 trap 'exit 130' INT TERM
-port=""
-for _ in $(seq 50); do
-  port=$(sed -n 's/.*chaos road: seed [0-9]*, on port \([0-9]*\).*/\1/p' "$log")
-  [ -n "$port" ] && break
-  kill -0 "$server" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$port" ] || [ ! -f "$world/settings.json" ]; then
-  echo "chaos-road: the test server did not start:" >&2
-  cat "$log" >&2
-  exit 1
-fi
-. scripts/world-settings.sh
+. scripts/loopback-world.sh
+wait_for_world chaos-road 's/.*chaos road: seed [0-9]*, on port \([0-9]*\).*/\1/p'
 export_world_settings "$world/settings.json"
 echo "chaos-road: seed $seed, $rounds roads, loopback world on 127.0.0.1:$port"
 

@@ -49,7 +49,7 @@ fi
 # The server picks free ports and names the game port in its log.
 world=$(mktemp -d)
 log="$world/server.log"
-# The log is there before the server starts writing it: the loop below
+# The log is there before the server starts writing it: the wait below
 # may read it before the background shell has opened it.
 : >"$log"
 "$build/tools/hall_test_server" --port 0 --accounts "$accounts" \
@@ -57,20 +57,9 @@ log="$world/server.log"
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$world"' EXIT
 trap 'exit 130' INT TERM
-port=""
-for _ in $(seq 50); do
-  port=$(sed -n 's/.*test server: listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$log")
-  [ -n "$port" ] && break
-  kill -0 "$server" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$port" ] || [ ! -f "$world/settings.json" ]; then
-  echo "run-client: the test server did not start:" >&2
-  cat "$log" >&2
-  exit 1
-fi
+. scripts/loopback-world.sh
+wait_for_world run-client 's/.*test server: listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p'
 
-. scripts/world-settings.sh
 export_world_settings "$world/settings.json"
 echo "run-client: loopback world on 127.0.0.1:$port, logging in as $account"
 
