@@ -46,6 +46,7 @@ std::shared_ptr<CardItem> CardItem::create(int kind, std::uint8_t card) {
 }
 
 CardItem::CardItem(int kind, std::uint8_t card) : cbdata(card) {
+    ++changes_;
     setName("CardItem");
     setCascadeColorEnabled(true);
     picture_ = CM::getInstance().getCard(kind, card);
@@ -58,11 +59,13 @@ CardItem::CardItem(int kind, std::uint8_t card) : cbdata(card) {
 }
 
 void CardItem::resetCard(std::uint8_t card) {
+    ++changes_;
     cbdata = card;
     CM::getInstance().resetCard(picture_, card);
 }
 
 void CardItem::setbShoot(bool on) {
+    ++changes_;
     bshoot = on;
     setLandFlag(bLand, !bshoot, true);
 }

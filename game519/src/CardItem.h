@@ -44,6 +44,11 @@ class CardItem : public engine::Node {
     bool hasMark(const char* name) const;
     const std::shared_ptr<engine::DrawNode>& picture() const { return picture_; }
 
+    // Counts every card made, drawn again as another card, raised or
+    // lowered, on any row: a reader of a row that finds the same count (and
+    // the row holding the same items) finds the same bytes and raised marks.
+    static std::uint64_t changes() { return changes_; }
+
     std::uint8_t cbdata = 0;
     bool bselect = false;
     bool bshoot = false;
@@ -51,6 +56,7 @@ class CardItem : public engine::Node {
     bool bLastCard = false;
 
   private:
+    inline static std::uint64_t changes_ = 0;
     std::shared_ptr<engine::DrawNode> picture_;
 };
 

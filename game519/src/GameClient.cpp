@@ -426,15 +426,6 @@ void GameClient::killTimer() { round_.killTimer(); }
 
 // ---- seats ----
 
-std::optional<int> GameClient::switchchair(int seat) const {
-    if (!seat_id) return std::nullopt;
-    // A floored modulo, so that a seat below the own one maps as well.
-    const int diff = seat + 2 - *seat_id;
-    return ((diff % 2) + 2) % 2 + 1;
-}
-
-Player& GameClient::playerAt(int chair) const { return *player[chair == 1 ? 0 : 1]; }
-
 std::optional<int> GameClient::currentPlanType() const {
     const auto& detail = user().getCurMatchDetail();
     if (!detail) return std::nullopt;
@@ -514,8 +505,10 @@ std::shared_ptr<GameEndView> GameClient::gameEndView() {
 }
 
 bool GameClient::isTuoguanShown() const {
-    const engine::NodePtr bar = findSelf_view(kTuoguanView);
-    return bar && bar->isVisible();
+    // Asked at every turn of play: the bar is looked at where it is kept,
+    // as findSelf_view finds it, without a copy of its pointer.
+    const auto it = subViews_.find(kTuoguanView);
+    return it != subViews_.end() && it->second->getParent() == this && it->second->isVisible();
 }
 
 void GameClient::setWaitAniMode(const std::string& mode) {

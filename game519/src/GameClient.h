@@ -275,4 +275,25 @@ class GameClient : public engine::Layer, public hub::GameClient {
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
+// The seat look-ups every turn makes several times, here to be inlined.
+
+inline std::optional<int> GameClient::switchchair(int seat) const {
+    if (!seat_id) return std::nullopt;
+    // A floored modulo, so that a seat below the own one maps as well.
+    const int diff = seat + 2 - *seat_id;
+    return ((diff % 2) + 2) % 2 + 1;
+}
+
+inline Player& GameClient::playerAt(int chair) const { return *player[chair == 1 ? 0 : 1]; }
+
+inline bool RoundFlow::isOwnSeat(int seat) const {
+    return client_.seat_id && *client_.seat_id == seat;
+}
+
+inline int RoundFlow::chairOf(int seat) const { return client_.switchchair(seat).value_or(2); }
+
+inline GameView& RoundFlow::view() const { return client_.gameView(); }
+
+inline Player& RoundFlow::player(int chair) const { return client_.playerAt(chair); }
+
 }  // namespace game519

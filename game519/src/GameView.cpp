@@ -133,6 +133,7 @@ void GameView::init_value() {
     lay_animal->removeAllChildren();
     lay_handcard->removeAllChildren();
     sp_handcard_list.clear();
+    ++rowEdits_;
     for (size_t i = 0; i < lay_outcard.size(); ++i) {
         lay_outcard[i] = {};
         lay_outcard_nodes[i]->removeAllChildren();
@@ -152,6 +153,7 @@ void GameView::onExit() {
 void GameView::addHandCard(std::uint8_t card) {
     auto item = CardItem::create(CM::NOMAL, card);
     sp_handcard_list.push_back(item);
+    ++rowEdits_;
     lay_handcard->addChild(item);
     markLastCard();
     setCardPosition();
@@ -164,6 +166,7 @@ void GameView::addHandCard(const CardBytes& cards, int count) {
         sp_handcard_list.push_back(item);
         lay_handcard->addChild(item);
     }
+    ++rowEdits_;
     markLastCard();
     setCardPosition();
 }
@@ -177,6 +180,7 @@ void GameView::removeHandCard(const CardBytes& cards, int count) {
         lay_handcard->removeChild(*it);
         sp_handcard_list.erase(it);
     }
+    ++rowEdits_;
     markLastCard();
     if (!sp_handcard_list.empty()) sp_handcard_list.back()->setbShoot(false);
     setCardPosition();
@@ -186,6 +190,7 @@ void GameView::setHandCardData(const CardBytes& cards, int count,
                                const std::optional<CardBytes>& bottom, bool landlord) {
     lay_handcard->removeAllChildren();
     sp_handcard_list.clear();
+    ++rowEdits_;
     const size_t n = std::min(cards.size(), static_cast<size_t>(std::max(count, 0)));
     if (n == 0) return;
     CardBytes sorted(cards.begin(), cards.begin() + static_cast<long>(n));
@@ -278,12 +283,21 @@ void GameView::setOutCardData(int chair, const CardBytes& cards, int count, bool
                               int gender) {
     if (chair < 1 || chair > gameDef::MAX_USERS) return;
     const size_t index = static_cast<size_t>(chair - 1);
-    lay_outcard[index] = {};
-    // Every turn clears the chair's play; a chair with none shown is left
-    // alone (the layer's removal of no children does nothing).
+    // Every turn clears the chair's play, most often none: the record is
+    // emptied in place and a chair with none shown is left alone (the
+    // layer's removal of no children does nothing).
+    lay_outcard[index].cards.clear();
+    lay_outcard[index].landlord = false;
     engine::Layer& shown = *lay_outcard_nodes[index];
     if (!shown.children().empty()) shown.removeAllChildren();
     if (cards.empty() || count <= 0) return;
+    showPlay(chair, cards, landlord, gender);
+}
+
+// Out of line: the clearing above is all of most calls, and it stays small.
+[[gnu::noinline]] void GameView::showPlay(int chair, const CardBytes& cards, bool landlord,
+                                          int gender) {
+    const size_t index = static_cast<size_t>(chair - 1);
     setTurnCardData(cards, static_cast<int>(cards.size()), chair);
     lay_outcard[index] = {cards, landlord};
     headview.setBackCardOutFlag(cards);
@@ -417,13 +431,15 @@ void GameView::onTurnOper(bool show, std::string_view kind, int state) {
 
 void GameView::onTurnOper(bool show, std::string_view kind, int state, const RowScan& row) {
     if (!show) return operview.onTurnOper(false);
+    if (kind == "outcard" && (state == 5 || state == 6)) return offerPlayRow(state, row);
     // A new turn: the hint starts again from its first proposal.
     handPai_.reset();
     // The panel hides the rows it does not show itself.
-    if (kind != "outcard" || (state != 5 && state != 6)) {
-        operview.onTurnOper(true, kind, state);
-        return;
-    }
+    operview.onTurnOper(true, kind, state);
+}
+
+void GameView::offerPlayRow(int state, const RowScan& row) {
+    handPai_.reset();
     operview.onTurnOutCard(state);
     if (CouldOut(row)) {
         operview.setOutBtn(VerdictOutCard(row));

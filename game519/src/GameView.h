@@ -195,6 +195,9 @@ class GameView : public engine::Layer {
     void onTurnOper(bool show, std::string_view kind = {}, int state = 0);
     // The same with the row's scan the turn took.
     void onTurnOper(bool show, std::string_view kind, int state, const RowScan& row);
+    // The same for the "outcard" row of state 5 or 6, which every turn of
+    // play offers.
+    void offerPlayRow(int state, const RowScan& row);
     // Greys the hand and shows the nothing-to-beat notice.
     void showTipview();
     // Leaving trustee: the clock moves to the own chair's shifted place.
@@ -296,6 +299,10 @@ class GameView : public engine::Layer {
     // The row's bytes into `out`; false (out partly filled) when the row is
     // longer than a key holds.
     bool copyRow(PaiString& out) const;
+    // setOutCardData's play once the chair is cleared: recorded, voiced and laid out.
+    void showPlay(int chair, const CardBytes& cards, bool landlord, int gender);
+    // The pass of scanRow over the cards themselves.
+    RowScan scanCards(bool withRaised) const;
     TipPai tableAnalyser() const;
     void markLastCard();
     void onClockTick();
@@ -323,6 +330,19 @@ class GameView : public engine::Layer {
     mutable PaiString couldOutTable_;
     // The row's count of repeated cards: the round checks it after every turn.
     mutable std::optional<int> handRepeats_;
+    // What the cards were when the row was last scanned: the count of card
+    // changes, the row's own edits (cards added, removed, the row cleared)
+    // and its length. A turn like the last finds the same mark and reads no
+    // card; the raised marks are kept with it once read.
+    struct RowMark {
+        std::uint64_t cards = 0;
+        std::uint64_t edits = 0;
+        size_t size = 0;
+        bool operator==(const RowMark&) const = default;
+    };
+    std::uint64_t rowEdits_ = 0;
+    mutable std::optional<RowMark> scannedAt_;
+    mutable std::optional<bool> scannedRaised_;
     std::optional<std::uint8_t> labelCard_;
     std::optional<engine::Scheduler::TimerId> timeID;
     std::optional<engine::Scheduler::TimerId> clickTimer_;

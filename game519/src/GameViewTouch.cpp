@@ -52,6 +52,24 @@ int GameView::valueAt(int index) const {
 }
 
 GameView::RowScan GameView::scanRow(bool withRaised) const {
+    const RowMark mark{CardItem::changes(), rowEdits_, sp_handcard_list.size()};
+    if (rowKeyed_ && scannedAt_ == mark) {
+        // No card was made, drawn again, raised or lowered and the row was
+        // not edited since its last scan: the row and its kept results stand.
+        RowScan scan;
+        if (withRaised) {
+            if (!scannedRaised_) scannedRaised_ = anyRaised();
+            scan.raised = scannedRaised_;
+        }
+        return scan;
+    }
+    const RowScan scan = scanCards(withRaised);
+    scannedAt_ = mark;
+    scannedRaised_ = scan.raised;
+    return scan;
+}
+
+GameView::RowScan GameView::scanCards(bool withRaised) const {
     const size_t n = sp_handcard_list.size();
     RowScan scan;
     if (!withRaised && rowKeyed_ && rowIs(rowKey_)) return scan;

@@ -154,8 +154,13 @@ void OperView::report(const std::string& name) {
     if (call_back) call_back(name, kTouchEnded);
 }
 
-void OperView::hideRows() {
-    for (auto* layer : {&lay_call, &lay_qiang, &lay_rang, &lay_out}) setShown(**layer, false);
+void OperView::hideRows() { showRow(nullptr); }
+
+void OperView::showRow(const engine::Layer* shown) {
+    // The row of a turn like the last one is up already: it is left standing
+    // rather than hidden and shown again, which would repaint it each turn.
+    for (engine::Layer* layer : {lay_call.get(), lay_qiang.get(), lay_rang.get(), lay_out.get()})
+        setShown(*layer, layer == shown);
     row = {};
     rowState = 0;
     nocanOnly = false;
@@ -173,34 +178,35 @@ void OperView::onTurnOper(bool show, std::string_view kind, int state) {
 }
 
 void OperView::onTurnCallScore() {
-    hideRows();
-    setShown(*lay_call, true);
+    showRow(lay_call.get());
     row = "call";
 }
 
 void OperView::onTurnQiang() {
-    hideRows();
-    setShown(*lay_qiang, true);
+    showRow(lay_qiang.get());
     row = "qiang";
 }
 
 void OperView::onTurnRang() {
-    hideRows();
-    setShown(*lay_rang, true);
+    showRow(lay_rang.get());
     row = "rang";
 }
 
 void OperView::onTurnOutCard(int state) {
     if (state != 5 && state != 6) return;
-    hideRows();
-    setShown(*lay_out, true);
-    row = "outcard";
-    rowState = state;
     draw::TableButton& pass = held(pass_);
     draw::TableButton& hint = held(tishi_);
     draw::TableButton& out = held(out_);
-    for (draw::TableButton* b : {&pass, &hint, &out}) setShown(*b, true);
-    setShown(held(nocan_), false);
+    // The row with its three buttons stands from the last turn of play
+    // (only this panel shows or hides them): only their states are set.
+    if (row != "outcard" || nocanOnly) {
+        showRow(lay_out.get());
+        for (draw::TableButton* b : {&pass, &hint, &out}) setShown(*b, true);
+        setShown(held(nocan_), false);
+    }
+    row = "outcard";
+    rowState = state;
+    nocanOnly = false;
     pass.setButtonEnable(state == 6);
     hint.setButtonEnable(true);
     out.setButtonEnable(false);
@@ -210,8 +216,7 @@ void OperView::setOutBtn(bool enabled) { held(out_).setButtonEnable(enabled); }
 
 void OperView::setnotcanout() {
     const int state = rowState;
-    hideRows();
-    lay_out->setVisible(true);
+    showRow(lay_out.get());
     row = "outcard";
     rowState = state;
     nocanOnly = true;

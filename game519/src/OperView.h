@@ -75,6 +75,8 @@ class OperView : public engine::Layer {
                                                  const std::string& caption,
                                                  const engine::Color3B& colour, engine::Vec2 at);
     void hideRows();
+    // Shows the one row (none: nullptr) and hides the others.
+    void showRow(const engine::Layer* shown);
     void tick();
     void report(const std::string& name);
     bool shareAllowed() const;

@@ -215,23 +215,27 @@ void Player::setLand(bool banker) {
 
 void Player::HideAllState() {
     mark = 0;
-    // Every turn hides the seat's marks; most are hidden already.
-    for (auto& s : states_)
-        if (s->isVisible()) s->setVisible(false);
+    // Every turn hides the seat's marks; only the one shown needs hiding.
+    if (shownState_) states_[*shownState_]->setVisible(false);
+    shownState_.reset();
+}
+
+void Player::showState(int code) {
+    mark = code;
+    shownState_ = static_cast<size_t>(code - 1);
+    states_[*shownState_]->setVisible(true);
 }
 
 void Player::onUserCallScore(int code) {
     HideAllState();
     if (code < 1 || code > 6) return;
-    mark = code;
-    states_[static_cast<size_t>(code - 1)]->setVisible(true);
+    showState(code);
 }
 
 void Player::onUserOutCard(bool played) {
     HideAllState();
     if (played) return;
-    mark = kPass;
-    states_[kPass - 1]->setVisible(true);
+    showState(kPass);
 }
 
 void Player::setTuoguan(bool on) {

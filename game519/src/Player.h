@@ -98,12 +98,15 @@ class Player : public engine::Node {
     void buildOwnFace();
     void showFace(const std::string& imageName);
     void greyFan();
+    void showState(int code);
 
     int chair_;
     int gender_ = 0;
     std::int64_t userId_ = 0;
     std::optional<std::uint8_t> labelCard_;
     std::vector<engine::NodePtr> states_;
+    // The state label shown, one at a time and only by showState.
+    std::optional<size_t> shownState_;
 };
 
 }  // namespace game519

@@ -49,15 +49,7 @@ void RoundFlow::init_value() {
 
 // ---- helpers ----
 
-bool RoundFlow::isOwnSeat(int seat) const { return client_.seat_id && *client_.seat_id == seat; }
-
 bool RoundFlow::ownIsBanker() const { return isOwnSeat(banker_id); }
-
-int RoundFlow::chairOf(int seat) const { return client_.switchchair(seat).value_or(2); }
-
-GameView& RoundFlow::view() const { return client_.gameView(); }
-
-Player& RoundFlow::player(int chair) const { return client_.playerAt(chair); }
 
 void RoundFlow::cancelTimer(std::optional<engine::Scheduler::TimerId>& timer) {
     if (timer) scheduler().unschedule(*timer);

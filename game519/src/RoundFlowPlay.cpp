@@ -99,7 +99,8 @@ void RoundFlow::offerTurnRow(int state, int seat, bool own, const GameView::RowS
             break;
         case kStateLead:
         case kStateFollow:
-            kind = "outcard";
+            // The "outcard" row, offered at once.
+            if (byHand) return table.offerPlayRow(state, row);
             break;
         default:
             break;
