@@ -282,6 +282,13 @@ void GameView::onDrawSelect() {
 void GameView::setOutCardData(int chair, const CardBytes& cards, int count, bool landlord,
                               int gender) {
     if (chair < 1 || chair > gameDef::MAX_USERS) return;
+    clearPlay(chair);
+    if (cards.empty() || count <= 0) return;
+    showPlay(chair, cards, landlord, gender);
+}
+
+void GameView::clearPlay(int chair) {
+    if (chair < 1 || chair > gameDef::MAX_USERS) return;
     const size_t index = static_cast<size_t>(chair - 1);
     // Every turn clears the chair's play, most often none: the record is
     // emptied in place and a chair with none shown is left alone (the
@@ -290,8 +297,6 @@ void GameView::setOutCardData(int chair, const CardBytes& cards, int count, bool
     lay_outcard[index].landlord = false;
     engine::Layer& shown = *lay_outcard_nodes[index];
     if (!shown.children().empty()) shown.removeAllChildren();
-    if (cards.empty() || count <= 0) return;
-    showPlay(chair, cards, landlord, gender);
 }
 
 // Out of line: the clearing above is all of most calls, and it stays small.
@@ -442,7 +447,9 @@ void GameView::offerPlayRow(int state, const RowScan& row) {
     handPai_.reset();
     operview.onTurnOutCard(state);
     if (CouldOut(row)) {
-        operview.setOutBtn(VerdictOutCard(row));
+        // The row opens with the play button disabled: only raised cards
+        // that may go out change it.
+        if (VerdictOutCard(row)) operview.setOutBtn(true);
     } else {
         operview.setnotcanout();
         showTipview();

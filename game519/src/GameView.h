@@ -160,6 +160,8 @@ class GameView : public engine::Layer {
     // Shows a chair's play; with no cards it only clears that chair.
     void setOutCardData(int chair, const CardBytes& cards = {}, int count = 0,
                         bool landlord = false, int gender = 0);
+    // The same with no cards: clears the chair's play (every turn does).
+    void clearPlay(int chair);
     void setTurnCardData(const CardBytes& cards, int count, int chair);
     void clearTurnCardData();
 

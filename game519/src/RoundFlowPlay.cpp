@@ -61,15 +61,15 @@ void RoundFlow::handleTurn(const bs::twoddz::turn_to_player& turn) {
     // still up from the last turn is left as it is).
     switch (state) {
         case kStateLead:
-            table.setOutCardData(1);
-            table.setOutCardData(2);
+            table.clearPlay(1);
+            table.clearPlay(2);
             table.clearTurnCardData();
             // In trustee the server plays; the turn asks nothing of the player.
             if (client_.isTuoguanShown()) return table.onTurnOper(false);
             break;
         case kStateFollow:
             // The seat's state marks were hidden at the top of the turn.
-            table.setOutCardData(chair);
+            table.clearPlay(chair);
             if (client_.isTuoguanShown()) return table.onTurnOper(false);
             break;
         default:
