@@ -370,5 +370,156 @@ TEST_F(TurnsTest, TheMultipleAndTheSurrenderingSeatComeAtAnyTime) {
     EXPECT_FALSE(round().surrenderSeat);
 }
 
+// ---- the same turn again ----
+// A turn comes again as it was (a refused play opens it anew): what it
+// offers follows the hand row and the table as they are by then.
+
+class SameTurnTest : public TurnsTest {
+  protected:
+    void SetUp() override {
+        TurnsTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(seatAndBegin());
+    }
+    // The opponent's play on the table and the own turn to follow it.
+    void followTurn(const char* onTable) {
+        const CardBytes play = testkit::cards(onTable);
+        table().setOutCardData(2, play, static_cast<int>(play.size()));
+        game(3, turn(1, 6, static_cast<int>(round().handdata.size())));
+    }
+    // The same turn again, the table's play left as it stands.
+    void sameTurnAgain() { game(3, turn(1, 6, static_cast<int>(round().handdata.size()))); }
+    bool canBeat() { return !table().operview.nocanOnly; }
+    bool shown(const char* button) { return table().operview.button(button).isVisible(); }
+};
+
+enum class RowChange { ServerHand, DrawnAgain, Removed, Added };
+
+struct RowChangeCase {
+    const char* name;
+    const char* hand;
+    RowChange change;
+    const char* cards;  // the server's hand, or the card drawn, removed or added
+    bool beatsBefore, beatsAfter;
+};
+
+void PrintTo(const RowChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class RowChanged : public SameTurnTest, public testing::WithParamInterface<RowChangeCase> {};
+
+TEST_P(RowChanged, TheSameTurnAgainAsksWhatTheRowBeatsNow) {
+    const RowChangeCase& c = GetParam();
+    holdHand(testkit::cards(c.hand));
+    followTurn("2");
+    ASSERT_EQ(canBeat(), c.beatsBefore);
+
+    const CardBytes cards = testkit::cards(c.cards);
+    switch (c.change) {
+        case RowChange::ServerHand: {
+            bs::twoddz::player_cards own;
+            own.set_u8seatid(1);
+            own.set_u8cardcnt(static_cast<int>(cards.size()));
+            own.set_kelcards(std::string(cards.begin(), cards.end()));
+            game(15, own);
+            break;
+        }
+        case RowChange::DrawnAgain:
+            table().sp_handcard_list.at(0)->resetCard(cards[0]);
+            break;
+        case RowChange::Removed:
+            table().removeHandCard(cards, 1);
+            break;
+        case RowChange::Added:
+            table().addHandCard(cards[0]);
+            break;
+    }
+    sameTurnAgain();
+    EXPECT_EQ(canBeat(), c.beatsAfter);
+    EXPECT_EQ(shown("btn_nocan"), !c.beatsAfter);
+    EXPECT_EQ(shown("btn_tishi"), c.beatsAfter);
+}
+
+const RowChangeCase kRowChanges[] = {
+    {"AHandOfTheSameCountFromTheServer", "3 4 5", RowChange::ServerHand, "3 4 BJ", false, true},
+    {"ACardDrawnAgainAsAnother", "3 4 5", RowChange::DrawnAgain, "BJ", false, true},
+    {"TheCardThatBeatsRemoved", "3 4 SJ", RowChange::Removed, "SJ", true, false},
+    {"ACardThatBeatsAdded", "3 4", RowChange::Added, "BJ", false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, RowChanged, testing::ValuesIn(kRowChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The play button of the same turn again follows the cards raised since,
+// also by a raise that does not redraw the row.
+TEST_F(SameTurnTest, ThePlayButtonFollowsTheCardsRaisedSinceTheLastTurn) {
+    holdHand(testkit::cards("3 9 9 K"));  // shown K 9 9 3
+    const auto out = [&] { return table().operview.button("btn_out").isEnabled(); };
+    followTurn("5 5");
+    EXPECT_FALSE(out());
+    table().setShoot(1, true);
+    table().setShoot(2, true);
+    sameTurnAgain();
+    EXPECT_TRUE(out()) << "the nines raised";
+    table().setShoot(1, false);
+    sameTurnAgain();
+    EXPECT_FALSE(out()) << "one nine lowered";
+    table().sp_handcard_list.at(1)->setbShoot(true);
+    sameTurnAgain();
+    EXPECT_TRUE(out()) << "raised again without a redraw";
+}
+
+// The play row stands from turn to turn; each turn still shows the buttons
+// and states of its own kind, after any row before it.
+TEST_F(SameTurnTest, APlayRowAfterAnotherShowsTheButtonsOfItsOwnTurn) {
+    holdHand(testkit::cards("3 4 SJ"));
+    struct Step {
+        const char* what;
+        int seat, state;
+        const char* onTable;  // the play to follow; none for a lead
+        bool row, nocanOnly, passEnabled;
+    };
+    const Step steps[] = {
+        {"nothing beats the big joker", 1, 6, "BJ", true, true, false},
+        {"the joker beats a 2", 1, 6, "2", true, false, true},
+        {"a lead", 1, 5, nullptr, true, false, false},
+        {"a follow after the lead", 1, 6, "2", true, false, true},
+        {"the opponent's turn", 2, 6, "2", false, false, false},
+        {"the own turn again", 1, 6, "2", true, false, true},
+        {"a bid in between", 1, 2, nullptr, false, false, false},
+        {"a follow after the bid", 1, 6, "2", true, false, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.onTable) {
+            const CardBytes play = testkit::cards(step.onTable);
+            table().setOutCardData(2, play, static_cast<int>(play.size()));
+        }
+        game(3, turn(step.seat, step.state, 3));
+        const game519::OperView& panel = table().operview;
+        EXPECT_EQ(panel.lay_out->isVisible(), step.row);
+        if (!step.row) continue;
+        EXPECT_EQ(panel.nocanOnly, step.nocanOnly);
+        for (const char* button : {"btn_pass", "btn_tishi", "btn_out"})
+            EXPECT_EQ(shown(button), !step.nocanOnly) << button;
+        EXPECT_EQ(shown("btn_nocan"), step.nocanOnly);
+        if (!step.nocanOnly) {
+            EXPECT_EQ(panel.button("btn_pass").isEnabled(), step.passEnabled);
+        }
+    }
+}
+
+// A turn hides the state label its seat's panel shows, whichever it is.
+TEST_F(SameTurnTest, ATurnHidesTheStateLabelItsPanelShows) {
+    game519::Player& opponent = panel(2);
+    const auto label = [&](const char* name) { return opponent.getChildByName(name)->isVisible(); };
+    opponent.onUserCallScore(game519::Player::kCall);
+    ASSERT_TRUE(label("player_call"));
+    opponent.onUserOutCard(false);
+    EXPECT_FALSE(label("player_call"));
+    EXPECT_TRUE(label("player_pass"));
+    game(3, turn(2, 6, 3));
+    EXPECT_FALSE(label("player_pass"));
+    EXPECT_EQ(opponent.mark, 0);
+}
+
 }  // namespace
 }  // namespace game519test
