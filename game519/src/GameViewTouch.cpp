@@ -546,9 +546,14 @@ int GameView::HitTishi() {
 
 bool GameView::CouldOut(const RowScan& row) const {
     if (turnCardCnt == 0) return true;
+    // The table's play is a few bytes: compared in place, without a call.
     const auto tableIsKept = [this] {
-        return couldOutTable_.size() == turnCardData.size() &&
-               std::equal(turnCardData.begin(), turnCardData.end(), couldOutTable_.begin());
+        const size_t n = turnCardData.size();
+        if (couldOutTable_.size() != n) return false;
+        const std::uint8_t* kept = couldOutTable_.data();
+        for (size_t i = 0; i < n; ++i)
+            if (turnCardData[i] != kept[i]) return false;
+        return true;
     };
     if (couldOut_ && tableIsKept()) return *couldOut_;
     TipPai hand = handAnalyser(row);

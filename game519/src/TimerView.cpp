@@ -1,7 +1,6 @@
 #include "game519/src/TimerView.h"
 
 #include <cstdio>
-#include <string_view>
 
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -28,14 +27,15 @@ TimerView::TimerView() {
 }
 
 void TimerView::setTimeNum(int n) {
+    // A turn opens the clock at the seconds it showed last turn: the label
+    // (written only here) already reads them.
+    if (shown_ == n) return;
+    shown_ = n;
     // Every turn sets the clock: its usual 0..99 in two digits without the
     // formatter, the same text "%02d" gives.
     if (n >= 0 && n <= 99) {
         const char text[] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10),
                              '\0'};
-        // A turn opens the clock at the seconds it showed last turn: the
-        // label already reads them.
-        if (num_->getString() == std::string_view(text, 2)) return;
         num_->setString(text);
         return;
     }

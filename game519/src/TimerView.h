@@ -3,6 +3,7 @@
 // digits. The table view places it at the clock point of the chair to act
 // and runs it (GameView::openTimer).
 #include <memory>
+#include <optional>
 
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -26,6 +27,8 @@ class TimerView : public engine::Node {
 
   private:
     std::shared_ptr<engine::Label> num_;
+    // The number the label shows; none before the first.
+    std::optional<int> shown_;
 };
 
 }  // namespace game519
