@@ -1,7 +1,7 @@
 #include "match/MatchRoomNewList.h"
 
 #include <algorithm>
-#include <sstream>
+#include <string_view>
 
 #include "bridge/help.h"
 #include "core/App.h"
@@ -53,11 +53,17 @@ constexpr int kRoomPlan = 10, kFeeMatch = 1, kCycleMatch = 2;
 core::UserInfo& user() { return core::UserInfo::getInstance(); }
 hub::DataTrans& hubTrans() { return hub::DataTrans::getInstance(); }
 
-engine::NodePtr childAt(const engine::NodePtr& root, const std::string& path) {
+// A child by names joined by "/". Every row's fields are found this way,
+// so the path is split in place rather than through a stream.
+engine::NodePtr childAt(const engine::NodePtr& root, std::string_view path) {
     engine::NodePtr node = root;
-    std::istringstream names(path);
     std::string name;
-    while (node && std::getline(names, name, '/')) node = node->getChildByName(name);
+    for (size_t start = 0; node && start < path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        name.assign(path.substr(start, end - start));
+        node = node->getChildByName(name);
+        start = end + 1;
+    }
     return node;
 }
 
