@@ -47,9 +47,12 @@
 #include "engine/render/Renderer.h"
 #include "gate.pb.h"
 #include "hall/MarqueeText.h"
+#include "hall/PlazaNeighbours.h"
 #include "hallclient.pb.h"
 #include "host/FakeHost.h"
 #include "host/ScriptEntry.h"
+#include "match/MatchRoomNewList.h"
+#include "match/RankLayer.h"
 #include "matchclient.pb.h"
 #include "personal/prizes/mjhall_pocket.h"
 #include "shop/mjhall_market_history.h"
@@ -620,10 +623,10 @@ BENCHMARK(BM_ReceiveRoomListOfPlans)->Arg(10)->Arg(100)->Arg(1000)->Apply(fixedR
 // the list's items, whose cost should not grow with the list.
 
 // A league table of `rows` players of one board, their scores as at `round`.
-bs::client::GetLeagueTableRsp leagueTable(int rows, int round) {
+bs::client::GetLeagueTableRsp leagueTable(int rows, int round, int board = 1) {
     bs::client::LeagueItem items;
     for (int i = 0; i < rows; ++i) {
-        items.add_type_id(1);
+        items.add_type_id(board);
         items.add_user_id(700000 + i);
         items.add_ranking(i + 1);
         items.add_photo("");
@@ -754,6 +757,106 @@ void BM_MallHistoryOfOrders(benchmark::State& state) {
     hall.down();
 }
 BENCHMARK(BM_MallHistoryOfOrders)->Arg(10)->Arg(1000)->Apply(fixedRounds);
+
+// The match list of a page of `plans` cycle matches, opened from the hall as
+// its game tile opens it (screen mode 2). Each start point the server sends
+// for one of its plans makes the list show its rows again.
+class MatchLobby : public Hall {
+  public:
+    std::shared_ptr<match::MatchRoomNewList> open(int plans) {
+        std::vector<Room> list;
+        for (int i = 0; i < plans; ++i)
+            list.push_back({kGoldRoom + i, "比赛" + std::to_string(i + 1), 1000, std::nullopt, 0,
+                            kCycleMatch});
+        if (!up(1, roomsReply(kCardGamePage, list))) return nullptr;
+        hallScreen()->enterTargetRoomsLayer(
+            {{"pageid", kCardGamePage}, {"uiMode", 2}, {"gameid", 519}});
+        advance(1.0);
+        auto scene = running();
+        auto view = scene ? scene->getChildByName("roomsLayer") : nullptr;
+        return std::dynamic_pointer_cast<match::MatchRoomNewList>(
+            view ? view->getChildByName("roomsLayer") : nullptr);
+    }
+    // The start point of one of the `plans` at `round`: its players signed
+    // up and its start time differ from round to round.
+    static std::string startPointEnvelope(int plans, int round) {
+        bs::hallclient::startPointItem point;
+        point.set_current_sign(round % 50);
+        point.set_player_count(100);
+        point.set_start_time(202701011200 + round % 60);
+        bs::hallclient::PlanAllStartPoint reply;
+        reply.set_plan_id(kGoldRoom + round % plans);
+        reply.add_start_points(point.SerializeAsString());
+        return envelope(kHall, 10, reply.SerializeAsString());
+    }
+    static constexpr int kCycleMatch = 2;
+};
+
+void parseStartPoints(const std::string& data) {
+    bs::hallclient::PlanAllStartPoint reply;
+    reply.ParseFromString(data);
+    for (const std::string& point : reply.start_points())
+        parseAs<bs::hallclient::startPointItem>(point);
+    benchmark::DoNotOptimize(reply);
+}
+
+// The match list of 10 and of 1,000 plans as start points come in:
+// "items_per_second" counts the rows shown again.
+void BM_ReceiveMatchListOfPlans(benchmark::State& state) {
+    const int plans = static_cast<int>(state.range(0));
+    MatchLobby lobby;
+    const auto list = lobby.open(plans);
+    if (!list || list->rows().size() != static_cast<size_t>(plans)) {
+        state.SkipWithError("the match list did not open");
+    } else {
+        std::vector<std::string> envelopes;
+        for (int round = 0; round < kChangingRounds; ++round)
+            envelopes.push_back(MatchLobby::startPointEnvelope(plans, round));
+        receiveRounds(state, lobby.fakeHost(), envelopes, parseStartPoints);
+        state.SetItemsProcessed(state.iterations() * plans);
+    }
+    lobby.down();
+}
+BENCHMARK(BM_ReceiveMatchListOfPlans)->Arg(10)->Arg(1000)->Apply(fixedRounds);
+
+// The rank list over a board of `rows` players, opened in the hall. Each
+// round a page of the board comes again with changed values, the hall merges
+// it, and the list shows the board again, as its reload of a type does.
+[[gnu::noinline]] void measuredRankReloads(benchmark::State& state, host::FakeHost& host,
+                                           match::RankLayer& layer,
+                                           const std::vector<std::string>& envelopes) {
+    host::ScriptEntry& entry = *host.scriptEntry();
+    size_t next = 0;
+    for (auto _ : state) {
+        entry.reveDataFromC(envelopes[next]);
+        layer.reloadTargetView(match::RankLayer::RANK_GOLD);
+        if (++next == envelopes.size()) next = 0;
+    }
+}
+
+void BM_RankListOfRows(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    Hall hall;
+    std::vector<std::string> envelopes;
+    for (int round = 0; round < (rows >= 1000 ? 4 : 16); ++round)
+        envelopes.push_back(Hall::envelope(
+            13, 52, leagueTable(rows, round, match::RankLayer::RANK_GOLD).SerializeAsString()));
+    std::shared_ptr<match::RankLayer> layer;
+    if (hall.up()) {
+        hall.fakeHost().scriptEntry()->reveDataFromC(envelopes.front());
+        layer =
+            std::dynamic_pointer_cast<match::RankLayer>(hall::PlazaNeighbours::get().RankLayer());
+        if (layer) hall.hallScreen()->addChild(layer, 200);
+    }
+    if (!layer || layer->list()->getItems().size() != static_cast<size_t>(rows)) {
+        state.SkipWithError("the rank list did not open");
+    } else {
+        measuredRankReloads(state, hall.fakeHost(), *layer, envelopes);
+        state.SetItemsProcessed(state.iterations() * rows);
+    }
+    hall.down();
+}
+BENCHMARK(BM_RankListOfRows)->Arg(10)->Arg(1000)->Apply(fixedRounds);
 
 // A game message at the seated table: the turn to the own seat, inside its
 // GameData inside the envelope (all three parsed for the ratio).

@@ -54,6 +54,7 @@ void EventDispatcher::add(const EventListenerPtr& l) {
     l->registered_ = true;
     l->order_ = nextOrder_++;
     listeners_.push_back(l);
+    if (l->node_) ++perNode_[l->node_];
     if (l->type_ == EventListener::Type::CUSTOM) {
         auto [named, added] =
             customByName_.try_emplace(static_cast<EventListenerCustom&>(*l).getEventName());
@@ -96,7 +97,14 @@ void EventDispatcher::removeEventListener(const EventListenerPtr& l) {
     if (it == listeners_.end()) return;
     l->registered_ = false;
     listeners_.erase(it);
+    forgetNodeOf(*l);
     if (l->type_ == EventListener::Type::CUSTOM) dropFromIndex(*l);
+}
+
+void EventDispatcher::forgetNodeOf(const EventListener& l) {
+    if (!l.node_) return;
+    const auto counted = perNode_.find(l.node_);
+    if (counted != perNode_.end() && --counted->second == 0) perNode_.erase(counted);
 }
 
 void EventDispatcher::dropFromIndex(const EventListener& l) {
@@ -114,10 +122,12 @@ void EventDispatcher::dropFromIndex(const EventListener& l) {
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recursive) {
     if (!node) return;
-    for (auto& l : listeners_) {
-        if (l->node_ == node) l->registered_ = false;
+    if (perNode_.count(node) != 0) {
+        for (auto& l : listeners_) {
+            if (l->node_ == node) l->registered_ = false;
+        }
+        purge();
     }
-    purge();
     if (recursive) {
         for (const auto& c : node->children()) removeEventListenersForTarget(c.get(), true);
     }
@@ -155,6 +165,8 @@ void EventDispatcher::removeAllEventListeners() {
 
 void EventDispatcher::purge() {
     auto dead = [](const EventListenerPtr& l) { return !alive(*l, l->node_, l->nodeToken_); };
+    for (const auto& l : listeners_)
+        if (dead(l)) forgetNodeOf(*l);
     listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), dead), listeners_.end());
     for (auto it = customByName_.begin(); it != customByName_.end();) {
         auto& list = it->second;

@@ -117,6 +117,10 @@ class EventDispatcher {
     // The custom listeners of each event name, in the order of adding (a
     // custom event then costs in proportion to its own listeners).
     std::unordered_map<std::string, Listeners> customByName_;
+    // How many of listeners_ belong to each node: a node that leaves the
+    // scene with none (most of a list's rows) is not looked for among them.
+    std::unordered_map<const Node*, size_t> perNode_;
+    void forgetNodeOf(const EventListener& listener);
     static inline std::atomic<std::uint64_t> namesGeneration_{1};
     std::vector<Scene*> scenes_;
     uint64_t nextOrder_ = 1;

@@ -1,7 +1,7 @@
 #include "match/MatchRoomNewList.h"
 
 #include <algorithm>
-#include <sstream>
+#include <string_view>
 
 #include "bridge/help.h"
 #include "core/App.h"
@@ -53,11 +53,17 @@ constexpr int kRoomPlan = 10, kFeeMatch = 1, kCycleMatch = 2;
 core::UserInfo& user() { return core::UserInfo::getInstance(); }
 hub::DataTrans& hubTrans() { return hub::DataTrans::getInstance(); }
 
-engine::NodePtr childAt(const engine::NodePtr& root, const std::string& path) {
+// A child by names joined by "/". Every row's fields are found this way,
+// so the path is split in place rather than through a stream.
+engine::NodePtr childAt(const engine::NodePtr& root, std::string_view path) {
     engine::NodePtr node = root;
-    std::istringstream names(path);
     std::string name;
-    while (node && std::getline(names, name, '/')) node = node->getChildByName(name);
+    for (size_t start = 0; node && start < path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        name.assign(path.substr(start, end - start));
+        node = node->getChildByName(name);
+        start = end + 1;
+    }
     return node;
 }
 
@@ -367,18 +373,51 @@ RowLimits MatchRoomNewList::limitsOf(const core::PlanNode& plan) {
 void MatchRoomNewList::reloadRows() {
     if (!table_) return;
     const float offset = table_->getInnerContainerPosition().y;
-    table_->removeAllItems();
+    // One row more than there are plans: the last stays blank. The rows
+    // there are already are filled again for the plans they now show; only
+    // the missing ones are made, and the ones too many go from the end.
+    const size_t wanted = rows_.size() + 1;
+    while (table_->getItems().size() > wanted) table_->removeLastItem();
+    const size_t kept = table_->getItems().size();
+    for (size_t i = 0; i < kept; ++i) fillRow(table_->getItems()[i], i);
     const float width = table_->getContentSize().width;
-    // One row more than there are plans: the last stays blank.
-    for (size_t i = 0; i <= rows_.size(); ++i) {
+    std::vector<std::shared_ptr<engine::ui::Widget>> added;
+    added.reserve(wanted - kept);
+    for (size_t i = kept; i < wanted; ++i) {
         auto row = engine::ui::Layout::create();
         row->setContentSize({width, kRowHeight});
         row->setTouchEnabled(true);
         core::onCustomTouch(row, [this, i](engine::ui::Widget&) { onClickRow(i); });
-        if (i < rows_.size()) fillRow(row, i);
-        table_->pushBackCustomItem(row);
+        fillRow(row, i);
+        added.push_back(std::move(row));
     }
+    // All at once: the table lays its rows out once, not once per row.
+    if (!added.empty()) table_->pushBackCustomItems(added);
     table_->setInnerContainerPosition({0, offset});
+}
+
+engine::NodePtr MatchRoomNewList::rowItem(const std::shared_ptr<engine::ui::Widget>& row) {
+    if (auto item = row->getChildByName("room_item")) {
+        // A row shown before: its entrance may still be under way.
+        item->unschedule("rowAppear");
+        item->stopAllActions();
+        if (auto body = item->getChildByName("Image_1")) {
+            body->stopAllActions();
+            if (bodyRest_) {
+                body->setPosition(bodyRest_->position);
+                body->setOpacity(bodyRest_->opacity);
+            }
+        }
+        return item;
+    }
+    auto item = engine::LayoutLoader::createNode(kItemLayout);
+    if (!item) return nullptr;
+    item->setName("room_item");
+    item->setPosition({row->getContentSize().width / 2, 55});
+    row->addChild(item);
+    if (auto body = item->getChildByName("Image_1"); body && !bodyRest_)
+        bodyRest_ = BodyRest{body->getPosition(), body->getOpacity()};
+    return item;
 }
 
 void MatchRoomNewList::restoreTapOffset() {
@@ -386,11 +425,14 @@ void MatchRoomNewList::restoreTapOffset() {
 }
 
 void MatchRoomNewList::fillRow(const std::shared_ptr<engine::ui::Widget>& row, size_t index) {
+    if (index >= rows_.size()) {
+        // The blank last row carries no plan.
+        if (auto item = row->getChildByName("room_item")) item->removeFromParent();
+        return;
+    }
     const core::PlanNode& plan = rows_[index];
-    auto item = engine::LayoutLoader::createNode(kItemLayout);
-    item->setName("room_item");
-    item->setPosition({row->getContentSize().width / 2, 55});
-    row->addChild(item);
+    const auto item = rowItem(row);
+    if (!item) return;
     const auto body = item->getChildByName("Image_1");
     if (auto widget = std::dynamic_pointer_cast<engine::ui::Widget>(body))
         widget->setSwallowTouches(false);

@@ -98,6 +98,9 @@ class MatchRoomNewList : public core::CXUiViewBase {
     void highlightPage(std::int64_t page, bool disable);
     void replaceRows(std::vector<core::PlanNode> plans);
     void fillRow(const std::shared_ptr<engine::ui::Widget>& row, size_t index);
+    // The row's item, made on its first plan and reused for the next,
+    // with its body back at its resting place.
+    engine::NodePtr rowItem(const std::shared_ptr<engine::ui::Widget>& row);
     void openSignDetail(const core::PlanNode& plan);
     void signUpDirectly(const core::PlanNode& plan);
     engine::NodePtr at(const engine::NodePtr& root, const std::string& path) const;
@@ -113,6 +116,12 @@ class MatchRoomNewList : public core::CXUiViewBase {
     bool bagAsked_ = false;
     // The table's scroll offset at the last row tap.
     std::optional<float> tapOffset_;
+    // Where the item layout puts a row's body, before its entrance moves it.
+    struct BodyRest {
+        engine::Vec2 position;
+        std::uint8_t opacity = 255;
+    };
+    std::optional<BodyRest> bodyRest_;
 };
 
 }  // namespace match

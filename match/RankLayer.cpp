@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/GlobalFunFormat.h"
 #include "core/GlobalFunText.h"
@@ -39,11 +40,17 @@ constexpr const char* kIconNames[] = {"tb_tuiguang", "tb_jinbi", "tb_hongbao", "
 
 core::UserInfo& user() { return core::UserInfo::getInstance(); }
 
-engine::NodePtr childAt(const engine::NodePtr& root, const std::string& path) {
+// A child by names joined by "/". Every row's fields are found this way,
+// so the path is split in place rather than through a stream.
+engine::NodePtr childAt(const engine::NodePtr& root, std::string_view path) {
     engine::NodePtr node = root;
-    std::istringstream names(path);
     std::string name;
-    while (node && std::getline(names, name, '/')) node = node->getChildByName(name);
+    for (size_t start = 0; node && start < path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        name.assign(path.substr(start, end - start));
+        node = node->getChildByName(name);
+        start = end + 1;
+    }
     return node;
 }
 
@@ -147,22 +154,28 @@ void RankLayer::onExit() {
 
 void RankLayer::showHead(const engine::NodePtr& holder, const std::string& url, float side) {
     if (!holder) return;
+    // A holder shown again gets the new head only, not a late old one.
     holder->removeAllChildren();
+    holder->unschedule("rankHead");
     std::weak_ptr<engine::Node> weak = holder;
     auto put = [weak, side](const std::string& md5Name) {
         if (auto node = weak.lock())
             core::createFaceImgViewGlobal(node, {side, side}, kHeadMask, md5Name);
     };
+    // The fetch of this head, while the holder still waits for it.
+    auto fetch = std::make_shared<std::weak_ptr<engine::Node>>();
     auto sprite = core::NetSprite::create(
         url,
-        [weak, put](const std::string& md5Name, int status) {
+        [weak, put, fetch](const std::string& md5Name, int status) {
             if (status == core::NetSprite::kStatusCached) return put(md5Name);
             // A fresh download is written a moment after the answer.
             auto node = weak.lock();
-            if (!node) return;
+            auto mine = fetch->lock();
+            if (!node || !mine || mine->getParent() != node.get()) return;
             node->scheduleOnce([put, md5Name](float) { put(md5Name); }, 0.1, "rankHead");
         },
         kHeadFetchSide, kHeadFetchSide, true);
+    *fetch = sprite;
     if (sprite && !sprite->getParent()) holder->addChild(sprite);
 }
 
@@ -189,10 +202,17 @@ const std::vector<nlohmann::json>* RankLayer::entries() const {
 
 void RankLayer::reloadList() {
     if (!list_) return;
-    list_->removeAllItems();
     const auto* board = entries();
-    if (!board) return;
-    for (size_t i = 0; i < board->size(); ++i) {
+    const size_t wanted = board ? board->size() : 0;
+    // The cells there are already show the board's entries again; only the
+    // missing ones are made, and the ones too many go from the end.
+    while (list_->getItems().size() > wanted) list_->removeLastItem();
+    const size_t kept = list_->getItems().size();
+    for (size_t i = 0; i < kept; ++i)
+        setRankItemInfo(childAt(list_->getItems()[i], "phb_item/redBag_phb_item"), (*board)[i]);
+    std::vector<std::shared_ptr<engine::ui::Widget>> cells;
+    cells.reserve(wanted - kept);
+    for (size_t i = kept; i < wanted; ++i) {
         auto cell = engine::ui::Layout::create();
         cell->setContentSize({kCellWidth, kCellHeight});
         cell->setTouchEnabled(true);
@@ -201,8 +221,10 @@ void RankLayer::reloadList() {
         item->setName("phb_item");
         cell->addChild(item);
         setRankItemInfo(item->getChildByName("redBag_phb_item"), (*board)[i]);
-        list_->pushBackCustomItem(cell);
+        cells.push_back(std::move(cell));
     }
+    // All at once: the list lays its cells out once, not once per cell.
+    if (!cells.empty()) list_->pushBackCustomItems(cells);
 }
 
 void RankLayer::updateRankValue(const engine::NodePtr& medal, const engine::NodePtr& number,
@@ -238,7 +260,11 @@ void RankLayer::setRankItemInfo(const engine::NodePtr& row, const nlohmann::json
         widget->setSwallowTouches(false);
     const std::int64_t ranking = integer(entry, "ranking");
     const int type = static_cast<int>(integer(entry, "typeid"));
+    // A row shown before may have been the spring board's first, which
+    // hides these.
     show(childAt(row, "Image_3"), true);
+    show(childAt(row, "ID"), true);
+    show(childAt(row, "txtRank"), true);
     showHead(childAt(row, "Image_3"), textField(entry, "photo"), kRowHeadSide);
     updateRankValue(childAt(row, "mingci"), childAt(row, "mingci_2"), ranking);
     setText(childAt(row, "nicheng"), core::subUTF8String(textField(entry, "nick_name"), 30));

@@ -23,6 +23,16 @@ void ListView::pushBackCustomItem(const std::shared_ptr<Widget>& item) {
     if (item) addChild(item);
 }
 
+void ListView::pushBackCustomItems(const std::vector<std::shared_ptr<Widget>>& items) {
+    markPaintDirty();
+    for (const auto& item : items) {
+        if (!item) continue;
+        ScrollView::addChildHelper(item, item->getLocalZOrder(), std::nullopt, std::nullopt);
+        items_.push_back(item);
+    }
+    doLayout();
+}
+
 void ListView::insertCustomItem(const std::shared_ptr<Widget>& item, size_t index) {
     markPaintDirty();
     if (!item) return;
@@ -96,13 +106,18 @@ void ListView::setContentSize(const Size& size) {
 }
 
 Vec2 ListView::itemOrigin(size_t index) const {
-    const Size inner = inner_->getContentSize();
     bool vertical = direction_ != Direction::HORIZONTAL;
     float along = 0;
     for (size_t i = 0; i < index && i < items_.size(); ++i) {
         const Size& s = items_[i]->getContentSize();
         along += (vertical ? s.height : s.width) + margin_;
     }
+    return itemOriginAt(index, along);
+}
+
+Vec2 ListView::itemOriginAt(size_t index, float along) const {
+    const Size inner = inner_->getContentSize();
+    bool vertical = direction_ != Direction::HORIZONTAL;
     const Size& s = items_[index]->getContentSize();
     if (vertical) {
         float x = 0;
@@ -141,11 +156,15 @@ void ListView::doLayout() {
     const Size inner = inner_->getContentSize();
     Vec2 keep = vertical ? Vec2(0, view.height - inner.height + fromTop) : Vec2(fromLeft, 0);
     inner_->setPosition(clampPosition(keep));
+    // One pass: each item starts where the one before it ended.
+    float along = 0;
     for (size_t i = 0; i < items_.size(); ++i) {
-        Vec2 o = itemOrigin(i);
+        Vec2 o = itemOriginAt(i, along);
         Vec2 ap = items_[i]->isIgnoreAnchorPointForPosition() ? Vec2()
                                                               : items_[i]->getAnchorPointInPoints();
         items_[i]->setPosition(o + ap);
+        const Size& s = items_[i]->getContentSize();
+        along += (vertical ? s.height : s.width) + margin_;
     }
 }
 

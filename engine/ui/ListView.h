@@ -17,6 +17,9 @@ class ListView : public ScrollView {
     const char* getDescription() const override { return "ListView"; }
 
     void pushBackCustomItem(const std::shared_ptr<Widget>& item);
+    // Adds the items at the end, in order, and lays the list out once: a
+    // long list filled item by item would be laid out once per item.
+    void pushBackCustomItems(const std::vector<std::shared_ptr<Widget>>& items);
     void insertCustomItem(const std::shared_ptr<Widget>& item, size_t index);
     void removeItem(size_t index);
     void removeLastItem();
@@ -44,6 +47,8 @@ class ListView : public ScrollView {
     void onInnerChildRemoved(Node* child) override;
     // Where item i's lower left corner sits in the inner container.
     Vec2 itemOrigin(size_t index) const;
+    // The same, given how far along the list it starts.
+    Vec2 itemOriginAt(size_t index, float along) const;
     std::vector<std::shared_ptr<Widget>> items_;
     float margin_ = 0;
     Gravity gravity_ = Gravity::CENTER_VERTICAL;

@@ -73,6 +73,34 @@ TEST_F(EventsTest, RemoveListenersForTargetRemovesAllOfTheNodesListeners) {
     EXPECT_EQ(calls, 100);
 }
 
+// However a node's earlier listeners went (removed one by one, by type, or
+// removed and added again), the ones it still has go with it.
+TEST_F(EventsTest, ANodesLastListenersGoWithItHoweverTheEarlierOnesWent) {
+    auto scene = runScene();
+    auto screen = Node::create();
+    scene->addChild(screen);
+    int calls = 0;
+    auto first = events().addCustomEventListener(
+        "A", [&](EventCustom&) { calls += 1; }, screen.get());
+    events().addCustomEventListener(
+        "A", [&](EventCustom&) { calls += 10; }, screen.get());
+    events().addEventListenerWithSceneGraphPriority(EventListenerKeyboard::create(), screen.get());
+    events().removeEventListener(first);
+    events().removeEventListenersForTarget(screen.get(), EventListener::Type::KEYBOARD);
+    events().addEventListenerWithFixedPriority(first, 1, screen.get());
+    auto bystander = Node::create();  // leaves without any listener of its own
+    scene->addChild(bystander);
+    bystander->removeFromParent();
+    events().dispatchCustomEvent("A");
+    EXPECT_EQ(calls, 11);
+
+    screen->removeFromParent();
+    events().dispatchCustomEvent("A");
+    EXPECT_EQ(calls, 11);
+    EXPECT_EQ(events().listenerCountForTarget(screen.get()), 0u);
+    EXPECT_FALSE(events().hasCustomEventListener("A"));
+}
+
 TEST_F(EventsTest, SceneGraphListenerSleepsWhileItsSceneIsCovered) {
     auto scene = runScene();
     auto screen = Node::create();

@@ -67,6 +67,35 @@ TEST_F(ViewsTest, ListViewStacksItemsFromTheTopWithMarginsAndGravity) {
     EXPECT_EQ(list->getChildrenCount(), 0u);
 }
 
+// Items added together land where they would one by one, after the items
+// there already, and the list keeps what it showed.
+TEST_F(ViewsTest, ListViewItemsAddedTogetherStackAsOneByOne) {
+    auto build = [](bool together) {
+        auto list = ui::ListView::create();
+        list->setContentSize({300, 200});
+        list->setItemsMargin(10);
+        list->setGravity(ui::ListView::Gravity::RIGHT);
+        list->pushBackCustomItem(item(100, 80));
+        list->jumpToBottom();
+        std::vector<std::shared_ptr<ui::Widget>> more{item(200, 50), nullptr, item(100, 120)};
+        if (together) {
+            list->pushBackCustomItems(more);
+        } else {
+            for (const auto& it : more) list->pushBackCustomItem(it);
+        }
+        return list;
+    };
+    const auto oneByOne = build(false), together = build(true);
+    ASSERT_EQ(together->getItems().size(), 3u);
+    EXPECT_EQ(together->getInnerContainerSize(), oneByOne->getInnerContainerSize());
+    EXPECT_EQ(together->getInnerContainerPosition(), oneByOne->getInnerContainerPosition());
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(together->getItem(i)->getPosition(), oneByOne->getItem(i)->getPosition()) << i;
+        EXPECT_NE(together->getItem(i)->getParent(), nullptr) << i;
+    }
+    EXPECT_EQ(together->getItem(2)->getPosition(), Vec2(250, 60));
+}
+
 TEST_F(ViewsTest, ScrollToBottomTakesItsTimeAndEndsExactly) {
     auto list = ui::ListView::create();
     list->setContentSize({100, 100});

@@ -271,6 +271,88 @@ TEST_F(MatchListTest, RowsComeInOneByOneWithTheirEntrance) {
     EXPECT_EQ(body(list, 2)->getPositionX(), 0);
 }
 
+// Rows are filled again for the plans they show after a page switch: what
+// a row showed for its last plan does not stay, the last row stays blank,
+// and a tap enters the plan the row shows now.
+TEST_F(MatchListTest, ARowShownAgainShowsOnlyItsNewPlan) {
+    cachePlan(1, 301, 10, {{10035, "1"}}, {{10, 0}});
+    cachePlan(9, 309, 3, {}, {{10, 100}});
+    user().addSignInfo(core::UserInfoKey(2));
+    bs::hallclient::startPointItem start;
+    start.set_start_time(202701021530);
+    start.set_current_sign(40);
+    user().saveStartPoint(core::UserInfoKey(1), start);
+    auto list = openList({plan(1, 10, "金币房", "500金币"), plan(2, 2, "循环赛")});
+    user().addDataByPageId(core::UserInfoKey(12), plan(9, 3, "新赛"));
+
+    struct Row {
+        const char* title;
+        bool fee, badge;
+        const char* day;
+        const char* players;
+        const char* sign;
+    };
+    const Row roomWithFee{"金币房", true, true, "01月02日", "40人", "matchddz_btn_cs.png"};
+    const Row signedCycle{"循环赛", false, false, "今日", "12人", "matchddz_btn_ts.png"};
+    const Row plainMatch{"新赛", false, false, "今日", "12人", "matchddz_btn_bm.png"};
+    const struct {
+        std::int64_t page;
+        std::vector<Row> rows;
+    } pages[] = {{MatchRoomNewList::erddz, {plainMatch}},
+                 {MatchRoomNewList::jdddz, {roomWithFee, signedCycle}},
+                 {MatchRoomNewList::erddz, {plainMatch}}};
+    for (const auto& shown : pages) {
+        list->switchPage(shown.page);
+        advance(1);
+        const auto& items = list->table()->getItems();
+        ASSERT_EQ(items.size(), shown.rows.size() + 1) << shown.page;
+        for (size_t i = 0; i < shown.rows.size(); ++i) {
+            const Row& want = shown.rows[i];
+            const auto row = body(list, i);
+            ASSERT_NE(row, nullptr) << shown.page << " row " << i;
+            EXPECT_EQ(textOf(childAt(row, "title_big")), want.title) << shown.page;
+            EXPECT_EQ(childAt(row, "title_zhong_0")->isVisible(), want.fee) << want.title;
+            EXPECT_EQ(childAt(row, "Image_45")->isVisible(), want.fee) << want.title;
+            EXPECT_EQ(childAt(row, "Image_jifen")->isVisible(), want.badge) << want.title;
+            EXPECT_EQ(textOf(childAt(row, "Panel_2/BitmapFontLabel_1")), want.day) << want.title;
+            EXPECT_EQ(textOf(childAt(row, "title_zhong")), want.players) << want.title;
+            auto sign =
+                std::dynamic_pointer_cast<engine::ui::ImageView>(childAt(row, "Image_baoming"));
+            ASSERT_NE(sign, nullptr);
+            EXPECT_EQ(sign->getTextureName(), want.sign) << want.title;
+        }
+        EXPECT_EQ(items.back()->getChildByName("room_item"), nullptr) << "the blank last row";
+    }
+    clearSends();
+    list->onClickRow(0);
+    ASSERT_EQ(joins().size(), 1u);
+    EXPECT_EQ(joins()[0].plan_id(), 9);
+}
+
+// A long page's last rows are still coming in when the 0.5 s window ends;
+// a reload then shows every row at rest at once, and none comes in again.
+TEST_F(MatchListTest, AReloadAfterTheWindowStopsTheEntrancesStillUnderWay) {
+    auto list = openList({});
+    for (int64_t id = 60; id < 80; ++id)
+        user().addDataByPageId(core::UserInfoKey(12), plan(id, 3, "赛"));
+    list->switchPage(MatchRoomNewList::erddz);
+    advance(0.6);
+    const size_t last = 19;
+    auto item = [&](size_t row) {
+        return list->table()->getItems().at(row)->getChildByName("room_item");
+    };
+    ASSERT_FALSE(item(last)->isVisible()) << "still waiting to come in";
+    core::dispatchEventByName("Match_State_Change");
+    for (double step : {0.0, 0.2, 0.5}) {
+        advance(step);
+        for (size_t row = 0; row <= last; ++row) {
+            EXPECT_TRUE(item(row)->isVisible()) << row;
+            EXPECT_EQ(body(list, row)->getPositionX(), 0) << row << " after " << step;
+            EXPECT_EQ(body(list, row)->getOpacity(), 255) << row << " after " << step;
+        }
+    }
+}
+
 TEST_F(MatchListTest, ASignUpAnswerReturnsToTheOffsetOfTheTap) {
     std::vector<core::PlanNode> plans;
     for (int64_t id = 30; id < 50; ++id) {

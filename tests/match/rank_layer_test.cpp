@@ -83,6 +83,35 @@ TEST_F(RankLayerTest, TheSpringBoardShowsItsAwards) {
     EXPECT_FALSE(childAt(row(view, 2), "spec_award")->isVisible());
 }
 
+// Cells are filled again for the board now shown: the spring board's first
+// row hides the id and the value, which the next board's row shows again.
+TEST_F(RankLayerTest, ACellShownAgainShowsOnlyItsNewEntry) {
+    user().IsOpenSpringActivity = 1;
+    user().rankInfo["55"] = {entry(1, 1, 55, 10, 10000), entry(2, 15, 55, 5), entry(3, 150, 55, 1)};
+    user().rankInfo["6"] = {entry(4, 4, 6, 9999)};
+    auto view = open();
+    for (int type : {RankLayer::RANK_SPRINE, RankLayer::RANK_GOLD, RankLayer::RANK_SPRINE,
+                     RankLayer::RANK_GOLD}) {
+        view->switchRankListTochEvent(type);
+        ASSERT_EQ(view->list()->getItems().size(), type == RankLayer::RANK_GOLD ? 1u : 3u);
+    }
+    const auto cell = row(view, 0);
+    for (const char* shown : {"Image_3", "ID", "txtRank", "tb_gold", "mingci_2"})
+        EXPECT_TRUE(childAt(cell, shown)->isVisible()) << shown;
+    for (const char* hidden : {"Text_Iphone", "IphoneX", "spec_award", "mingci", "tb_tuiguang"})
+        EXPECT_FALSE(childAt(cell, hidden)->isVisible()) << hidden;
+    EXPECT_EQ(textOf(childAt(cell, "ID")), "ID:5000");
+    EXPECT_EQ(textOf(childAt(cell, "txtRank")), "9999");
+    EXPECT_EQ(textOf(childAt(cell, "mingci_2/nb")), "4");
+    // A touch asks for the player the cell shows now.
+    clearSends();
+    view->tableCellTouched(0);
+    ASSERT_EQ(sentRecords().size(), 1u);
+    bs::client::GetLeagueUserInfoReq asked;
+    ASSERT_TRUE(asked.ParseFromString(sentRecords()[0].buff));
+    EXPECT_EQ(asked.user_id(), 4);
+}
+
 TEST_F(RankLayerTest, FurtherPagesAndATouchedPlayerAreAskedFor) {
     user().rankInfo["6"] = {entry(42, 1, 6, 1)};
     user().rankInfoCount["6"] = 35;
@@ -127,6 +156,24 @@ class RankHeadsTest : public RankLayerTest {
     }
     testkit::LoopbackHttpServer server;
 };
+
+// A head that arrives for a cell shown again for another player does not
+// land on it.
+TEST_F(RankHeadsTest, ALateHeadStaysOffACellShownAgain) {
+    user().rankInfo["6"] = {entry(2, 1, 6, 10)};
+    auto view = open();
+    // The head is fetched; its answer comes while no time goes by, so its
+    // picture is still to be put in when the cell is shown again.
+    user().rankInfo["6"] = {withHead(entry(1, 1, 6, 10))};
+    view->reloadTargetView(RankLayer::RANK_GOLD);
+    const auto holder = childAt(row(view, 0), "Image_3");
+    ASSERT_TRUE(testkit::runUntil([&] { return holder->isScheduled("rankHead"); },
+                                  "the head's answer", [this] { advance(0); }));
+    user().rankInfo["6"] = {entry(2, 1, 6, 10)};
+    view->reloadTargetView(RankLayer::RANK_GOLD);
+    advance(0.3);
+    EXPECT_EQ(face(childAt(row(view, 0), "Image_3")), nullptr);
+}
 
 TEST_F(RankHeadsTest, RowsAndTheCardShowTheHeadsAndLetGoOfThemOnLeaving) {
     user().rankInfo["6"] = {withHead(entry(1, 1, 6, 10))};
