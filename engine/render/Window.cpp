@@ -35,6 +35,7 @@ bool Window::open(Director& director, const Options& options) {
     SDL_GetWindowSize(window_, &w, &h);
     director.setFrameSize(static_cast<float>(w), static_cast<float>(h));
     quit_ = false;
+    framesShown_ = 0;
     return true;
 }
 
@@ -102,7 +103,7 @@ void Window::present(const Director& director) {
     if (frame_ == nullptr) {
         canvas_->clear({0, 0, 0, 255});
         Renderer(*canvas_).drawDirector(director);
-        SDL_RenderPresent(renderer_);
+        show(nullptr);
         canvas_->endFrame();
         ImageCache::shared().endFrame();
         return;
@@ -118,15 +119,25 @@ void Window::present(const Director& director) {
     const bool whole =
         drawn.size() == 1 && drawn[0] == PixelBox{0, 0, canvas_->width(), canvas_->height()};
     partialFrames_ = whole ? 0 : partialFrames_ + (drawn.empty() ? 0 : 1);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-    // The canvas goes on drawing into, and reading from, the kept frame.
-    SDL_SetRenderTarget(renderer_, frame_);
+    // A still screen costs no copy and no swap: under a GL driver without a
+    // GPU each would be a full-window draw on the processor, every frame.
+    if (!drawn.empty() || showAgain_) show(frame_);
     if (whole) {
         canvas_->endFrame();
         ImageCache::shared().endFrame();
     }
+}
+
+void Window::show(SDL_Texture* frame) {
+    if (frame != nullptr) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frame, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+    // The canvas goes on drawing into, and reading from, the kept frame.
+    if (frame != nullptr) SDL_SetRenderTarget(renderer_, frame);
+    showAgain_ = false;
+    ++framesShown_;
 }
 
 void Window::dropFrame() {
@@ -138,6 +149,7 @@ void Window::dropFrame() {
         frame_ = nullptr;
     }
     partialFrames_ = 0;
+    showAgain_ = true;
 }
 
 bool Window::pollEvents(Director& director) {
@@ -165,9 +177,20 @@ void Window::handle(const SDL_Event& e, Director& director) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 director.setFrameSize(static_cast<float>(e.window.data1),
                                       static_cast<float>(e.window.data2));
+                showAgain_ = true;
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 quit_ = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                // The system lost the window's picture: the kept frame goes up again.
+                showAgain_ = true;
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            // The kept frame's texture lost its pixels: the next frame draws whole.
+            if (damage_) damage_->invalidate();
+            showAgain_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && !pressed_) {

@@ -37,8 +37,12 @@ class Window {
     bool open(Director& director) { return open(director, Options{}); }
     bool isOpen() const { return window_ != nullptr; }
     // Brings the kept frame up to date with the Director's scenes (only
-    // where something changed) and shows it.
+    // where something changed) and shows it. When nothing changed the
+    // screen already shows the kept frame: it is shown again only when the
+    // window lost its picture (uncovered, resized, shown again).
     void present(const Director& director);
+    // Frames shown on the screen since the window opened.
+    long framesShown() const { return framesShown_; }
     // Hands the pending window events to the Director. False once the user
     // asked to close the window.
     bool pollEvents(Director& director);
@@ -58,6 +62,7 @@ class Window {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     void dropFrame();
+    void show(SDL_Texture* frame);
     static constexpr int kPartialFramesBetweenWhole = 1800;
 
     std::unique_ptr<Canvas> canvas_;
@@ -66,6 +71,9 @@ class Window {
     SDL_Texture* frame_ = nullptr;
     std::unique_ptr<DamageRenderer> damage_;
     int partialFrames_ = 0;
+    // The screen no longer shows the kept frame (or never did).
+    bool showAgain_ = true;
+    long framesShown_ = 0;
     std::string rendererName_;
     bool accelerated_ = false;
     bool pressed_ = false;

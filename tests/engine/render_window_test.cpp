@@ -133,6 +133,47 @@ TEST_F(WindowTest, WithoutAGpuTheWindowFallsBackToTheSoftwareRenderer) {
     EXPECT_EQ(window.rendererName(), "");
 }
 
+TEST_F(WindowTest, AStillScreenIsShownOnceAndAgainOnlyWhenTheWindowLostItsPicture) {
+    auto& director = engine::Director::getInstance();
+    director.setDesignResolutionSize(200, 100, engine::ResolutionPolicy::SHOW_ALL);
+    auto scene = engine::Scene::create();
+    auto back = ui::Layout::create();
+    back->setAnchorPoint({0, 0});
+    back->setContentSize({100, 100});
+    back->setBackGroundColorType(ui::Layout::BackGroundColorType::SOLID);
+    back->setBackGroundColor({200, 40, 10});
+    scene->addChild(back);
+    director.runWithScene(scene);
+    director.mainLoop(0);
+    ASSERT_TRUE(window.open(director, {"test", 200, 100, false}));
+    const auto frame = [&] {
+        ASSERT_TRUE(window.pollEvents(director));
+        director.mainLoop(1.0 / 60);
+        window.present(director);
+    };
+    ASSERT_NO_FATAL_FAILURE(frame());
+    EXPECT_EQ(window.framesShown(), 1);
+    for (int i = 0; i < 5; ++i) ASSERT_NO_FATAL_FAILURE(frame());
+    EXPECT_EQ(window.framesShown(), 1) << "a still screen is shown again every frame";
+
+    back->setBackGroundColor({10, 40, 200});
+    ASSERT_NO_FATAL_FAILURE(frame());
+    ASSERT_NO_FATAL_FAILURE(frame());
+    EXPECT_EQ(window.framesShown(), 2);
+    EXPECT_EQ(window.canvas()->pixel(50, 50), (Rgba{10, 40, 200, 255}));
+
+    // Uncovered: the kept frame goes up again, as it was.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    ASSERT_NO_FATAL_FAILURE(push(exposed));
+    ASSERT_NO_FATAL_FAILURE(frame());
+    ASSERT_NO_FATAL_FAILURE(frame());
+    EXPECT_EQ(window.framesShown(), 3);
+    EXPECT_EQ(window.canvas()->pixel(50, 50), (Rgba{10, 40, 200, 255}));
+    EXPECT_EQ(window.canvas()->pixel(150, 50), (Rgba{0, 0, 0, 255}));
+}
+
 struct OrderCase {
     const char* name;
     std::vector<engine::render::RenderDriver> drivers;
