@@ -1,5 +1,9 @@
 #include "engine/render/Window.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/Director.h"
 #include "engine/ErrorBoundary.h"
 #include "engine/EventDispatcher.h"
@@ -41,27 +45,54 @@ bool Window::open(Director& director, const Options& options) {
 
 bool Window::createRenderer() {
     const std::vector<RenderDriver> drivers = renderDrivers();
-    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    for (int index : rendererOrder(drivers, wanted != nullptr ? wanted : "")) {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const std::string wanted = hint != nullptr ? hint : "";
+    // A GL driver that draws on the processor is the last resort, unless it
+    // was asked for by name.
+    std::optional<int> onProcessor;
+    for (int index : rendererOrder(drivers, wanted)) {
         const RenderDriver& driver = drivers[static_cast<size_t>(index)];
-        // A GPU driver that cannot start here (no GL on this display) is
-        // skipped; the software renderer draws on the window's own surface.
-        const Uint32 flags = driver.accelerated()
-                                 ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC
-                                 : SDL_RENDERER_SOFTWARE;
-        renderer_ = SDL_CreateRenderer(window_, index, flags);
-        if (renderer_ != nullptr) {
-            SDL_RendererInfo info;
-            accelerated_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                           (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-            rendererName_ = driver.name;
-            logLine("render: the window is drawn by %s (%s)", rendererName_.c_str(),
-                    accelerated_ ? "accelerated" : "software");
-            return true;
+        if (!startRenderer(index, driver)) continue;
+        const bool named = SDL_strcasecmp(driver.name.c_str(), wanted.c_str()) == 0;
+        if (accelerated_ && !named && drawsOnProcessor(currentGlRenderer())) {
+            logLine("render: %s draws on the processor here (%s); trying the next driver",
+                    driver.name.c_str(), currentGlRenderer().c_str());
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            if (!onProcessor) onProcessor = index;
+            // The software renderer's window surface then goes to the
+            // display as it is, not through that GL (unless set otherwise).
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+            continue;
         }
-        logLine("render: %s did not start: %s", driver.name.c_str(), SDL_GetError());
+        return announceRenderer(driver);
     }
+    if (onProcessor && startRenderer(*onProcessor, drivers[static_cast<size_t>(*onProcessor)]))
+        return announceRenderer(drivers[static_cast<size_t>(*onProcessor)]);
     return false;
+}
+
+bool Window::startRenderer(int index, const RenderDriver& driver) {
+    // A GPU driver that cannot start here (no GL on this display) is
+    // skipped; the software renderer draws on the window's own surface.
+    const Uint32 flags = driver.accelerated() ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC
+                                              : SDL_RENDERER_SOFTWARE;
+    renderer_ = SDL_CreateRenderer(window_, index, flags);
+    if (renderer_ == nullptr) {
+        logLine("render: %s did not start: %s", driver.name.c_str(), SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    accelerated_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    return true;
+}
+
+bool Window::announceRenderer(const RenderDriver& driver) {
+    rendererName_ = driver.name;
+    logLine("render: the window is drawn by %s (%s)", rendererName_.c_str(),
+            accelerated_ ? "accelerated" : "software");
+    return true;
 }
 
 void Window::prepareCanvas(const Director& director) {

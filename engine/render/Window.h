@@ -10,6 +10,7 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/render/DamageRenderer.h"
+#include "engine/render/RendererChoice.h"
 
 namespace engine {
 class Director;
@@ -58,6 +59,9 @@ class Window {
     void handle(const SDL_Event& e, Director& director);
     void prepareCanvas(const Director& director);
     bool createRenderer();
+    // Creates the renderer of one driver; false, with a line in the log, when it cannot start.
+    bool startRenderer(int index, const RenderDriver& driver);
+    bool announceRenderer(const RenderDriver& driver);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -213,6 +213,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 {1, 2}}),
     [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
+TEST(RendererOnProcessorTest, MesaSoftwareRasterizersAreKnownByTheirGlRendererNames) {
+    struct Case {
+        const char* glRenderer;
+        bool onProcessor;
+    };
+    for (const Case& c :
+         {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+          Case{"Software Rasterizer", true}, Case{"Mesa DRI swrast", true},
+          Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+          Case{"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+          Case{"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", false}, Case{"", false}}) {
+        EXPECT_EQ(engine::render::drawsOnProcessor(c.glRenderer), c.onProcessor) << c.glRenderer;
+    }
+}
+
 TEST(WindowHeadlessTest, NoDisplayMeansNoWindowAndNoVideo) {
     for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
         unsetenv(name);
