@@ -134,7 +134,7 @@ void Window::present(const Director& director) {
     if (frame_ == nullptr) {
         canvas_->clear({0, 0, 0, 255});
         Renderer(*canvas_).drawDirector(director);
-        show(nullptr);
+        show(nullptr, {});
         canvas_->endFrame();
         ImageCache::shared().endFrame();
         return;
@@ -152,17 +152,27 @@ void Window::present(const Director& director) {
     partialFrames_ = whole ? 0 : partialFrames_ + (drawn.empty() ? 0 : 1);
     // A still screen costs no copy and no swap: under a GL driver without a
     // GPU each would be a full-window draw on the processor, every frame.
-    if (!drawn.empty() || showAgain_) show(frame_);
+    if (!drawn.empty() || showAgain_) show(frame_, drawn);
     if (whole) {
         canvas_->endFrame();
         ImageCache::shared().endFrame();
     }
 }
 
-void Window::show(SDL_Texture* frame) {
+void Window::show(SDL_Texture* frame, const std::vector<PixelBox>& changed) {
     if (frame != nullptr) {
         SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, frame, nullptr, nullptr);
+        // The software renderer draws on the window's own surface, which
+        // keeps the last frame: only what changed is copied onto it. A GPU's
+        // back buffer holds nothing defined after a swap and takes it whole.
+        if (accelerated_ || showAgain_) {
+            SDL_RenderCopy(renderer_, frame, nullptr, nullptr);
+        } else {
+            for (const PixelBox& box : changed) {
+                const SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+                SDL_RenderCopy(renderer_, frame, &rect, &rect);
+            }
+        }
     }
     SDL_RenderPresent(renderer_);
     // The canvas goes on drawing into, and reading from, the kept frame.

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Canvas.h"
 #include "engine/render/DamageRenderer.h"
@@ -42,6 +43,8 @@ class Window {
     // screen already shows the kept frame: it is shown again only when the
     // window lost its picture (uncovered, resized, shown again).
     void present(const Director& director);
+    // The SDL window (null while closed).
+    SDL_Window* handle() const { return window_; }
     // Frames shown on the screen since the window opened.
     long framesShown() const { return framesShown_; }
     // Hands the pending window events to the Director. False once the user
@@ -66,7 +69,9 @@ class Window {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     void dropFrame();
-    void show(SDL_Texture* frame);
+    // Shows the frame (a texture; null: what was drawn on the window itself),
+    // of which the boxes `changed` are new since it was last shown.
+    void show(SDL_Texture* frame, const std::vector<PixelBox>& changed);
     static constexpr int kPartialFramesBetweenWhole = 1800;
 
     std::unique_ptr<Canvas> canvas_;
