@@ -70,7 +70,10 @@ one_run() {
   xvfb=""
   pid=""
   trap 'for p in $pid $xvfb $server; do kill "$p" 2>/dev/null || true; done' EXIT
+  # shellcheck source=scripts/loopback-world.sh
   . "$root/scripts/loopback-world.sh"
+  # Sets $port, the game server's.
+  port=""
   wait_for_world "idle_cpu run $n" 's/.*test server: listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p'
   export_world_settings "$world/settings.json"
   # A fresh install each run: its own settings, stored values and key.
@@ -126,6 +129,7 @@ one_run() {
 # The runs in batches of $parallel, headless first.
 n=0
 batch=""
+running=0
 for mode in headless windowed; do
   count=$headless_runs
   [ "$mode" = windowed ] && count=$windowed_runs
@@ -133,9 +137,11 @@ for mode in headless windowed; do
     n=$((n + 1))
     (one_run "$mode" "$n") &
     batch="$batch $!"
-    if [ "$(echo $batch | wc -w)" -ge "$parallel" ]; then
+    running=$((running + 1))
+    if [ "$running" -ge "$parallel" ]; then
       for p in $batch; do wait "$p" || true; done
       batch=""
+      running=0
     fi
   done
 done
