@@ -317,8 +317,10 @@ void Scheduler::update(double dt) {
         e.sinceLastFire += dt;
         while (alive(e) && !e.paused) {
             double due = (e.timesFired == 0 && e.delay > 0) ? e.delay : e.interval;
-            if (due <= 0) {
-                // Every frame: fires once per tick.
+            if (due <= EPS) {
+                // Every frame: fires once per tick. An interval below the
+                // clock's grain is one too: the catch-up below would find it
+                // due again at once, for ever.
                 double since = e.sinceLastFire;
                 e.sinceLastFire = 0;
                 e.elapsed = 0;

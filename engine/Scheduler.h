@@ -31,7 +31,7 @@ class Scheduler {
     // A global timer. It first fires `delay` seconds from now when a delay is
     // given, else `interval` seconds from now; then every `interval` seconds.
     // It fires repeat + 1 times in all (REPEAT_FOREVER: until unscheduled).
-    // An interval of 0 fires every frame.
+    // An interval of 0 (or below the clock's 1e-9 s) fires every frame.
     TimerId schedule(Callback cb, double interval, unsigned repeat = REPEAT_FOREVER,
                      double delay = 0.0, bool paused = false);
     // A timer that belongs to a target, found again by (target, key). A timer

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace engine::render {
@@ -51,6 +52,27 @@ std::vector<int> rendererOrder(const std::vector<RenderDriver>& drivers,
         if (!named(i) && !drivers[i].accelerated() && !drivers[i].name.empty()) order.push_back(i);
     }
     return order;
+}
+
+bool drawsOnProcessor(const std::string& glRenderer) {
+    std::string name = glRenderer;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // Mesa's software rasterizers, by the names they report.
+    static constexpr std::array<const char*, 4> kSoftware = {"llvmpipe", "softpipe", "swrast",
+                                                             "software rasterizer"};
+    return std::any_of(kSoftware.begin(), kSoftware.end(),
+                       [&](const char* soft) { return name.find(soft) != std::string::npos; });
+}
+
+std::string currentGlRenderer() {
+    if (SDL_GL_GetCurrentContext() == nullptr) return "";
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return "";
+    const unsigned char* name = getString(kGlRenderer);
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
 }
 
 }  // namespace engine::render

@@ -23,4 +23,12 @@ std::vector<RenderDriver> renderDrivers();
 // in SDL's order.
 std::vector<int> rendererOrder(const std::vector<RenderDriver>& drivers, const std::string& wanted);
 
+// Whether a GL implementation, by its GL_RENDERER string, rasterizes on the
+// processor.
+bool drawsOnProcessor(const std::string& glRenderer);
+
+// The GL_RENDERER string of the GL context current on this thread ("" when
+// none is current).
+std::string currentGlRenderer();
+
 }  // namespace engine::render

@@ -1,5 +1,9 @@
 #include "engine/render/Window.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/Director.h"
 #include "engine/ErrorBoundary.h"
 #include "engine/EventDispatcher.h"
@@ -35,32 +39,60 @@ bool Window::open(Director& director, const Options& options) {
     SDL_GetWindowSize(window_, &w, &h);
     director.setFrameSize(static_cast<float>(w), static_cast<float>(h));
     quit_ = false;
+    framesShown_ = 0;
     return true;
 }
 
 bool Window::createRenderer() {
     const std::vector<RenderDriver> drivers = renderDrivers();
-    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    for (int index : rendererOrder(drivers, wanted != nullptr ? wanted : "")) {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const std::string wanted = hint != nullptr ? hint : "";
+    // A GL driver that draws on the processor is the last resort, unless it
+    // was asked for by name.
+    std::optional<int> onProcessor;
+    for (int index : rendererOrder(drivers, wanted)) {
         const RenderDriver& driver = drivers[static_cast<size_t>(index)];
-        // A GPU driver that cannot start here (no GL on this display) is
-        // skipped; the software renderer draws on the window's own surface.
-        const Uint32 flags = driver.accelerated()
-                                 ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC
-                                 : SDL_RENDERER_SOFTWARE;
-        renderer_ = SDL_CreateRenderer(window_, index, flags);
-        if (renderer_ != nullptr) {
-            SDL_RendererInfo info;
-            accelerated_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                           (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-            rendererName_ = driver.name;
-            logLine("render: the window is drawn by %s (%s)", rendererName_.c_str(),
-                    accelerated_ ? "accelerated" : "software");
-            return true;
+        if (!startRenderer(index, driver)) continue;
+        const bool named = SDL_strcasecmp(driver.name.c_str(), wanted.c_str()) == 0;
+        if (accelerated_ && !named && drawsOnProcessor(currentGlRenderer())) {
+            logLine("render: %s draws on the processor here (%s); trying the next driver",
+                    driver.name.c_str(), currentGlRenderer().c_str());
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            if (!onProcessor) onProcessor = index;
+            // The software renderer's window surface then goes to the
+            // display as it is, not through that GL (unless set otherwise).
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+            continue;
         }
-        logLine("render: %s did not start: %s", driver.name.c_str(), SDL_GetError());
+        return announceRenderer(driver);
     }
+    if (onProcessor && startRenderer(*onProcessor, drivers[static_cast<size_t>(*onProcessor)]))
+        return announceRenderer(drivers[static_cast<size_t>(*onProcessor)]);
     return false;
+}
+
+bool Window::startRenderer(int index, const RenderDriver& driver) {
+    // A GPU driver that cannot start here (no GL on this display) is
+    // skipped; the software renderer draws on the window's own surface.
+    const Uint32 flags = driver.accelerated() ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC
+                                              : SDL_RENDERER_SOFTWARE;
+    renderer_ = SDL_CreateRenderer(window_, index, flags);
+    if (renderer_ == nullptr) {
+        logLine("render: %s did not start: %s", driver.name.c_str(), SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    accelerated_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    return true;
+}
+
+bool Window::announceRenderer(const RenderDriver& driver) {
+    rendererName_ = driver.name;
+    logLine("render: the window is drawn by %s (%s)", rendererName_.c_str(),
+            accelerated_ ? "accelerated" : "software");
+    return true;
 }
 
 void Window::prepareCanvas(const Director& director) {
@@ -102,7 +134,7 @@ void Window::present(const Director& director) {
     if (frame_ == nullptr) {
         canvas_->clear({0, 0, 0, 255});
         Renderer(*canvas_).drawDirector(director);
-        SDL_RenderPresent(renderer_);
+        show(nullptr, {});
         canvas_->endFrame();
         ImageCache::shared().endFrame();
         return;
@@ -118,15 +150,35 @@ void Window::present(const Director& director) {
     const bool whole =
         drawn.size() == 1 && drawn[0] == PixelBox{0, 0, canvas_->width(), canvas_->height()};
     partialFrames_ = whole ? 0 : partialFrames_ + (drawn.empty() ? 0 : 1);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-    // The canvas goes on drawing into, and reading from, the kept frame.
-    SDL_SetRenderTarget(renderer_, frame_);
+    // A still screen costs no copy and no swap: under a GL driver without a
+    // GPU each would be a full-window draw on the processor, every frame.
+    if (!drawn.empty() || showAgain_) show(frame_, drawn);
     if (whole) {
         canvas_->endFrame();
         ImageCache::shared().endFrame();
     }
+}
+
+void Window::show(SDL_Texture* frame, const std::vector<PixelBox>& changed) {
+    if (frame != nullptr) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        // The software renderer draws on the window's own surface, which
+        // keeps the last frame: only what changed is copied onto it. A GPU's
+        // back buffer holds nothing defined after a swap and takes it whole.
+        if (accelerated_ || showAgain_) {
+            SDL_RenderCopy(renderer_, frame, nullptr, nullptr);
+        } else {
+            for (const PixelBox& box : changed) {
+                const SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+                SDL_RenderCopy(renderer_, frame, &rect, &rect);
+            }
+        }
+    }
+    SDL_RenderPresent(renderer_);
+    // The canvas goes on drawing into, and reading from, the kept frame.
+    if (frame != nullptr) SDL_SetRenderTarget(renderer_, frame);
+    showAgain_ = false;
+    ++framesShown_;
 }
 
 void Window::dropFrame() {
@@ -138,6 +190,7 @@ void Window::dropFrame() {
         frame_ = nullptr;
     }
     partialFrames_ = 0;
+    showAgain_ = true;
 }
 
 bool Window::pollEvents(Director& director) {
@@ -165,9 +218,20 @@ void Window::handle(const SDL_Event& e, Director& director) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 director.setFrameSize(static_cast<float>(e.window.data1),
                                       static_cast<float>(e.window.data2));
+                showAgain_ = true;
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 quit_ = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                // The system lost the window's picture: the kept frame goes up again.
+                showAgain_ = true;
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            // The kept frame's texture lost its pixels: the next frame draws whole.
+            if (damage_) damage_->invalidate();
+            showAgain_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && !pressed_) {

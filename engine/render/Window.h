@@ -7,9 +7,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Canvas.h"
 #include "engine/render/DamageRenderer.h"
+#include "engine/render/RendererChoice.h"
 
 namespace engine {
 class Director;
@@ -37,8 +39,14 @@ class Window {
     bool open(Director& director) { return open(director, Options{}); }
     bool isOpen() const { return window_ != nullptr; }
     // Brings the kept frame up to date with the Director's scenes (only
-    // where something changed) and shows it.
+    // where something changed) and shows it. When nothing changed the
+    // screen already shows the kept frame: it is shown again only when the
+    // window lost its picture (uncovered, resized, shown again).
     void present(const Director& director);
+    // The SDL window (null while closed).
+    SDL_Window* handle() const { return window_; }
+    // Frames shown on the screen since the window opened.
+    long framesShown() const { return framesShown_; }
     // Hands the pending window events to the Director. False once the user
     // asked to close the window.
     bool pollEvents(Director& director);
@@ -54,10 +62,16 @@ class Window {
     void handle(const SDL_Event& e, Director& director);
     void prepareCanvas(const Director& director);
     bool createRenderer();
+    // Creates the renderer of one driver; false, with a line in the log, when it cannot start.
+    bool startRenderer(int index, const RenderDriver& driver);
+    bool announceRenderer(const RenderDriver& driver);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     void dropFrame();
+    // Shows the frame (a texture; null: what was drawn on the window itself),
+    // of which the boxes `changed` are new since it was last shown.
+    void show(SDL_Texture* frame, const std::vector<PixelBox>& changed);
     static constexpr int kPartialFramesBetweenWhole = 1800;
 
     std::unique_ptr<Canvas> canvas_;
@@ -66,6 +80,9 @@ class Window {
     SDL_Texture* frame_ = nullptr;
     std::unique_ptr<DamageRenderer> damage_;
     int partialFrames_ = 0;
+    // The screen no longer shows the kept frame (or never did).
+    bool showAgain_ = true;
+    long framesShown_ = 0;
     std::string rendererName_;
     bool accelerated_ = false;
     bool pressed_ = false;

@@ -3,7 +3,9 @@
 // events reach the Director as touches and keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/Director.h"
 #include "engine/EventListener.h"
@@ -133,6 +135,95 @@ TEST_F(WindowTest, WithoutAGpuTheWindowFallsBackToTheSoftwareRenderer) {
     EXPECT_EQ(window.rendererName(), "");
 }
 
+TEST_F(WindowTest, AStillScreenIsShownOnceAndAgainOnlyWhenTheWindowLostItsPicture) {
+    auto& director = engine::Director::getInstance();
+    director.setDesignResolutionSize(200, 100, engine::ResolutionPolicy::SHOW_ALL);
+    auto scene = engine::Scene::create();
+    auto back = ui::Layout::create();
+    back->setAnchorPoint({0, 0});
+    back->setContentSize({100, 100});
+    back->setBackGroundColorType(ui::Layout::BackGroundColorType::SOLID);
+    back->setBackGroundColor({200, 40, 10});
+    scene->addChild(back);
+    director.runWithScene(scene);
+    director.mainLoop(0);
+    ASSERT_TRUE(window.open(director, {"test", 200, 100, false}));
+    const auto frame = [&] {
+        ASSERT_TRUE(window.pollEvents(director));
+        director.mainLoop(1.0 / 60);
+        window.present(director);
+    };
+    ASSERT_NO_FATAL_FAILURE(frame());
+    EXPECT_EQ(window.framesShown(), 1);
+    for (int i = 0; i < 5; ++i) ASSERT_NO_FATAL_FAILURE(frame());
+    EXPECT_EQ(window.framesShown(), 1) << "a still screen is shown again every frame";
+
+    back->setBackGroundColor({10, 40, 200});
+    ASSERT_NO_FATAL_FAILURE(frame());
+    ASSERT_NO_FATAL_FAILURE(frame());
+    EXPECT_EQ(window.framesShown(), 2);
+    EXPECT_EQ(window.canvas()->pixel(50, 50), (Rgba{10, 40, 200, 255}));
+
+    // Uncovered: the kept frame goes up again, as it was.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    ASSERT_NO_FATAL_FAILURE(push(exposed));
+    ASSERT_NO_FATAL_FAILURE(frame());
+    ASSERT_NO_FATAL_FAILURE(frame());
+    EXPECT_EQ(window.framesShown(), 3);
+    EXPECT_EQ(window.canvas()->pixel(50, 50), (Rgba{10, 40, 200, 255}));
+    EXPECT_EQ(window.canvas()->pixel(150, 50), (Rgba{0, 0, 0, 255}));
+}
+
+// What the window's own surface shows at a pixel (the software renderer
+// draws there).
+Rgba shownPixel(const engine::render::Window& window, int x, int y) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window.handle());
+    if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return {};
+    Uint32 value = 0;
+    std::memcpy(&value,
+                static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                    x * surface->format->BytesPerPixel,
+                std::min<size_t>(sizeof value, surface->format->BytesPerPixel));
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(value, surface->format, &r, &g, &b);
+    return {r, g, b, 255};
+}
+
+TEST_F(WindowTest, AChangeIsCopiedOntoWhatTheWindowShowsWhereItIsAndNowhereElse) {
+    auto& director = engine::Director::getInstance();
+    director.setDesignResolutionSize(200, 100, engine::ResolutionPolicy::SHOW_ALL);
+    auto scene = engine::Scene::create();
+    const auto box = [&](float x, float y, engine::Color3B color) {
+        auto layout = ui::Layout::create();
+        layout->setAnchorPoint({0, 0});
+        layout->setPosition(x, y);
+        layout->setContentSize({40, 30});
+        layout->setBackGroundColorType(ui::Layout::BackGroundColorType::SOLID);
+        layout->setBackGroundColor(color);
+        scene->addChild(layout);
+        return layout;
+    };
+    box(10, 10, {200, 40, 10});                   // lower left: stays
+    auto changing = box(150, 60, {10, 200, 40});  // upper right
+    director.runWithScene(scene);
+    director.mainLoop(0);
+    ASSERT_TRUE(window.open(director, {"test", 200, 100, false}));
+    ASSERT_EQ(window.rendererName(), "software");
+    window.present(director);
+    ASSERT_EQ(shownPixel(window, 170, 25), (Rgba{10, 200, 40, 255}));
+
+    changing->setBackGroundColor({10, 40, 200});
+    director.mainLoop(1.0 / 60);
+    window.present(director);
+    EXPECT_EQ(window.framesShown(), 2);
+    // Window pixels count from the top: the upper right box is at y 10..40.
+    EXPECT_EQ(shownPixel(window, 170, 25), (Rgba{10, 40, 200, 255}));
+    EXPECT_EQ(shownPixel(window, 25, 75), (Rgba{200, 40, 10, 255}));
+    EXPECT_EQ(shownPixel(window, 100, 50), (Rgba{0, 0, 0, 255}));
+}
+
 struct OrderCase {
     const char* name;
     std::vector<engine::render::RenderDriver> drivers;
@@ -171,6 +262,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 "",
                                 {1, 2}}),
     [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+
+TEST(RendererOnProcessorTest, MesaSoftwareRasterizersAreKnownByTheirGlRendererNames) {
+    struct Case {
+        const char* glRenderer;
+        bool onProcessor;
+    };
+    for (const Case& c :
+         {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+          Case{"Software Rasterizer", true}, Case{"Mesa DRI swrast", true},
+          Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+          Case{"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+          Case{"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", false}, Case{"", false}}) {
+        EXPECT_EQ(engine::render::drawsOnProcessor(c.glRenderer), c.onProcessor) << c.glRenderer;
+    }
+}
 
 TEST(WindowHeadlessTest, NoDisplayMeansNoWindowAndNoVideo) {
     for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {

@@ -47,7 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
         TimerCase{"delayThenThreeTimes", 0.5, 2, 1, {1, 1.5, 2}},
         TimerCase{"once", 0, 0, 0.75, {0.75}},
         // A frame longer than the interval catches up on every occurrence.
-        TimerCase{"fasterThanFrames", 0.1, 4, 0, {0.25, 0.25, 0.5, 0.5, 0.5}}),
+        TimerCase{"fasterThanFrames", 0.1, 4, 0, {0.25, 0.25, 0.5, 0.5, 0.5}},
+        // Below the clock's grain an interval is none: once a frame, not a
+        // catch-up that never ends.
+        TimerCase{"belowTheClocksGrain",
+                  1e-10,
+                  Scheduler::REPEAT_FOREVER,
+                  0,
+                  {0.25, 0.5, 0.75, 1, 1.25, 1.5, 1.75, 2, 2.25, 2.5, 2.75, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SchedulerTest, ThrowingCallbackReachesErrorHandlerAndOthersGoOn) {
