@@ -538,7 +538,11 @@ void receive(benchmark::State& state, int kind, int sub, MakeReply makeReply, in
     const std::vector<std::string> envelopes = envelopesOf(kind, sub, makeReply, count);
     const double each = receiveRounds(state, hall.fakeHost(), envelopes, parseAs<Reply>);
     if constexpr (!std::is_null_pointer_v<FullParse>) {
-        const double full = measuredParses(envelopes, parseRounds(envelopes), fullParse);
+        // A lambda of its own: the fuller parse is a measuredParses of its
+        // own in a profile, apart from the parse above.
+        const double full =
+            measuredParses(envelopes, parseRounds(envelopes),
+                           [&fullParse](const std::string& bytes) { fullParse(bytes); });
         state.counters["vs_full_parse"] = full > 0 ? each / full : 0;
     }
     hall.down();

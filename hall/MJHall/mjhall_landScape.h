@@ -401,6 +401,9 @@ class mjhall_landScape : public core::CXUiViewBase,
     // The recharge centre "myself_shop", opened unless it is open; nullptr
     // without one in this assembly.
     engine::NodePtr openShop();
+    // The recharge centre openShop opened, while it is still this screen's
+    // child "myself_shop"; nullptr otherwise.
+    engine::NodePtr openedShop() const;
     // The week-card button when there is no card to claim.
     void openWeekCardPage();
     void openNamed(const std::string& name, const std::function<engine::NodePtr()>& make,
@@ -484,6 +487,9 @@ class mjhall_landScape : public core::CXUiViewBase,
     std::weak_ptr<engine::Node> safeBox_;
     engine::Node* safeBoxNode_ = nullptr;  // what safeBox_ points at while it lives
     SafeBoxTarget* safeBoxTarget_ = nullptr;
+    // The recharge centre openShop opened: every balance reply refreshes it
+    // while it is open.
+    std::weak_ptr<engine::Node> shop_;
     std::shared_ptr<core::Loading> loading;
     std::shared_ptr<core::Loading> mjhall_loading;
     HallMarquees marquees_;
