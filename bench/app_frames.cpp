@@ -26,6 +26,10 @@
 //     export HALL_BENCH_ROUNDS=600
 //     valgrind --tool=callgrind build/release/bench/app_frames --benchmark_filter=BM_KeptStillHall/
 //     callgrind_annotate --inclusive=yes callgrind.out.<pid> | grep measured
+//
+// A receive benchmark's ratio is measuredReceives' count over its rounds
+// against measuredParses' count over the "parse_rounds" counter; where a
+// fuller parse is named as well, it is the measuredParses of a lambda.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
