@@ -26,6 +26,10 @@
 //     export HALL_BENCH_ROUNDS=600
 //     valgrind --tool=callgrind build/release/bench/app_frames --benchmark_filter=BM_KeptStillHall/
 //     callgrind_annotate --inclusive=yes callgrind.out.<pid> | grep measured
+//
+// A receive benchmark's ratio is measuredReceives' count over its rounds
+// against measuredParses' count over the "parse_rounds" counter; where a
+// fuller parse is named as well, it is the measuredParses of a lambda.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,6 +44,7 @@
 #include <vector>
 
 #include "client.pb.h"
+#include "core/UserInfo.h"
 #include "engine/Director.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/DamageRenderer.h"
@@ -204,6 +209,8 @@ class Hall : public hall::HallScreenFixture {
     }
     host::FakeHost& fakeHost() { return host(); }
     using HallScreenFixture::hallScreen;
+    // The card game's page is the one last played (quick start offers it).
+    static void playedCardGame() { core::UserInfo::getInstance().setLastGame(kCardGamePage); }
 
     static bs::client::QueryFundRsp balance(int64_t coins) {
         bs::client::QueryFundRsp reply;
@@ -534,14 +541,20 @@ std::vector<std::string> envelopesOf(int kind, int sub, MakeReply makeReply, int
 template <class MakeReply, class FullParse = std::nullptr_t>
 void receive(benchmark::State& state, int kind, int sub, MakeReply makeReply, int count,
              FullParse fullParse = nullptr,
-             const bs::hallclient::GetAllPageToPlanRsp& roomList = Hall::rooms()) {
+             const bs::hallclient::GetAllPageToPlanRsp& roomList = Hall::rooms(),
+             const std::function<void()>& inHall = {}) {
     Hall hall;
     if (!hall.up(1, roomList)) state.SkipWithError("the hall did not open");
+    if (inHall) inHall();
     using Reply = std::decay_t<decltype(makeReply(0))>;
     const std::vector<std::string> envelopes = envelopesOf(kind, sub, makeReply, count);
     const double each = receiveRounds(state, hall.fakeHost(), envelopes, parseAs<Reply>);
     if constexpr (!std::is_null_pointer_v<FullParse>) {
-        const double full = measuredParses(envelopes, parseRounds(envelopes), fullParse);
+        // A lambda of its own: the fuller parse is a measuredParses of its
+        // own in a profile, apart from the parse above.
+        const double full =
+            measuredParses(envelopes, parseRounds(envelopes),
+                           [&fullParse](const std::string& bytes) { fullParse(bytes); });
         state.counters["vs_full_parse"] = full > 0 ? each / full : 0;
     }
     hall.down();
@@ -553,11 +566,12 @@ void BM_ReceiveBalance(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceiveBalance)->Apply(fixedRounds);
 
-// The balance as it is after every game: the coins differ each time.
+// The balance as it is after every game: the coins differ each time, and
+// the hall's quick start names a room of the game last played.
 void BM_ReceiveChangingBalance(benchmark::State& state) {
     receive(
         state, 13, 11, [](int round) { return Hall::balance(123456 + 37 * round); },
-        kChangingRounds);
+        kChangingRounds, nullptr, Hall::rooms(), [] { Hall::playedCardGame(); });
 }
 BENCHMARK(BM_ReceiveChangingBalance)->Apply(fixedRounds);
 

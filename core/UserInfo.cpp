@@ -41,7 +41,12 @@ UserInfo& UserInfo::getInstance() { return App::get().lazy<UserInfo>(); }
 
 // ---- life ----
 
-void UserInfo::reset() { static_cast<UserInfoFields&>(*this) = UserInfoFields(); }
+void UserInfo::reset() {
+    static_cast<UserInfoFields&>(*this) = UserInfoFields();
+    pageRanges_.clear();
+    entryRanges_.clear();
+    ++planDataWrites_;
+}
 
 void UserInfo::clear() {
     is_signed = false;

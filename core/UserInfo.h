@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client.pb.h"
@@ -314,6 +315,8 @@ class UserInfo : public UserInfoFields {
     PersonalData createPersonalData(const PlanNode& node) const;
     // The room to enter for quick start on a hall page by the gold coins.
     std::optional<QuickStartChoice> quickStartPlanid(const UserInfoKey& page);
+    // The same room's node in the page's list, not copied; nullptr for none.
+    const PlanNode* quickStartPlan(const UserInfoKey& page);
     // The hall page for quick start by the gold coins; nothing below 0.
     std::optional<int> getQuickStartPageId() const;
     // The text for a join reply: its own text when not empty, else the
@@ -352,6 +355,34 @@ class UserInfo : public UserInfoFields {
     bool mailNotice();
     NoticeValues extendComplete(const NoticeValues& args);
     bool extendNotice();
+
+    // The node quick start picks on the page, with its range and the upper
+    // limit it was picked by.
+    const PlanNode* pickQuickStart(const UserInfoKey& page, PersonalData& range, double& max);
+    // The entry ranges of a page's nodes, in their order.
+    const std::vector<PersonalData>& entryRangesOf(const std::vector<PlanNode>& nodes) const;
+
+    // The entry range read from a plan's configuration bytes, with those
+    // bytes: a range is read again only when its plan's detail holds other
+    // bytes.
+    struct EntryRange {
+        std::string titleMatch;
+        PersonalData range;
+    };
+    mutable std::unordered_map<int64_t, EntryRange> entryRanges_;
+    // Quick start weighs every plan of a page on every balance: the ranges
+    // of a page's nodes are kept while no match detail and no page list has
+    // been written (planDataWrites_ counts those writes) and the page's
+    // list (they are kept by) holds the same plans. A page one of whose plans
+    // has no detail yet is not kept: each weighing asks for that detail again.
+    struct PageRanges {
+        uint64_t writes = 0;
+        std::vector<int64_t> plans;
+        std::vector<PersonalData> ranges;
+        bool complete = false;
+    };
+    mutable std::unordered_map<const std::vector<PlanNode>*, PageRanges> pageRanges_;
+    uint64_t planDataWrites_ = 0;
 };
 
 }  // namespace core

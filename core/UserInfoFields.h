@@ -60,12 +60,17 @@ class UserInfoFields {
 
     // ---- match lists ----
     // By plan id: every room list writes each of its plans' details here.
+    // Written through UserInfo's setMatchDetail and resetMatchDetail only:
+    // quick start keeps the entry ranges it read from them until one of
+    // those runs.
     std::unordered_map<std::string, bs::hallclient::GetMatchDetailRsp> matchDetaillist;
     std::optional<bs::hallclient::GetMatchDetailRsp> curmatchDetail;
     std::map<std::string, int64_t> plan_matchid;
     std::vector<std::string> sign_list;  // plan ids as decimal texts, each once
     std::map<std::string, bs::hallclient::startPointItem> startpoint_list;
     std::map<std::string, std::vector<PlanNode>> quicklist;
+    // Lists added through UserInfo (addDataByPageId, addAllDataByPageId,
+    // saveDataByPageId), for the same reason.
     std::map<std::string, std::vector<PlanNode>> dataByPageId;
     std::map<std::string, nlohmann::json> gameWebConfigByPageId;
 

@@ -16,6 +16,15 @@ auto* findIn(Map& map, const UserInfoKey& key) {
     return it == map.end() ? nullptr : &it->second;
 }
 
+// The entry range of a plan's configuration.
+PersonalData rangeOf(const UserInfoMatchConfig& config) {
+    PersonalData data;
+    data.canEnterValue = config.roundedMinimum();
+    data.moneyType = config.number(UserInfoMatchConfig::kCurrency);
+    data.canEnterMaxValue = config.number(UserInfoMatchConfig::kMaximum);
+    return data;
+}
+
 void sortByQuickStart(std::vector<PlanNode>& list) {
     std::stable_sort(list.begin(), list.end(), [](const PlanNode& a, const PlanNode& b) {
         return a.info.quick_start() > b.info.quick_start();
@@ -75,14 +84,18 @@ const std::map<std::string, std::string>& gameNames() {
 
 void UserInfo::setMatchDetail(const UserInfoKey& plan,
                               const bs::hallclient::GetMatchDetailRsp& detail) {
+    ++planDataWrites_;
     matchDetaillist[plan.text()] = detail;
 }
 
 void UserInfo::setMatchDetail(const UserInfoKey& plan, bs::hallclient::GetMatchDetailRsp&& detail) {
+    ++planDataWrites_;
     matchDetaillist[plan.text()] = std::move(detail);
 }
 
 bs::hallclient::GetMatchDetailRsp& UserInfo::resetMatchDetail(const UserInfoKey& plan) {
+    // The caller writes the detail at once, before anybody reads it.
+    ++planDataWrites_;
     bs::hallclient::GetMatchDetailRsp& detail = matchDetaillist[plan.text()];
     detail.Clear();
     return detail;
@@ -159,10 +172,12 @@ std::vector<PlanNode>* listWithout(std::map<std::string, std::vector<PlanNode>>&
 }  // namespace
 
 void UserInfo::addDataByPageId(const UserInfoKey& page, const PlanNode& node) {
+    ++planDataWrites_;
     if (auto* list = listWithout(dataByPageId, page, node)) list->push_back(node);
 }
 
 void UserInfo::addDataByPageId(const UserInfoKey& page, PlanNode&& node) {
+    ++planDataWrites_;
     if (auto* list = listWithout(dataByPageId, page, node)) list->push_back(std::move(node));
 }
 
@@ -170,6 +185,7 @@ void UserInfo::addAllDataByPageId(const UserInfoKey& page, std::vector<PlanNode>
     std::vector<PlanNode>& list = dataByPageId[page.text()];
     // A list asked for again brings no plan new to it, most often.
     if (nodes.empty()) return;
+    ++planDataWrites_;
     std::unordered_set<int64_t> listed;
     listed.reserve(list.size() + nodes.size());
     for (const PlanNode& n : list) listed.insert(n.info.plan_id());
@@ -180,6 +196,7 @@ void UserInfo::addAllDataByPageId(const UserInfoKey& page, std::vector<PlanNode>
 }
 
 void UserInfo::saveDataByPageId(const UserInfoKey& page, std::vector<PlanNode> list) {
+    ++planDataWrites_;
     dataByPageId[page.text()] = std::move(list);
 }
 
@@ -223,40 +240,81 @@ int UserInfo::checkPlayerReady(int fundId, std::optional<double> balance) const 
 PersonalData UserInfo::createPersonalData(const PlanNode& node) const {
     const int64_t plan = node.info.plan_id();
     const auto* detail = getMatchDetail(plan);
-    if (!detail && onSend_getMatchDetail) onSend_getMatchDetail(plan);
-    UserInfoMatchConfig config =
-        detail ? UserInfoMatchConfig::ofDetail(*detail) : UserInfoMatchConfig();
-    PersonalData data;
-    data.canEnterValue = config.roundedMinimum();
-    data.moneyType = config.number(UserInfoMatchConfig::kCurrency);
-    data.canEnterMaxValue = config.number(UserInfoMatchConfig::kMaximum);
-    return data;
+    if (!detail) {
+        if (onSend_getMatchDetail) onSend_getMatchDetail(plan);
+        return rangeOf(UserInfoMatchConfig());
+    }
+    // Kept by the bytes it was read from: a detail written again in any way
+    // with other bytes is read again.
+    auto [kept, added] = entryRanges_.try_emplace(plan);
+    if (added || kept->second.titleMatch != detail->detail_titlematch()) {
+        kept->second.range = rangeOf(UserInfoMatchConfig::ofDetail(*detail));
+        kept->second.titleMatch = detail->detail_titlematch();
+    }
+    return kept->second.range;
 }
 
 // ---- quick start ----
 
 std::optional<QuickStartChoice> UserInfo::quickStartPlanid(const UserInfoKey& page) {
+    PersonalData range;
+    double max = 0;
+    const PlanNode* node = pickQuickStart(page, range, max);
+    if (!node) return std::nullopt;
+    return QuickStartChoice{range.canEnterValue, range.moneyType, max, *node};
+}
+
+const PlanNode* UserInfo::quickStartPlan(const UserInfoKey& page) {
+    PersonalData range;
+    double max = 0;
+    return pickQuickStart(page, range, max);
+}
+
+const PlanNode* UserInfo::pickQuickStart(const UserInfoKey& page, PersonalData& bestRange,
+                                         double& bestMax) {
     const std::vector<PlanNode>* nodes = getDataByPageId(page);
-    if (!nodes) return std::nullopt;
+    if (!nodes) return nullptr;
+    const std::vector<PersonalData>& ranges = entryRangesOf(*nodes);
     // The gold coins decide in every plan, whatever its currency.
     const double gold = static_cast<double>(redBag_coin);
-    std::vector<QuickStartChoice> candidates;
-    for (const PlanNode& node : *nodes) {
-        PersonalData range = createPersonalData(node);
-        // Without item 10011 quick start sets no practical limit; a 0 is a 0.
-        double max = range.canEnterMaxValue.value_or(99999999);
-        if (range.canEnterValue <= gold && gold <= max) {
-            candidates.push_back({range.canEnterValue, range.moneyType, max, node});
-        }
-    }
-    if (candidates.empty()) return std::nullopt;
     const bool cheapestFirst = page == UserInfoKey(kBeginnerPage) && redBag_coin < kBeginnerGold;
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [cheapestFirst](const QuickStartChoice& a, const QuickStartChoice& b) {
-                         return cheapestFirst ? a.canEnterValue < b.canEnterValue
-                                              : a.canEnterValue > b.canEnterValue;
-                     });
-    return candidates.front();
+    // The first of the plans the gold enters with the highest entry (the
+    // lowest for a beginner), as a stable sort of them would put first.
+    const PlanNode* best = nullptr;
+    for (size_t i = 0; i < nodes->size(); ++i) {
+        const PersonalData& range = ranges[i];
+        // Without item 10011 quick start sets no practical limit; a 0 is a 0.
+        const double max = range.canEnterMaxValue.value_or(99999999);
+        if (!(range.canEnterValue <= gold && gold <= max)) continue;
+        const bool better =
+            !best || (cheapestFirst ? range.canEnterValue < bestRange.canEnterValue
+                                    : range.canEnterValue > bestRange.canEnterValue);
+        if (!better) continue;
+        best = &(*nodes)[i];
+        bestRange = range;
+        bestMax = max;
+    }
+    return best;
+}
+
+const std::vector<PersonalData>& UserInfo::entryRangesOf(const std::vector<PlanNode>& nodes) const {
+    PageRanges& kept = pageRanges_[&nodes];
+    const bool samePlans =
+        kept.plans.size() == nodes.size() &&
+        std::equal(kept.plans.begin(), kept.plans.end(), nodes.begin(),
+                   [](int64_t plan, const PlanNode& node) { return plan == node.info.plan_id(); });
+    if (kept.complete && kept.writes == planDataWrites_ && samePlans) return kept.ranges;
+    kept.plans.clear();
+    kept.ranges.clear();
+    kept.complete = true;
+    for (const PlanNode& node : nodes) {
+        const int64_t plan = node.info.plan_id();
+        if (!getMatchDetail(plan)) kept.complete = false;
+        kept.plans.push_back(plan);
+        kept.ranges.push_back(createPersonalData(node));
+    }
+    kept.writes = planDataWrites_;
+    return kept.ranges;
 }
 
 std::optional<int> UserInfo::getQuickStartPageId() const {

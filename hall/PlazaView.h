@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+#include "client.pb.h"
+#include "core/KeptMessage.h"
 #include "core/Loading.h"
 #include "engine/HttpResponse.h"
 #include "engine/Layer.h"
@@ -142,6 +144,14 @@ class PlazaView : public engine::Layer,
     const engine::NodePtr& screenNode() const { return screenNode_; }
     // Notes a plan of type 2 or 3 for the 600 s refresh.
     void rememberSpecialPlan(int64_t planId);
+
+    // The replies that come again and again (the balance after every game,
+    // a page's plans each time it is shown), parsed into messages kept from
+    // one reply to the next so that their fields keep their buffers.
+    core::KeptMessage<bs::client::QueryFundRsp>& keptFundReply() { return keptFund_; }
+    core::KeptMessage<bs::hallclient::GetAllPageToPlanRsp>& keptPagePlans() {
+        return keptPagePlans_;
+    }
     // The hall screen's view of that name, then a downloaded game's rooms layer.
     void refreshTargetView(const std::string& name);
 
@@ -154,6 +164,8 @@ class PlazaView : public engine::Layer,
 
     engine::NodePtr screenNode_;
     PlazaScreen* screen_ = nullptr;
+    core::KeptMessage<bs::client::QueryFundRsp> keptFund_;
+    core::KeptMessage<bs::hallclient::GetAllPageToPlanRsp> keptPagePlans_;
 };
 
 }  // namespace hall

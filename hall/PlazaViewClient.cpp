@@ -129,12 +129,18 @@ void showChangeAward(const bs::client::QueryFundRsp& reply) {
 }
 
 void onQueryFund(PlazaView& view, const std::string& data) {
-    const auto reply = parse<bs::client::QueryFundRsp>(data);
-    if (reply.user_id() == host::current().getUserID()) {
-        FundTargets to{user(), core::PayState::get()};
-        for (const auto& item : reply.fund_items()) copyFund(view, to, item);
-        if (reply.change_reason() == 3) showChangeAward(reply);
-    }
+    // Every game ends with a balance: its reply is read into the kept one,
+    // which is done with (and emptied, its buffers kept) before the screens
+    // are refreshed.
+    view.keptFundReply().read(
+        data,
+        [&view](const bs::client::QueryFundRsp& reply) {
+            if (reply.user_id() != host::current().getUserID()) return;
+            FundTargets to{user(), core::PayState::get()};
+            for (const auto& item : reply.fund_items()) copyFund(view, to, item);
+            if (reply.change_reason() == 3) showChangeAward(reply);
+        },
+        [](bs::client::QueryFundRsp& kept) { kept.Clear(); });
     PlazaScreen& hall = *view.newPlazaView();
     hall.refreshFundInfo();
     if (SafeBoxTarget* box = hall.safeBox()) box->refreshSafeBoxGold();

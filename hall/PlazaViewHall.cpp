@@ -35,10 +35,10 @@ auto at(const Column& column, int i) -> std::decay_t<decltype(column.Get(0))> {
     return i < column.size() ? column.Get(i) : std::decay_t<decltype(column.Get(0))>{};
 }
 
-// Entry i of a column of strings, taken out of the reply; a short column
-// reads "".
-std::string takeAt(google::protobuf::RepeatedPtrField<std::string>& column, int i) {
-    return i < column.size() ? std::move(*column.Mutable(i)) : std::string();
+// Entry i of a column of strings; a short column reads "".
+const std::string& textAt(const google::protobuf::RepeatedPtrField<std::string>& column, int i) {
+    static const std::string kNone;
+    return i < column.size() ? column.Get(i) : kNone;
 }
 
 bool refreshedType(int32_t planType) { return planType == 2 || planType == 3; }
@@ -120,13 +120,15 @@ core::PlanNode& addNode(Nodes& nodes, const std::string& simpleInfo, int64_t sho
     return node;
 }
 
-// The plan's detail as the page's reply gives it, written over the kept one.
-void keepPageDetail(const PlanSimpleHead& info, std::string title, std::string simpleInfo) {
+// The plan's detail as the page's reply gives it, written over the kept one
+// (whose texts keep their buffers: the page is asked for again and again).
+void keepPageDetail(const PlanSimpleHead& info, const std::string& title,
+                    const std::string& simpleInfo) {
     bs::hallclient::GetMatchDetailRsp& detail = user().resetMatchDetail(info.plan_id);
     detail.set_plan_id(info.plan_id);
-    detail.set_detail_titlematch(std::move(title));
+    detail.set_detail_titlematch(title);
     detail.set_app_id(info.app_id);
-    detail.set_buff_simple_info(std::move(simpleInfo));
+    detail.set_buff_simple_info(simpleInfo);
 }
 
 // The nodes join the page's list highest order first; a plan listed already
@@ -142,8 +144,7 @@ void addToPage(PlazaView& view, int64_t page, Nodes& nodes, int64_t total) {
     hall.refreshOnlineNums(page, total);
 }
 
-void onPageToPlan(PlazaView& view, const std::string& data) {
-    auto reply = parse<bs::hallclient::GetAllPageToPlanRsp>(data);
+void listPagePlans(PlazaView& view, const bs::hallclient::GetAllPageToPlanRsp& reply) {
     const int64_t page = reply.page_id();
     const int count = reply.simple_infos_size();
     // A plan the page lists already keeps its node (addToPage would drop a
@@ -172,9 +173,7 @@ void onPageToPlan(PlazaView& view, const std::string& data) {
             refresh.push_back(plan);
             view.rememberSpecialPlan(plan);
         }
-        // The kept detail takes its bytes out of the reply: no copies.
-        keepPageDetail(*head, takeAt(*reply.mutable_detail_titlematch(), i),
-                       takeAt(*reply.mutable_simple_infos(), i));
+        keepPageDetail(*head, textAt(reply.detail_titlematch(), i), reply.simple_infos(i));
         if (isListed) continue;
         if (nodes.empty()) nodes.reserve(static_cast<size_t>(count - i));
         core::PlanNode& node = nodes.emplace_back();
@@ -189,8 +188,16 @@ void onPageToPlan(PlazaView& view, const std::string& data) {
     if (page == 0) return;
     addToPage(view, page, nodes, total);
     PlazaScreen& hall = *view.newPlazaView();
-    if (numberIs(globals().Global_Use_MosaPlaza, 1)) hall.jumpToGameByPageId(reply.page_id());
+    if (numberIs(globals().Global_Use_MosaPlaza, 1)) hall.jumpToGameByPageId(page);
     hall.setQuickStartGameName();
+}
+
+// The hall asks for a page's plans whenever the page is shown: the reply is
+// read into the kept one.
+void onPageToPlan(PlazaView& view, const std::string& data) {
+    view.keptPagePlans().read(data, [&view](const bs::hallclient::GetAllPageToPlanRsp& reply) {
+        listPagePlans(view, reply);
+    });
 }
 
 // ---- plans of a list (sub 8) ----

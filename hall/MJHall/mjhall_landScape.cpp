@@ -233,7 +233,7 @@ void mjhall_landScape::refreshVipLevel() { topBar_.refreshVipLevel(); }
 void mjhall_landScape::refreshFundInfo() {
     core::UserInfo& ui = user();
     topBar_.showBalances(ui.redBag_coin, ui.rewardPaper);
-    if (auto shop = engine::Node::getChildByName(kShopName)) {
+    if (auto shop = openedShop()) {
         const PlazaNeighbours* neighbours = PlazaNeighbours::find();
         if (neighbours && neighbours->mjhall_shop_refreshFundInfo)
             neighbours->mjhall_shop_refreshFundInfo(shop);

@@ -401,6 +401,9 @@ class mjhall_landScape : public core::CXUiViewBase,
     // The recharge centre "myself_shop", opened unless it is open; nullptr
     // without one in this assembly.
     engine::NodePtr openShop();
+    // The recharge centre openShop opened, while it is still this screen's
+    // child "myself_shop"; nullptr otherwise.
+    engine::NodePtr openedShop() const;
     // The week-card button when there is no card to claim.
     void openWeekCardPage();
     void openNamed(const std::string& name, const std::function<engine::NodePtr()>& make,
@@ -437,7 +440,18 @@ class mjhall_landScape : public core::CXUiViewBase,
     void endRoomsWait();
     std::optional<int64_t> quickStartPage() const;
     static std::optional<int64_t> quickStartPage(const core::UserInfo& ui);
+    // The game a record of allDataList_ names, for the quick-start name.
+    struct GameOfRecord {
+        const nlohmann::json* record = nullptr;
+        bool hasGameId = false;
+        std::optional<std::string> name;
+    };
     void showQuickStartGameName(const core::UserInfo& ui);
+    const GameOfRecord* gameOf(const nlohmann::json& record) const;
+    // getQuickStartGameName as the name it keeps.
+    const std::string& getQuickStartLevelName(int64_t pageId) const;
+    const std::string& levelNameOf(const std::string& custom) const;
+    static constexpr const char* kFirstLevelName = "初级场";
     // The hall's record of a page, in place; nullptr when none.
     const nlohmann::json* roomRecordOfPage(int64_t pageId) const;
     // level 1: the hall's own button, 2: a group layer's or rooms screen's.
@@ -473,6 +487,9 @@ class mjhall_landScape : public core::CXUiViewBase,
     std::optional<nlohmann::json> allDataList_;
     // The last page asked of roomRecordOfPage and its record in allDataList_.
     mutable std::optional<std::pair<int64_t, const nlohmann::json*>> recordOfPage_;
+    mutable std::optional<GameOfRecord> gameOfRecord_;
+    // The display settings of a plan last read for its level, with the name.
+    mutable std::optional<std::pair<std::string, std::string>> levelOfCustom_;
     HallTopBar topBar_{hall_top};
     HeldText quickStartText_;
     std::vector<bs::client::PersonalGame> PersonalGameList;
@@ -484,6 +501,9 @@ class mjhall_landScape : public core::CXUiViewBase,
     std::weak_ptr<engine::Node> safeBox_;
     engine::Node* safeBoxNode_ = nullptr;  // what safeBox_ points at while it lives
     SafeBoxTarget* safeBoxTarget_ = nullptr;
+    // The recharge centre openShop opened: every balance reply refreshes it
+    // while it is open.
+    std::weak_ptr<engine::Node> shop_;
     std::shared_ptr<core::Loading> loading;
     std::shared_ptr<core::Loading> mjhall_loading;
     HallMarquees marquees_;

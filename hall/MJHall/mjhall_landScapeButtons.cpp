@@ -329,13 +329,26 @@ void mjhall_landScape::openNamed(const std::string& name,
 engine::NodePtr mjhall_landScape::openShop() {
     // One recharge centre at a time: a second tap while it shows (or while
     // it pops in) would stack a second one over it.
-    if (auto open = engine::Node::getChildByName(kShopName)) return open;
+    if (auto open = engine::Node::getChildByName(kShopName)) {
+        shop_ = open;
+        return open;
+    }
     const PlazaNeighbours* neighbours = PlazaNeighbours::find();
     if (!neighbours || !neighbours->mjhall_shop) return nullptr;
     engine::NodePtr shop = neighbours->mjhall_shop(shared_from_this());
     if (!shop) return nullptr;
     shop->setName(kShopName);
     addChild(shop);
+    shop_ = shop;
+    return shop;
+}
+
+// Only openShop makes the child "myself_shop": the one it made needs no
+// search of the children while it still hangs here under that name. Once
+// closed (removed) it is gone, and the next openShop makes another.
+engine::NodePtr mjhall_landScape::openedShop() const {
+    engine::NodePtr shop = shop_.lock();
+    if (!shop || shop->getParent() != this || shop->getName() != kShopName) return nullptr;
     return shop;
 }
 

@@ -222,6 +222,7 @@ void mjhall_landScape::refreshGameScrollView(const json& tiles,
             button->setVisible(numberOf(fish, "visible") == 1);
     allDataList_ = records ? *records : tiles;
     recordOfPage_.reset();
+    gameOfRecord_.reset();
     if (!mosaPlaza()) {
         for (const json& record : *allDataList_) {
             const double type = numberOf(record, "gametypeNew");
@@ -690,21 +691,27 @@ bool mjhall_landScape::jumpToGameByPageId(int64_t pageId, std::optional<int64_t>
 // ---- quick start for a page ----
 
 std::string mjhall_landScape::getQuickStartGameName(int64_t pageId) const {
-    std::string name = "初级场";
-    const auto choice = user().quickStartPlanid(pageId);
-    if (!choice) return name;
+    return getQuickStartLevelName(pageId);
+}
+
+// The name of the room level a plan's display settings show. The settings
+// last read and their name are kept: quick start asks on every balance.
+const std::string& mjhall_landScape::levelNameOf(const std::string& custom) const {
+    if (levelOfCustom_ && levelOfCustom_->first == custom) return levelOfCustom_->second;
+    std::string name = kFirstLevelName;
     // The plan's display settings are read as data only.
-    const core::Value level =
-        core::stringToTable(choice->nodeData.info.show_custom())->get(core::Value("roomlevel"));
-    if (level.isNil()) return name;
-    const std::string image = level.toText();
-    static const std::pair<const char*, const char*> kLevels[] = {{"Level3_cbg.png", "初级场"},
-                                                                  {"Level3_zbg.png", "中级场"},
-                                                                  {"Level3_gbg.png", "高级场"},
-                                                                  {"Level3_dbg.png", "大师场"}};
-    for (const auto& [frame, levelText] : kLevels)
-        if (image.find(frame) != std::string::npos) name = levelText;
-    return name;
+    const core::Value level = core::stringToTable(custom)->get(core::Value("roomlevel"));
+    if (!level.isNil()) {
+        const std::string image = level.toText();
+        static const std::pair<const char*, const char*> kLevels[] = {{"Level3_cbg.png", "初级场"},
+                                                                      {"Level3_zbg.png", "中级场"},
+                                                                      {"Level3_gbg.png", "高级场"},
+                                                                      {"Level3_dbg.png", "大师场"}};
+        for (const auto& [frame, levelText] : kLevels)
+            if (image.find(frame) != std::string::npos) name = levelText;
+    }
+    levelOfCustom_.emplace(custom, std::move(name));
+    return levelOfCustom_->second;
 }
 
 std::optional<json> mjhall_landScape::getRoomDataByPageid(int64_t pageId) const {
@@ -751,10 +758,34 @@ void mjhall_landScape::showQuickStartGameName(const core::UserInfo& ui) {
     if (!label) return;
     const auto page = quickStartPage(ui);
     const json* record = page ? roomRecordOfPage(*page) : nullptr;
-    if (!record || !record->contains("gameid")) return;
-    const auto name =
-        core::UserInfo::getGameNameByGameId(static_cast<int64_t>(numberOf(*record, "gameid")));
-    label->setString(name ? *name + getQuickStartGameName(*page) : "");
+    const GameOfRecord* game = record ? gameOf(*record) : nullptr;
+    if (!game || !game->hasGameId) return;
+    if (!game->name) return label->setString("");
+    // The level follows the gold: it is weighed every time.
+    const std::string& level = getQuickStartLevelName(*page);
+    const std::string& shown = label->getString();
+    // Only a name that changed is written.
+    if (shown.size() == game->name->size() + level.size() && shown.starts_with(*game->name) &&
+        shown.ends_with(level))
+        return;
+    label->setString(*game->name + level);
+}
+
+// The game named by a record of allDataList_, read once per record.
+const mjhall_landScape::GameOfRecord* mjhall_landScape::gameOf(const json& record) const {
+    if (gameOfRecord_ && gameOfRecord_->record == &record) return &*gameOfRecord_;
+    GameOfRecord game{&record, record.contains("gameid"), std::nullopt};
+    if (game.hasGameId)
+        game.name =
+            core::UserInfo::getGameNameByGameId(static_cast<int64_t>(numberOf(record, "gameid")));
+    gameOfRecord_ = std::move(game);
+    return &*gameOfRecord_;
+}
+
+const std::string& mjhall_landScape::getQuickStartLevelName(int64_t pageId) const {
+    static const std::string kFirst = kFirstLevelName;
+    const core::PlanNode* plan = user().quickStartPlan(pageId);
+    return plan ? levelNameOf(plan->info.show_custom()) : kFirst;
 }
 
 void mjhall_landScape::quickStart(const engine::NodePtr& button) {

@@ -2,6 +2,7 @@
 // entry ranges, quick start, sign-up texts, game names and the match stores.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -251,6 +252,62 @@ TEST_F(UserInfoRulesTest, QuickStartTakesAPlanWithoutDetailAsFreeToEnter) {
     ui().redBag_coin = 500;
     EXPECT_EQ(quickPlan(701), 2);
     EXPECT_EQ(asked, std::vector<int64_t>{2});
+}
+
+// Quick start runs on every balance: each weighing sees every change to the
+// page's plans and their details made since the one before.
+TEST_F(UserInfoRulesTest, QuickStartWeighsAgainWhateverChangedSinceTheLastTime) {
+    std::vector<int64_t> asked;
+    ui().onSend_getMatchDetail = [&](int64_t plan) { asked.push_back(plan); };
+    addPlan(701, 1, {{10001, "1000"}});
+    addPlan(701, 2, {{10001, "3000"}});
+    ui().redBag_coin = 5000;
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        std::optional<int64_t> plan;
+    } steps[] = {
+        {"the dearest room the gold enters", {}, 2},
+        {"asked again, nothing changed", {}, 2},
+        {"its detail raises its entry above the gold",
+         [&] {
+             ui().setMatchDetail(2, detailWith(2, {{10001, "8000"}}));
+         },
+         1},
+        {"its detail rewritten in place, as a page's list does",
+         [&] {
+             ui().resetMatchDetail(2).set_detail_titlematch(
+                 detailWith(2, {{10001, "2000"}}).detail_titlematch());
+         },
+         2},
+        {"a room as dear, listed after it",
+         [&] {
+             addPlan(701, 4, {{10001, "2000"}});
+         },
+         2},
+        {"the page's list replaced",
+         [&] {
+             ui().saveDataByPageId(701, {node(4), node(1)});
+         },
+         4},
+        {"the gold falls", [&] { ui().redBag_coin = 1500; }, 1},
+    };
+    for (const auto& s : steps) {
+        if (s.change) s.change();
+        EXPECT_EQ(quickPlan(701), s.plan) << s.step;
+    }
+    EXPECT_TRUE(asked.empty());
+
+    // A room whose detail has not come is asked for at every weighing.
+    ui().addDataByPageId(701, node(5));
+    quickPlan(701);
+    quickPlan(701);
+    EXPECT_EQ(asked, (std::vector<int64_t>{5, 5}));
+    // A new login starts from nothing.
+    ui().reset();
+    addPlan(701, 9, {{10001, "1000"}});
+    ui().redBag_coin = 5000;
+    EXPECT_EQ(quickPlan(701), 9);
 }
 
 TEST_F(UserInfoRulesTest, QuickStartPageByGold) {
