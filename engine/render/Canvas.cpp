@@ -250,18 +250,25 @@ void Canvas::copyStraight(Cached& image, const SDL_Rect* src, const SDL_FRect& d
                           SDL_RendererFlip flip, Rgba tint) {
     if (clippedAway() || dst.w <= 0 || dst.h <= 0) return;
     if (flip == SDL_FLIP_NONE) {
+        const int srcW = src ? src->w : image.w, srcH = src ? src->h : image.h;
         int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
-        if (w * h < kScaledOnceBelow) {
-            // Small pieces (nine-slice edges) take the whole pixels the renderer
-            // itself scales to, which gives its very pixels unless a clip cuts
-            // the copy (the renderer then scales only the part inside).
+        // The renderer truncates the size: a picture placed at a fraction of
+        // a pixel may come out a float's last bit short (940.84 + 124 - 940.84
+        // is 123.99994) and be scaled to a pixel less.
+        const bool cutShort = w == srcW && h == srcH &&
+                              (static_cast<int>(dst.w) != w || static_cast<int>(dst.h) != h);
+        if (w * h < kScaledOnceBelow || cutShort) {
+            // Small pieces (nine-slice edges) and pictures cut short take the
+            // whole pixels the renderer itself scales to, which gives its very
+            // pixels unless a clip cuts the copy (the renderer then scales
+            // only the part inside, which a repaint's bounds must not change).
             w = static_cast<int>(dst.w);
             h = static_cast<int>(dst.h);
             const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
             const SDL_Rect inside = frameClips_.empty() ? at : intersect(at, frameClips_.back());
             if (!SDL_RectEquals(&inside, &at)) w = h = 0;
         }
-        const bool scaled = src ? (src->w != w || src->h != h) : (image.w != w || image.h != h);
+        const bool scaled = srcW != w || srcH != h;
         if (Cached* copy = scaled ? scaledFor(image, src, w, h) : nullptr) {
             const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
             copyStraight(*copy, nullptr, at, flip, tint);

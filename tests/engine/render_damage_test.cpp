@@ -1,6 +1,7 @@
 // The window's way of drawing: only what changed, onto the kept frame. Each
 // case changes a tree the way screens do and checks, frame by frame, that the
 // kept picture equals a whole repaint, and that a still frame draws nothing.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "tests/engine/scene_fixture.h"
 #include "tests/support/RepaintCompare.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -245,6 +247,64 @@ TEST_F(DamageRepaintTest, ALongListScrolledFrameByFrameStaysRight) {
     // A still list draws nothing, however long.
     EXPECT_EQ(compare.frames(2), "");
     EXPECT_FALSE(compare.drew());
+}
+
+// A card-sized picture whose colour and opacity change from column to
+// column and row to row, so that a copy scaled or cut anywhere else shows.
+std::string writeCard(const testkit::TempDir& dir) {
+    engine::render::SurfacePtr s = engine::render::makeSurface(124, 168);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const auto alpha = static_cast<Uint8>(x < 4 || x >= s->w - 4 ? 60 + x % 4 * 60 : 255);
+            row[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(x * 2), static_cast<Uint8>(y),
+                                 static_cast<Uint8>((x * 7 + y * 3) % 256), alpha);
+        }
+    }
+    const std::string path = (dir.path() / "card.png").string();
+    EXPECT_EQ(IMG_SavePNG(s.get(), path.c_str()), 0);
+    return path;
+}
+
+// A picture placed at a fraction of a pixel can span a float's last bit
+// less than its width, which the renderer scales to a pixel less; a change
+// beside it that repaints part of it must draw that part as a whole frame
+// draws it, not scale the part alone.
+TEST_F(DamageRepaintTest, APictureAtAFractionOfAPixelIsRepaintedAsAWholeFrameDrawsIt) {
+    testkit::TempDir dir;
+    const std::string file = writeCard(dir);
+    // Places along a row of cards, as a hand spaces them, and the first few
+    // of those whose right edge lands a bit short of the width.
+    std::vector<float> lefts = {20.f, 500.5f};
+    for (int i = 0; i < 20 && lefts.size() < 5; ++i) {
+        volatile float left = 20.f + static_cast<float>(i) * (972.f / 19.f);
+        volatile float right = left + 124.f;
+        if (right - left < 124.f) lefts.push_back(static_cast<float>(left));
+    }
+    ASSERT_GT(lefts.size(), 2u);
+    for (const float left : lefts) {
+        auto card = engine::Sprite::create(file);
+        ASSERT_NE(card, nullptr);
+        card->setAnchorPoint({0, 0});
+        card->setPosition(left, 10);
+        screen.scene->addChild(card, 3);
+        // A mark over the card's lower middle, as a clock over a hand.
+        auto mark = panel(left + 50, 10, 40, 20, {0, 0, 0});
+        screen.scene->addChild(mark, 4);
+        ASSERT_EQ(compare.frames(1), "") << left;
+        step(
+            [&] {
+                mark->setBackGroundColor({200, 200, 0});
+            },
+            "the mark at " + std::to_string(left));
+        step([&] { mark->setPositionX(left + 70); }, "the mark moved at " + std::to_string(left));
+        step(
+            [&] {
+                card->removeFromParent();
+                mark->removeFromParent();
+            },
+            "gone from " + std::to_string(left));
+    }
 }
 
 TEST_F(DamageRepaintTest, ANewSceneIsDrawnWhole) {
