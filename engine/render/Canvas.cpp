@@ -751,7 +751,9 @@ void Canvas::drawText(const std::string& text, const TextStyle& style, const Rec
 
 void Canvas::drawText(const std::vector<std::string>& lines, const TextStyle& style,
                       const RectF& box, const Affine& m, Rgba tint) {
-    if (lines.empty() || tint.a == 0 || clippedAway()) {
+    // Measured in place, a text has its box whatever clip it stands in: a
+    // list still off screen keeps the boxes of its texts when it slides in.
+    if (lines.empty() || tint.a == 0 || (measureInPlace_ == nullptr && clippedAway())) {
         return;
     }
     const Cached* t = textTexture(lines, style);

@@ -307,6 +307,20 @@ TEST_F(DamageRepaintTest, APictureAtAFractionOfAPixelIsRepaintedAsAWholeFrameDra
     }
 }
 
+// A clipping panel that waits off screen, as a page of rooms does before it
+// slides in: its texts are measured there, and shown once it arrives.
+TEST_F(DamageRepaintTest, TextsOfAClippedPanelThatSlidesInFromOffScreenAreDrawn) {
+    auto page = panel(1300, 200, 300, 200, {60, 20, 90});
+    page->setClippingEnabled(true);
+    page->addChild(text("初级场", 150, 150));
+    page->addChild(text("1000", 150, 60));
+    screen.scene->addChild(page, 3);
+    ASSERT_EQ(compare.frames(1), "");
+    for (const float x : {1000.f, 700.f, 500.f}) {
+        step([&] { page->setPositionX(x); }, "the panel at " + std::to_string(x));
+    }
+}
+
 TEST_F(DamageRepaintTest, ANewSceneIsDrawnWhole) {
     auto next = engine::Scene::create();
     next->addChild(panel(100, 100, 300, 200, {0, 200, 0}));
