@@ -18,6 +18,12 @@ namespace {
 class HallRepaintTest : public HallScreenFixture {
   protected:
     void frames(int n, const std::string& what) { ASSERT_EQ(compare.frames(n), "") << what; }
+    // The same, where something must change on screen.
+    void changingFrames(int n, const std::string& what) {
+        const int before = compare.drawnFrames();
+        frames(n, what);
+        EXPECT_GT(compare.drawnFrames(), before) << what << ": nothing changed";
+    }
     // A finger on the node's centre moved by `delta` over `steps` frames and
     // lifted, each frame compared; then the list's own coasting.
     void dragFrames(const std::string& path, engine::Vec2 delta, int steps,
@@ -27,12 +33,14 @@ class HallRepaintTest : public HallScreenFixture {
         const engine::Vec2 from = testkit::worldCentre(*node);
         auto& director = engine::Director::getInstance();
         director.injectTouch(engine::TouchPhase::BEGAN, from);
+        const int before = compare.drawnFrames();
         for (int i = 1; i <= steps; ++i) {
             const float part = static_cast<float>(i) / static_cast<float>(steps);
             director.injectTouch(engine::TouchPhase::MOVED,
                                  {from.x + delta.x * part, from.y + delta.y * part});
             ASSERT_EQ(compare.frames(1), "") << what << ", move " << i;
         }
+        EXPECT_GT(compare.drawnFrames(), before) << what << ": the list did not move";
         director.injectTouch(engine::TouchPhase::ENDED, {from.x + delta.x, from.y + delta.y});
         frames(60, what + " coasting");
     }
@@ -77,7 +85,7 @@ TEST_F(HallRepaintTest, EveryFrameOfTheHallEqualsAWholeRepaint) {
 TEST_F(HallRepaintTest, EveryFrameOfTheMainRoadEqualsAWholeRepaint) {
     setPlayer("玩家");
     ASSERT_NO_FATAL_FAILURE(bootClient());
-    frames(30, "the logon screen");
+    changingFrames(30, "the logon screen");
     hub().setHallControllerFactory([] { return PlazaView::create(); });
     enterHall();
     frames(70, "the hall sliding in");
@@ -90,15 +98,19 @@ TEST_F(HallRepaintTest, EveryFrameOfTheMainRoadEqualsAWholeRepaint) {
                                  {9004, "大师场", 1000000},
                                  {9005, "至尊场", 5000000}});
     frames(10, "the game list");
+    auto list = hallScreen()->GameScrollView;
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->getInnerContainerSize().width, list->getContentSize().width + 400);
     dragFrames("redBagHall/GameScrollView", {-400, 0}, 20, "the game list dragged");
+    EXPECT_LT(list->getInnerContainerPosition().x, -200);
     dragFrames("redBagHall/GameScrollView", {400, 0}, 20, "the game list dragged back");
 
     ASSERT_TRUE(testkit::tap("redBagHall/GameScrollView/519/Image_bg"));
-    frames(70, "the rooms screen coming in");
+    changingFrames(70, "the rooms screen coming in");
     ASSERT_NE(testkit::findInRunningScene("roomsLayer/roomsLayer"), nullptr);
     dragFrames("roomsLayer/hall_rooms_pageview", {-300, 0}, 15, "the rooms dragged");
     ASSERT_TRUE(testkit::tap("roomsLayer/btnBack"));
-    frames(70, "back in the hall");
+    changingFrames(70, "back in the hall");
     EXPECT_NE(testkit::findInRunningScene("redBagHall"), nullptr);
 }
 

@@ -29,6 +29,7 @@ class RepaintCompare {
     std::string frame() {
         const auto& director = engine::Director::getInstance();
         drew_ = damage_->drawDirector(director);
+        if (drew_) ++drawnFrames_;
         whole_->clear({0, 0, 0, 255});
         // Every node visited: the reference uses none of the boxes the
         // kept canvas relies on.
@@ -50,6 +51,9 @@ class RepaintCompare {
     }
     // Whether the last frame drew anything on the kept canvas.
     bool drew() const { return drew_; }
+    // How many frames so far drew anything: a run of frames that drew none
+    // compared nothing that changed.
+    int drawnFrames() const { return drawnFrames_; }
     const engine::render::DamageRenderer& damage() const { return *damage_; }
     long drawnArea() const {
         long area = 0;
@@ -98,6 +102,7 @@ class RepaintCompare {
     std::unique_ptr<engine::render::Canvas> kept_, whole_;
     std::unique_ptr<engine::render::DamageRenderer> damage_;
     bool drew_ = false;
+    int drawnFrames_ = 0;
 };
 
 }  // namespace testkit
