@@ -150,7 +150,13 @@ void Canvas::clearBox(const PixelBox& box, Rgba color) {
     if (b.empty()) return;
     const SDL_Rect rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
     if (SDL_Surface* to = directTarget()) {
+        // A fill keeps to the surface's clip, which is whatever clip the
+        // renderer last drew under: the whole box is cleared, as asked.
+        SDL_Rect drawnUnder;
+        SDL_GetClipRect(to, &drawnUnder);
+        SDL_SetClipRect(to, nullptr);
         SDL_FillRect(to, &rect, SDL_MapRGBA(to->format, color.r, color.g, color.b, color.a));
+        SDL_SetClipRect(to, &drawnUnder);
         return;
     }
     settle();

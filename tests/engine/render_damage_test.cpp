@@ -321,6 +321,24 @@ TEST_F(DamageRepaintTest, TextsOfAClippedPanelThatSlidesInFromOffScreenAreDrawn)
     }
 }
 
+// Where nothing opaque lies below, only the clear of a repaint's box takes
+// away what was drawn there: each box is cleared whole, whatever clip the
+// frame before last drew under (a turned shape in a small box of its own).
+TEST_F(DamageRepaintTest, ABoxIsClearedWholeAfterAFrameThatDrewInASmallerOne) {
+    auto bare = engine::Scene::create();
+    auto turned = panel(100, 100, 40, 40, {200, 40, 40});
+    turned->setRotation(10);
+    bare->addChild(turned);
+    auto label = text("第一行文字", 600, 300);
+    bare->addChild(label);
+    director().pushScene(bare);
+    director().mainLoop(1.0 / 60);
+    ASSERT_EQ(compare.frame(), "");
+    step([&] { turned->setRotation(20); }, "the shape turned");
+    step([&] { label->setString("二"); }, "the text shortened far from it");
+    step([&] { label->setPosition(500, 200); }, "the text moved");
+}
+
 TEST_F(DamageRepaintTest, ANewSceneIsDrawnWhole) {
     auto next = engine::Scene::create();
     next->addChild(panel(100, 100, 300, 200, {0, 200, 0}));
