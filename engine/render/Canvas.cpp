@@ -272,7 +272,10 @@ void Canvas::copyStraight(Cached& image, const SDL_Rect* src, const SDL_FRect& d
             h = static_cast<int>(dst.h);
             const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
             const SDL_Rect inside = frameClips_.empty() ? at : intersect(at, frameClips_.back());
-            if (!SDL_RectEquals(&inside, &at)) w = h = 0;
+            if (!SDL_RectEquals(&inside, &at)) {
+                if (copyScaledAsTheFrame(image, src, dst, tint)) return;
+                w = h = 0;
+            }
         }
         const bool scaled = srcW != w || srcH != h;
         if (Cached* copy = scaled ? scaledFor(image, src, w, h) : nullptr) {
@@ -300,6 +303,58 @@ void Canvas::copyStraight(Cached& image, const SDL_Rect* src, const SDL_FRect& d
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
+bool Canvas::copyScaledAsTheFrame(Cached& image, const SDL_Rect* src, const SDL_FRect& dst,
+                                  Rgba tint) {
+    SDL_Surface* from = image.source.get();
+    if (!drawsIntoOwnPixels() || from == nullptr || clips_.empty() || frameClips_.empty()) {
+        return false;
+    }
+    const SDL_Rect frame = frameClips_.back(), now = clips_.back();
+    // Under the frame's own clip the renderer draws as the frame does.
+    if (SDL_RectEquals(&frame, &now) || clippedAway()) return false;
+    // The renderer truncates the rectangle; one reaching past the canvas
+    // it scales whole before cutting, whatever the clip.
+    const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                     static_cast<int>(dst.h)};
+    if (d.w <= 0 || d.h <= 0 || d.x < 0 || d.y < 0 || d.x + d.w > width_ || d.y + d.h > height_) {
+        return false;
+    }
+    // The renderer's own scaling, on a piece the copy's size under the
+    // frame's clip moved with it, into plain pixels (no blending yet).
+    SurfacePtr piece = makeSurface(d.w, d.h);
+    SDL_Renderer* scaler = piece ? SDL_CreateSoftwareRenderer(piece.get()) : nullptr;
+    if (scaler == nullptr) return false;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(scaler, from);
+    bool scaled = false;
+    if (tex != nullptr) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        const SDL_Rect cut = intersect(frame, d);
+        const SDL_Rect clip{cut.x - d.x, cut.y - d.y, cut.w, cut.h};
+        const SDL_Rect at{0, 0, d.w, d.h};
+        SDL_RenderSetClipRect(scaler, &clip);
+        scaled = SDL_RenderCopy(scaler, tex, src, &at) == 0 && SDL_RenderFlush(scaler) == 0;
+        SDL_DestroyTexture(tex);
+    }
+    SDL_DestroyRenderer(scaler);
+    SDL_Surface* to = scaled ? directTarget() : nullptr;
+    if (to == nullptr) return false;
+    // Then blended in as the renderer blends its scaled part, within the
+    // current clip.
+    const bool plain = image.opaque && tint.a == 255;
+    SDL_SetSurfaceBlendMode(piece.get(), plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(piece.get(), tint.r, tint.g, tint.b);
+    SDL_SetSurfaceAlphaMod(piece.get(), tint.a);
+    SDL_Rect drawnUnder;
+    SDL_GetClipRect(to, &drawnUnder);
+    const SDL_Rect within = intersect(now, frame);
+    SDL_SetClipRect(to, &within);
+    SDL_Rect place = d;
+    const bool ok = SDL_BlitSurface(piece.get(), nullptr, to, &place) == 0;
+    SDL_SetClipRect(to, &drawnUnder);
+    return ok;
 }
 
 SDL_Surface* Canvas::directTarget() {

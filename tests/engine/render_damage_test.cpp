@@ -339,6 +339,35 @@ TEST_F(DamageRepaintTest, ABoxIsClearedWholeAfterAFrameThatDrewInASmallerOne) {
     step([&] { label->setPosition(500, 200); }, "the text moved");
 }
 
+// A small picture scaled at a clipping panel's edge, as an icon of a list's
+// tile scrolled half out: the panel's clip cuts it, and so does the box of a
+// change beside it. Its part is scaled as the whole frame scales it.
+TEST_F(DamageRepaintTest, AScaledPictureAtAClippedPanelsEdgeIsRepaintedAsAWholeFrameDrawsIt) {
+    testkit::TempDir dir;
+    const std::string file = writeCard(dir);
+    // Small enough to be scaled by the renderer, and big enough not to be.
+    for (const float scale : {0.3f, 0.37f, 0.8f, 1.3f}) {
+        const std::string at = " at scale " + std::to_string(scale);
+        auto holder = panel(300, 300, 200, 100, {20, 60, 20});
+        holder->setClippingEnabled(true);
+        auto icon = engine::Sprite::create(file);
+        ASSERT_NE(icon, nullptr);
+        icon->setAnchorPoint({0, 0});
+        icon->setScale(scale);
+        const float left = 200 - 124 * scale / 2 + 0.3f;
+        icon->setPosition(left, 10.6f);
+        holder->addChild(icon);
+        auto mark = panel(left + 5, 15, 10, 10, {0, 0, 0});
+        holder->addChild(mark, 2);
+        screen.scene->addChild(holder, 4);
+        ASSERT_EQ(compare.frames(1), "") << at;
+        step([&] { mark->setBackGroundColor({200, 200, 0}); }, "the mark changed" + at);
+        step([&] { icon->setColor({120, 200, 255}); }, "the icon tinted" + at);
+        step([&] { mark->setPositionX(left + 20); }, "the mark moved" + at);
+        step([&] { holder->removeFromParent(); }, "the panel gone" + at);
+    }
+}
+
 TEST_F(DamageRepaintTest, ANewSceneIsDrawnWhole) {
     auto next = engine::Scene::create();
     next->addChild(panel(100, 100, 300, 200, {0, 200, 0}));
