@@ -81,7 +81,7 @@ TEST_F(HallRepaintTest, EveryFrameOfTheHallEqualsAWholeRepaint) {
 
 // The main road as a player walks it: the logon screen, the hall sliding
 // in with a game list longer than the screen, the list dragged, a tile
-// opening its rooms screen, the rooms dragged, and back to the hall.
+// opening its rooms screen, the rooms dragged, and back to the hall, twice.
 TEST_F(HallRepaintTest, EveryFrameOfTheMainRoadEqualsAWholeRepaint) {
     setPlayer("玩家");
     ASSERT_NO_FATAL_FAILURE(bootClient());
@@ -105,13 +105,17 @@ TEST_F(HallRepaintTest, EveryFrameOfTheMainRoadEqualsAWholeRepaint) {
     EXPECT_LT(list->getInnerContainerPosition().x, -200);
     dragFrames("redBagHall/GameScrollView", {400, 0}, 20, "the game list dragged back");
 
-    ASSERT_TRUE(testkit::tap("redBagHall/GameScrollView/519/Image_bg"));
-    changingFrames(70, "the rooms screen coming in");
-    ASSERT_NE(testkit::findInRunningScene("roomsLayer/roomsLayer"), nullptr);
-    dragFrames("roomsLayer/hall_rooms_pageview", {-300, 0}, 15, "the rooms dragged");
-    ASSERT_TRUE(testkit::tap("roomsLayer/btnBack"));
-    changingFrames(70, "back in the hall");
-    EXPECT_NE(testkit::findInRunningScene("redBagHall"), nullptr);
+    // The rooms screen opened twice, as a player comes back to it.
+    for (const char* time : {"first", "second"}) {
+        const std::string opening = std::string(" (") + time + " opening)";
+        ASSERT_TRUE(testkit::tap("redBagHall/GameScrollView/519/Image_bg")) << opening;
+        changingFrames(70, "the rooms screen coming in" + opening);
+        ASSERT_NE(testkit::findInRunningScene("roomsLayer/roomsLayer"), nullptr) << opening;
+        dragFrames("roomsLayer/hall_rooms_pageview", {-300, 0}, 15, "the rooms dragged" + opening);
+        ASSERT_TRUE(testkit::tap("roomsLayer/btnBack")) << opening;
+        changingFrames(70, "back in the hall" + opening);
+        EXPECT_NE(testkit::findInRunningScene("redBagHall"), nullptr) << opening;
+    }
 }
 
 TEST_F(HallRepaintTest, AStillHallDrawsOnlyItsLittleAnimations) {
