@@ -326,7 +326,24 @@ bool Canvas::copyScaledAsTheFrame(Cached& image, const SDL_Rect* src, const SDL_
     SurfacePtr piece = makeSurface(d.w, d.h);
     SDL_Renderer* scaler = piece ? SDL_CreateSoftwareRenderer(piece.get()) : nullptr;
     if (scaler == nullptr) return false;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(scaler, from);
+    // Only the copied part becomes a texture (a frame of a sheet is a small
+    // part of a big picture); scaled whole, it scales as it does in place.
+    const SDL_Rect whole{0, 0, from->w, from->h};
+    const SDL_Rect part = src ? intersect(*src, whole) : whole;
+    SDL_Surface* view = nullptr;
+    if (!SDL_MUSTLOCK(from) && from->format->BytesPerPixel == 4 && src &&
+        SDL_RectEquals(&part, src)) {
+        view = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<uint8_t*>(from->pixels) + static_cast<ptrdiff_t>(part.y) * from->pitch +
+                static_cast<ptrdiff_t>(part.x) * 4,
+            part.w, part.h, 32, from->pitch, from->format->format);
+        if (view) SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(scaler, view ? view : from);
+    if (view) {
+        SDL_FreeSurface(view);
+        src = nullptr;
+    }
     bool scaled = false;
     if (tex != nullptr) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);

@@ -345,16 +345,24 @@ TEST_F(DamageRepaintTest, ABoxIsClearedWholeAfterAFrameThatDrewInASmallerOne) {
 TEST_F(DamageRepaintTest, AScaledPictureAtAClippedPanelsEdgeIsRepaintedAsAWholeFrameDrawsIt) {
     testkit::TempDir dir;
     const std::string file = writeCard(dir);
-    // Small enough to be scaled by the renderer, and big enough not to be.
-    for (const float scale : {0.3f, 0.37f, 0.8f, 1.3f}) {
-        const std::string at = " at scale " + std::to_string(scale);
+    // Small enough to be scaled by the renderer, and big enough not to be;
+    // the whole picture, and a part of it as a frame of a sheet is.
+    const struct {
+        float scale;
+        bool part;
+    } cases[] = {{0.3f, false}, {0.37f, false}, {0.8f, false}, {1.3f, false},
+                 {0.3f, true},  {0.45f, true},  {1.3f, true}};
+    for (const auto& c : cases) {
+        const std::string at =
+            " at scale " + std::to_string(c.scale) + (c.part ? ", a part" : ", whole");
         auto holder = panel(300, 300, 200, 100, {20, 60, 20});
         holder->setClippingEnabled(true);
-        auto icon = engine::Sprite::create(file);
+        auto icon = c.part ? engine::Sprite::create(file, engine::Rect{20, 30, 90, 110})
+                           : engine::Sprite::create(file);
         ASSERT_NE(icon, nullptr);
         icon->setAnchorPoint({0, 0});
-        icon->setScale(scale);
-        const float left = 200 - 124 * scale / 2 + 0.3f;
+        icon->setScale(c.scale);
+        const float left = 200 - 124 * c.scale / 2 + 0.3f;
         icon->setPosition(left, 10.6f);
         holder->addChild(icon);
         auto mark = panel(left + 5, 15, 10, 10, {0, 0, 0});
