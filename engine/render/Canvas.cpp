@@ -150,7 +150,13 @@ void Canvas::clearBox(const PixelBox& box, Rgba color) {
     if (b.empty()) return;
     const SDL_Rect rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
     if (SDL_Surface* to = directTarget()) {
+        // A fill keeps to the surface's clip, which is whatever clip the
+        // renderer last drew under: the whole box is cleared, as asked.
+        SDL_Rect drawnUnder;
+        SDL_GetClipRect(to, &drawnUnder);
+        SDL_SetClipRect(to, nullptr);
         SDL_FillRect(to, &rect, SDL_MapRGBA(to->format, color.r, color.g, color.b, color.a));
+        SDL_SetClipRect(to, &drawnUnder);
         return;
     }
     settle();
@@ -250,18 +256,28 @@ void Canvas::copyStraight(Cached& image, const SDL_Rect* src, const SDL_FRect& d
                           SDL_RendererFlip flip, Rgba tint) {
     if (clippedAway() || dst.w <= 0 || dst.h <= 0) return;
     if (flip == SDL_FLIP_NONE) {
+        const int srcW = src ? src->w : image.w, srcH = src ? src->h : image.h;
         int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
-        if (w * h < kScaledOnceBelow) {
-            // Small pieces (nine-slice edges) take the whole pixels the renderer
-            // itself scales to, which gives its very pixels unless a clip cuts
-            // the copy (the renderer then scales only the part inside).
+        // The renderer truncates the size: a picture placed at a fraction of
+        // a pixel may come out a float's last bit short (940.84 + 124 - 940.84
+        // is 123.99994) and be scaled to a pixel less.
+        const bool cutShort = w == srcW && h == srcH &&
+                              (static_cast<int>(dst.w) != w || static_cast<int>(dst.h) != h);
+        if (w * h < kScaledOnceBelow || cutShort) {
+            // Small pieces (nine-slice edges) and pictures cut short take the
+            // whole pixels the renderer itself scales to, which gives its very
+            // pixels unless a clip cuts the copy (the renderer then scales
+            // only the part inside, which a repaint's bounds must not change).
             w = static_cast<int>(dst.w);
             h = static_cast<int>(dst.h);
             const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
             const SDL_Rect inside = frameClips_.empty() ? at : intersect(at, frameClips_.back());
-            if (!SDL_RectEquals(&inside, &at)) w = h = 0;
+            if (!SDL_RectEquals(&inside, &at)) {
+                if (copyScaledAsTheFrame(image, src, dst, tint)) return;
+                w = h = 0;
+            }
         }
-        const bool scaled = src ? (src->w != w || src->h != h) : (image.w != w || image.h != h);
+        const bool scaled = srcW != w || srcH != h;
         if (Cached* copy = scaled ? scaledFor(image, src, w, h) : nullptr) {
             const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
             copyStraight(*copy, nullptr, at, flip, tint);
@@ -287,6 +303,75 @@ void Canvas::copyStraight(Cached& image, const SDL_Rect* src, const SDL_FRect& d
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
+bool Canvas::copyScaledAsTheFrame(Cached& image, const SDL_Rect* src, const SDL_FRect& dst,
+                                  Rgba tint) {
+    SDL_Surface* from = image.source.get();
+    if (!drawsIntoOwnPixels() || from == nullptr || clips_.empty() || frameClips_.empty()) {
+        return false;
+    }
+    const SDL_Rect frame = frameClips_.back(), now = clips_.back();
+    // Under the frame's own clip the renderer draws as the frame does.
+    if (SDL_RectEquals(&frame, &now) || clippedAway()) return false;
+    // The renderer truncates the rectangle; one reaching past the canvas
+    // it scales whole before cutting, whatever the clip.
+    const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                     static_cast<int>(dst.h)};
+    if (d.w <= 0 || d.h <= 0 || d.x < 0 || d.y < 0 || d.x + d.w > width_ || d.y + d.h > height_) {
+        return false;
+    }
+    // The renderer's own scaling, on a piece the copy's size under the
+    // frame's clip moved with it, into plain pixels (no blending yet).
+    SurfacePtr piece = makeSurface(d.w, d.h);
+    SDL_Renderer* scaler = piece ? SDL_CreateSoftwareRenderer(piece.get()) : nullptr;
+    if (scaler == nullptr) return false;
+    // Only the copied part becomes a texture (a frame of a sheet is a small
+    // part of a big picture); scaled whole, it scales as it does in place.
+    const SDL_Rect whole{0, 0, from->w, from->h};
+    const SDL_Rect part = src ? intersect(*src, whole) : whole;
+    SDL_Surface* view = nullptr;
+    if (!SDL_MUSTLOCK(from) && from->format->BytesPerPixel == 4 && src &&
+        SDL_RectEquals(&part, src)) {
+        view = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<uint8_t*>(from->pixels) + static_cast<ptrdiff_t>(part.y) * from->pitch +
+                static_cast<ptrdiff_t>(part.x) * 4,
+            part.w, part.h, 32, from->pitch, from->format->format);
+        if (view) SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(scaler, view ? view : from);
+    if (view) {
+        SDL_FreeSurface(view);
+        src = nullptr;
+    }
+    bool scaled = false;
+    if (tex != nullptr) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        const SDL_Rect cut = intersect(frame, d);
+        const SDL_Rect clip{cut.x - d.x, cut.y - d.y, cut.w, cut.h};
+        const SDL_Rect at{0, 0, d.w, d.h};
+        SDL_RenderSetClipRect(scaler, &clip);
+        scaled = SDL_RenderCopy(scaler, tex, src, &at) == 0 && SDL_RenderFlush(scaler) == 0;
+        SDL_DestroyTexture(tex);
+    }
+    SDL_DestroyRenderer(scaler);
+    SDL_Surface* to = scaled ? directTarget() : nullptr;
+    if (to == nullptr) return false;
+    // Then blended in as the renderer blends its scaled part, within the
+    // current clip.
+    const bool plain = image.opaque && tint.a == 255;
+    SDL_SetSurfaceBlendMode(piece.get(), plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(piece.get(), tint.r, tint.g, tint.b);
+    SDL_SetSurfaceAlphaMod(piece.get(), tint.a);
+    SDL_Rect drawnUnder;
+    SDL_GetClipRect(to, &drawnUnder);
+    const SDL_Rect within = intersect(now, frame);
+    SDL_SetClipRect(to, &within);
+    SDL_Rect place = d;
+    const bool ok = SDL_BlitSurface(piece.get(), nullptr, to, &place) == 0;
+    SDL_SetClipRect(to, &drawnUnder);
+    return ok;
 }
 
 SDL_Surface* Canvas::directTarget() {
@@ -744,7 +829,9 @@ void Canvas::drawText(const std::string& text, const TextStyle& style, const Rec
 
 void Canvas::drawText(const std::vector<std::string>& lines, const TextStyle& style,
                       const RectF& box, const Affine& m, Rgba tint) {
-    if (lines.empty() || tint.a == 0 || clippedAway()) {
+    // Measured in place, a text has its box whatever clip it stands in: a
+    // list still off screen keeps the boxes of its texts when it slides in.
+    if (lines.empty() || tint.a == 0 || (measureInPlace_ == nullptr && clippedAway())) {
         return;
     }
     const Cached* t = textTexture(lines, style);

@@ -174,6 +174,12 @@ class Canvas {
     // One copy of a texture to a screen rectangle, tinted.
     void copyStraight(Cached& texture, const SDL_Rect* src, const SDL_FRect& dst,
                       SDL_RendererFlip flip, Rgba tint);
+    // A copy the renderer scales, cut by a clip of the frame, drawn within a
+    // repaint's bounds as the whole frame draws it: the renderer scales only
+    // the part inside the clip it draws under, so the part is scaled under
+    // the frame's clip alone and then put down within the repaint's. False
+    // where the renderer may draw it itself.
+    bool copyScaledAsTheFrame(Cached& image, const SDL_Rect* src, const SDL_FRect& dst, Rgba tint);
     void submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v,
                 const std::vector<int>& idx);
     // Blended copies and fills straight into the pixels of a surface of our

@@ -1,6 +1,7 @@
 // The window's way of drawing: only what changed, onto the kept frame. Each
 // case changes a tree the way screens do and checks, frame by frame, that the
 // kept picture equals a whole repaint, and that a still frame draws nothing.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "tests/engine/scene_fixture.h"
 #include "tests/support/RepaintCompare.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -245,6 +247,133 @@ TEST_F(DamageRepaintTest, ALongListScrolledFrameByFrameStaysRight) {
     // A still list draws nothing, however long.
     EXPECT_EQ(compare.frames(2), "");
     EXPECT_FALSE(compare.drew());
+}
+
+// A card-sized picture whose colour and opacity change from column to
+// column and row to row, so that a copy scaled or cut anywhere else shows.
+std::string writeCard(const testkit::TempDir& dir) {
+    engine::render::SurfacePtr s = engine::render::makeSurface(124, 168);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const auto alpha = static_cast<Uint8>(x < 4 || x >= s->w - 4 ? 60 + x % 4 * 60 : 255);
+            row[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(x * 2), static_cast<Uint8>(y),
+                                 static_cast<Uint8>((x * 7 + y * 3) % 256), alpha);
+        }
+    }
+    const std::string path = (dir.path() / "card.png").string();
+    EXPECT_EQ(IMG_SavePNG(s.get(), path.c_str()), 0);
+    return path;
+}
+
+// A picture placed at a fraction of a pixel can span a float's last bit
+// less than its width, which the renderer scales to a pixel less; a change
+// beside it that repaints part of it must draw that part as a whole frame
+// draws it, not scale the part alone.
+TEST_F(DamageRepaintTest, APictureAtAFractionOfAPixelIsRepaintedAsAWholeFrameDrawsIt) {
+    testkit::TempDir dir;
+    const std::string file = writeCard(dir);
+    // Places along a row of cards, as a hand spaces them, and the first few
+    // of those whose right edge lands a bit short of the width.
+    std::vector<float> lefts = {20.f, 500.5f};
+    for (int i = 0; i < 20 && lefts.size() < 5; ++i) {
+        volatile float left = 20.f + static_cast<float>(i) * (972.f / 19.f);
+        volatile float right = left + 124.f;
+        if (right - left < 124.f) lefts.push_back(static_cast<float>(left));
+    }
+    ASSERT_GT(lefts.size(), 2u);
+    for (const float left : lefts) {
+        auto card = engine::Sprite::create(file);
+        ASSERT_NE(card, nullptr);
+        card->setAnchorPoint({0, 0});
+        card->setPosition(left, 10);
+        screen.scene->addChild(card, 3);
+        // A mark over the card's lower middle, as a clock over a hand.
+        auto mark = panel(left + 50, 10, 40, 20, {0, 0, 0});
+        screen.scene->addChild(mark, 4);
+        ASSERT_EQ(compare.frames(1), "") << left;
+        step(
+            [&] {
+                mark->setBackGroundColor({200, 200, 0});
+            },
+            "the mark at " + std::to_string(left));
+        step([&] { mark->setPositionX(left + 70); }, "the mark moved at " + std::to_string(left));
+        step(
+            [&] {
+                card->removeFromParent();
+                mark->removeFromParent();
+            },
+            "gone from " + std::to_string(left));
+    }
+}
+
+// A clipping panel that waits off screen, as a page of rooms does before it
+// slides in: its texts are measured there, and shown once it arrives.
+TEST_F(DamageRepaintTest, TextsOfAClippedPanelThatSlidesInFromOffScreenAreDrawn) {
+    auto page = panel(1300, 200, 300, 200, {60, 20, 90});
+    page->setClippingEnabled(true);
+    page->addChild(text("初级场", 150, 150));
+    page->addChild(text("1000", 150, 60));
+    screen.scene->addChild(page, 3);
+    ASSERT_EQ(compare.frames(1), "");
+    for (const float x : {1000.f, 700.f, 500.f}) {
+        step([&] { page->setPositionX(x); }, "the panel at " + std::to_string(x));
+    }
+}
+
+// Where nothing opaque lies below, only the clear of a repaint's box takes
+// away what was drawn there: each box is cleared whole, whatever clip the
+// frame before last drew under (a turned shape in a small box of its own).
+TEST_F(DamageRepaintTest, ABoxIsClearedWholeAfterAFrameThatDrewInASmallerOne) {
+    auto bare = engine::Scene::create();
+    auto turned = panel(100, 100, 40, 40, {200, 40, 40});
+    turned->setRotation(10);
+    bare->addChild(turned);
+    auto label = text("第一行文字", 600, 300);
+    bare->addChild(label);
+    director().pushScene(bare);
+    director().mainLoop(1.0 / 60);
+    ASSERT_EQ(compare.frame(), "");
+    step([&] { turned->setRotation(20); }, "the shape turned");
+    step([&] { label->setString("二"); }, "the text shortened far from it");
+    step([&] { label->setPosition(500, 200); }, "the text moved");
+}
+
+// A small picture scaled at a clipping panel's edge, as an icon of a list's
+// tile scrolled half out: the panel's clip cuts it, and so does the box of a
+// change beside it. Its part is scaled as the whole frame scales it.
+TEST_F(DamageRepaintTest, AScaledPictureAtAClippedPanelsEdgeIsRepaintedAsAWholeFrameDrawsIt) {
+    testkit::TempDir dir;
+    const std::string file = writeCard(dir);
+    // Small enough to be scaled by the renderer, and big enough not to be;
+    // the whole picture, and a part of it as a frame of a sheet is.
+    const struct {
+        float scale;
+        bool part;
+    } cases[] = {{0.3f, false}, {0.37f, false}, {0.8f, false}, {1.3f, false},
+                 {0.3f, true},  {0.45f, true},  {1.3f, true}};
+    for (const auto& c : cases) {
+        const std::string at =
+            " at scale " + std::to_string(c.scale) + (c.part ? ", a part" : ", whole");
+        auto holder = panel(300, 300, 200, 100, {20, 60, 20});
+        holder->setClippingEnabled(true);
+        auto icon = c.part ? engine::Sprite::create(file, engine::Rect{20, 30, 90, 110})
+                           : engine::Sprite::create(file);
+        ASSERT_NE(icon, nullptr);
+        icon->setAnchorPoint({0, 0});
+        icon->setScale(c.scale);
+        const float left = 200 - 124 * c.scale / 2 + 0.3f;
+        icon->setPosition(left, 10.6f);
+        holder->addChild(icon);
+        auto mark = panel(left + 5, 15, 10, 10, {0, 0, 0});
+        holder->addChild(mark, 2);
+        screen.scene->addChild(holder, 4);
+        ASSERT_EQ(compare.frames(1), "") << at;
+        step([&] { mark->setBackGroundColor({200, 200, 0}); }, "the mark changed" + at);
+        step([&] { icon->setColor({120, 200, 255}); }, "the icon tinted" + at);
+        step([&] { mark->setPositionX(left + 20); }, "the mark moved" + at);
+        step([&] { holder->removeFromParent(); }, "the panel gone" + at);
+    }
 }
 
 TEST_F(DamageRepaintTest, ANewSceneIsDrawnWhole) {

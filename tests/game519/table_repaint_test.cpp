@@ -21,10 +21,6 @@ class TableRepaintTest : public GameClientFixture {
 };
 
 TEST_F(TableRepaintTest, EveryFrameOfARoundEqualsAWholeRepaint) {
-    // A raised card's frame leaves a few edge pixels of the hand one or two
-    // steps off in a channel (blending rounds differently where a repaint's
-    // bounds cut the fan); a stale or missing picture is far more than that.
-    compare.setTolerance(2);
     ASSERT_NO_FATAL_FAILURE(startSeated(1, /*planType=*/10));
     frames(70, "the table coming in");
     tableStatus(1);

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the Director's scenes two ways each frame, as the window does (only
 // what changed, onto a kept canvas) and whole onto a fresh one, and tells
-// where the two pictures differ: a change that a node does not report shows
-// here as a stale pixel.
+// where the two pictures differ, to the bit: a change that a node does not
+// report shows here as a stale pixel.
 #include <SDL.h>
 
 #include <algorithm>
@@ -29,6 +29,7 @@ class RepaintCompare {
     std::string frame() {
         const auto& director = engine::Director::getInstance();
         drew_ = damage_->drawDirector(director);
+        if (drew_) ++drawnFrames_;
         whole_->clear({0, 0, 0, 255});
         // Every node visited: the reference uses none of the boxes the
         // kept canvas relies on.
@@ -50,6 +51,9 @@ class RepaintCompare {
     }
     // Whether the last frame drew anything on the kept canvas.
     bool drew() const { return drew_; }
+    // How many frames so far drew anything: a run of frames that drew none
+    // compared nothing that changed.
+    int drawnFrames() const { return drawnFrames_; }
     const engine::render::DamageRenderer& damage() const { return *damage_; }
     long drawnArea() const {
         long area = 0;
@@ -79,12 +83,10 @@ class RepaintCompare {
                                                              static_cast<ptrdiff_t>(y) * b->pitch);
             for (int x = 0; x < a->w; ++x) {
                 if (ra[x] == rb[x]) continue;
-                const int d = channelDelta(ra[x], rb[x]);
-                if (d <= tolerance_) continue;
                 if (differing++ == 0) {
                     firstX = x, firstY = y, firstA = ra[x], firstB = rb[x];
                 }
-                worst = std::max(worst, d);
+                worst = std::max(worst, channelDelta(ra[x], rb[x]));
             }
         }
         if (differing == 0) return "";
@@ -97,15 +99,10 @@ class RepaintCompare {
         return out.str();
     }
 
-  public:
-    // Differences of at most this much in a channel pass (0: exact).
-    void setTolerance(int channel) { tolerance_ = channel; }
-
-  private:
-    int tolerance_ = 0;
     std::unique_ptr<engine::render::Canvas> kept_, whole_;
     std::unique_ptr<engine::render::DamageRenderer> damage_;
     bool drew_ = false;
+    int drawnFrames_ = 0;
 };
 
 }  // namespace testkit
