@@ -432,6 +432,10 @@ BENCHMARK(BM_KeptHallOfGames)->Arg(5)->Arg(500)->Unit(benchmark::kMicrosecond)->
 // The 5 and the 500 games with the player dragging the list: a stroke of
 // 40 frames to the left, 4 points a frame, then a stroke back. The tiles
 // that scroll into view are drawn; those out of view should cost nothing.
+// The 5 games hardly fill the view and move only as far as they overhang
+// it; 8 games fill the view the whole stroke, so that their frames show
+// the same picture as the 500's: 500 against 8 is what the length of the
+// list costs, 500 against 5 adds the drawing of a full view moving.
 void BM_KeptHallOfGamesDragged(benchmark::State& state) {
     Hall hall;
     const bool up = hall.up(static_cast<int>(state.range(0)), Hall::rooms());
@@ -454,6 +458,7 @@ void BM_KeptHallOfGamesDragged(benchmark::State& state) {
 }
 BENCHMARK(BM_KeptHallOfGamesDragged)
     ->Arg(5)
+    ->Arg(8)
     ->Arg(500)
     ->Unit(benchmark::kMicrosecond)
     ->Apply(fixedRounds);

@@ -51,6 +51,7 @@ bool alive(const EventListener& l, Node* node, const std::weak_ptr<void>& token)
 }  // namespace
 
 void EventDispatcher::add(const EventListenerPtr& l) {
+    touchRanking_.reset();
     l->registered_ = true;
     l->order_ = nextOrder_++;
     listeners_.push_back(l);
@@ -98,6 +99,7 @@ void EventDispatcher::removeEventListener(const EventListenerPtr& l) {
     l->registered_ = false;
     listeners_.erase(it);
     forgetNodeOf(*l);
+    touchRanking_.reset();
     if (l->type_ == EventListener::Type::CUSTOM) dropFromIndex(*l);
 }
 
@@ -164,6 +166,8 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 void EventDispatcher::purge() {
+    // The ranking would keep the removed listeners (and what they hold).
+    touchRanking_.reset();
     auto dead = [](const EventListenerPtr& l) { return !alive(*l, l->node_, l->nodeToken_); };
     for (const auto& l : listeners_)
         if (dead(l)) forgetNodeOf(*l);
@@ -205,13 +209,19 @@ size_t EventDispatcher::listenerCountForTarget(const Node* node) const {
 std::vector<EventDispatcher::Ordered> EventDispatcher::ordered(const Listeners& candidates,
                                                                EventListener::Type type,
                                                                bool visibleOnly) const {
+    return heldInOrder(ranked(candidates, type, visibleOnly));
+}
+
+EventDispatcher::Listeners EventDispatcher::ranked(const Listeners& candidates,
+                                                   EventListener::Type type,
+                                                   bool visibleOnly) const {
     struct Item {
         EventListenerPtr l;
         std::vector<size_t> key;
     };
     std::vector<Item> before, graph, after;
     for (const auto& l : candidates) {
-        if (l->type_ != type || !l->enabled_ || !alive(*l, l->node_, l->nodeToken_)) continue;
+        if (l->type_ != type || !alive(*l, l->node_, l->nodeToken_)) continue;
         if (l->sceneGraph_) {
             Item item{l, {}};
             if (!l->node_->isRunning() || !drawKey(*l->node_, scenes_, visibleOnly, item.key))
@@ -233,16 +243,36 @@ std::vector<EventDispatcher::Ordered> EventDispatcher::ordered(const Listeners& 
         if (a.key != b.key) return a.key > b.key;
         return a.l->order_ < b.l->order_;
     });
-    std::vector<Ordered> out;
+    Listeners out;
     out.reserve(before.size() + graph.size() + after.size());
     for (auto* list : {&before, &graph, &after}) {
-        for (auto& it : *list) {
-            std::shared_ptr<void> hold;
-            if (it.l->node_) hold = it.l->node_->weak_from_this().lock();
-            out.push_back({it.l, std::move(hold)});
-        }
+        for (auto& it : *list) out.push_back(std::move(it.l));
     }
     return out;
+}
+
+std::vector<EventDispatcher::Ordered> EventDispatcher::heldInOrder(const Listeners& ranked) {
+    std::vector<Ordered> out;
+    out.reserve(ranked.size());
+    for (const auto& l : ranked) {
+        if (!l->enabled_ || !alive(*l, l->node_, l->nodeToken_)) continue;
+        std::shared_ptr<void> hold;
+        if (l->node_) hold = l->node_->weak_from_this().lock();
+        out.push_back({l, std::move(hold)});
+    }
+    return out;
+}
+
+std::vector<EventDispatcher::Ordered> EventDispatcher::touchStartOrder() {
+    // Ranking depends on the listeners, the awake scenes and the trees'
+    // order and visibility; whether a listener is enabled or its node
+    // still there is asked at each touch.
+    if (!touchRanking_ || touchRankedAt_ != Node::treeGeneration()) {
+        touchRanking_ = std::make_shared<const Listeners>(
+            ranked(listeners_, EventListener::Type::TOUCH_ONE_BY_ONE, true));
+        touchRankedAt_ = Node::treeGeneration();
+    }
+    return heldInOrder(*touchRanking_);
 }
 
 void EventDispatcher::dispatchEvent(Event& event) {
@@ -356,7 +386,7 @@ void EventDispatcher::dispatchTouch(EventTouch& event) {
                 static_cast<EventListenerTouchOneByOne&>(*l).claimed_ = false;
             }
         }
-        for (const auto& o : ordered(listeners_, EventListener::Type::TOUCH_ONE_BY_ONE, true)) {
+        for (const auto& o : touchStartOrder()) {
             auto& tl = static_cast<EventListenerTouchOneByOne&>(*o.listener);
             if (!tl.registered_ || !tl.onTouchBegan) continue;
             event.setCurrentTarget(tl.getAssociatedNode());

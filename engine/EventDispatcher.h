@@ -88,7 +88,10 @@ class EventDispatcher {
 
     // The scenes whose nodes are awake, bottom first (the Director sets the
     // running scene, and during a transition also the incoming one).
-    void setActiveScenes(std::vector<Scene*> scenes) { scenes_ = std::move(scenes); }
+    void setActiveScenes(std::vector<Scene*> scenes) {
+        scenes_ = std::move(scenes);
+        touchRanking_.reset();
+    }
 
   private:
     struct Ordered {
@@ -100,6 +103,16 @@ class EventDispatcher {
     // The listeners of that type among candidates, in the order they hear.
     std::vector<Ordered> ordered(const Listeners& candidates, EventListener::Type type,
                                  bool visibleOnly) const;
+    // The registered listeners of that type among candidates whose nodes
+    // are awake, in the order they hear; disabled ones too (they are passed
+    // over when called).
+    Listeners ranked(const Listeners& candidates, EventListener::Type type, bool visibleOnly) const;
+    // The enabled ones among ranked, each holding its node while it is called.
+    static std::vector<Ordered> heldInOrder(const Listeners& ranked);
+    // Who hears the start of a touch, in order: ranked once per change of the
+    // trees or of the listeners, not at every touch (a long list has a
+    // listener on each of its rows).
+    std::vector<Ordered> touchStartOrder();
     void dispatchTouch(EventTouch& event);
     void callListener(const Ordered& o, Event& event);
     // Delivers a custom event to named, the listeners of its name.
@@ -123,6 +136,12 @@ class EventDispatcher {
     void forgetNodeOf(const EventListener& listener);
     static inline std::atomic<std::uint64_t> namesGeneration_{1};
     std::vector<Scene*> scenes_;
+    // The touch listeners as touchStartOrder last ranked them, and the
+    // Node::treeGeneration() they were ranked at; null once listeners came,
+    // went or the awake scenes changed. Shared, so that a touch being
+    // delivered keeps its order while a listener changes the tree.
+    std::shared_ptr<const Listeners> touchRanking_;
+    uint64_t touchRankedAt_ = 0;
     uint64_t nextOrder_ = 1;
     int dispatching_ = 0;
     bool enabled_ = true;

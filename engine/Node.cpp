@@ -20,6 +20,7 @@ NodePtr Node::create() { return std::make_shared<Node>(); }
 Node::Node() : lifeToken_(std::make_shared<int>(0)) {}
 
 Node::~Node() {
+    if (!children_.empty()) ++treeGeneration_;
     for (auto& c : children_) c->parent_ = nullptr;
     for (auto& a : actions_) a->stop();
 }
@@ -60,6 +61,7 @@ void Node::addRealChild(const NodePtr& child, int z, std::optional<int64_t> tag,
     child->parent_ = this;
     children_.push_back(child);
     childrenDirty_ = true;
+    ++treeGeneration_;
     // Its subtree may hold boxes measured under another parent.
     child->markPaintCascade();
     if (running_) {
@@ -120,6 +122,7 @@ void Node::detachChild(const NodePtr& child, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), keep);
     if (it != children_.end()) children_.erase(it);
     keep->parent_ = nullptr;
+    ++treeGeneration_;
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {
@@ -192,6 +195,7 @@ void Node::setLocalZOrder(int z) {
     if (parent_) {
         orderOfArrival_ = ++g_arrival;
         parent_->childrenDirty_ = true;
+        ++treeGeneration_;
     }
 }
 
@@ -207,6 +211,7 @@ void Node::markPaintDirty() {
     paint_.dirty = true;
     paint_.ownAt = 0;
     paint_.subtreeAt = 0;
+    paint_.inParentAt = 0;
     notePaintChangeAbove();
 }
 
@@ -217,6 +222,7 @@ void Node::markPaintCascade() {
 
 void Node::markPaintMoved() {
     paint_.moved = true;
+    paint_.inParentAt = 0;
     notePaintChangeAbove();
 }
 
@@ -345,6 +351,7 @@ bool Node::hitTest(const Vec2& world) const {
 void Node::onEnter() {
     transitionFinished_ = false;
     running_ = true;
+    ++treeGeneration_;
     auto copy = children();
     for (const auto& c : copy) {
         if (c->parent_ == this && !c->running_) c->onEnter();
@@ -371,6 +378,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pause();
     running_ = false;
+    ++treeGeneration_;
     transitionFinished_ = false;
     auto copy = children();
     for (const auto& c : copy) {

@@ -92,6 +92,12 @@ class Node : public std::enable_shared_from_this<Node> {
 
     // --- running state ---
     bool isRunning() const { return running_; }
+    // Counts the changes, in any tree, that can change which node lies over
+    // which or whether it takes touches: a child added, removed or given
+    // another z-order, a node shown or hidden, a node joining or leaving the
+    // running scene. What ranks nodes by that order keeps its ranking while
+    // the count stays the same.
+    static uint64_t treeGeneration() { return treeGeneration_; }
     // The scene at the root of this node's tree, if the root is a scene.
     Scene* getScene() const;
 
@@ -139,7 +145,10 @@ class Node : public std::enable_shared_from_this<Node> {
     }
     float getRotation() const { return rotation_; }
     virtual void setVisible(bool v) {
-        if (visible_ != v) markPaintDirty();
+        if (visible_ != v) {
+            markPaintDirty();
+            ++treeGeneration_;
+        }
         visible_ = v;
     }
     bool isVisible() const { return visible_; }
@@ -248,6 +257,12 @@ class Node : public std::enable_shared_from_this<Node> {
         // their stamps are paintEpoch() + 1 (0 after a change).
         Rect own, subtree;
         uint64_t ownAt = 0, subtreeAt = 0;
+        // The subtree's box in the parent's space, as the parent's last
+        // measure found it; current while its stamp is paintEpoch() + 1 (0
+        // once the node changed or moved). It lets a parent of many
+        // children pass over those outside a clip without their transforms.
+        Rect inParent;
+        uint64_t inParentAt = 0;
         // As the window's renderer last drew it (see render::DamageRenderer,
         // which alone writes these): the subtree's box and the transform to
         // the parent it was drawn with.
@@ -328,6 +343,7 @@ class Node : public std::enable_shared_from_this<Node> {
     bool actionsScheduled_ = false;
     std::shared_ptr<int> lifeToken_;
     mutable PaintState paint_;
+    static inline uint64_t treeGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
@@ -41,6 +42,27 @@ Affine parentWorldOf(const Node& node) {
     const Node* parent = node.getParent();
     return parent != nullptr ? affine(parent->getNodeToWorldTransform()) : Affine();
 }
+
+// The inverse of m; false when m folds the plane (no inverse).
+bool inverseOf(const Affine& m, Affine& out) {
+    const float det = m.a * m.d - m.b * m.c;
+    if (det == 0 || !std::isfinite(det)) return false;
+    out.a = m.d / det;
+    out.b = -m.b / det;
+    out.c = -m.c / det;
+    out.d = m.a / det;
+    out.tx = -(out.a * m.tx + out.c * m.ty);
+    out.ty = -(out.b * m.tx + out.d * m.ty);
+    return true;
+}
+
+bool meets(const RectF& a, const RectF& b) {
+    return !holdsNothing(a) && !holdsNothing(b) && a.x <= b.x + b.w && b.x <= a.x + a.w &&
+           a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+// Below this many children each is simply visited and tested on its own.
+constexpr size_t kChildrenWorthABoxTest = 8;
 
 }  // namespace
 
@@ -115,24 +137,56 @@ void Renderer::visit(const Node& node, const Affine& world, float fade) {
     // Asking for the size first lets widgets that lay out on demand (rich
     // text) make the children drawn below.
     node.getContentSize();
-    const std::vector<NodePtr> children = node.children();
     const bool clipped = clipFor(node, world);
     if (!clipped || !canvas_.clippedAway()) {
-        auto child = children.begin();
-        for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) {
-            visit(**child, world * affine((*child)->getNodeToParentTransform()), fade);
+        std::vector<NodePtr> children;
+        const size_t below = childrenInClip(node, world, children);
+        for (size_t i = 0; i < below; ++i) {
+            visit(*children[i], world * affine(children[i]->getNodeToParentTransform()), fade);
         }
         if (!culled(state, world, true)) {
             painter_.paint(node, world, tintOf(node, fade));
             visitOutsideTitle(node, world, fade);
         }
-        for (; child != children.end(); ++child) {
-            visit(**child, world * affine((*child)->getNodeToParentTransform()), fade);
+        for (size_t i = below; i < children.size(); ++i) {
+            visit(*children[i], world * affine(children[i]->getNodeToParentTransform()), fade);
         }
     }
     if (clipped) {
         canvas_.popClip();
     }
+}
+
+size_t Renderer::childrenInClip(const Node& node, const Affine& world,
+                                std::vector<NodePtr>& out) const {
+    const std::vector<NodePtr>& all = node.children();
+    // The clip, a little wider, taken back into the node's space: a child
+    // whose box there (kept by the last measure) misses it draws nothing in
+    // it. The child's own test, made with its transform, decides the rest.
+    const uint64_t now = Node::paintEpoch() + 1;
+    RectF window = kNoBounds;
+    Affine toNode;
+    const PixelBox clip = canvas_.clipBox();
+    const bool test = culling_ && all.size() >= kChildrenWorthABoxTest &&
+                      node.paintState().subtreeAt == now && !clip.empty() &&
+                      inverseOf(canvas_.view() * world, toNode);
+    if (test) {
+        window = toNode.boundsOf({static_cast<float>(clip.x0 - 2), static_cast<float>(clip.y0 - 2),
+                                  static_cast<float>(clip.x1 - clip.x0 + 4),
+                                  static_cast<float>(clip.y1 - clip.y0 + 4)});
+    }
+    size_t below = 0;
+    out.reserve(test ? 8 : all.size());
+    for (const NodePtr& child : all) {
+        if (test) {
+            const Node::PaintState& s = child->paintState();
+            if (s.inParentAt == now && s.subtreeAt == now && !meets(rectF(s.inParent), window))
+                continue;
+        }
+        if (child->getLocalZOrder() < 0) ++below;
+        out.push_back(child);
+    }
+    return below;
 }
 
 void Renderer::visitOutsideTitle(const Node& node, const Affine& world, float fade) {
@@ -161,13 +215,17 @@ RectF Renderer::measureOwn(const Node& node) {
     return own;
 }
 
+bool Renderer::upToDate(const Node::PaintState& state, const Walk& walk, uint64_t now) {
+    const bool flagged =
+        walk.damage != nullptr && (walk.record || state.dirty || state.moved || state.subtreeDirty);
+    return !walk.remeasure && state.ownAt == now && state.subtreeAt == now && !flagged;
+}
+
 void Renderer::measure(const Node& node, const Affine& parent, const Affine& toParent, Walk walk) {
     Node::PaintState& state = node.paintState();
     const uint64_t now = Node::paintEpoch() + 1;
     const bool damage = walk.damage != nullptr;
-    const bool flagged =
-        damage && (walk.record || state.dirty || state.moved || state.subtreeDirty);
-    if (!walk.remeasure && state.ownAt == now && state.subtreeAt == now && !flagged) {
+    if (upToDate(state, walk, now)) {
         return;
     }
     // A changed node is the root of its change: its old and new boxes hold
@@ -202,9 +260,18 @@ void Renderer::measure(const Node& node, const Affine& parent, const Affine& toP
             const bool clipped = damage && clipFor(node, world);
             RectF all = rectF(state.own);
             for (const NodePtr& child : node.children()) {
+                // A child with nothing new keeps its box here: its transform
+                // is not even asked for (a long list has many such).
+                Node::PaintState& kept = child->paintState();
+                if (kept.inParentAt == now && upToDate(kept, below, now)) {
+                    all = uniteBounds(all, rectF(kept.inParent));
+                    continue;
+                }
                 const Affine childToParent = affine(child->getNodeToParentTransform());
                 measure(*child, world, childToParent, below);
-                all = uniteBounds(all, mapped(childToParent, rectF(child->paintState().subtree)));
+                kept.inParent = rectOf(mapped(childToParent, rectF(kept.subtree)));
+                kept.inParentAt = now;
+                all = uniteBounds(all, rectF(kept.inParent));
             }
             if (const RectF clip = clipOf(node); !holdsNothing(clip)) {
                 all = intersectBounds(all, clip);

@@ -54,10 +54,15 @@ class Renderer {
         bool remeasure = false, record = false, covered = false;
     };
     void measure(const Node& node, const Affine& parent, const Affine& toParent, Walk walk);
+    // Whether measure would find nothing to do at the node.
+    static bool upToDate(const Node::PaintState& state, const Walk& walk, uint64_t now);
     void measureTree(const Node& root, Walk walk);
     // What the node draws itself, in its own space.
     RectF measureOwn(const Node& node);
     void visit(const Node& node, const Affine& world, float fade);
+    // The node's children that may show within the current clip, in drawing
+    // order, into `out`; returns how many of them lie below zero.
+    size_t childrenInClip(const Node& node, const Affine& world, std::vector<NodePtr>& out) const;
     void visitOutsideTitle(const Node& node, const Affine& world, float fade);
     // Whether the node's current boxes leave it (or what it draws itself)
     // wholly outside the clip.

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/scene_fixture.h"
 #include "tests/support/RepaintCompare.h"
@@ -374,6 +375,63 @@ TEST_F(DamageRepaintTest, AScaledPictureAtAClippedPanelsEdgeIsRepaintedAsAWholeF
         step([&] { mark->setPositionX(left + 20); }, "the mark moved" + at);
         step([&] { holder->removeFromParent(); }, "the panel gone" + at);
     }
+}
+
+// A row of many tiles in a scroll view, most of them outside its view: the
+// tiles out of view are passed over by the boxes their parent keeps, so each
+// way a tile or what it holds can come into view, or leave it, must show.
+TEST_F(DamageRepaintTest, TilesOfALongRowThatComeIntoViewOrLeaveItAreDrawn) {
+    auto row = ui::ScrollView::create();
+    row->setDirection(ui::ScrollView::Direction::HORIZONTAL);
+    row->setContentSize({500, 120});
+    row->setPosition({300, 420});
+    row->setInnerContainerSize({100.f * 60, 120});
+    std::vector<std::shared_ptr<ui::Layout>> tiles;
+    std::vector<std::shared_ptr<ui::Text>> labels;
+    for (int i = 0; i < 60; ++i) {
+        auto tile = panel(100.f * i + 5, 5, 90, 110, {static_cast<uint8_t>(i * 37 % 256), 80, 160});
+        labels.push_back(text(std::to_string(i), 45, 55));
+        tile->addChild(labels.back());
+        row->addChild(tile);
+        tiles.push_back(tile);
+    }
+    row->setInnerContainerPosition({-1000, 0});  // tiles 10 to 14 in view
+    screen.scene->addChild(row, 3);
+    ASSERT_EQ(compare.frames(1), "");
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"a far tile moved into view", [&] { tiles[40]->setPosition(1210, 5); }},
+        {"a tile in view moved out of it", [&] { tiles[11]->setPosition(4000, 5); }},
+        {"a hidden far tile shown in view",
+         [&] {
+             tiles[30]->setVisible(false);
+             tiles[30]->setPosition(1105, 5);
+         }},
+        {"then shown", [&] { tiles[30]->setVisible(true); }},
+        {"a far tile's label moved into view", [&] { labels[50]->setPosition(-3700, 40); }},
+        {"its text changed there", [&] { labels[50]->setString("远处"); }},
+        {"a far tile grown into view",
+         [&] {
+             tiles[16]->setAnchorPoint({1, 0});
+             tiles[16]->setContentSize({400, 110});
+         }},
+        {"a tile in view removed", [&] { tiles[12]->removeFromParent(); }},
+        {"a tile added in view",
+         [&] {
+             row->addChild(panel(1310, 20, 60, 60, {250, 250, 0}));
+         }},
+        {"one put below the others", [&] { tiles[13]->setLocalZOrder(-1); }},
+        {"the tiles scaled", [&] { row->getInnerContainer()->setScale(0.5f); }},
+        {"scrolled while scaled",
+         [&] {
+             row->setInnerContainerPosition({-300, 0});
+         }},
+        {"every box measured again", [] { engine::Node::repaintAll(); }},
+        {"scrolled after it",
+         [&] {
+             row->setInnerContainerPosition({-1900, 0});
+         }},
+    };
+    for (const auto& [what, change] : steps) step(change, what);
 }
 
 TEST_F(DamageRepaintTest, ANewSceneIsDrawnWhole) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -214,6 +215,99 @@ TEST_F(EventsTest, NestedNodesHearInReverseDrawingOrder) {
     }
     events().dispatchCustomEvent("E");
     EXPECT_EQ(order, (std::vector<std::string>{"badge", "cell", "row", "panel", "shade"}));
+}
+
+// Between touches the trees change as screens do; each new touch reaches
+// its listeners in the order of the tree as it is then, whatever the order
+// of the touch before.
+TEST_F(EventsTest, EachTouchStartFollowsTheTreeAsItIsThen) {
+    auto scene = runScene();
+    std::map<std::string, NodePtr> nodes;
+    std::map<std::string, std::shared_ptr<EventListenerTouchOneByOne>> listeners;
+    std::vector<std::string> heard;
+    auto node = [&](const std::string& tag, const NodePtr& parent, int z) {
+        auto n = Node::create();
+        parent->addChild(n, z);
+        auto l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [&heard, tag](Touch*, Event*) {
+            heard.push_back(tag);
+            return false;
+        };
+        events().addEventListenerWithSceneGraphPriority(l, n.get());
+        nodes[tag] = n;
+        listeners[tag] = l;
+    };
+    node("back", scene, 1);
+    node("middle", scene, 2);
+    node("front", scene, 3);
+    node("badge", nodes["front"], 0);
+    node("row", nodes["middle"], 0);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> order;
+    };
+    const std::vector<Step> steps = {
+        {"as built", [] {}, {"badge", "front", "row", "middle", "back"}},
+        {"a node added on top",
+         [&] { node("top", scene, 4); },
+         {"top", "badge", "front", "row", "middle", "back"}},
+        {"a node removed with its listeners",
+         [&] { nodes["top"]->removeFromParent(); },
+         {"badge", "front", "row", "middle", "back"}},
+        {"a node taken out, keeping its listener",
+         [&] { nodes["front"]->removeFromParentAndCleanup(false); },
+         {"row", "middle", "back"}},
+        {"put back at the bottom",
+         [&] { scene->addChild(nodes["front"], 0); },
+         {"row", "middle", "back", "badge", "front"}},
+        {"reordered to the top",
+         [&] { nodes["back"]->setLocalZOrder(9); },
+         {"back", "row", "middle", "badge", "front"}},
+        {"its child below it",
+         [&] { nodes["row"]->setLocalZOrder(-1); },
+         {"back", "middle", "row", "badge", "front"}},
+        {"a parent hidden",
+         [&] { nodes["middle"]->setVisible(false); },
+         {"back", "badge", "front"}},
+        {"shown again",
+         [&] { nodes["middle"]->setVisible(true); },
+         {"back", "middle", "row", "badge", "front"}},
+        {"a listener disabled",
+         [&] { listeners["back"]->setEnabled(false); },
+         {"middle", "row", "badge", "front"}},
+        {"and enabled",
+         [&] { listeners["back"]->setEnabled(true); },
+         {"back", "middle", "row", "badge", "front"}},
+        {"a listener removed",
+         [&] { events().removeEventListener(listeners["row"]); },
+         {"back", "middle", "badge", "front"}},
+        {"a node added by the first to hear, the touch before",
+         [&] {
+             listeners["back"]->onTouchBegan = [&](Touch*, Event*) {
+                 heard.push_back("back");
+                 if (!nodes.count("late")) node("late", scene, 10);
+                 return false;
+             };
+         },
+         {"back", "middle", "badge", "front"}},
+        {"hears the next", [] {}, {"late", "back", "middle", "badge", "front"}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        heard.clear();
+        director().injectTouch(TouchPhase::BEGAN, {10, 10});
+        director().injectTouch(TouchPhase::ENDED, {10, 10});
+        EXPECT_EQ(heard, step.order) << step.what;
+    }
+    // A new scene over the old: only its own listeners hear.
+    auto next = Scene::create();
+    director().pushScene(next);
+    director().mainLoop(0);
+    node("cover", next, 0);
+    heard.clear();
+    director().injectTouch(TouchPhase::BEGAN, {10, 10});
+    EXPECT_EQ(heard, (std::vector<std::string>{"cover"}));
 }
 
 TEST_F(EventsTest, ListenerMayRemoveItselfAndAThrowingOneDoesNotStopTheRest) {
