@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "engine/Director.h"
 #include "engine/EventListener.h"
@@ -56,6 +57,22 @@ class WindowTest : public ::testing::Test {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("SDL_RENDER_DRIVER");
+    }
+    // A 200 by 100 screen whose left half is a red square, run and updated;
+    // the square.
+    static std::shared_ptr<ui::Layout> runRedSquare() {
+        auto& director = engine::Director::getInstance();
+        director.setDesignResolutionSize(200, 100, engine::ResolutionPolicy::SHOW_ALL);
+        auto scene = engine::Scene::create();
+        auto back = ui::Layout::create();
+        back->setAnchorPoint({0, 0});
+        back->setContentSize({100, 100});
+        back->setBackGroundColorType(ui::Layout::BackGroundColorType::SOLID);
+        back->setBackGroundColor({200, 40, 10});
+        scene->addChild(back);
+        director.runWithScene(scene);
+        director.mainLoop(0);
+        return back;
     }
     engine::render::Window window;
 };
@@ -114,17 +131,8 @@ TEST_F(WindowTest, WithoutAGpuTheWindowFallsBackToTheSoftwareRenderer) {
     // No driver named: the GPU drivers are tried first and cannot start on
     // the display-less driver.
     unsetenv("SDL_RENDER_DRIVER");
+    runRedSquare();
     auto& director = engine::Director::getInstance();
-    director.setDesignResolutionSize(200, 100, engine::ResolutionPolicy::SHOW_ALL);
-    auto scene = engine::Scene::create();
-    auto back = ui::Layout::create();
-    back->setAnchorPoint({0, 0});
-    back->setContentSize({100, 100});
-    back->setBackGroundColorType(ui::Layout::BackGroundColorType::SOLID);
-    back->setBackGroundColor({200, 40, 10});
-    scene->addChild(back);
-    director.runWithScene(scene);
-    director.mainLoop(0);
     ASSERT_TRUE(window.open(director, {"test", 200, 100, false}));
     EXPECT_EQ(window.rendererName(), "software");
     EXPECT_FALSE(window.accelerated());
@@ -136,17 +144,8 @@ TEST_F(WindowTest, WithoutAGpuTheWindowFallsBackToTheSoftwareRenderer) {
 }
 
 TEST_F(WindowTest, AStillScreenIsShownOnceAndAgainOnlyWhenTheWindowLostItsPicture) {
+    const auto back = runRedSquare();
     auto& director = engine::Director::getInstance();
-    director.setDesignResolutionSize(200, 100, engine::ResolutionPolicy::SHOW_ALL);
-    auto scene = engine::Scene::create();
-    auto back = ui::Layout::create();
-    back->setAnchorPoint({0, 0});
-    back->setContentSize({100, 100});
-    back->setBackGroundColorType(ui::Layout::BackGroundColorType::SOLID);
-    back->setBackGroundColor({200, 40, 10});
-    scene->addChild(back);
-    director.runWithScene(scene);
-    director.mainLoop(0);
     ASSERT_TRUE(window.open(director, {"test", 200, 100, false}));
     const auto frame = [&] {
         ASSERT_TRUE(window.pollEvents(director));
