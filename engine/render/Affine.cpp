@@ -49,6 +49,19 @@ bool Affine::axisAligned() const {
     return (std::fabs(b) < eps && std::fabs(c) < eps) || (std::fabs(a) < eps && std::fabs(d) < eps);
 }
 
+std::optional<Affine> Affine::inverse() const {
+    const float det = a * d - b * c;
+    if (det == 0 || !std::isfinite(det)) return std::nullopt;
+    Affine out;
+    out.a = d / det;
+    out.b = -b / det;
+    out.c = -c / det;
+    out.d = a / det;
+    out.tx = -(out.a * tx + out.c * ty);
+    out.ty = -(out.b * tx + out.d * ty);
+    return out;
+}
+
 RectF Affine::boundsOf(const RectF& r) const {
     const PointF corners[4] = {apply({r.x, r.y}), apply({r.x + r.w, r.y}), apply({r.x, r.y + r.h}),
                                apply({r.x + r.w, r.y + r.h})};

@@ -2,6 +2,8 @@
 // A 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 // Nodes compose them from parent to child; the canvas appends the mapping
 // from the engine's y-up world to the image's top-down pixels.
+#include <optional>
+
 #include "engine/render/Paint.h"
 
 namespace engine::render {
@@ -23,6 +25,8 @@ class Affine {
     bool axisAligned() const;
     // Axis-aligned bounding box of a transformed rectangle.
     RectF boundsOf(const RectF& r) const;
+    // The transform that undoes this one; none when this folds the plane.
+    std::optional<Affine> inverse() const;
 };
 
 }  // namespace engine::render

@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
 
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
@@ -41,24 +41,6 @@ RectF mapped(const Affine& m, const RectF& r) {
 Affine parentWorldOf(const Node& node) {
     const Node* parent = node.getParent();
     return parent != nullptr ? affine(parent->getNodeToWorldTransform()) : Affine();
-}
-
-// The inverse of m; false when m folds the plane (no inverse).
-bool inverseOf(const Affine& m, Affine& out) {
-    const float det = m.a * m.d - m.b * m.c;
-    if (det == 0 || !std::isfinite(det)) return false;
-    out.a = m.d / det;
-    out.b = -m.b / det;
-    out.c = -m.c / det;
-    out.d = m.a / det;
-    out.tx = -(out.a * m.tx + out.c * m.ty);
-    out.ty = -(out.b * m.tx + out.d * m.ty);
-    return true;
-}
-
-bool meets(const RectF& a, const RectF& b) {
-    return !holdsNothing(a) && !holdsNothing(b) && a.x <= b.x + b.w && b.x <= a.x + a.w &&
-           a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
 // Below this many children each is simply visited and tested on its own.
@@ -165,22 +147,23 @@ size_t Renderer::childrenInClip(const Node& node, const Affine& world,
     // it. The child's own test, made with its transform, decides the rest.
     const uint64_t now = Node::paintEpoch() + 1;
     RectF window = kNoBounds;
-    Affine toNode;
     const PixelBox clip = canvas_.clipBox();
-    const bool test = culling_ && all.size() >= kChildrenWorthABoxTest &&
-                      node.paintState().subtreeAt == now && !clip.empty() &&
-                      inverseOf(canvas_.view() * world, toNode);
+    const bool worth = culling_ && all.size() >= kChildrenWorthABoxTest &&
+                       node.paintState().subtreeAt == now && !clip.empty();
+    const std::optional<Affine> toNode = worth ? (canvas_.view() * world).inverse() : std::nullopt;
+    const bool test = toNode.has_value();
     if (test) {
-        window = toNode.boundsOf({static_cast<float>(clip.x0 - 2), static_cast<float>(clip.y0 - 2),
-                                  static_cast<float>(clip.x1 - clip.x0 + 4),
-                                  static_cast<float>(clip.y1 - clip.y0 + 4)});
+        window = toNode->boundsOf({static_cast<float>(clip.x0 - 2), static_cast<float>(clip.y0 - 2),
+                                   static_cast<float>(clip.x1 - clip.x0 + 4),
+                                   static_cast<float>(clip.y1 - clip.y0 + 4)});
     }
     size_t below = 0;
     out.reserve(test ? 8 : all.size());
     for (const NodePtr& child : all) {
         if (test) {
             const Node::PaintState& s = child->paintState();
-            if (s.inParentAt == now && s.subtreeAt == now && !meets(rectF(s.inParent), window))
+            if (s.inParentAt == now && s.subtreeAt == now &&
+                holdsNothing(intersectBounds(rectF(s.inParent), window)))
                 continue;
         }
         if (child->getLocalZOrder() < 0) ++below;
