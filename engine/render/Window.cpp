@@ -54,9 +54,10 @@ bool Window::createRenderer() {
         const RenderDriver& driver = drivers[static_cast<size_t>(index)];
         if (!startRenderer(index, driver)) continue;
         const bool named = SDL_strcasecmp(driver.name.c_str(), wanted.c_str()) == 0;
-        if (accelerated_ && !named && drawsOnProcessor(currentGlRenderer())) {
+        const std::string gl = accelerated_ && !named ? currentGlRenderer() : "";
+        if (drawsOnProcessor(gl)) {
             logLine("render: %s draws on the processor here (%s); trying the next driver",
-                    driver.name.c_str(), currentGlRenderer().c_str());
+                    driver.name.c_str(), gl.c_str());
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
             if (!onProcessor) onProcessor = index;
