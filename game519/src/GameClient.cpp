@@ -486,10 +486,15 @@ engine::NodePtr GameClient::getSelf_view(int id) {
     return view;
 }
 
-engine::NodePtr GameClient::findSelf_view(int id) const {
+const engine::NodePtr* GameClient::keptSelf_view(int id) const {
     const auto it = subViews_.find(id);
     if (it == subViews_.end() || it->second->getParent() != this) return nullptr;
-    return it->second;
+    return &it->second;
+}
+
+engine::NodePtr GameClient::findSelf_view(int id) const {
+    const engine::NodePtr* view = keptSelf_view(id);
+    return view ? *view : nullptr;
 }
 
 std::shared_ptr<TuoguanView> GameClient::tuoguanView() {
@@ -506,9 +511,9 @@ std::shared_ptr<GameEndView> GameClient::gameEndView() {
 
 bool GameClient::isTuoguanShown() const {
     // Asked at every turn of play: the bar is looked at where it is kept,
-    // as findSelf_view finds it, without a copy of its pointer.
-    const auto it = subViews_.find(kTuoguanView);
-    return it != subViews_.end() && it->second->getParent() == this && it->second->isVisible();
+    // without a copy of its handle.
+    const engine::NodePtr* bar = keptSelf_view(kTuoguanView);
+    return bar && (*bar)->isVisible();
 }
 
 void GameClient::setWaitAniMode(const std::string& mode) {

@@ -266,6 +266,8 @@ class GameClient : public engine::Layer, public hub::GameClient {
     std::shared_ptr<hall::MarqueeText3> marqueeText3_;
     std::array<std::vector<std::string>, 3> rollMessages_;
     std::map<int, engine::NodePtr> subViews_;
+    // The kept handle of the sub-view findSelf_view finds; nullptr for none.
+    const engine::NodePtr* keptSelf_view(int id) const;
     std::string waitAniMode_;
     std::shared_ptr<engine::Label> clock_;
     std::optional<engine::Scheduler::TimerId> clockTimer_;
