@@ -1,7 +1,6 @@
 #include "hub/HubGuideDialog.h"
 
 #include <initializer_list>
-#include <sstream>
 #include <string>
 
 #include "core/GlobalFunEvents.h"
@@ -39,17 +38,8 @@ std::string format(std::string pattern, std::initializer_list<std::int64_t> numb
     return pattern;
 }
 
-// A child found by names of direct children joined by "/".
-engine::NodePtr childAt(const engine::NodePtr& root, const std::string& path) {
-    engine::NodePtr node = root;
-    std::istringstream names(path);
-    std::string name;
-    while (node && std::getline(names, name, '/')) node = node->getChildByName(name);
-    return node;
-}
-
 std::shared_ptr<engine::ui::Widget> widgetAt(const engine::NodePtr& root, const std::string& path) {
-    return std::dynamic_pointer_cast<engine::ui::Widget>(childAt(root, path));
+    return std::dynamic_pointer_cast<engine::ui::Widget>(core::childAtPath(root, path));
 }
 
 void setText(const engine::NodePtr& node, const std::string& text) {
@@ -119,8 +109,8 @@ void GuideDialog::fillContent() {
             showLeftButton(kTasks);
             break;
         case GuideType::RICHMONEY:
-            show(childAt(guide_bg, "Panel_btn"), false);
-            show(childAt(guide_bg, "Panel_btn_2"), true);
+            show(core::childAtPath(guide_bg, "Panel_btn"), false);
+            show(core::childAtPath(guide_bg, "Panel_btn_2"), true);
             showMiddleText(kTooRich);
             // No fitting room is known to the hub: the way up is greyed out.
             if (auto up = widgetAt(guide_bg, "Panel_btn_2/Image_btn_bg_right")) {
@@ -145,8 +135,8 @@ void GuideDialog::fillContent() {
             show(guide_bg, false);
             show(guide_bg_gift, true);
             shownText_ = content(4) == 1 ? format(kShortOfGold, {*second - *gold}) : kFirstGiftLuck;
-            setText(childAt(guide_bg_gift, "Text_tip"), shownText_);
-            setText(childAt(guide_bg_gift, "Panel_btn/Image_btn_bg/Text_btn"), kOk);
+            setText(core::childAtPath(guide_bg_gift, "Text_tip"), shownText_);
+            setText(core::childAtPath(guide_bg_gift, "Panel_btn/Image_btn_bg/Text_btn"), kOk);
             if (content(4) == 1) isGamePlay = false;
             break;
         case GuideType::NTICKTOMATCH:
@@ -161,29 +151,29 @@ void GuideDialog::fillContent() {
 
 void GuideDialog::setTipText(const std::string& text) {
     shownText_ = text;
-    setText(childAt(guide_bg, "Text_tip"), text);
+    setText(core::childAtPath(guide_bg, "Text_tip"), text);
 }
 
 void GuideDialog::showMiddleText(const std::string& text) {
     shownText_ = text;
-    setText(childAt(guide_bg, "Panel_Content_3/Text_tip"), text);
-    show(childAt(guide_bg, "Panel_Content_4"), false);
-    show(childAt(guide_bg, "Text_tip"), false);
-    show(childAt(guide_bg, "Panel_Content_3"), true);
+    setText(core::childAtPath(guide_bg, "Panel_Content_3/Text_tip"), text);
+    show(core::childAtPath(guide_bg, "Panel_Content_4"), false);
+    show(core::childAtPath(guide_bg, "Text_tip"), false);
+    show(core::childAtPath(guide_bg, "Panel_Content_3"), true);
 }
 
 void GuideDialog::setMainLabel(const std::string& label) {
-    setText(childAt(guide_bg, "Panel_btn/Image_btn_bg/Text_btn"), label);
+    setText(core::childAtPath(guide_bg, "Panel_btn/Image_btn_bg/Text_btn"), label);
 }
 
 void GuideDialog::showLeftButton(const std::string& label) {
-    show(childAt(guide_bg, "Panel_btn/Image_btn_bg_left"), true);
-    setText(childAt(guide_bg, "Panel_btn/Image_btn_bg_left/Text_btn"), label);
+    show(core::childAtPath(guide_bg, "Panel_btn/Image_btn_bg_left"), true);
+    setText(core::childAtPath(guide_bg, "Panel_btn/Image_btn_bg_left/Text_btn"), label);
 }
 
 void GuideDialog::onMainButton() {
     auto label = std::dynamic_pointer_cast<engine::ui::Text>(
-        childAt(guide_bg, "Panel_btn/Image_btn_bg/Text_btn"));
+        core::childAtPath(guide_bg, "Panel_btn/Image_btn_bg/Text_btn"));
     if (label && label->getString() == kFirstGift) {
         GuideDialogInfo gift;
         gift.nType = GuideType::NOMONEYTOFRISTGIFT;
@@ -196,7 +186,7 @@ void GuideDialog::onMainButton() {
 
 void GuideDialog::onLeftButton() {
     auto label = std::dynamic_pointer_cast<engine::ui::Text>(
-        childAt(guide_bg, "Panel_btn/Image_btn_bg_left/Text_btn"));
+        core::childAtPath(guide_bg, "Panel_btn/Image_btn_bg_left/Text_btn"));
     if (!label || label->getString() != kTasks) return;
     core::dispatchEventByName("Task_Show");
     close();

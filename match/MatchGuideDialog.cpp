@@ -62,16 +62,8 @@ std::string format(std::string pattern, std::initializer_list<std::int64_t> numb
     return pattern;
 }
 
-engine::NodePtr childAt(const engine::NodePtr& root, const std::string& path) {
-    engine::NodePtr node = root;
-    std::istringstream names(path);
-    std::string name;
-    while (node && std::getline(names, name, '/')) node = node->getChildByName(name);
-    return node;
-}
-
 std::shared_ptr<engine::ui::Widget> widgetAt(const engine::NodePtr& root, const std::string& path) {
-    return std::dynamic_pointer_cast<engine::ui::Widget>(childAt(root, path));
+    return std::dynamic_pointer_cast<engine::ui::Widget>(core::childAtPath(root, path));
 }
 
 void setText(const engine::NodePtr& node, const std::string& text) {
@@ -232,8 +224,8 @@ void GuideDialog::fillShortOfTickets() {
 }
 
 void GuideDialog::fillTooRich() {
-    show(childAt(guide_bg, "Panel_btn"), false);
-    show(childAt(guide_bg, "Panel_btn_2"), true);
+    show(core::childAtPath(guide_bg, "Panel_btn"), false);
+    show(core::childAtPath(guide_bg, "Panel_btn_2"), true);
     showMiddleText(inCurrency(kTooRich));
     room = data().isGoMateRoom(true);
     if (!room) greyOut("Panel_btn_2/Image_btn_bg_right");
@@ -244,7 +236,7 @@ void GuideDialog::fillTooRich() {
 void GuideDialog::fillWithSafeBox() {
     showMiddleText(format(inCurrency(kShortWithSafeBox), {*content(2) - *content(1) + 1}));
     showLeftButton("");
-    show(childAt(guide_bg, "Panel_btn/Image_btn_bg_right"), true);
+    show(core::childAtPath(guide_bg, "Panel_btn/Image_btn_bg_right"), true);
     setMainLabel(kFirstGift);
     room = data().isGoMateRoom(true);
     if (!room) greyOut("Panel_btn/Image_btn_bg_right");
@@ -256,21 +248,21 @@ void GuideDialog::fillFirstGift() {
     show(guide_bg_gift, true);
     shownText_ = content(4) == 1 ? format(inCurrency(kShortOfGold), {*content(2) - *content(1)})
                                  : kFirstGiftLuck;
-    setText(childAt(guide_bg_gift, "Text_tip"), shownText_);
+    setText(core::childAtPath(guide_bg_gift, "Text_tip"), shownText_);
     shopType = Gift;
     shopItemIndex = data().findFristChargeItem();
     if (const common::ChargeItem* gift = record()) {
-        const auto goods = childAt(guide_bg_gift, "Panel_Content");
-        setText(childAt(goods, "Node_Goods_1/BitmapFontLabel_match"),
+        const auto goods = core::childAtPath(guide_bg_gift, "Panel_Content");
+        setText(core::childAtPath(goods, "Node_Goods_1/BitmapFontLabel_match"),
                 field(gift->nPrice) + "元首充礼包");
-        setPicture(childAt(goods, "Node_Goods_2/Image_gift_left"), diamondPicture(*gift));
-        setText(childAt(goods, "Node_Goods_2/Text_Goods"), field(gift->vip));
-        setText(childAt(goods, "Node_Goods_3/Text_Goods"), field(gift->matchTicket));
-        setText(childAt(goods, "Node_Goods_4/Text_Goods"), field(gift->nGold));
+        setPicture(core::childAtPath(goods, "Node_Goods_2/Image_gift_left"), diamondPicture(*gift));
+        setText(core::childAtPath(goods, "Node_Goods_2/Text_Goods"), field(gift->vip));
+        setText(core::childAtPath(goods, "Node_Goods_3/Text_Goods"), field(gift->matchTicket));
+        setText(core::childAtPath(goods, "Node_Goods_4/Text_Goods"), field(gift->nGold));
     }
-    show(childAt(guide_bg_gift, "Panel_btn/Image_btn_bg_left"), user().getBankGold() > 0);
+    show(core::childAtPath(guide_bg_gift, "Panel_btn/Image_btn_bg_left"), user().getBankGold() > 0);
     room = entrance != 1 ? data().isGoMateRoom(true) : std::nullopt;
-    show(childAt(guide_bg_gift, "Panel_btn/Image_btn_bg_right"), room.has_value());
+    show(core::childAtPath(guide_bg_gift, "Panel_btn/Image_btn_bg_right"), room.has_value());
     if (content(4) == 1) isGamePlay = false;
     takeLimits();
 }
@@ -278,18 +270,18 @@ void GuideDialog::fillFirstGift() {
 void GuideDialog::fillMatchGift() {
     setTipText(content(3) == GuideFund::Coin ? kNoGoldForMatch : kNoTicketsForMatch);
     for (const char* panel : {"Panel_Content_1", "Panel_Content_3", "Panel_Content_4"})
-        show(childAt(guide_bg, panel), false);
-    const auto goods = childAt(guide_bg, "Panel_Content_2");
+        show(core::childAtPath(guide_bg, panel), false);
+    const auto goods = core::childAtPath(guide_bg, "Panel_Content_2");
     show(goods, true);
     shopType = Match;
     sells_ = true;
     shopItemIndex = 1;
     if (const common::ChargeItem* gift = record()) {
         setMainLabel(field(gift->nPrice) + kBuy);
-        setText(childAt(goods, "Node_Goods_1/BitmapFontLabel_match"),
+        setText(core::childAtPath(goods, "Node_Goods_1/BitmapFontLabel_match"),
                 field(gift->nPrice) + "元比赛礼包");
-        setText(childAt(goods, "Node_Goods_2/Text_Goods"), field(gift->matchTicket));
-        setText(childAt(goods, "Node_Goods_3/Text_Goods"), "×" + field(gift->nGold));
+        setText(core::childAtPath(goods, "Node_Goods_2/Text_Goods"), field(gift->matchTicket));
+        setText(core::childAtPath(goods, "Node_Goods_3/Text_Goods"), "×" + field(gift->nGold));
     } else {
         setMainLabel(kOk);
     }
@@ -301,45 +293,46 @@ void GuideDialog::fillGoods() {
     if (!item) return setMainLabel(kOk);
     setMainLabel(field(item->nPrice) + kBuy);
     const bool first = shopItemIndex == 1u;
-    show(childAt(guide_bg, "Panel_Content_4"), first);
-    show(childAt(guide_bg, "Panel_Content_1"), !first);
+    show(core::childAtPath(guide_bg, "Panel_Content_4"), first);
+    show(core::childAtPath(guide_bg, "Panel_Content_1"), !first);
     if (first) {
-        setText(childAt(guide_bg, "Panel_Content_4/Node_Goods_2/Text_Goods"),
+        setText(core::childAtPath(guide_bg, "Panel_Content_4/Node_Goods_2/Text_Goods"),
                 "×" + field(item->nGold));
         return;
     }
-    const auto goods = childAt(guide_bg, "Panel_Content_1");
-    setText(childAt(goods, "Node_Goods_1/Text_Goods"), field(item->vip));
-    setPicture(childAt(goods, "Node_Goods_1/Image_gift_left"), diamondPicture(*item));
-    setText(childAt(goods, "Node_Goods_2/Text_Goods"), field(item->matchTicket));
-    setText(childAt(goods, "Node_Goods_3/Text_Goods"), "×" + field(item->nGold));
+    const auto goods = core::childAtPath(guide_bg, "Panel_Content_1");
+    setText(core::childAtPath(goods, "Node_Goods_1/Text_Goods"), field(item->vip));
+    setPicture(core::childAtPath(goods, "Node_Goods_1/Image_gift_left"), diamondPicture(*item));
+    setText(core::childAtPath(goods, "Node_Goods_2/Text_Goods"), field(item->matchTicket));
+    setText(core::childAtPath(goods, "Node_Goods_3/Text_Goods"), "×" + field(item->nGold));
 }
 
 void GuideDialog::setTipText(const std::string& text) {
     shownText_ = text;
-    setText(childAt(guide_bg, "Text_tip"), text);
+    setText(core::childAtPath(guide_bg, "Text_tip"), text);
 }
 
 void GuideDialog::showMiddleText(const std::string& text) {
     shownText_ = text;
-    setText(childAt(guide_bg, "Panel_Content_3/Text_tip"), text);
-    show(childAt(guide_bg, "Panel_Content_4"), false);
-    show(childAt(guide_bg, "Text_tip"), false);
-    show(childAt(guide_bg, "Panel_Content_3"), true);
+    setText(core::childAtPath(guide_bg, "Panel_Content_3/Text_tip"), text);
+    show(core::childAtPath(guide_bg, "Panel_Content_4"), false);
+    show(core::childAtPath(guide_bg, "Text_tip"), false);
+    show(core::childAtPath(guide_bg, "Panel_Content_3"), true);
 }
 
 void GuideDialog::setMainLabel(const std::string& label) {
-    setText(childAt(guide_bg, "Panel_btn/Image_btn_bg/Text_btn"), label);
+    setText(core::childAtPath(guide_bg, "Panel_btn/Image_btn_bg/Text_btn"), label);
 }
 
 void GuideDialog::showLeftButton(const std::string& label) {
-    show(childAt(guide_bg, "Panel_btn/Image_btn_bg_left"), true);
+    show(core::childAtPath(guide_bg, "Panel_btn/Image_btn_bg_left"), true);
     // An empty label keeps the layout's own ("去保险箱取").
-    if (!label.empty()) setText(childAt(guide_bg, "Panel_btn/Image_btn_bg_left/Text_btn"), label);
+    if (!label.empty())
+        setText(core::childAtPath(guide_bg, "Panel_btn/Image_btn_bg_left/Text_btn"), label);
 }
 
 void GuideDialog::showRightButton() {
-    show(childAt(guide_bg, "Panel_btn/Image_btn_bg_right"), true);
+    show(core::childAtPath(guide_bg, "Panel_btn/Image_btn_bg_right"), true);
 }
 
 void GuideDialog::greyOut(const std::string& path) {
@@ -368,7 +361,8 @@ void GuideDialog::onMainButton() {
     // A dialog that sells goes to the purchase even when its record was
     // missing at opening: the purchase says so instead of closing silently.
     if (sells_) return onBuy();
-    const std::string label = textOf(childAt(guide_bg, "Panel_btn/Image_btn_bg/Text_btn"));
+    const std::string label =
+        textOf(core::childAtPath(guide_bg, "Panel_btn/Image_btn_bg/Text_btn"));
     if (label == kOk) return close();
     if (label == kFirstGift) {
         hub::GuideDialogInfo gift;
@@ -426,9 +420,10 @@ void GuideDialog::purchase(const std::string& channel) {
 }
 
 void GuideDialog::onLeftButton() {
-    const auto left = nType == GuideType::NOMONEYTOFRISTGIFT
-                          ? std::string()
-                          : textOf(childAt(guide_bg, "Panel_btn/Image_btn_bg_left/Text_btn"));
+    const auto left =
+        nType == GuideType::NOMONEYTOFRISTGIFT
+            ? std::string()
+            : textOf(core::childAtPath(guide_bg, "Panel_btn/Image_btn_bg_left/Text_btn"));
     if (left == kTasks) {
         core::dispatchEventByName("Task_Show");
         return close();

@@ -53,20 +53,6 @@ constexpr int kRoomPlan = 10, kFeeMatch = 1, kCycleMatch = 2;
 core::UserInfo& user() { return core::UserInfo::getInstance(); }
 hub::DataTrans& hubTrans() { return hub::DataTrans::getInstance(); }
 
-// A child by names joined by "/". Every row's fields are found this way,
-// so the path is split in place rather than through a stream.
-engine::NodePtr childAt(const engine::NodePtr& root, std::string_view path) {
-    engine::NodePtr node = root;
-    std::string name;
-    for (size_t start = 0; node && start < path.size();) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        name.assign(path.substr(start, end - start));
-        node = node->getChildByName(name);
-        start = end + 1;
-    }
-    return node;
-}
-
 void setText(const engine::NodePtr& node, const std::string& text) {
     if (auto label = std::dynamic_pointer_cast<engine::ui::Text>(node)) label->setString(text);
 }
@@ -179,7 +165,7 @@ void MatchRoomNewList::closeRuleWindow(const engine::NodePtr& window) {
 }
 
 engine::NodePtr MatchRoomNewList::at(const engine::NodePtr& root, const std::string& path) const {
-    return childAt(root, path);
+    return core::childAtPath(root, path);
 }
 
 void MatchRoomNewList::wireControls() {

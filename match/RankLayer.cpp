@@ -40,20 +40,6 @@ constexpr const char* kIconNames[] = {"tb_tuiguang", "tb_jinbi", "tb_hongbao", "
 
 core::UserInfo& user() { return core::UserInfo::getInstance(); }
 
-// A child by names joined by "/". Every row's fields are found this way,
-// so the path is split in place rather than through a stream.
-engine::NodePtr childAt(const engine::NodePtr& root, std::string_view path) {
-    engine::NodePtr node = root;
-    std::string name;
-    for (size_t start = 0; node && start < path.size();) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        name.assign(path.substr(start, end - start));
-        node = node->getChildByName(name);
-        start = end + 1;
-    }
-    return node;
-}
-
 void setText(const engine::NodePtr& node, const std::string& text) {
     if (auto label = std::dynamic_pointer_cast<engine::ui::Text>(node)) label->setString(text);
 }
@@ -81,7 +67,9 @@ std::string textField(const nlohmann::json& entry, const char* key) {
 
 std::shared_ptr<RankLayer> RankLayer::create() { return core::CXUiViewBase::create<RankLayer>(); }
 
-engine::NodePtr RankLayer::at(const std::string& path) const { return childAt(Image_bg, path); }
+engine::NodePtr RankLayer::at(const std::string& path) const {
+    return core::childAtPath(Image_bg, path);
+}
 
 void RankLayer::onCreate() {
     core::onCustomTouch(std::dynamic_pointer_cast<engine::ui::Widget>(at("btn_close")),
@@ -119,13 +107,13 @@ void RankLayer::onCreate() {
     card_ = engine::LayoutLoader::createNode(kCardLayout);
     card_->setVisible(false);
     addChild(card_, 10);
-    show(childAt(card_, "Image_bg/btn_shimingrenzheng"), false);
-    show(childAt(card_, "Image_bg/btn_shoujibangding"), false);
+    show(core::childAtPath(card_, "Image_bg/btn_shimingrenzheng"), false);
+    show(core::childAtPath(card_, "Image_bg/btn_shoujibangding"), false);
     // The mail-send dialog is not reachable from the card.
-    show(childAt(card_, "Image_bg/btn_fasongyoujian"), false);
-    core::onCustomTouch(
-        std::dynamic_pointer_cast<engine::ui::Widget>(childAt(card_, "Image_bg/btn_close")),
-        [this](engine::ui::Widget&) { card_->setVisible(false); });
+    show(core::childAtPath(card_, "Image_bg/btn_fasongyoujian"), false);
+    core::onCustomTouch(std::dynamic_pointer_cast<engine::ui::Widget>(
+                            core::childAtPath(card_, "Image_bg/btn_close")),
+                        [this](engine::ui::Widget&) { card_->setVisible(false); });
 }
 
 void RankLayer::onEnter() {
@@ -209,7 +197,8 @@ void RankLayer::reloadList() {
     while (list_->getItems().size() > wanted) list_->removeLastItem();
     const size_t kept = list_->getItems().size();
     for (size_t i = 0; i < kept; ++i)
-        setRankItemInfo(childAt(list_->getItems()[i], "phb_item/redBag_phb_item"), (*board)[i]);
+        setRankItemInfo(core::childAtPath(list_->getItems()[i], "phb_item/redBag_phb_item"),
+                        (*board)[i]);
     std::vector<std::shared_ptr<engine::ui::Widget>> cells;
     cells.reserve(wanted - kept);
     for (size_t i = kept; i < wanted; ++i) {
@@ -237,7 +226,7 @@ void RankLayer::updateRankValue(const engine::NodePtr& medal, const engine::Node
             image->loadTexture("phb_" + std::to_string(ranking) + ".png",
                                engine::ui::TextureResType::PLIST);
     } else {
-        setText(childAt(number, "nb"), std::to_string(ranking));
+        setText(core::childAtPath(number, "nb"), std::to_string(ranking));
     }
 }
 
@@ -262,43 +251,46 @@ void RankLayer::setRankItemInfo(const engine::NodePtr& row, const nlohmann::json
     const int type = static_cast<int>(integer(entry, "typeid"));
     // A row shown before may have been the spring board's first, which
     // hides these.
-    show(childAt(row, "Image_3"), true);
-    show(childAt(row, "ID"), true);
-    show(childAt(row, "txtRank"), true);
-    showHead(childAt(row, "Image_3"), textField(entry, "photo"), kRowHeadSide);
-    updateRankValue(childAt(row, "mingci"), childAt(row, "mingci_2"), ranking);
-    setText(childAt(row, "nicheng"), core::subUTF8String(textField(entry, "nick_name"), 30));
-    setText(childAt(row, "ID"), "ID:" + textField(entry, "gameid"));
-    setText(childAt(row, "txtRank"),
+    show(core::childAtPath(row, "Image_3"), true);
+    show(core::childAtPath(row, "ID"), true);
+    show(core::childAtPath(row, "txtRank"), true);
+    showHead(core::childAtPath(row, "Image_3"), textField(entry, "photo"), kRowHeadSide);
+    updateRankValue(core::childAtPath(row, "mingci"), core::childAtPath(row, "mingci_2"), ranking);
+    setText(core::childAtPath(row, "nicheng"),
+            core::subUTF8String(textField(entry, "nick_name"), 30));
+    setText(core::childAtPath(row, "ID"), "ID:" + textField(entry, "gameid"));
+    setText(core::childAtPath(row, "txtRank"),
             core::numberToString(core::Value(integer(entry, "valuesnum")), type));
     const char* icon = nullptr;
     for (const auto& [iconType, name] : kIcons)
         if (iconType == type) icon = name;
-    for (const char* name : kIconNames) show(childAt(row, name), icon && std::string(name) == icon);
+    for (const char* name : kIconNames)
+        show(core::childAtPath(row, name), icon && std::string(name) == icon);
     if (icon) {
-        if (auto node = childAt(row, icon); node) {
+        if (auto node = core::childAtPath(row, icon); node) {
             const float right = node->getPosition().x +
                                 node->getContentSize().width * (1 - node->getAnchorPoint().x);
-            if (auto rank = childAt(row, "txtRank"))
+            if (auto rank = core::childAtPath(row, "txtRank"))
                 rank->setPosition({right + 6, rank->getPosition().y});
         }
     }
-    show(childAt(row, "spec_award"), false);
-    show(childAt(row, "Text_Iphone"), false);
-    show(childAt(row, "IphoneX"), false);
+    show(core::childAtPath(row, "spec_award"), false);
+    show(core::childAtPath(row, "Text_Iphone"), false);
+    show(core::childAtPath(row, "IphoneX"), false);
     if (type != RANK_SPRINE) return;
     if (ranking == 1) {
-        show(childAt(row, "IphoneX"), true);
+        show(core::childAtPath(row, "IphoneX"), true);
         if (integer(entry, "gameid") != 10000) return;
-        show(childAt(row, "Text_Iphone"), true);
-        for (const char* hidden : {"Image_3", "ID", "txtRank"}) show(childAt(row, hidden), false);
-        for (const char* name : kIconNames) show(childAt(row, name), false);
+        show(core::childAtPath(row, "Text_Iphone"), true);
+        for (const char* hidden : {"Image_3", "ID", "txtRank"})
+            show(core::childAtPath(row, hidden), false);
+        for (const char* name : kIconNames) show(core::childAtPath(row, name), false);
         return;
     }
     const std::string award = springAward(ranking);
     if (award.empty()) return;
-    show(childAt(row, "spec_award"), true);
-    setText(childAt(row, "spec_award/text"), award);
+    show(core::childAtPath(row, "spec_award"), true);
+    setText(core::childAtPath(row, "spec_award/text"), award);
 }
 
 void RankLayer::tableCellTouched(size_t index) {
@@ -326,18 +318,19 @@ void RankLayer::requestOtherRankData() {
 }
 
 void RankLayer::showUserInfoView(double coins, double beans, double redBag, double promotion) {
-    const auto bg = childAt(card_, "Image_bg");
-    if (auto head = childAt(bg, "xx_touxiang")) {
+    const auto bg = core::childAtPath(card_, "Image_bg");
+    if (auto head = core::childAtPath(bg, "xx_touxiang")) {
         head->removeAllChildren();
         if (touched_) showHead(head, textField(*touched_, "photo"), kCardHeadSide);
     }
-    setText(childAt(bg, "wz_nicheng_0"),
+    setText(core::childAtPath(bg, "wz_nicheng_0"),
             touched_ ? core::subUTF8String(textField(*touched_, "nick_name"), 24) : "");
-    setText(childAt(bg, "wz_wjID_0"), touched_ ? textField(*touched_, "gameid") : "");
-    setText(childAt(bg, "txt_jinbi"), core::numberToString(core::Value(coins)));
-    setText(childAt(bg, "txt_jindou"), core::numberToString(core::Value(beans)));
-    setText(childAt(bg, "txt_tuiguang"), core::numberToString(core::Value(promotion)));
-    setText(childAt(bg, "txt_hongbao"), core::numberToString(core::Value(redBag), RANK_REDBAG));
+    setText(core::childAtPath(bg, "wz_wjID_0"), touched_ ? textField(*touched_, "gameid") : "");
+    setText(core::childAtPath(bg, "txt_jinbi"), core::numberToString(core::Value(coins)));
+    setText(core::childAtPath(bg, "txt_jindou"), core::numberToString(core::Value(beans)));
+    setText(core::childAtPath(bg, "txt_tuiguang"), core::numberToString(core::Value(promotion)));
+    setText(core::childAtPath(bg, "txt_hongbao"),
+            core::numberToString(core::Value(redBag), RANK_REDBAG));
     card_->setVisible(true);
     if (bg) {
         bg->stopAllActions();

@@ -1,8 +1,7 @@
 #include "match/common_mactchSignDetailView.h"
 
-#include <sstream>
-
 #include "core/Clock.h"
+#include "core/GlobalFunView.h"
 #include "core/UserInfo.h"
 #include "core/UserInfoMatchConfig.h"
 #include "core/customWidget.h"
@@ -19,14 +18,6 @@ constexpr const char* kTick = "signDetailTick";
 constexpr const char* kPoll = "signDetailPoll";
 constexpr const char* kTabs[] = {"btn_gaishu", "btn_guize", "btn_jiangli"};
 constexpr const char* kPanels[] = {"Panel_gaishu", "Panel_rule", "Panel_jiangli"};
-
-engine::NodePtr childAt(const engine::NodePtr& root, const std::string& path) {
-    engine::NodePtr node = root;
-    std::istringstream names(path);
-    std::string name;
-    while (node && std::getline(names, name, '/')) node = node->getChildByName(name);
-    return node;
-}
 
 void setText(const engine::NodePtr& node, const std::string& text) {
     if (auto label = std::dynamic_pointer_cast<engine::ui::Text>(node)) label->setString(text);
@@ -66,7 +57,7 @@ void common_mactchSignDetailView::onCreate() {
 }
 
 engine::NodePtr common_mactchSignDetailView::at(const std::string& path) const {
-    return childAt(dikuang, path);
+    return core::childAtPath(dikuang, path);
 }
 
 void common_mactchSignDetailView::wireTabs() {
@@ -228,9 +219,9 @@ void common_mactchSignDetailView::setPrizeContent(
         item->setName("room_item");
         item->setAnchorPoint({0.5f, 0.5f});
         item->setPosition({width / 2, 20});
-        setText(childAt(item, "Panel_1/Text_index"),
+        setText(core::childAtPath(item, "Panel_1/Text_index"),
                 rankText(prize.rank_begein(), prize.rank_end()));
-        setText(childAt(item, "Panel_1/Text_info"), prize.other_award());
+        setText(core::childAtPath(item, "Panel_1/Text_info"), prize.other_award());
         row->addChild(item);
         prizeTable_->pushBackCustomItem(row);
     }

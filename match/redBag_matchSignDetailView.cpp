@@ -1,7 +1,6 @@
 #include "match/redBag_matchSignDetailView.h"
 
-#include <sstream>
-
+#include "core/GlobalFunView.h"
 #include "core/customWidget.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
@@ -32,11 +31,7 @@ std::shared_ptr<redBag_matchSignDetailView> redBag_matchSignDetailView::create()
 }
 
 engine::NodePtr redBag_matchSignDetailView::at(const std::string& path) const {
-    engine::NodePtr node = I_Bg;
-    std::istringstream names(path);
-    std::string name;
-    while (node && std::getline(names, name, '/')) node = node->getChildByName(name);
-    return node;
+    return core::childAtPath(I_Bg, path);
 }
 
 void redBag_matchSignDetailView::onCreate() {
