@@ -105,4 +105,15 @@ class OpenerFixture : public AppFixture {
     std::size_t forwarded_ = 0;
 };
 
+// The fixture for tests that play whole rounds: the bot seat answers each
+// turn after 100 ms.
+class PlayingRoadFixture : public OpenerFixture {
+  protected:
+    tools::LoopbackWorld::Options worldOptions() const override {
+        tools::LoopbackWorld::Options options;
+        options.timing.bot = std::chrono::milliseconds(100);
+        return options;
+    }
+};
+
 }  // namespace testkit

@@ -18,14 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using app::AutoplayDriver;
 
-class RoadRepaintTest : public testkit::OpenerFixture {
-  protected:
-    tools::LoopbackWorld::Options worldOptions() const override {
-        tools::LoopbackWorld::Options options;
-        options.timing.bot = 100ms;
-        return options;
-    }
-};
+class RoadRepaintTest : public testkit::PlayingRoadFixture {};
 
 TEST_F(RoadRepaintTest, EveryFrameFromTheHallThroughARoundAndBackEqualsAWholeRepaint) {
     ASSERT_NO_FATAL_FAILURE(enterHall(testkit::Profile::windows));

@@ -54,14 +54,7 @@ bool drawsAPicture(engine::render::Canvas& canvas, const engine::Director& direc
     return false;
 }
 
-class RoadSceneChangeTest : public testkit::OpenerFixture {
-  protected:
-    tools::LoopbackWorld::Options worldOptions() const override {
-        tools::LoopbackWorld::Options options;
-        options.timing.bot = 100ms;
-        return options;
-    }
-};
+class RoadSceneChangeTest : public testkit::PlayingRoadFixture {};
 
 TEST_F(RoadSceneChangeTest, LeavingTheTableAndTheRoomsShowsTheOldScreenOrTheNewOne) {
     ASSERT_NO_FATAL_FAILURE(enterHall(testkit::Profile::windows));

@@ -101,6 +101,16 @@ class HallScreenFixture : public PlazaFixture {
         deliver(kHall, 22, roomsReply(page, rooms));
     }
 
+    // The player's balance reply with `coins` gold coins.
+    void deliverCoins(int64_t coins) {
+        bs::client::QueryFundRsp reply;
+        reply.set_user_id(kUserId);
+        auto* item = reply.add_fund_items();
+        item->set_id(10);
+        item->set_count(coins);
+        deliver(kClient, 11, reply);
+    }
+
     // The plans of a page as the hall server lists them.
     static bs::hallclient::GetAllPageToPlanRsp roomsReply(int page,
                                                           const std::vector<Room>& rooms) {

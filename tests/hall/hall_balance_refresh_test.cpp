@@ -29,15 +29,6 @@ class HallBalanceRefreshTest : public HallScreenFixture {
         ASSERT_NE(hallScreen(), nullptr);
     }
 
-    void deliverCoins(int64_t coins) {
-        bs::client::QueryFundRsp reply;
-        reply.set_user_id(kUserId);
-        auto* item = reply.add_fund_items();
-        item->set_id(10);
-        item->set_count(coins);
-        deliver(kClient, 11, reply);
-    }
-
     // The recharge centre as the player opens it: the top bar's shop button.
     std::shared_ptr<shop::mjhall_shop> openShop() {
         if (!tap("redBagHall/btn_mall")) return nullptr;

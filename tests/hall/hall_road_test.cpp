@@ -223,12 +223,7 @@ TEST_F(HallRoadTest, ABalanceReplyRedrawsTheHallsBalancesOnce) {
 
     for (int64_t coins : {5000, 777}) {
         const int before = (*counting)->refreshes;
-        bs::client::QueryFundRsp reply;
-        reply.set_user_id(kUserId);
-        auto* item = reply.add_fund_items();
-        item->set_id(10);
-        item->set_count(coins);
-        deliver(kClient, 11, reply);
+        deliverCoins(coins);
         EXPECT_EQ((*counting)->refreshes - before, 1) << coins;
         EXPECT_EQ(textAt("redBagHall/hall_top/label_coin"), std::to_string(coins));
     }
